@@ -1,0 +1,46 @@
+# Set-up and everyday commands. Each first makes sure the system packages
+# are there (tools/deps.sh), then configures and builds as needed.
+BUILD      ?= build
+SANITIZE   ?= build-sanitize
+GENERATOR  := -G Ninja
+JOBS       := $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all deps build run test test-sanitize bench screenshot clean
+
+all: build
+
+deps:
+	@tools/deps.sh
+
+$(BUILD)/build.ninja: | deps
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD)
+
+run: build
+	$(BUILD)/Tarmigo
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+$(SANITIZE)/build.ninja: | deps
+	cmake -S . -B $(SANITIZE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DTARMIGO_SANITIZE=ON
+
+test-sanitize: deps $(SANITIZE)/build.ninja
+	cmake --build $(SANITIZE)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
+
+bench: build
+	cmake --build $(BUILD) --target bench
+
+# A look at the running program without a display: tools/screenshot.sh
+# starts it under a virtual X server and saves the screen as a PNG.
+screenshot: build
+	tools/deps.sh screenshot
+	tools/screenshot.sh $(BUILD)/Tarmigo $(BUILD)/screenshot.png
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE)

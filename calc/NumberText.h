@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// The two readings of a text as a number, and the plain text of a number.
+// The program uses one number locale whatever the system's: "." is the
+// decimal point and "," groups thousands.
+
+// Strict reading: the whole text, blanks around it aside, must be a number
+// ("1,234.5", "-.5", "2e3"). Empty text, junk or an out-of-range value fails.
+std::optional<double> NumberStrict(QStringView text);
+
+// Leading-number reading: the number at the start of the text, blanks
+// skipped, up to the first character that cannot continue it ("12abc" is 12).
+// Empty text or junk gives 0.
+double NumberLeading(QStringView text);
+
+// The plain decimal text of a number: at most 15 significant digits, no
+// grouping, no exponent, no trailing zeros ("1.377", "0.25", "-3", "1").
+// A value that is not finite has no text: the empty text.
+QString NumberPlain(double value);

@@ -1,0 +1,31 @@
+#!/bin/sh
+# Checks the Debian packages the build and the tests need and installs the
+# missing ones. Costs one dpkg-query call when everything is present.
+set -eu
+
+packages="g++ make cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite qt6-qpa-plugins libgl-dev fonts-dejavu-core fontconfig"
+# "deps.sh screenshot" adds what tools/screenshot.sh needs.
+if [ "${1:-}" = "screenshot" ]; then
+    packages="$packages xvfb xauth imagemagick"
+fi
+
+# dpkg-query prints "installed" only for packages that are fully there.
+missing=""
+for p in $packages; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+    [ "$status" = "installed" ] || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" != "0" ]; then
+    echo "Tarmigo needs these Debian packages:$missing" >&2
+    echo "Install them with:" >&2
+    echo "    sudo apt-get update && sudo apt-get install -y$missing" >&2
+    exit 1
+fi
+
+echo "Installing:$missing"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -q
+# shellcheck disable=SC2086
+apt-get install -y -q --no-install-recommends $missing
