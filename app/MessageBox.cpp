@@ -1,0 +1,88 @@
+#include "app/MessageBox.h"
+
+#include "app/Edition.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QMessageBox::Icon IconOf(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MsgIcon::Critical:
+        return QMessageBox::Critical;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton ButtonOf(MsgResult result)
+{
+    switch (result) {
+    case MsgResult::Ok:
+        return QMessageBox::Ok;
+    case MsgResult::Cancel:
+        return QMessageBox::Cancel;
+    case MsgResult::Yes:
+        return QMessageBox::Yes;
+    case MsgResult::No:
+        return QMessageBox::No;
+    case MsgResult::Retry:
+        return QMessageBox::Retry;
+    case MsgResult::Abort:
+        return QMessageBox::Abort;
+    case MsgResult::Ignore:
+        return QMessageBox::Ignore;
+    }
+    return QMessageBox::Ok;
+}
+
+MsgResult Present(const MsgRequest& request)
+{
+    QMessageBox box(IconOf(request.icon), request.title.value_or(ProgramTitle()),
+                    MsgDisplayText(request.text), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    const auto buttons = MsgButtonList(request.buttons);
+    QAbstractButton* escape = nullptr;
+    for (MsgResult result : buttons) {
+        QPushButton* button = box.addButton(ButtonOf(result));
+        if (result == MsgResult::Cancel || (result == MsgResult::No && !escape) ||
+            buttons.size() == 1)
+            escape = button;
+    }
+    box.setDefaultButton(
+        qobject_cast<QPushButton*>(box.button(ButtonOf(MsgDefaultAnswer(request)))));
+    if (escape)
+        box.setEscapeButton(escape);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    for (MsgResult result : buttons)
+        if (clicked && clicked == box.button(ButtonOf(result)))
+            return result;
+    return MsgDefaultAnswer(request);
+}
+
+} // namespace
+
+void InstallMessageBoxes()
+{
+    MsgSetPresenter(Present);
+}
+
+QString MsgDisplayText(const QString& text)
+{
+    QString display = text;
+    display.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    display.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return display;
+}

@@ -1,0 +1,422 @@
+#include "data/Database.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTime>
+#include <QUrl>
+
+#include <cmath>
+#include <limits>
+
+Database gDb;
+
+const QString kEngineSource = QStringLiteral("SQLite");
+const QString kDataSource = QStringLiteral("Tarmigo");
+
+namespace {
+
+// SQLite's result codes for a broken key.
+constexpr int kSqliteConstraint = 19;
+constexpr int kSqliteConstraintPrimaryKey = 1555;
+constexpr int kSqliteConstraintUnique = 2067;
+
+// Values reach SQLite in the stored forms: yes/no as -1 and 0, dates and
+// times as ISO texts, whole numbers as integers, so that a text column
+// compared with 12.0 matches "12".
+QVariant StoredForm(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return value;
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+        return SqlYesNo(value.toBool());
+    case QMetaType::QDate:
+        return value.toDate().toString(Qt::ISODate);
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        if (!std::isfinite(d))
+            throw DataError(kErrBadNumber, kDataSource,
+                            QStringLiteral("A number out of range cannot be stored."));
+        if (d == std::trunc(d) && std::fabs(d) < 9.0e15)
+            return static_cast<qint64>(d);
+        return d;
+    }
+    default:
+        return value;
+    }
+}
+
+std::shared_ptr<const Record::Columns> ColumnsOf(const QSqlRecord& rec)
+{
+    auto columns = std::make_shared<Record::Columns>();
+    for (int i = 0; i < rec.count(); ++i) {
+        const QString name = rec.fieldName(i);
+        columns->names << name;
+        columns->index.insert(name.toLower(), i);
+    }
+    return columns;
+}
+
+int NextConnectionNumber()
+{
+    static int number = 0;
+    return ++number;
+}
+
+} // namespace
+
+DataError::DataError(int number, QString source, QString description)
+    : m_number(number)
+    , m_source(std::move(source))
+    , m_description(std::move(description))
+    , m_what(QStringLiteral("Error %1 (%2): %3").arg(number).arg(m_source, m_description).toUtf8())
+{}
+
+bool DataError::isDuplicateKey() const
+{
+    return m_number == kErrDuplicateKey;
+}
+
+int Record::Columns::indexOf(const QString& name) const
+{
+    return index.value(name.toLower(), -1);
+}
+
+Record::Record(std::shared_ptr<const Columns> columns, QVariantList values)
+    : m_columns(std::move(columns))
+    , m_values(std::move(values))
+{}
+
+QVariant Record::value(const QString& name) const
+{
+    const int i = m_columns ? m_columns->indexOf(name) : -1;
+    if (i < 0)
+        throw DataError(kErrItemNotFound, kDataSource,
+                        QStringLiteral("Item not found in this collection: %1").arg(name));
+    return m_values.value(i);
+}
+
+Database::~Database()
+{
+    // Only the handle goes; the process end releases the file (Qt's own
+    // connection registry may already be gone here).
+    m_db.reset();
+}
+
+void Database::open(const QString& path, int busyTimeoutMs)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        throw DataError(kErrCantOpen, kDataSource,
+                        QStringLiteral("Could not find file '%1'.").arg(path));
+    if (!info.isFile())
+        throw DataError(kErrCantOpen, kDataSource, QStringLiteral("'%1' is not a file.").arg(path));
+
+    const QString name = QStringLiteral("tarmigo-%1").arg(NextConnectionNumber());
+    std::optional<DataError> error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        // mode=rw: open the file that is there, never create one.
+        db.setDatabaseName(
+            QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+            QStringLiteral("?mode=rw"));
+        db.setConnectOptions(
+            QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+        if (!db.open()) {
+            error = DataError(kErrCantOpen, kEngineSource, db.lastError().databaseText());
+        } else {
+            // A file that is not a database, or that another program holds,
+            // fails on its first read; a write lock shows it can be written.
+            for (const auto* probe :
+                 {"SELECT count(*) FROM sqlite_schema", "BEGIN IMMEDIATE", "ROLLBACK"}) {
+                QSqlQuery q(db);
+                if (q.exec(QString::fromLatin1(probe)))
+                    continue;
+                const QSqlError e = q.lastError();
+                const int code = e.nativeErrorCode().toInt() & 0xff;
+                QString text;
+                if (code == kErrNotADatabase)
+                    text = QStringLiteral("The file '%1' is not a database.");
+                else if (code == kErrBusy)
+                    text = QStringLiteral("The database '%1' is in use by another program.");
+                else if (code == kErrReadOnly)
+                    text = QStringLiteral("The database '%1' is read-only.");
+                else
+                    text =
+                        QStringLiteral("The database '%1' cannot be opened: ") + e.databaseText();
+                error = DataError(code, kEngineSource, text.arg(path));
+                break;
+            }
+        }
+        if (error)
+            db.close();
+    }
+    if (error) {
+        QSqlDatabase::removeDatabase(name);
+        throw *error;
+    }
+
+    // The new file replaces the old one only once it is known to work.
+    close();
+    m_db = QSqlDatabase::database(name, false);
+    m_name = name;
+    m_path = path;
+    m_depth = 0;
+}
+
+void Database::close()
+{
+    if (!m_db)
+        return;
+    m_db->close();
+    m_db.reset();
+    QSqlDatabase::removeDatabase(m_name);
+    m_name.clear();
+    m_path.clear();
+    m_depth = 0;
+}
+
+QSqlDatabase& Database::connection()
+{
+    if (!m_db)
+        throw DataError(kErrCantOpen, kDataSource, QStringLiteral("No database is open."));
+    return *m_db;
+}
+
+void Database::fail(const QSqlError& error)
+{
+    const int code = error.nativeErrorCode().toInt();
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    const bool duplicate = code == kSqliteConstraintPrimaryKey || code == kSqliteConstraintUnique ||
+                           ((code & 0xff) == kSqliteConstraint &&
+                            (text.contains(QLatin1String("UNIQUE constraint failed")) ||
+                             text.contains(QLatin1String("PRIMARY KEY"))));
+    throw DataError(duplicate ? kErrDuplicateKey : code, kEngineSource, text);
+}
+
+QSqlQuery Database::run(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q(connection());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        fail(q.lastError());
+    for (const QVariant& p : params)
+        q.addBindValue(StoredForm(p));
+    if (!q.exec())
+        fail(q.lastError());
+    return q;
+}
+
+int Database::exec(const QString& sql, const QVariantList& params)
+{
+    return run(sql, params).numRowsAffected();
+}
+
+qint64 Database::insert(const QString& sql, const QVariantList& params)
+{
+    return run(sql, params).lastInsertId().toLongLong();
+}
+
+void Database::forEach(const QString& sql, const QVariantList& params,
+                       const std::function<void(const Record&)>& each)
+{
+    QSqlQuery q = run(sql, params);
+    const auto columns = ColumnsOf(q.record());
+    const int n = static_cast<int>(columns->names.size());
+    while (q.next()) {
+        QVariantList values;
+        values.reserve(n);
+        for (int i = 0; i < n; ++i)
+            values << q.value(i);
+        each(Record(columns, std::move(values)));
+    }
+    if (q.lastError().isValid())
+        fail(q.lastError());
+}
+
+RecordSet Database::query(const QString& sql, const QVariantList& params)
+{
+    RecordSet rows;
+    forEach(sql, params, [&rows](const Record& r) { rows.push_back(r); });
+    return rows;
+}
+
+std::optional<Record> Database::first(const QString& sql, const QVariantList& params)
+{
+    std::optional<Record> row;
+    // Only the first row is read; the statement ends with the query.
+    QSqlQuery q = run(sql, params);
+    if (q.next()) {
+        const auto columns = ColumnsOf(q.record());
+        QVariantList values;
+        for (int i = 0; i < columns->names.size(); ++i)
+            values << q.value(i);
+        row = Record(columns, std::move(values));
+    } else if (q.lastError().isValid()) {
+        fail(q.lastError());
+    }
+    return row;
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& params)
+{
+    const auto row = first(sql, params);
+    return row ? row->value(0) : QVariant();
+}
+
+void Database::runScript(const QString& script)
+{
+    Transaction tx(*this);
+    for (const QString& statement : SplitSqlScript(script))
+        exec(statement);
+    tx.commit();
+}
+
+QStringList Database::tables()
+{
+    QStringList names;
+    for (const Record& r :
+         query(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND "
+                              "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid")))
+        names << r.value(0).toString();
+    return names;
+}
+
+std::optional<QString> Database::tableName(const QString& name)
+{
+    const QVariant found =
+        scalar(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND "
+                              "name = ? COLLATE NOCASE AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"),
+               {name});
+    if (!found.isValid() || name.isEmpty())
+        return std::nullopt;
+    return found.toString();
+}
+
+QStringList Database::columns(const QString& table)
+{
+    QStringList names;
+    for (const Record& r :
+         query(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table}))
+        names << r.value(0).toString();
+    return names;
+}
+
+std::optional<QString> Database::columnName(const QString& table, const QString& column)
+{
+    const QVariant found = scalar(
+        QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+        {table, column});
+    if (!found.isValid() || column.isEmpty())
+        return std::nullopt;
+    return found.toString();
+}
+
+Transaction::Transaction(Database& db)
+    : m_db(db)
+    , m_level(db.m_depth + 1)
+{
+    m_db.exec(m_level == 1 ? QStringLiteral("BEGIN IMMEDIATE")
+                           : QStringLiteral("SAVEPOINT tx%1").arg(m_level));
+    m_db.m_depth = m_level;
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        return;
+    m_db.exec(m_level == 1 ? QStringLiteral("COMMIT")
+                           : QStringLiteral("RELEASE tx%1").arg(m_level));
+    m_done = true;
+    m_db.m_depth = m_level - 1;
+}
+
+Transaction::~Transaction()
+{
+    if (m_done)
+        return;
+    try {
+        if (m_level == 1) {
+            m_db.exec(QStringLiteral("ROLLBACK"));
+        } else {
+            m_db.exec(QStringLiteral("ROLLBACK TO tx%1").arg(m_level));
+            m_db.exec(QStringLiteral("RELEASE tx%1").arg(m_level));
+        }
+    } catch (const DataError&) {
+        // SQLite has already ended a transaction it could not keep.
+    }
+    m_db.m_depth = m_level - 1;
+}
+
+QString SqlName(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+bool ReadYesNo(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return false;
+    if (value.metaType().id() == QMetaType::QString)
+        return value.toString().trimmed().toDouble() != 0.0;
+    return value.toDouble() != 0.0;
+}
+
+QVariant NullValue()
+{
+    return QVariant::fromValue(nullptr);
+}
+
+QStringList SplitSqlScript(const QString& script)
+{
+    QStringList statements;
+    QString current;
+    const int n = static_cast<int>(script.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = script.at(i);
+        const QChar next = i + 1 < n ? script.at(i + 1) : QChar();
+        if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            while (i < n && script.at(i) != QLatin1Char('\n'))
+                ++i;
+            current += QLatin1Char('\n');
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            i += 2;
+            while (i + 1 < n &&
+                   !(script.at(i) == QLatin1Char('*') && script.at(i + 1) == QLatin1Char('/')))
+                ++i;
+            ++i;
+            current += QLatin1Char(' ');
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') ||
+                   c == QLatin1Char('[')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            current += c;
+            for (++i; i < n; ++i) {
+                current += script.at(i);
+                if (script.at(i) == close) {
+                    // A doubled quote stays inside the literal.
+                    if (close != QLatin1Char(']') && i + 1 < n && script.at(i + 1) == close) {
+                        current += script.at(++i);
+                        continue;
+                    }
+                    break;
+                }
+            }
+        } else if (c == QLatin1Char(';')) {
+            if (!current.trimmed().isEmpty())
+                statements << current.trimmed();
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        statements << current.trimmed();
+    return statements;
+}

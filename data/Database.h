@@ -1,0 +1,168 @@
+#pragma once
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QSqlError;
+class QSqlQuery;
+
+// The error of a database operation: a number, the component that raised it
+// and a description. Engine errors carry SQLite's result code, except a
+// broken unique key, which carries kErrDuplicateKey.
+class DataError : public std::exception {
+public:
+    DataError(int number, QString source, QString description);
+
+    int number() const { return m_number; }
+    const QString& source() const { return m_source; }
+    const QString& description() const { return m_description; }
+    bool isDuplicateKey() const;
+    const char* what() const noexcept override { return m_what.constData(); }
+
+private:
+    int m_number;
+    QString m_source;
+    QString m_description;
+    QByteArray m_what;
+};
+
+constexpr int kErrDuplicateKey = 3022;
+constexpr int kErrItemNotFound = 3265;
+// SQLite's own result codes that the open reports.
+constexpr int kErrBusy = 5;
+constexpr int kErrReadOnly = 8;
+constexpr int kErrCantOpen = 14;
+constexpr int kErrNotADatabase = 26;
+// A value its column cannot take (SQLite's "datatype mismatch").
+constexpr int kErrBadNumber = 20;
+
+// The sources of errors: SQLite itself, or the program's own data layer.
+extern const QString kEngineSource;
+extern const QString kDataSource;
+
+// One row of a result: values by position or by column name (names compare
+// without case). A Null column reads as a null QVariant.
+class Record {
+public:
+    struct Columns {
+        QStringList names;
+        QHash<QString, int> index; // lower-case name -> position
+        int indexOf(const QString& name) const;
+    };
+
+    Record() = default;
+    Record(std::shared_ptr<const Columns> columns, QVariantList values);
+
+    int count() const { return static_cast<int>(m_values.size()); }
+    QString name(int i) const { return m_columns ? m_columns->names.value(i) : QString(); }
+    bool has(const QString& name) const { return m_columns && m_columns->indexOf(name) >= 0; }
+    QVariant value(int i) const { return m_values.value(i); }
+    // A column the row does not have is a programming fault: DataError.
+    QVariant value(const QString& name) const;
+    bool isNull(const QString& name) const { return value(name).isNull(); }
+
+private:
+    std::shared_ptr<const Columns> m_columns;
+    QVariantList m_values;
+};
+
+using RecordSet = std::vector<Record>;
+
+// The one connection of the program to its database file. Every statement
+// takes its values as bound parameters; every failure is thrown as DataError.
+class Database {
+public:
+    Database() = default;
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens an existing database file for reading and writing, never
+    // creating one, and probes it at once: a missing file, a file that is not
+    // a database, a write-protected or a locked one fails here.
+    void open(const QString& path, int busyTimeoutMs = 5000);
+    void close();
+    bool isOpen() const { return m_db.has_value(); }
+    const QString& path() const { return m_path; }
+
+    // Runs one statement; returns the number of rows it changed.
+    int exec(const QString& sql, const QVariantList& params = {});
+    // Runs an INSERT; returns the key the database gave the new row.
+    qint64 insert(const QString& sql, const QVariantList& params = {});
+    RecordSet query(const QString& sql, const QVariantList& params = {});
+    // Calls each for every row without keeping them all.
+    void forEach(const QString& sql, const QVariantList& params,
+                 const std::function<void(const Record&)>& each);
+    std::optional<Record> first(const QString& sql, const QVariantList& params = {});
+    // First column of the first row; an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // Runs a script of statements separated by semicolons, in one transaction.
+    void runScript(const QString& script);
+
+    // Schema probes; names compare without case.
+    QStringList tables();
+    std::optional<QString> tableName(const QString& name);
+    QStringList columns(const QString& table);
+    std::optional<QString> columnName(const QString& table, const QString& column);
+
+    int transactionDepth() const { return m_depth; }
+
+private:
+    friend class Transaction;
+    QSqlDatabase& connection();
+    // Prepares, binds and runs one statement; throws on failure.
+    QSqlQuery run(const QString& sql, const QVariantList& params);
+    [[noreturn]] static void fail(const QSqlError& error);
+
+    std::optional<QSqlDatabase> m_db;
+    QString m_name;
+    QString m_path;
+    int m_depth = 0;
+};
+
+// One unit of work: rolled back unless committed. Nested units become
+// savepoints of the outer transaction.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& m_db;
+    int m_level;
+    bool m_done = false;
+};
+
+// The open database of the program.
+extern Database gDb;
+
+// A table or column name quoted for SQL. Only names checked against the
+// schema, or the program's own, ever reach it.
+QString SqlName(const QString& name);
+
+// Yes/no values are stored as -1 and 0; any non-zero value reads as yes.
+inline int SqlYesNo(bool yes)
+{
+    return yes ? -1 : 0;
+}
+bool ReadYesNo(const QVariant& value);
+
+// The Null value of the look-ups and the record helpers, as opposed to an
+// invalid QVariant, which stands for a value never assigned.
+QVariant NullValue();
+
+// The statements of a script, split at semicolons outside quotes and comments.
+QStringList SplitSqlScript(const QString& script);

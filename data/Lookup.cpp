@@ -1,0 +1,112 @@
+#include "data/Lookup.h"
+
+#include "data/Message.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+void ParameterError(const QString& text, const QString& title, MsgIcon icon)
+{
+    MsgRequest request;
+    request.text = text;
+    request.title = title;
+    request.icon = icon;
+    MsgShow(request);
+}
+
+bool IsEmptyArgument(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return true;
+    return value.metaType().id() == QMetaType::QString && value.toString().isEmpty();
+}
+
+QString RequireTable(Database& db, const QString& table)
+{
+    if (auto name = db.tableName(table))
+        return *name;
+    throw DataError(kErrItemNotFound, kDataSource,
+                    QStringLiteral("The table '%1' does not exist.").arg(table));
+}
+
+QString RequireColumn(Database& db, const QString& table, const QString& column)
+{
+    if (auto name = db.columnName(table, column))
+        return *name;
+    throw DataError(kErrItemNotFound, kDataSource,
+                    QStringLiteral("The table '%1' has no column '%2'.").arg(table, column));
+}
+
+} // namespace
+
+bool TableDelCheck(const QString& table, const QString& column, const QVariant& key)
+{
+    if (table.isEmpty() || column.isEmpty() || IsEmptyArgument(key)) {
+        ParameterError(QStringLiteral("TableDelCheck() Parameter Error"),
+                       QStringLiteral("TableDelCheck()"), MsgIcon::Exclamation);
+        return false;
+    }
+    const QString t = RequireTable(gDb, table);
+    const QString c = RequireColumn(gDb, t, column);
+    const QVariant found = gDb.scalar(
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(SqlName(t), SqlName(c)), {key});
+    return !found.isValid();
+}
+
+QVariant TableLookup(Database& db, const QString& strTable, const QString& strLook,
+                     const QString& strFind, const QVariant& vntSearchVal)
+{
+    const auto table = db.tableName(strTable);
+    std::optional<QString> look;
+    std::optional<QString> find;
+    QString line;
+    if (!table) {
+        line = QStringLiteral("    strTable: ") + strTable;
+    } else if (!(look = db.columnName(*table, strLook))) {
+        line = QStringLiteral("     strLook: ") + strLook + kCrLf;
+    } else if (!(find = db.columnName(*table, strFind))) {
+        line = QStringLiteral("     strFind: ") + strFind;
+    } else if (!vntSearchVal.isValid()) {
+        line = QStringLiteral("vntSearchVal: ");
+    }
+    if (!line.isEmpty()) {
+        ParameterError(QStringLiteral("The following parameters are in error") + kCrLf + line,
+                       QStringLiteral("TableLookup()"), MsgIcon::Critical);
+        return QString(QLatin1String(""));
+    }
+
+    // The first row in the table's own order, as the look-up always did.
+    const auto row =
+        db.first(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
+                     .arg(SqlName(*find), SqlName(*table), SqlName(*look)),
+                 {vntSearchVal});
+    if (!row)
+        return QString(QLatin1String(""));
+    const QVariant value = row->value(0);
+    return value.isNull() ? NullValue() : value;
+}
+
+qint32 RecordAddName(const QString& name, const QString& table)
+{
+    const QString t = RequireTable(gDb, table);
+    const QStringList columns = gDb.columns(t);
+    if (columns.size() < 2)
+        throw DataError(kErrItemNotFound, kDataSource,
+                        QStringLiteral("The table '%1' has no name column.").arg(t));
+    const qint64 key = gDb.insert(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(SqlName(t), SqlName(columns.at(1))),
+        {name});
+    return static_cast<qint32>(key);
+}
+
+bool TableExists(Database& db, const QString& table)
+{
+    return db.tableName(table).has_value();
+}
+
+bool FieldExists(Database& db, const QString& table, const QString& column)
+{
+    const QString t = RequireTable(db, table);
+    return db.columnName(t, column).has_value();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "data/Database.h"
+
+#include <QString>
+#include <QVariant>
+
+// Small questions every window asks the database. Table and column names
+// are checked against the schema (without case) and quoted; values are bound.
+
+// True when no row of the table has the key in the column, that is when a
+// record the column refers to may be deleted. An empty argument is a
+// parameter error: reported, and false.
+bool TableDelCheck(const QString& table, const QString& column, const QVariant& key);
+
+// The value of strFind in the first row whose strLook equals vntSearchVal:
+// a null QVariant when that column is Null, the empty text when there is no
+// such row. Wrong names, or a value never assigned (an invalid QVariant), are
+// reported and give the empty text.
+QVariant TableLookup(Database& db, const QString& strTable, const QString& strLook,
+                     const QString& strFind, const QVariant& vntSearchVal);
+
+// Adds a name to a look-up table (key first, name second) and returns the
+// key the database gave it.
+qint32 RecordAddName(const QString& name, const QString& table);
+
+bool TableExists(Database& db, const QString& table);
+// The table must exist; for a missing one the item-not-found error is thrown.
+bool FieldExists(Database& db, const QString& table, const QString& column);

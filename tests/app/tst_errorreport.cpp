@@ -1,0 +1,142 @@
+#include "app/Edition.h"
+#include "app/ErrorReport.h"
+#include "app/MessageBox.h"
+#include "data/Message.h"
+#include "tests/support/TestSupport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+class TestErrorReport : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { TestSupport::InitEnvironment(); }
+
+    void errorMessage_data();
+    void errorMessage();
+    void duplicateOfARealSave();
+    void otherErrorKeepsThePendingChange();
+    void dialogShowsPlainTextAndTitles();
+};
+
+void TestErrorReport::errorMessage_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("errorSource");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("open") << 26 << "SQLite"
+                          << "The file 'x' is not a database."
+                          << "DataOpen()"
+                          << "Error # 26\r\nSource   SQLite\r\n\r\nThe file 'x' is not a database.";
+    QTest::newRow("empty parts") << 3022 << ""
+                                 << ""
+                                 << ""
+                                 << "Error # 3022\r\nSource   \r\n\r\n";
+    QTest::newRow("negative number") << -1 << "Tarmigo"
+                                     << "<b>not markup</b>"
+                                     << "Main()"
+                                     << "Error # -1\r\nSource   Tarmigo\r\n\r\n<b>not markup</b>";
+}
+
+void TestErrorReport::errorMessage()
+{
+    QFETCH(int, number);
+    QFETCH(QString, errorSource);
+    QFETCH(QString, description);
+    QFETCH(QString, source);
+    QFETCH(QString, text);
+    MsgScript script;
+    ErrorMessage(DataError(number, errorSource, description), source);
+    QCOMPARE(script.shown().size(), size_t(1));
+    const MsgRequest& box = script.shown().front();
+    QCOMPARE(box.text, text);
+    // The caller's source is the title, an empty one included.
+    QCOMPARE(box.title, std::optional<QString>(source));
+    QCOMPARE(box.icon, MsgIcon::Exclamation);
+    QCOMPARE(box.buttons, MsgButtons::Ok);
+}
+
+void TestErrorReport::duplicateOfARealSave()
+{
+    QTemporaryDir dir;
+    Database db;
+    db.open(TestSupport::CopyTemplate(dir.path()));
+    bool cancelled = false;
+    MsgScript script;
+    try {
+        db.exec(QStringLiteral(
+            "INSERT INTO tblRunType (lRunType_id, sRunType_nm) VALUES (2, 'Win Again')"));
+        QFAIL("a duplicate key was stored");
+    } catch (const DataError& e) {
+        DuplicateRecordCheck(e, [&cancelled] { cancelled = true; });
+    }
+    QVERIFY(cancelled);
+    QCOMPARE(script.shown().size(), size_t(1));
+    const MsgRequest& box = script.shown().front();
+    QCOMPARE(box.text, QStringLiteral("Duplicates Existing Record, Cannot Save"));
+    QCOMPARE(box.title, std::optional<QString>(QStringLiteral("Duplicate Record Error")));
+    QCOMPARE(box.icon, MsgIcon::Critical);
+    QCOMPARE(box.buttons, MsgButtons::Ok);
+    db.close();
+}
+
+void TestErrorReport::otherErrorKeepsThePendingChange()
+{
+    bool cancelled = false;
+    MsgScript script;
+    DuplicateRecordCheck(
+        DataError(19, QStringLiteral("SQLite"), QStringLiteral("NOT NULL constraint failed")),
+        [&cancelled] { cancelled = true; });
+    QVERIFY(!cancelled);
+    QCOMPARE(script.texts(),
+             QStringList{QStringLiteral(
+                 "Error # 19\r\nSource   SQLite\r\n\r\nNOT NULL constraint failed")});
+    QCOMPARE(script.shown().front().title, std::optional<QString>(QString()));
+}
+
+void TestErrorReport::dialogShowsPlainTextAndTitles()
+{
+    // The real dialog, answered by a click as a user would.
+    InstallMessageBoxes();
+    QString shownTitle;
+    QString shownText;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        shownTitle = box->windowTitle();
+        shownText = box->text();
+        format = box->textFormat();
+        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+    });
+    MsgRequest request;
+    request.text = QStringLiteral("Delete <b>this</b>?\r\nSecond line\rThird");
+    request.buttons = MsgButtons::YesNo;
+    request.icon = MsgIcon::Question;
+    QCOMPARE(MsgShow(request), MsgResult::No);
+    QCOMPARE(shownTitle, ProgramTitle());
+    QCOMPARE(shownText, QStringLiteral("Delete <b>this</b>?\nSecond line\nThird"));
+    QCOMPARE(format, Qt::PlainText);
+
+    SetProEdition(false);
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Tarmigo Drag"));
+        box->reject(); // closed without a choice: the default button
+    });
+    request.defaultButton = 1;
+    QCOMPARE(MsgShow(request), MsgResult::No);
+    SetProEdition(true);
+    MsgSetPresenter({});
+}
+
+QTEST_MAIN(TestErrorReport)
+#include "tst_errorreport.moc"

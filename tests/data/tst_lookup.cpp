@@ -1,0 +1,236 @@
+#include "data/Lookup.h"
+#include "data/Message.h"
+#include "tests/support/TestSupport.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestLookup : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { TestSupport::InitEnvironment(); }
+    void init();
+    void cleanup();
+
+    void delCheckParameterError_data();
+    void delCheckParameterError();
+    void delCheckFollowsTheRows();
+    void lookupParameterErrors_data();
+    void lookupParameterErrors();
+    void lookupFindsValues_data();
+    void lookupFindsValues();
+    void lookupTellsNoRowFromNull();
+    void addName();
+    void schemaProbes();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestLookup::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    gDb.open(TestSupport::CopyTemplate(m_dir->path()));
+    gDb.exec(QStringLiteral("INSERT INTO tblCars (lCar_id, sCar_nm, sCar_num) VALUES "
+                            "(7, 'Dragster', '007'), (8, 'Altered', '7'), (9, 'Vega', NULL)"));
+    gDb.exec(QStringLiteral(
+        "INSERT INTO tblOpponent (lOpponent_id, sOpponent_nm) VALUES (3, 'O''Hara')"));
+}
+
+void TestLookup::cleanup()
+{
+    gDb.close();
+    m_dir.reset();
+}
+
+void TestLookup::delCheckParameterError_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("key");
+    QTest::newRow("no table") << ""
+                              << "lCar_id" << QVariant(7);
+    QTest::newRow("no column") << "tblRuns"
+                               << "" << QVariant(7);
+    QTest::newRow("key never assigned") << "tblRuns"
+                                        << "lCar_id" << QVariant();
+    QTest::newRow("empty key") << "tblRuns"
+                               << "lCar_id" << QVariant(QString());
+}
+
+void TestLookup::delCheckParameterError()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QVariant, key);
+    MsgScript script;
+    QVERIFY(!TableDelCheck(table, column, key));
+    QCOMPARE(script.shown().size(), size_t(1));
+    const MsgRequest& box = script.shown().front();
+    QCOMPARE(box.text, QStringLiteral("TableDelCheck() Parameter Error"));
+    QCOMPARE(box.title, std::optional<QString>(QStringLiteral("TableDelCheck()")));
+    QCOMPARE(box.icon, MsgIcon::Exclamation);
+    QCOMPARE(box.buttons, MsgButtons::Ok);
+}
+
+void TestLookup::delCheckFollowsTheRows()
+{
+    MsgScript script;
+    QVERIFY(TableDelCheck(QStringLiteral("tblRuns"), QStringLiteral("lCar_id"), 7));
+    gDb.exec(
+        QStringLiteral("INSERT INTO tblRuns (lRun_id, lCar_id) VALUES (1, 7), (2, 7), (3, 8)"));
+    QVERIFY(!TableDelCheck(QStringLiteral("TBLRUNS"), QStringLiteral("LCAR_ID"), 7));
+    gDb.exec(QStringLiteral("DELETE FROM tblRuns WHERE lCar_id = 7"));
+    QVERIFY(TableDelCheck(QStringLiteral("tblRuns"), QStringLiteral("lCar_id"), 7));
+    QVERIFY(script.shown().empty());
+    // A name that is no part of the schema never reaches the statement.
+    QVERIFY_THROWS_EXCEPTION(DataError, TableDelCheck(QStringLiteral("tblRuns; DROP TABLE tblCars"),
+                                                      QStringLiteral("lCar_id"), 7));
+}
+
+void TestLookup::lookupParameterErrors_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("look");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("line");
+    // Only the first failing check is reported.
+    QTest::newRow("table") << "tblNoSuch"
+                           << "nope"
+                           << "nope" << QVariant(1) << "    strTable: tblNoSuch";
+    QTest::newRow("look column") << "tblViews"
+                                 << "lViewId"
+                                 << "nope" << QVariant(1) << "     strLook: lViewId\r\n";
+    QTest::newRow("find column") << "tblViews"
+                                 << "lView_id"
+                                 << "sTableName" << QVariant(1) << "     strFind: sTableName";
+    QTest::newRow("value never assigned") << "tblViews"
+                                          << "lView_id"
+                                          << "sTable_nm" << QVariant() << "vntSearchVal: ";
+    QTest::newRow("quoted name") << "tblViews\" WHERE 1=1 --"
+                                 << "lView_id"
+                                 << "sTable_nm" << QVariant(1)
+                                 << "    strTable: tblViews\" WHERE 1=1 --";
+}
+
+void TestLookup::lookupParameterErrors()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, look);
+    QFETCH(QString, find);
+    QFETCH(QVariant, value);
+    QFETCH(QString, line);
+    MsgScript script;
+    const QVariant result = TableLookup(gDb, table, look, find, value);
+    QCOMPARE(result, QVariant(QString(QLatin1String(""))));
+    QCOMPARE(script.shown().size(), size_t(1));
+    const MsgRequest& box = script.shown().front();
+    QCOMPARE(box.text, QStringLiteral("The following parameters are in error\r\n") + line);
+    QCOMPARE(box.title, std::optional<QString>(QStringLiteral("TableLookup()")));
+    QCOMPARE(box.icon, MsgIcon::Critical);
+}
+
+void TestLookup::lookupFindsValues_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("look");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("names without case") << "TBLVIEWS"
+                                        << "LVIEW_ID"
+                                        << "stable_nm" << QVariant(4) << "tblThrottleStopView";
+    QTest::newRow("key as text") << "tblViews"
+                                 << "lView_id"
+                                 << "sTable_nm" << QVariant(QStringLiteral("2")) << "tbl18MileView";
+    QTest::newRow("key as whole double") << "tblViews"
+                                         << "lView_id"
+                                         << "sTable_nm" << QVariant(3.0) << "tblProView";
+    QTest::newRow("apostrophe") << "tblOpponent"
+                                << "sOpponent_nm"
+                                << "lOpponent_id" << QVariant(QStringLiteral("O'Hara")) << "3";
+    QTest::newRow("text without case")
+        << "tblOpponent"
+        << "sOpponent_nm"
+        << "lOpponent_id" << QVariant(QStringLiteral("o'hara")) << "3";
+    QTest::newRow("numeric-looking text")
+        << "tblCars"
+        << "sCar_num"
+        << "sCar_nm" << QVariant(QStringLiteral("007")) << "Dragster";
+    QTest::newRow("number against text") << "tblCars"
+                                         << "sCar_num"
+                                         << "sCar_nm" << QVariant(7) << "Altered";
+    QTest::newRow("no row") << "tblViews"
+                            << "lView_id"
+                            << "sTable_nm" << QVariant(99) << "";
+    QTest::newRow("Null value finds nothing") << "tblCars"
+                                              << "sCar_num"
+                                              << "sCar_nm" << NullValue() << "";
+}
+
+void TestLookup::lookupFindsValues()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, look);
+    QFETCH(QString, find);
+    QFETCH(QVariant, value);
+    QFETCH(QString, expected);
+    MsgScript script;
+    const QVariant result = TableLookup(gDb, table, look, find, value);
+    QVERIFY(!result.isNull());
+    QCOMPARE(result.toString(), expected);
+    QVERIFY(script.shown().empty());
+}
+
+void TestLookup::lookupTellsNoRowFromNull()
+{
+    const QVariant nullColumn = TableLookup(
+        gDb, QStringLiteral("tblCars"), QStringLiteral("lCar_id"), QStringLiteral("sCar_num"), 9);
+    QVERIFY(nullColumn.isValid());
+    QVERIFY(nullColumn.isNull());
+    const QVariant noRow = TableLookup(gDb, QStringLiteral("tblCars"), QStringLiteral("lCar_id"),
+                                       QStringLiteral("sCar_num"), 10);
+    QVERIFY(!noRow.isNull());
+    QCOMPARE(noRow.toString(), QString());
+}
+
+void TestLookup::addName()
+{
+    const qint32 first =
+        RecordAddName(QStringLiteral("Super Pro"), QStringLiteral("tblEventClass"));
+    const qint32 second =
+        RecordAddName(QStringLiteral("O'Reilly's Class"), QStringLiteral("TBLEVENTCLASS"));
+    QVERIFY(first > 0);
+    QCOMPARE(second, first + 1);
+    QCOMPARE(gDb.scalar(QStringLiteral(
+                            "SELECT sEventClass_nm FROM tblEventClass WHERE lEventClass_id = ?"),
+                        {second})
+                 .toString(),
+             QStringLiteral("O'Reilly's Class"));
+    // Keys are never reused, even after the last row goes.
+    gDb.exec(QStringLiteral("DELETE FROM tblEventClass WHERE lEventClass_id = ?"), {second});
+    QCOMPARE(RecordAddName(QStringLiteral("Pro ET"), QStringLiteral("tblEventClass")), second + 1);
+    QVERIFY_THROWS_EXCEPTION(DataError,
+                             RecordAddName(QStringLiteral("x"), QStringLiteral("tblNoSuch")));
+}
+
+void TestLookup::schemaProbes()
+{
+    QVERIFY(!TableExists(gDb, QStringLiteral("tblNew")));
+    gDb.exec(QStringLiteral("CREATE TABLE tblNew (lNew_id INTEGER)"));
+    QVERIFY(TableExists(gDb, QStringLiteral("TBLNEW")));
+    QVERIFY(!TableExists(gDb, QStringLiteral("sqlite_sequence")));
+    QVERIFY(!TableExists(gDb, QString()));
+    QVERIFY(FieldExists(gDb, QStringLiteral("tblCars"), QStringLiteral("LCAR_ID")));
+    QVERIFY(!FieldExists(gDb, QStringLiteral("tblCars"), QStringLiteral("bDefault_fl")));
+    try {
+        FieldExists(gDb, QStringLiteral("tblNoSuch"), QStringLiteral("lCar_id"));
+        QFAIL("a missing table was probed");
+    } catch (const DataError& e) {
+        QCOMPARE(e.number(), kErrItemNotFound);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestLookup)
+#include "tst_lookup.moc"

@@ -1,0 +1,80 @@
+#include "tests/support/TestSupport.h"
+
+#include "data/Schema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTest>
+
+#include <memory>
+
+namespace TestSupport {
+
+namespace {
+std::unique_ptr<QTemporaryDir> gHome;
+}
+
+void InitEnvironment()
+{
+    gHome = std::make_unique<QTemporaryDir>();
+    QVERIFY(gHome->isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(gHome->path()));
+    QCoreApplication::setApplicationName(QStringLiteral("Tarmigo"));
+    QCoreApplication::setOrganizationName(QString());
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+QString DataHome()
+{
+    return gHome ? gHome->path() : QString();
+}
+
+QString TemplateFile()
+{
+    return QStringLiteral(TARMIGO_TEMPLATE_FILE);
+}
+
+QString CopyTemplate(const QString& dir, const QString& name)
+{
+    const QString path = QDir(dir).filePath(name);
+    QFile::remove(path);
+    if (!QFile::copy(TemplateFile(), path))
+        qFatal("cannot copy the template to %s", qPrintable(path));
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return path;
+}
+
+QString SchemaListing(Database& db)
+{
+    QStringList tables = db.tables();
+    tables.sort(Qt::CaseInsensitive);
+    QStringList lines;
+    for (const QString& table : tables)
+        for (const ColumnDef& def : TableColumnDefs(db, table))
+            lines << table + QLatin1Char('.') + def.name + QLatin1Char(' ') + def.declaration;
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString Dump(Database& db)
+{
+    QString text = SchemaListing(db);
+    QStringList tables = db.tables();
+    tables.sort(Qt::CaseInsensitive);
+    for (const QString& table : tables) {
+        text += QStringLiteral("== %1\n").arg(table);
+        for (const Record& row :
+             db.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(SqlName(table)))) {
+            QStringList cells;
+            for (int i = 0; i < row.count(); ++i) {
+                const QVariant v = row.value(i);
+                cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            }
+            text += cells.join(QLatin1Char('|')) + QLatin1Char('\n');
+        }
+    }
+    return text;
+}
+
+} // namespace TestSupport

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "data/Database.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+// Shared set-up of the test programs.
+namespace TestSupport {
+
+// Points the per-user data folder at a fresh temporary folder, names the
+// application and fixes the locale, as the program does at start. Call from
+// initTestCase().
+void InitEnvironment();
+
+// The temporary folder that stands for the user's data folder.
+QString DataHome();
+
+// The template database the build made.
+QString TemplateFile();
+
+// A copy of the template at dir/name; returns its path.
+QString CopyTemplate(const QString& dir, const QString& name = QStringLiteral("Tarmigo.mdb"));
+
+// Every table with its declared columns, one "table.column declaration" line
+// each, in name order: the schema as a text a review can read.
+QString SchemaListing(Database& db);
+
+// The schema and every row of every table, for before/after comparisons.
+QString Dump(Database& db);
+
+} // namespace TestSupport
