@@ -1,5 +1,7 @@
 #include "app/Edition.h"
 #include "app/MessageBox.h"
+#include "app/Startup.h"
+#include "data/Database.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -16,13 +18,19 @@ int main(int argc, char* argv[])
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     InstallMessageBoxes();
 
+    if (!StartupDatabase())
+        return 1;
+
     QMainWindow window;
     window.setWindowTitle(ProgramTitle());
-    auto* label = new QLabel(QStringLiteral("%1\n%2").arg(ProgramTitle(), VersionText()), &window);
+    auto* label = new QLabel(
+        QStringLiteral("%1\n%2\n\n%3").arg(ProgramTitle(), VersionText(), DatabasePath()), &window);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     window.setCentralWidget(label);
     window.resize(800, 600);
     window.show();
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    gDb.close();
+    return result;
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "data/Database.h"
+
+#include <QList>
+#include <QString>
+
+// Brings a database file to the current schema. The file records no version:
+// each one-time step recognises by a presence test whether its changes are
+// there; steps 4 and 8 repair the catalogue at every start. Each step is one
+// transaction, so a step cut short leaves the file as it was before it, and
+// the next start runs it again.
+struct UpgradeResult {
+    // The steps that changed the file, 1 to 8, in order.
+    QList<int> stepsActed;
+    bool backedUp = false;
+};
+
+// backupPath: where a copy of the file is kept before the first one-time step
+// changes it; empty for none (a file just installed from the template).
+// Throws DataError when a step fails; the steps before it stay done.
+UpgradeResult SchemaUpgrade(Database& db, const QString& backupPath);
+
+// Keeps a consistent copy of the open database at path, replacing any file there.
+void DatabaseBackup(Database& db, const QString& path);
+
+// The nozzle diameter of one round nozzle of the given area, rounded to
+// three decimals; none for an area that is not a finite number above 0.
+std::optional<double> NozzleDiameter(double area);

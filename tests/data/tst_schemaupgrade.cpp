@@ -1,0 +1,341 @@
+#include "data/Lookup.h"
+#include "data/Schema.h"
+#include "data/SchemaUpgrade.h"
+#include "tests/support/TestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+// The listing of the current schema lives beside this test, so that any
+// change to the schema shows in review.
+static const QString kListingFile = QStringLiteral(TARMIGO_SOURCE_DIR "/tests/data/schema.txt");
+
+class TestSchemaUpgrade : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { TestSupport::InitEnvironment(); }
+    void init();
+    void cleanup();
+
+    void templateBecomesCurrentSchema();
+    void templateRowsAfterUpgrade();
+    void secondStartChangesNothing();
+    void olderFileMovesBaseTuneUp();
+    void stepCutShortIsUndoneAndRedone();
+    void laterStepFailureKeepsEarlierSteps();
+    void repairsKeepUserSettings();
+    void renumberingLeavesOtherKeysAlone();
+    void nozzleDiameter_data();
+    void nozzleDiameter();
+
+private:
+    QString backupPath() const { return m_path + QStringLiteral(".bak"); }
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+    Database m_db;
+};
+
+void TestSchemaUpgrade::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_path = TestSupport::CopyTemplate(m_dir->path());
+    m_db.open(m_path);
+}
+
+void TestSchemaUpgrade::cleanup()
+{
+    m_db.close();
+    m_dir.reset();
+}
+
+void TestSchemaUpgrade::templateBecomesCurrentSchema()
+{
+    const UpgradeResult result = SchemaUpgrade(m_db, QString());
+    QCOMPARE(result.stepsActed, (QList<int>{1, 2, 3, 6, 7}));
+    QVERIFY(!result.backedUp);
+
+    const QString listing = TestSupport::SchemaListing(m_db);
+    QFile expected(kListingFile);
+    QVERIFY2(expected.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(kListingFile));
+    if (listing != QString::fromUtf8(expected.readAll())) {
+        QFile actual(QDir::temp().filePath(QStringLiteral("schema.actual.txt")));
+        if (actual.open(QIODevice::WriteOnly | QIODevice::Text))
+            actual.write(listing.toUtf8());
+        QFAIL(qPrintable(QStringLiteral("The schema differs from %1; see %2")
+                             .arg(kListingFile, actual.fileName())));
+    }
+
+    // The copies of runs have exactly the run columns, and their own two.
+    QStringList runs = m_db.columns(QStringLiteral("tblRuns"));
+    runs << QStringLiteral("sSetup_cat") << QStringLiteral("bEighthNotQuarter");
+    QStringList setup = m_db.columns(QStringLiteral("tblCarSetup"));
+    runs.sort();
+    setup.sort();
+    QCOMPARE(setup, runs);
+    for (const QString& group : SetupColumns() + BaseTuneColumns() + NozzleColumns() +
+                                    TimeSlipColumns() + WeatherColumns() + CustomColumns())
+        QVERIFY2(FieldExists(m_db, QStringLiteral("tblRuns"), group), qPrintable(group));
+    QVERIFY(!TableExists(m_db, QStringLiteral("tblCarBase")));
+}
+
+void TestSchemaUpgrade::templateRowsAfterUpgrade()
+{
+    SchemaUpgrade(m_db, QString());
+    auto count = [this](const QString& sql) { return m_db.scalar(sql).toInt(); };
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tblListViewColumns WHERE lLVC_id IN "
+                                  "(201,202,203,204,211,212,213,214,215,216,8675309)")),
+             11);
+    // Every catalogue row of the run list names a column of tblRuns.
+    const QStringList runColumns = m_db.columns(QStringLiteral("tblRuns"));
+    for (const Record& row : m_db.query(QStringLiteral(
+             "SELECT sFieldName FROM tblListViewColumns WHERE sView_id = 'ID_Runs'")))
+        QVERIFY2(runColumns.contains(row.value(0).toString()), qPrintable(row.value(0).toString()));
+    // Every layout row shows a catalogue column of the run list.
+    for (const QString& layout :
+         {QStringLiteral("tbl14MileView"), QStringLiteral("tbl18MileView"),
+          QStringLiteral("tblProView"), QStringLiteral("tblThrottleStopView")})
+        QCOMPARE(count(QStringLiteral(
+                           "SELECT count(*) FROM %1 WHERE lLVC_id NOT IN "
+                           "(SELECT lLVC_id FROM tblListViewColumns WHERE sView_id = 'ID_Runs')")
+                           .arg(layout)),
+                 0);
+    // The throttle-stop layout carries the renumbered keys, and its timer
+    // settings stand beside the slip.
+    QCOMPARE(
+        m_db.scalar(QStringLiteral(
+                        "SELECT group_concat(lLVC_id) FROM (SELECT lLVC_id FROM "
+                        "tblThrottleStopView WHERE lLVC_id IN (181,192,193,194,195,196,197,198) "
+                        "ORDER BY lLVC_id)"))
+            .toString(),
+        QStringLiteral("181,195,196,197,198"));
+    QCOMPARE(
+        m_db.scalar(QStringLiteral("SELECT group_concat(lOrder) FROM (SELECT lOrder FROM "
+                                   "tblThrottleStopView WHERE sColumnHeader LIKE 'Throttle Stop _' "
+                                   "ORDER BY sColumnHeader)"))
+            .toString(),
+        QStringLiteral("42,44,46,48"));
+    QCOMPARE(count(QStringLiteral("SELECT lOrder FROM tblProView WHERE lLVC_id = 73")), 35);
+    QCOMPARE(count(QStringLiteral("SELECT lOrder FROM tblListViewColumns WHERE lLVC_id = 73")), 65);
+    QCOMPARE(
+        count(QStringLiteral("SELECT count(*) FROM tbl18MileView WHERE lLVC_id IN (203, 204)")), 0);
+    // The example maintenance items of car 1, the completed one dated.
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tblMaintenance WHERE lCar_id = 1")), 5);
+    QCOMPARE(m_db.scalar(QStringLiteral(
+                             "SELECT dtMaintenance_dt FROM tblMaintenance WHERE bCompleted = -1"))
+                 .toString(),
+             QStringLiteral("2003-07-04"));
+    // The starter car: carried forward, weight 0, empty base tune-up.
+    const auto car = m_db.first(QStringLiteral("SELECT * FROM tblCars WHERE lCar_id = 1"));
+    QVERIFY(car);
+    QVERIFY(ReadYesNo(car->value(QStringLiteral("lCarryForward_info"))));
+    QCOMPARE(car->value(QStringLiteral("iCarWeight_val")).toInt(), 0);
+    QVERIFY(!ReadYesNo(car->value(QStringLiteral("bDefault_fl"))));
+    QCOMPARE(car->value(QStringLiteral("sBaseJet")), QVariant(QStringLiteral("")));
+    QVERIFY(car->isNull(QStringLiteral("sBlowerNozzle1_val")));
+}
+
+void TestSchemaUpgrade::secondStartChangesNothing()
+{
+    SchemaUpgrade(m_db, QString());
+    const QString before = TestSupport::Dump(m_db);
+    const UpgradeResult again = SchemaUpgrade(m_db, backupPath());
+    QVERIFY(again.stepsActed.isEmpty());
+    QVERIFY(!again.backedUp);
+    QVERIFY(!QFile::exists(backupPath()));
+    QCOMPARE(TestSupport::Dump(m_db), before);
+}
+
+void TestSchemaUpgrade::olderFileMovesBaseTuneUp()
+{
+    // An older release kept the base tune-up in its own table.
+    m_db.exec(
+        QStringLiteral("INSERT INTO tblCars (lCar_id, sCar_nm) VALUES (2, 'Area 0.785'), "
+                       "(3, 'Area 0.05'), (4, 'Area 0'), (5, 'Area negative'), (6, 'Apostrophe'), "
+                       "(7, 'Has nozzles'), (8, 'No holding row'), (9, 'Blank nozzles')"));
+    m_db.exec(
+        QStringLiteral("UPDATE tblCars SET sHatNozzle3_val = '0.040', sHeadNozzle8_val = 'n/a' "
+                       "WHERE lCar_id = 7"));
+    m_db.exec(
+        QStringLiteral("UPDATE tblCars SET sHatNozzle1_val = '  ', sManifoldNozzle2_val = 'big', "
+                       "sHeadNozzle1_val = '0' WHERE lCar_id = 9"));
+    m_db.exec(QStringLiteral(
+        "CREATE TABLE tblCarBase (lCar_id INTEGER, sBaseADR TEXT, sBaseJet TEXT, "
+        "sBaseJetDiameter TEXT, sBaseBypassPill TEXT, sBaseBoost TEXT, sNozzleArea TEXT)"));
+    m_db.exec(QStringLiteral(
+        "INSERT INTO tblCarBase VALUES (2, '1.02', '72', NULL, NULL, NULL, '0.785'), "
+        "(3, NULL, NULL, NULL, NULL, NULL, '0.05'), (4, NULL, NULL, NULL, NULL, NULL, '0'), "
+        "(5, NULL, NULL, NULL, NULL, NULL, '-0.5'), "
+        "(6, 'O''Neil''s', '6''2', NULL, NULL, NULL, NULL), "
+        "(7, NULL, NULL, NULL, NULL, NULL, '0.785'), (9, NULL, NULL, NULL, NULL, NULL, '0.05')"));
+
+    const UpgradeResult result = SchemaUpgrade(m_db, backupPath());
+    QCOMPARE(result.stepsActed, (QList<int>{1, 3, 6, 7})); // the holding table was there already
+    QVERIFY(result.backedUp);
+    QVERIFY(!TableExists(m_db, QStringLiteral("tblCarBase")));
+
+    auto car = [this](int id, const QString& column) {
+        return m_db.scalar(QStringLiteral("SELECT %1 FROM tblCars WHERE lCar_id = ?").arg(column),
+                           {id});
+    };
+    const QString nozzle = QStringLiteral("sBlowerNozzle1_val");
+    QCOMPARE(car(2, nozzle).toString(), QStringLiteral("1"));
+    QCOMPARE(car(3, nozzle).toString(), QStringLiteral("0.252"));
+    QVERIFY(car(4, nozzle).isNull());
+    QVERIFY(car(5, nozzle).isNull());
+    QVERIFY(car(7, nozzle).isNull()); // its own nozzles add up to more than 0
+    QCOMPARE(car(9, nozzle).toString(), QStringLiteral("0.252")); // blanks and words count nothing
+    QCOMPARE(car(2, QStringLiteral("sBaseADR")).toString(), QStringLiteral("1.02"));
+    QCOMPARE(car(2, QStringLiteral("sBaseJetDiameter")), QVariant(QStringLiteral("")));
+    QCOMPARE(car(6, QStringLiteral("sBaseADR")).toString(), QStringLiteral("O'Neil's"));
+    QCOMPARE(car(6, QStringLiteral("sBaseJet")).toString(), QStringLiteral("6'2"));
+    QVERIFY(car(8, QStringLiteral("sBaseADR")).isNull());
+    QCOMPARE(car(4, QStringLiteral("sNozzleArea")).toString(), QStringLiteral("0"));
+
+    // The copy kept before the first change is the older file.
+    Database old;
+    old.open(backupPath());
+    QVERIFY(TableExists(old, QStringLiteral("tblCarBase")));
+    QVERIFY(!TableExists(old, QStringLiteral("tblCarSetup")));
+    old.close();
+}
+
+void TestSchemaUpgrade::stepCutShortIsUndoneAndRedone()
+{
+    // A column the first step adds is there already, so the step fails
+    // after several of its changes.
+    m_db.exec(QStringLiteral("ALTER TABLE tblCars ADD COLUMN iCarWeight_val INTEGER"));
+    const QString before = TestSupport::Dump(m_db);
+    QVERIFY_THROWS_EXCEPTION(DataError, SchemaUpgrade(m_db, backupPath()));
+    QCOMPARE(TestSupport::Dump(m_db), before);
+    QCOMPARE(m_db.transactionDepth(), 0);
+    // Every later start meets the same obstacle and still leaves the file whole.
+    QVERIFY_THROWS_EXCEPTION(DataError, SchemaUpgrade(m_db, backupPath()));
+    QCOMPARE(TestSupport::Dump(m_db), before);
+
+    m_db.exec(QStringLiteral("ALTER TABLE tblCars DROP COLUMN iCarWeight_val"));
+    QCOMPARE(SchemaUpgrade(m_db, backupPath()).stepsActed, (QList<int>{1, 2, 3, 6, 7}));
+    QFile expected(kListingFile);
+    QVERIFY(expected.open(QIODevice::ReadOnly | QIODevice::Text));
+    QCOMPARE(TestSupport::SchemaListing(m_db), QString::fromUtf8(expected.readAll()));
+}
+
+void TestSchemaUpgrade::laterStepFailureKeepsEarlierSteps()
+{
+    m_db.exec(QStringLiteral("ALTER TABLE tblCars ADD COLUMN Custom1 TEXT"));
+    QVERIFY_THROWS_EXCEPTION(DataError, SchemaUpgrade(m_db, QString()));
+    // Steps 1 to 6 are done ...
+    QVERIFY(TableExists(m_db, QStringLiteral("tblCarSetup")));
+    QVERIFY(TableExists(m_db, QStringLiteral("tblCarBase")));
+    QCOMPARE(m_db.scalar(QStringLiteral(
+                             "SELECT count(*) FROM tblListViewColumns WHERE lLVC_id = 8675309"))
+                 .toInt(),
+             1);
+    // ... and nothing of step 7 is.
+    QVERIFY(!TableExists(m_db, QStringLiteral("tblMaintenance")));
+    QVERIFY(!FieldExists(m_db, QStringLiteral("tblRuns"), QStringLiteral("i60to330Foot_et")));
+    QVERIFY(!FieldExists(m_db, QStringLiteral("tblRuns"), QStringLiteral("Custom1")));
+    QCOMPARE(m_db
+                 .scalar(QStringLiteral(
+                     "SELECT count(*) FROM tblListViewColumns WHERE lLVC_id BETWEEN 201 AND 216"))
+                 .toInt(),
+             0);
+    QCOMPARE(
+        m_db.scalar(QStringLiteral("SELECT lOrder FROM tblProView WHERE lLVC_id = 73")).toInt(),
+        300);
+
+    m_db.exec(QStringLiteral("ALTER TABLE tblCars DROP COLUMN Custom1"));
+    QCOMPARE(SchemaUpgrade(m_db, QString()).stepsActed, (QList<int>{7}));
+    QVERIFY(TableExists(m_db, QStringLiteral("tblMaintenance")));
+    QVERIFY(!TableExists(m_db, QStringLiteral("tblCarBase")));
+}
+
+void TestSchemaUpgrade::repairsKeepUserSettings()
+{
+    SchemaUpgrade(m_db, QString());
+    const QString set =
+        QStringLiteral("UPDATE tblListViewColumns SET sDisplayFormat = ? WHERE lLVC_id = ?");
+    m_db.exec(set, {QStringLiteral("0.0"), 76});         // the user's own: kept
+    m_db.exec(set, {NullValue(), 185});                  // empty: filled
+    m_db.exec(set, {QStringLiteral("  "), 181});         // blank: filled
+    m_db.exec(set, {QStringLiteral("###,##0.00"), 180}); // the older two decimals: three
+    m_db.exec(set, {QStringLiteral("###,##0.00"), 190}); // two decimals set on purpose: kept
+    m_db.exec(set, {QStringLiteral("0"), 184});          // the user's own: kept
+    m_db.exec(
+        QStringLiteral("UPDATE tblListViewColumns SET bVisible_fl = 0 WHERE lLVC_id IN (84, 100)"));
+
+    QCOMPARE(SchemaUpgrade(m_db, QString()).stepsActed, (QList<int>{4, 8}));
+    auto format = [this](int key) {
+        return m_db
+            .scalar(
+                QStringLiteral("SELECT sDisplayFormat FROM tblListViewColumns WHERE lLVC_id = ?"),
+                {key})
+            .toString();
+    };
+    QCOMPARE(format(76), QStringLiteral("0.0"));
+    QCOMPARE(format(185), QStringLiteral("###,##0.000"));
+    QCOMPARE(format(181), QStringLiteral("###,##0.00"));
+    QCOMPARE(format(180), QStringLiteral("###,##0.000"));
+    QCOMPARE(format(190), QStringLiteral("###,##0.00"));
+    QCOMPARE(format(184), QStringLiteral("0"));
+    // The hidden engine column made every column but the key visible.
+    QCOMPARE(m_db.scalar(QStringLiteral("SELECT group_concat(sFieldName) FROM tblListViewColumns "
+                                        "WHERE bVisible_fl = 0"))
+                 .toString(),
+             QStringLiteral("lRun_id"));
+
+    // Once the engine column is visible, a column the user hides stays hidden.
+    m_db.exec(QStringLiteral("UPDATE tblListViewColumns SET bVisible_fl = 0 WHERE lLVC_id = 84"));
+    QVERIFY(SchemaUpgrade(m_db, QString()).stepsActed.isEmpty());
+    QCOMPARE(
+        m_db.scalar(QStringLiteral("SELECT bVisible_fl FROM tblListViewColumns WHERE lLVC_id = 84"))
+            .toInt(),
+        0);
+}
+
+void TestSchemaUpgrade::renumberingLeavesOtherKeysAlone()
+{
+    // Rows on the low keys that the renumbering once passed through.
+    m_db.exec(QStringLiteral(
+        "INSERT INTO tblThrottleStopView (lLVC_id, lOrder, sView_id, sColumnHeader, "
+        "bVisible_fl) VALUES (2, 5, 'ID_Runs', 'Low key', -1), (4, 6, 'ID_Runs', 'Other', 0)"));
+    SchemaUpgrade(m_db, QString());
+    QCOMPARE(m_db.scalar(QStringLiteral(
+                             "SELECT group_concat(sColumnHeader) FROM (SELECT sColumnHeader FROM "
+                             "tblThrottleStopView WHERE lLVC_id IN (2, 4) ORDER BY lLVC_id)"))
+                 .toString(),
+             QStringLiteral("Low key,Other"));
+    QCOMPARE(
+        m_db.scalar(QStringLiteral("SELECT count(*) FROM tblThrottleStopView WHERE lLVC_id < 0"))
+            .toInt(),
+        0);
+}
+
+void TestSchemaUpgrade::nozzleDiameter_data()
+{
+    QTest::addColumn<double>("area");
+    QTest::addColumn<double>("diameter"); // negative: none
+    QTest::newRow("0.785") << 0.785 << 1.0;
+    QTest::newRow("0.05") << 0.05 << 0.252;
+    QTest::newRow("one square inch") << 1.0 << 1.128;
+    QTest::newRow("zero") << 0.0 << -1.0;
+    QTest::newRow("negative") << -0.5 << -1.0;
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << -1.0;
+    QTest::newRow("nan") << std::nan("") << -1.0;
+}
+
+void TestSchemaUpgrade::nozzleDiameter()
+{
+    QFETCH(double, area);
+    QFETCH(double, diameter);
+    const auto d = NozzleDiameter(area);
+    QCOMPARE(d.has_value(), diameter >= 0);
+    if (d)
+        QCOMPARE(*d, diameter);
+}
+
+QTEST_GUILESS_MAIN(TestSchemaUpgrade)
+#include "tst_schemaupgrade.moc"
