@@ -57,7 +57,8 @@ std::shared_ptr<const Record::Columns> ColumnsOf(const QSqlRecord& rec)
     for (int i = 0; i < rec.count(); ++i) {
         const QString name = rec.fieldName(i);
         columns->names << name;
-        columns->index.insert(name.toLower(), i);
+        // Where a result names a column twice, the first one answers.
+        columns->index.insert(name.toLower(), columns->index.value(name.toLower(), i));
     }
     return columns;
 }

@@ -189,6 +189,9 @@ void TestDatabase::storedForms()
     QVERIFY(run->isNull(QStringLiteral("sRunNotes_tx")));
     QCOMPARE(run->value(QStringLiteral("iDialIn_val")).toDouble(), 10.5);
     QVERIFY_THROWS_EXCEPTION(DataError, run->value(QStringLiteral("sNoSuchColumn")));
+    // A column named twice answers by its first place.
+    const auto both = m_db.first(QStringLiteral("SELECT 1 AS x, 2 AS X"));
+    QCOMPARE(both->value(QStringLiteral("x")).toInt(), 1);
 }
 
 void TestDatabase::numberOutOfRangeIsRefused()
