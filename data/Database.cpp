@@ -318,6 +318,22 @@ std::optional<QString> Database::columnName(const QString& table, const QString&
     return found.toString();
 }
 
+QString Database::requireTable(const QString& table)
+{
+    if (auto name = tableName(table))
+        return *name;
+    throw DataError(kErrItemNotFound, kDataSource,
+                    QStringLiteral("The table '%1' does not exist.").arg(table));
+}
+
+QString Database::requireColumn(const QString& table, const QString& column)
+{
+    if (auto name = columnName(table, column))
+        return *name;
+    throw DataError(kErrItemNotFound, kDataSource,
+                    QStringLiteral("The table '%1' has no column '%2'.").arg(table, column));
+}
+
 Transaction::Transaction(Database& db)
     : m_db(db)
     , m_level(db.m_depth + 1)

@@ -114,6 +114,9 @@ public:
     std::optional<QString> tableName(const QString& name);
     QStringList columns(const QString& table);
     std::optional<QString> columnName(const QString& table, const QString& column);
+    // The schema's spelling of a name; a name it lacks is an item-not-found error.
+    QString requireTable(const QString& table);
+    QString requireColumn(const QString& table, const QString& column);
 
     int transactionDepth() const { return m_depth; }
 

@@ -22,22 +22,6 @@ bool IsEmptyArgument(const QVariant& value)
     return value.metaType().id() == QMetaType::QString && value.toString().isEmpty();
 }
 
-QString RequireTable(Database& db, const QString& table)
-{
-    if (auto name = db.tableName(table))
-        return *name;
-    throw DataError(kErrItemNotFound, kDataSource,
-                    QStringLiteral("The table '%1' does not exist.").arg(table));
-}
-
-QString RequireColumn(Database& db, const QString& table, const QString& column)
-{
-    if (auto name = db.columnName(table, column))
-        return *name;
-    throw DataError(kErrItemNotFound, kDataSource,
-                    QStringLiteral("The table '%1' has no column '%2'.").arg(table, column));
-}
-
 } // namespace
 
 bool TableDelCheck(const QString& table, const QString& column, const QVariant& key)
@@ -47,8 +31,8 @@ bool TableDelCheck(const QString& table, const QString& column, const QVariant& 
                        QStringLiteral("TableDelCheck()"), MsgIcon::Exclamation);
         return false;
     }
-    const QString t = RequireTable(gDb, table);
-    const QString c = RequireColumn(gDb, t, column);
+    const QString t = gDb.requireTable(table);
+    const QString c = gDb.requireColumn(t, column);
     const QVariant found = gDb.scalar(
         QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(SqlName(t), SqlName(c)), {key});
     return !found.isValid();
@@ -89,7 +73,7 @@ QVariant TableLookup(Database& db, const QString& strTable, const QString& strLo
 
 qint32 RecordAddName(const QString& name, const QString& table)
 {
-    const QString t = RequireTable(gDb, table);
+    const QString t = gDb.requireTable(table);
     const QStringList columns = gDb.columns(t);
     if (columns.size() < 2)
         throw DataError(kErrItemNotFound, kDataSource,
@@ -107,6 +91,6 @@ bool TableExists(Database& db, const QString& table)
 
 bool FieldExists(Database& db, const QString& table, const QString& column)
 {
-    const QString t = RequireTable(db, table);
+    const QString t = db.requireTable(table);
     return db.columnName(t, column).has_value();
 }

@@ -54,7 +54,6 @@ public:
     const std::vector<MsgRequest>& shown() const { return m_shown; }
     // Texts of the boxes shown so far, for compact assertions.
     QStringList texts() const;
-    void clear() { m_shown.clear(); }
 
 private:
     friend MsgResult MsgShow(const MsgRequest& request);

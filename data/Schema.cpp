@@ -195,12 +195,9 @@ std::vector<ColumnDef> ParseCreateTable(const QString& sql)
 
 std::vector<ColumnDef> TableColumnDefs(Database& db, const QString& table)
 {
-    const QVariant sql = db.scalar(
-        QStringLiteral(
-            "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-        {table});
-    if (!sql.isValid())
-        throw DataError(kErrItemNotFound, kDataSource,
-                        QStringLiteral("The table '%1' does not exist.").arg(table));
-    return ParseCreateTable(sql.toString());
+    const QString name = db.requireTable(table);
+    return ParseCreateTable(
+        db.scalar(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?"),
+                  {name})
+            .toString());
 }

@@ -246,7 +246,7 @@ void MoveBaseTuneUp(Database& db)
         for (const QString& column : nozzleOrder) {
             const QVariant v = car.has(column) ? car.value(column) : QVariant();
             if (const auto n =
-                    NumberStrict(QString(v.isNull() ? QString() : v.toString()) + QLatin1Char(' ')))
+                    NumberStrict((v.isNull() ? QString() : v.toString()) + QLatin1Char(' ')))
                 sum += *n;
         }
         if (sum != 0.0)
@@ -382,7 +382,8 @@ void DatabaseBackup(Database& db, const QString& path)
     QFile::remove(part);
     db.exec(QStringLiteral("VACUUM INTO ?"), {part});
     std::error_code error;
-    std::filesystem::rename(part.toStdString(), path.toStdString(), error);
+    std::filesystem::rename(QFile::encodeName(part).toStdString(),
+                            QFile::encodeName(path).toStdString(), error);
     if (error) {
         QFile::remove(part);
         throw DataError(kErrCantOpen, kDataSource,
