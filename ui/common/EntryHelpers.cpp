@@ -1,0 +1,604 @@
+#include "ui/common/EntryHelpers.h"
+
+#include "calc/NumberText.h"
+#include "data/Database.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <cmath>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool IsDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Digits only, at least one, at most max.
+std::optional<int> ReadDigits(QStringView text, int maxDigits)
+{
+    if (text.isEmpty() || text.size() > maxDigits)
+        return std::nullopt;
+    int value = 0;
+    for (QChar c : text) {
+        if (!IsDigit(c))
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+// Nothing typed into a date box: blanks, mask prompts and separators only.
+bool DateTextEmpty(QStringView text)
+{
+    for (QChar c : text)
+        if (c != u' ' && c != u'_' && c != u'/')
+            return false;
+    return true;
+}
+
+std::optional<QDate> DateOf(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    switch (value.metaType().id()) {
+    case QMetaType::QDate:
+        return value.toDate().isValid() ? std::optional(value.toDate()) : std::nullopt;
+    case QMetaType::QDateTime:
+        return value.toDateTime().isValid() ? std::optional(value.toDateTime().date())
+                                            : std::nullopt;
+    case QMetaType::QString:
+        return DateRead(value.toString());
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+// ---- Dates and times -------------------------------------------------------
+
+QString DateMaskEmpty()
+{
+    return u"__/__/____"_s;
+}
+
+QString TimeMaskEmpty()
+{
+    return u"__:__ __"_s;
+}
+
+std::optional<QDate> DateRead(QStringView text)
+{
+    const QStringView t = text.trimmed();
+    int year = 0, month = 0, day = 0;
+    const auto parts = t.split(u'/');
+    if (parts.size() == 3) {
+        const auto m = ReadDigits(parts[0], 2);
+        const auto d = ReadDigits(parts[1], 2);
+        const auto y = ReadDigits(parts[2], 4);
+        if (!m || !d || !y)
+            return std::nullopt;
+        month = *m;
+        day = *d;
+        year = *y;
+        if (parts[2].size() <= 2)
+            year += year < 30 ? 2000 : 1900;
+    } else {
+        const auto iso = t.split(u'-');
+        if (iso.size() != 3 || iso[0].size() != 4 || iso[1].size() != 2 || iso[2].size() != 2)
+            return std::nullopt;
+        const auto y = ReadDigits(iso[0], 4);
+        const auto m = ReadDigits(iso[1], 2);
+        const auto d = ReadDigits(iso[2], 2);
+        if (!m || !d || !y)
+            return std::nullopt;
+        month = *m;
+        day = *d;
+        year = *y;
+    }
+    // The years a date column can hold.
+    if (year < 100 || year > 9999)
+        return std::nullopt;
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+QString DateFix(QStringView text)
+{
+    qsizetype n = 0;
+    while (n < text.size() && (IsDigit(text[n]) || text[n] == u'/'))
+        ++n;
+    const QStringView run = text.first(n);
+    if (run.contains(u'/')) {
+        const auto date = DateRead(run);
+        if (date && date->year() > 1000)
+            return date->toString(u"MM/dd/yyyy");
+    }
+    return text.toString();
+}
+
+QString DateToMaskText(const QVariant& value)
+{
+    const auto date = DateOf(value);
+    if (!date)
+        return DateMaskEmpty();
+    return DateFix(date->toString(u"M/d/yyyy"));
+}
+
+QString ValueToMaskText(const QVariant& value, const QLineEdit* box)
+{
+    if (!value.isValid() || value.isNull() || value.toString().isEmpty()) {
+        if (!box)
+            return QString();
+        // The box's own rendering of an empty text: prompts and literals.
+        QLineEdit empty;
+        empty.setInputMask(box->inputMask());
+        return empty.displayText();
+    }
+    return value.toString();
+}
+
+std::optional<QTime> TimeRead(QStringView text)
+{
+    static const QRegularExpression pattern(
+        u"^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?\\s*(?:([AaPp])[Mm]?)?$"_s);
+    const auto match = pattern.match(text.trimmed().toString());
+    if (!match.hasMatch())
+        return std::nullopt;
+    int hour = match.capturedView(1).toInt();
+    const int minute = match.capturedView(2).toInt();
+    const int second = match.capturedView(3).isEmpty() ? 0 : match.capturedView(3).toInt();
+    const QStringView half = match.capturedView(4);
+    if (!half.isEmpty()) {
+        if (hour > 12)
+            return std::nullopt;
+        hour %= 12;
+        if (half.compare(u"p", Qt::CaseInsensitive) == 0)
+            hour += 12;
+    }
+    const QTime time(hour, minute, second);
+    if (!time.isValid())
+        return std::nullopt;
+    return time;
+}
+
+bool TimeText(QStringView text)
+{
+    return TimeRead(text).has_value();
+}
+
+QString TimeToMaskText(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return TimeMaskEmpty();
+    std::optional<QTime> time;
+    switch (value.metaType().id()) {
+    case QMetaType::QTime:
+        if (value.toTime().isValid())
+            time = value.toTime();
+        break;
+    case QMetaType::QDateTime:
+        if (value.toDateTime().isValid())
+            time = value.toDateTime().time();
+        break;
+    case QMetaType::QString:
+        time = TimeRead(value.toString());
+        break;
+    default:
+        break;
+    }
+    if (!time)
+        return TimeMaskEmpty();
+    // Always the C locale's AM and PM, as the mask expects.
+    return time->toString(u"hh:mm AP");
+}
+
+// ---- Numbers -----------------------------------------------------------------
+
+bool KeyIsNumeric(int key)
+{
+    return key == u'.' || key == kKeyBackspace || key == u'-' || (key >= u'0' && key <= u'9');
+}
+
+bool KeyIsDigitOrPoint(int key)
+{
+    return key == u'.' || (key >= u'0' && key <= u'9');
+}
+
+bool NumericTextOk(QStringView text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    for (QChar c : text.first(end))
+        if (!KeyIsNumeric(c.unicode()) || c.unicode() == kKeyBackspace)
+            return false;
+    return true;
+}
+
+bool DecimalTextOk(QStringView text, int decimals)
+{
+    if (!NumericTextOk(text))
+        return false;
+    const qsizetype point = text.indexOf(u'.');
+    if (point < 0)
+        return true;
+    int after = 0;
+    for (QChar c : text.sliced(point + 1)) {
+        if (c == u'.')
+            return false;
+        if (IsDigit(c))
+            ++after;
+    }
+    return after <= decimals;
+}
+
+NumericValidator::NumericValidator(QObject* parent)
+    : QValidator(parent)
+{}
+
+QValidator::State NumericValidator::validate(QString& input, int&) const
+{
+    return NumericTextOk(input) ? Acceptable : Invalid;
+}
+
+DecimalValidator::DecimalValidator(int decimals, QObject* parent)
+    : QValidator(parent)
+    , m_decimals(decimals)
+{}
+
+QValidator::State DecimalValidator::validate(QString& input, int&) const
+{
+    return DecimalTextOk(input, m_decimals) ? Acceptable : Invalid;
+}
+
+QString PadDecimalsTo(QStringView text, int decimals)
+{
+    QString out = text.toString();
+    if (!out.contains(u'.'))
+        out += u'.';
+    const qsizetype after = out.size() - out.indexOf(u'.') - 1;
+    if (after >= decimals)
+        return text.toString();
+    out += QString(decimals - after, u'0');
+    return out;
+}
+
+void PadDecimalsTo(QLineEdit* box, int decimals)
+{
+    const QString padded = PadDecimalsTo(box->text(), decimals);
+    if (padded != box->text())
+        box->setText(padded);
+}
+
+void PadDecimals(QLineEdit* box)
+{
+    PadDecimalsTo(box, 3);
+}
+
+// ---- Names and notes -------------------------------------------------------
+
+bool FirstCharCheck(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    return !IsDigit(first) && first == first.toUpper();
+}
+
+QString ProperCase(QStringView text)
+{
+    if (FirstCharCheck(text))
+        return text.toString();
+    const qsizetype n = text.size();
+    auto up = [&](qsizetype i) { return text[i].toUpper(); };
+    auto startsWith = [&](qsizetype from, QStringView what) {
+        if (from < 0 || from + what.size() > n)
+            return false;
+        for (qsizetype k = 0; k < what.size(); ++k)
+            if (up(from + k) != what[k])
+                return false;
+        return true;
+    };
+    const bool mc = startsWith(0, u"MC");
+    const bool mac = startsWith(0, u"MAC");
+
+    QString out;
+    out.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        const qsizetype pos = i + 1;
+        const QChar before = i > 0 ? text[i - 1] : QChar();
+        QChar result;
+        if (pos == 1 || before == u' ')
+            result = c.toUpper();
+        else if (i >= 2 && text[i - 2] == u'\r' && before == u'\n')
+            result = c.toUpper();
+        else if (before == u'.' || before == u'-')
+            result = c.toUpper();
+        else if (before == u'\'')
+            result = i + 1 < n && text[i + 1] == u' ' ? c : c.toUpper();
+        else if (mc && (pos == 2 || pos == 3))
+            result = pos == 2 ? c.toLower() : c.toUpper();
+        else if (mac && pos >= 2 && pos <= 4)
+            result = pos < 4 ? c.toLower() : c.toUpper();
+        else if (pos >= 5 && (startsWith(i - 4, u" MAC") || startsWith(i - 3, u" MC")))
+            result = c.toUpper();
+        else
+            result = c.toLower();
+        out += result;
+    }
+    return out;
+}
+
+bool IsPlaceholder(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    return i < text.size() && text[i] == u'<';
+}
+
+QString PlaceholderClear(QStringView text)
+{
+    return IsPlaceholder(text) ? QString() : text.toString();
+}
+
+namespace {
+
+void PlaceholderSelectAll(QWidget* field)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+        if (IsPlaceholder(edit->text()))
+            edit->selectAll();
+    } else if (auto* notes = qobject_cast<QPlainTextEdit*>(field)) {
+        if (IsPlaceholder(notes->toPlainText()))
+            notes->selectAll();
+    } else if (auto* rich = qobject_cast<QTextEdit*>(field)) {
+        if (IsPlaceholder(rich->toPlainText()))
+            rich->selectAll();
+    }
+}
+
+void SelectAll(QWidget* field)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->selectAll();
+}
+
+} // namespace
+
+void PlaceholderSelectAll()
+{
+    PlaceholderSelectAll(QApplication::focusWidget());
+}
+
+void SelectAllOnFocus()
+{
+    SelectAll(QApplication::focusWidget());
+}
+
+// ---- Values to save ---------------------------------------------------------
+
+QVariant TextOrNull(QStringView text)
+{
+    if (text.isEmpty())
+        return NullValue();
+    QString trimmed = text.trimmed().toString();
+    // An empty but not null text: the database stores "", not Null.
+    if (trimmed.isNull())
+        trimmed = u""_s;
+    return trimmed;
+}
+
+std::optional<QVariant> DateOrNull(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return NullValue();
+    if (value.metaType().id() == QMetaType::QString && DateTextEmpty(value.toString()))
+        return NullValue();
+    const auto date = DateOf(value);
+    if (!date)
+        return std::nullopt;
+    return QVariant(*date);
+}
+
+std::optional<qint32> IntOrZero(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return 0;
+    double number = 0;
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+        number = SqlYesNo(value.toBool());
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        number = value.toDouble();
+        break;
+    case QMetaType::QString: {
+        const auto read = NumberStrict(value.toString());
+        if (!read)
+            return 0;
+        number = *read;
+        break;
+    }
+    default:
+        return 0;
+    }
+    // The default rounding mode sends halves to the even neighbour.
+    const double rounded = std::nearbyint(number);
+    if (!(rounded >= std::numeric_limits<qint32>::min() &&
+          rounded <= std::numeric_limits<qint32>::max()))
+        return std::nullopt;
+    return static_cast<qint32>(rounded);
+}
+
+// ---- Fields ------------------------------------------------------------------
+
+namespace {
+
+// The behaviour attached to one field, kept as its child.
+class EntryFilter : public QObject {
+public:
+    explicit EntryFilter(QWidget* field)
+        : QObject(field)
+        , m_field(field)
+    {
+        field->installEventFilter(this);
+    }
+
+    static EntryFilter* Of(QWidget* field)
+    {
+        for (QObject* child : field->children())
+            if (auto* filter = dynamic_cast<EntryFilter*>(child))
+                return filter;
+        return new EntryFilter(field);
+    }
+
+    bool selectAll = false;
+    bool placeholderSelect = false;
+    bool dateFix = false;
+    bool properCase = false;
+    bool enterMovesOn = false;
+    bool enterSwallowed = false;
+    int padDecimals = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_field)
+            return false;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            // After the field's own focus handling, which moves the caret of
+            // a masked box and, on a click, places it where the mouse is.
+            if (selectAll || placeholderSelect) {
+                QTimer::singleShot(0, this, [this] {
+                    if (!m_field->hasFocus())
+                        return;
+                    if (selectAll)
+                        SelectAll(m_field);
+                    if (placeholderSelect)
+                        PlaceholderSelectAll(m_field);
+                });
+            }
+            break;
+        case QEvent::FocusOut:
+            Leave();
+            break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Return && key != Qt::Key_Enter)
+                break;
+            if (enterMovesOn) {
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QCoreApplication::sendEvent(m_field, &tab);
+                return true;
+            }
+            if (enterSwallowed)
+                return true;
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void Leave()
+    {
+        auto* edit = qobject_cast<QLineEdit*>(m_field);
+        if (edit && dateFix) {
+            const QString fixed = DateFix(edit->displayText());
+            if (fixed != edit->displayText())
+                edit->setText(fixed);
+        }
+        if (edit && padDecimals >= 0)
+            PadDecimalsTo(edit, padDecimals);
+        if (properCase) {
+            if (edit) {
+                const QString cased = ProperCase(edit->text());
+                if (cased != edit->text())
+                    edit->setText(cased);
+            } else if (auto* combo = qobject_cast<QComboBox*>(m_field);
+                       combo && combo->isEditable()) {
+                const QString cased = ProperCase(combo->currentText());
+                if (cased != combo->currentText())
+                    combo->setEditText(cased);
+            }
+        }
+    }
+
+    QWidget* m_field;
+};
+
+} // namespace
+
+void DateEntry(QLineEdit* box)
+{
+    box->setInputMask(u"99/99/9999;_"_s);
+    auto* filter = EntryFilter::Of(box);
+    filter->selectAll = true;
+    filter->dateFix = true;
+}
+
+void TimeEntry(QLineEdit* box)
+{
+    box->setInputMask(u"99:99 >aa;_"_s);
+    EntryFilter::Of(box)->selectAll = true;
+}
+
+void NumericEntry(QLineEdit* box)
+{
+    box->setValidator(new NumericValidator(box));
+    EntryFilter::Of(box)->enterSwallowed = true;
+}
+
+void DecimalEntry(QLineEdit* box, int decimals)
+{
+    box->setValidator(new DecimalValidator(decimals, box));
+    auto* filter = EntryFilter::Of(box);
+    filter->enterMovesOn = true;
+    filter->padDecimals = decimals;
+}
+
+void NameEntry(QWidget* field)
+{
+    EntryFilter::Of(field)->properCase = true;
+}
+
+void NotesEntry(QWidget* field)
+{
+    EntryFilter::Of(field)->placeholderSelect = true;
+}
+
+void SelectAllOnFocusInstall(QLineEdit* box)
+{
+    EntryFilter::Of(box)->selectAll = true;
+}

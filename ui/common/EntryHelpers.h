@@ -1,0 +1,155 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+#include <QTime>
+#include <QValidator>
+#include <QVariant>
+
+#include <optional>
+
+class QLineEdit;
+class QWidget;
+
+// The shared behaviour of data-entry fields: dates, times, numbers, names
+// and notes, and the conversions between what a field shows and what is
+// stored. The text rules are plain functions; the Entry installers at the
+// end attach them to a window's fields.
+
+// ---- Dates and times -------------------------------------------------------
+
+// The text of an empty masked date box, and of an empty masked time box.
+QString DateMaskEmpty(); // "__/__/____"
+QString TimeMaskEmpty(); // "__:__ __"
+
+// A date typed month/day/year ("1/2/03": 00-29 are 20xx, 30-99 are 19xx) or
+// stored as yyyy-mm-dd, blanks around allowed. Anything else, 2/30/2003
+// included, is no date.
+std::optional<QDate> DateRead(QStringView text);
+
+// A partly typed date completed as the box leaves: the leading digits and
+// "/" of the text, when they make a date after the year 1000, as mm/dd/yyyy
+// ("01/02/03__" gives "01/02/2003"); otherwise the text unchanged.
+QString DateFix(QStringView text);
+
+// What a masked date box shows for a stored value (a date, or a text that
+// reads as one): mm/dd/yyyy, or the empty mask.
+QString DateToMaskText(const QVariant& value);
+
+// What a masked box shows for a stored value: the value as text, or for Null
+// and the empty text the box's empty mask with its literals ("(___) ___-____").
+QString ValueToMaskText(const QVariant& value, const QLineEdit* box);
+
+// A time of day typed or stored: "h:mm", "h:mm:ss", either with AM or PM
+// after it (12-hour clock) or without (24-hour clock).
+std::optional<QTime> TimeRead(QStringView text);
+
+// True when the text reads as a time of day.
+bool TimeText(QStringView text);
+
+// What a masked time box shows: "hh:mm AM" on the 12-hour clock, or the
+// empty mask for Null or a value that is no time.
+QString TimeToMaskText(const QVariant& value);
+
+// ---- Numbers -----------------------------------------------------------------
+
+// Key codes of the key-press rules.
+constexpr int kKeyBackspace = 8;
+constexpr int kKeyEnter = 13;
+
+// The plain numeric key test: digits, ".", "-" and Backspace.
+bool KeyIsNumeric(int key);
+bool KeyIsDigitOrPoint(int key);
+
+// The key rules as rules on the whole text, so that pasted text obeys what
+// typing obeys. Plain numeric fields take digits, "." and "-" anywhere;
+// decimal fields take one "." and at most the given digits after it ("-"
+// still goes anywhere). Trailing blanks are allowed because loaded values
+// carry one.
+bool NumericTextOk(QStringView text);
+bool DecimalTextOk(QStringView text, int decimals);
+
+class NumericValidator : public QValidator {
+    Q_OBJECT
+public:
+    explicit NumericValidator(QObject* parent = nullptr);
+    State validate(QString& input, int& pos) const override;
+};
+
+class DecimalValidator : public QValidator {
+    Q_OBJECT
+public:
+    explicit DecimalValidator(int decimals = 3, QObject* parent = nullptr);
+    int decimals() const { return m_decimals; }
+    State validate(QString& input, int& pos) const override;
+
+private:
+    int m_decimals;
+};
+
+// The text with a "." and zeros appended up to the given decimals: "12"
+// gives "12.000", "12.5000" stays, and the empty text gives ".000".
+QString PadDecimalsTo(QStringView text, int decimals);
+void PadDecimalsTo(QLineEdit* box, int decimals);
+void PadDecimals(QLineEdit* box); // three decimals
+
+// ---- Names and notes -------------------------------------------------------
+
+// Capitalises a typed name: "john mcdonald" gives "John McDonald",
+// "mary macintosh" "Mary MacIntosh", "o'brien-smith" "O'Brien-Smith". A text
+// that starts with a capital (or a blank or a mark) is taken as already cased.
+QString ProperCase(QStringView text);
+
+// True when the first character is no digit and equals its upper case: the
+// text counts as already cased. False for the empty text.
+bool FirstCharCheck(QStringView text);
+
+// A placeholder such as "<None>" or "<Type notes here>": the first character
+// after leading blanks is "<". It is never stored.
+bool IsPlaceholder(QStringView text);
+
+// The text to save from a notes field: empty for a placeholder.
+QString PlaceholderClear(QStringView text);
+
+// Selects the whole text of the focused field when it shows a placeholder
+// (line edits and plain-text notes), so that typing replaces it.
+void PlaceholderSelectAll();
+
+// Selects the whole text of the focused field when it is a line edit
+// (masked or not); notes fields are left alone.
+void SelectAllOnFocus();
+
+// ---- Values to save ---------------------------------------------------------
+
+// Null for the empty text; otherwise the text without blanks around it, so
+// blanks alone give the empty text, which is not Null.
+QVariant TextOrNull(QStringView text);
+
+// The date to save from a date field or a stored value: a QDate, or Null for
+// an empty field (an empty mask included). A text that is no date, such as
+// 02/30/2003, gives no value: the window reports it.
+std::optional<QVariant> DateOrNull(const QVariant& value);
+
+// A whole number to save: a number or a numeric text rounded to the nearest
+// integer (halves to even), 0 for Null or a text that is no number. A value
+// beyond 32 bits gives no value: the window reports it.
+std::optional<qint32> IntOrZero(const QVariant& value);
+
+// ---- Fields ------------------------------------------------------------------
+
+// A masked date box: selects all on focus, completes the date on leaving.
+void DateEntry(QLineEdit* box);
+// A masked time box: selects all on focus.
+void TimeEntry(QLineEdit* box);
+// A plain numeric field; Enter is swallowed.
+void NumericEntry(QLineEdit* box);
+// A time-slip field: Enter moves to the next field, leaving pads the decimals.
+void DecimalEntry(QLineEdit* box, int decimals = 3);
+// A name field (line edit or editable combo box): proper case on leaving.
+void NameEntry(QWidget* field);
+// A notes field (line edit or plain-text edit): a placeholder is selected
+// whole when the field gets the focus.
+void NotesEntry(QWidget* field);
+// Any line edit: its whole text is selected when it gets the focus.
+void SelectAllOnFocusInstall(QLineEdit* box);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "calc/weather/Weather.h"
+
+#include <QStringView>
+
+class QWidget;
+
+// The seven derived weather values shown in any window that has boxes named
+// txtCorrFactor, txtDensityAlt, txtAirDensity, txtVaporPressure,
+// txtDryBarometer, txtDewPoint and txtWetBulbTemp (line edits or labels).
+
+// Writes the values into the target's boxes, one after another in that
+// order. On a fault, or when the target lacks one of the boxes, nothing is
+// written and the result is false.
+bool WeatherBoxesWrite(QWidget* target, const WeatherValues& values);
+
+// Computes the values from the three texts and writes them into the target's
+// boxes; the result tells the caller what failed, if anything.
+WeatherValues CalcWeatherValues(QStringView temperature, QStringView humidity,
+                                QStringView barometer, QWidget* target);
+
+// What the run and weather windows do on every recalculation: compute when
+// the temperature and the barometer both read as more than 0 by their
+// leading number, otherwise put "0" into all seven boxes.
+WeatherValues WeatherBoxesUpdate(QWidget* target, QStringView temperature, QStringView humidity,
+                                 QStringView barometer);
