@@ -68,8 +68,6 @@ void DrawTree(QPainter& p, const QRectF& area)
         const qreal y = area.top() + step * (i + 0.7);
         for (qreal x : {area.left() + w * 0.27, area.right() - w * 0.27}) {
             QRadialGradient glow(QPointF(x, y), lamp * 0.9);
-            QColor halo = lamps[i];
-            halo.setAlpha(120);
             glow.setColorAt(0, lamps[i].lighter(130));
             glow.setColorAt(0.55, lamps[i]);
             glow.setColorAt(1, Qt::transparent);
@@ -89,28 +87,38 @@ QFont LogoFont(qreal pixelSize, bool italic)
     return font;
 }
 
+// Sky, ground and the strip, the horizon and the strip's centre given as
+// fractions of the picture.
+void DrawScene(QPainter& p, const QRectF& r, qreal horizon, qreal centre)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    DrawSky(p, r, r.height() * horizon);
+    DrawStrip(p, r, r.height() * horizon, r.width() * centre);
+}
+
+// The name in white with a drop shadow.
+void DrawName(QPainter& p, const QRectF& box, qreal pixelSize, Qt::Alignment align, qreal shadow)
+{
+    p.setFont(LogoFont(pixelSize, true));
+    p.setPen(QColor(0, 0, 0, 140));
+    p.drawText(box.translated(shadow, shadow), align, QStringLiteral("TARMIGO"));
+    p.setPen(QColor(0xf7, 0xf7, 0xf7));
+    p.drawText(box, align, QStringLiteral("TARMIGO"));
+}
+
 } // namespace
 
 QPixmap EditionLogo(bool pro, QSize size)
 {
     QPixmap pixmap(size);
     QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
     const QRectF r(QPointF(0, 0), QSizeF(size));
-    const qreal horizon = r.height() * 0.52;
-    DrawSky(p, r, horizon);
-    DrawStrip(p, r, horizon, r.width() * 0.62);
+    DrawScene(p, r, 0.52, 0.62);
     DrawTree(p, QRectF(r.width() * 0.05, r.height() * 0.14, r.width() * 0.09, r.height() * 0.72));
 
     // The name, leaning forward.
-    const QFont name = LogoFont(r.height() * 0.30, true);
-    p.setFont(name);
-    p.setPen(QColor(0, 0, 0, 140));
-    const QRectF nameBox(r.width() * 0.19, r.height() * 0.08, r.width() * 0.78, r.height() * 0.40);
-    p.drawText(nameBox.translated(2, 2), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("TARMIGO"));
-    p.setPen(QColor(0xf7, 0xf7, 0xf7));
-    p.drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("TARMIGO"));
+    DrawName(p, QRectF(r.width() * 0.19, r.height() * 0.08, r.width() * 0.78, r.height() * 0.40),
+             r.height() * 0.30, Qt::AlignLeft | Qt::AlignVCenter, 2);
 
     // The edition on a badge.
     const QString edition = pro ? QStringLiteral("PRO") : QStringLiteral("DRAG");
@@ -155,16 +163,8 @@ QPixmap LogoBanner(QSize size)
 {
     QPixmap pixmap(size);
     QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
     const QRectF r(QPointF(0, 0), QSizeF(size));
-    const qreal horizon = r.height() * 0.45;
-    DrawSky(p, r, horizon);
-    DrawStrip(p, r, horizon, r.width() * 0.5);
-    const QFont name = LogoFont(r.height() * 0.5, true);
-    p.setFont(name);
-    p.setPen(QColor(0, 0, 0, 150));
-    p.drawText(r.translated(1, 1), Qt::AlignCenter, QStringLiteral("TARMIGO"));
-    p.setPen(QColor(0xf7, 0xf7, 0xf7));
-    p.drawText(r, Qt::AlignCenter, QStringLiteral("TARMIGO"));
+    DrawScene(p, r, 0.45, 0.5);
+    DrawName(p, r, r.height() * 0.5, Qt::AlignCenter, 1);
     return pixmap;
 }
