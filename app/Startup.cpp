@@ -19,27 +19,6 @@ namespace {
 
 const QString kDatabaseName = QStringLiteral("Tarmigo.mdb");
 
-// The hourglass while the database works, where there is a screen.
-class BusyCursor {
-public:
-    BusyCursor()
-        : m_on(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_on)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~BusyCursor()
-    {
-        if (m_on)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-
-private:
-    bool m_on;
-};
-
 void InstallFailure(const QString& templatePath, const QString& databasePath)
 {
     const QString cr = QStringLiteral("\r");
@@ -72,6 +51,19 @@ bool CopyInto(const QString& templatePath, const QString& databasePath)
 }
 
 } // namespace
+
+BusyCursor::BusyCursor()
+    : m_on(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+{
+    if (m_on)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+BusyCursor::~BusyCursor()
+{
+    if (m_on)
+        QGuiApplication::restoreOverrideCursor();
+}
 
 QString DataFolder()
 {
@@ -124,21 +116,32 @@ InstallOutcome DatabaseInstall(const QString& templatePath, const QString& datab
     return InstallOutcome::Failed;
 }
 
-bool StartupDatabase()
+std::optional<InstallOutcome> StartupOpen(const QString& templatePath, int busyTimeoutMs)
 {
     if (!DataInit())
-        return false;
+        return std::nullopt;
     const QString path = DatabasePath();
-    const InstallOutcome outcome = DatabaseInstall(TemplatePath(), path);
-    if (outcome == InstallOutcome::Failed)
-        return false;
-    if (!DataOpen(path))
+    const InstallOutcome outcome = DatabaseInstall(templatePath, path);
+    if (outcome == InstallOutcome::Failed || !DataOpen(path, busyTimeoutMs))
+        return std::nullopt;
+    return outcome;
+}
+
+void StartupUpgrade(InstallOutcome outcome)
+{
+    BusyCursor busy;
+    // A file just made from the template needs no safety copy.
+    SchemaUpgrade(gDb, outcome == InstallOutcome::Installed ? QString()
+                                                            : gDb.path() + QStringLiteral(".bak"));
+}
+
+bool StartupDatabase()
+{
+    const std::optional<InstallOutcome> outcome = StartupOpen();
+    if (!outcome)
         return false;
     try {
-        BusyCursor busy;
-        // A file just made from the template needs no safety copy.
-        SchemaUpgrade(gDb, outcome == InstallOutcome::Installed ? QString()
-                                                                : path + QStringLiteral(".bak"));
+        StartupUpgrade(*outcome);
     } catch (const DataError& error) {
         ErrorMessage(error, QStringLiteral("SchemaUpgrade()"));
         gDb.close();

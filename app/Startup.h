@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The database's place: Tarmigo.mdb in the per-user data folder.
 QString DataFolder();
 QString DatabasePath();
@@ -22,6 +24,28 @@ enum class InstallOutcome { Present, Installed, Failed };
 // half file that a later start would take for the database. A failure shows
 // the install report.
 InstallOutcome DatabaseInstall(const QString& templatePath, const QString& databasePath);
+
+// The busy pointer while it lives, where there is a screen.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    bool m_on;
+};
+
+// The first steps of start-up: checks the engine, installs the template when
+// there is no database yet and opens the file. Empty when start-up must end;
+// the reason has been reported.
+std::optional<InstallOutcome> StartupOpen(const QString& templatePath = TemplatePath(),
+                                          int busyTimeoutMs = 5000);
+
+// Brings the open database's schema up to date, keeping a copy of a file that
+// was not just installed. Throws DataError when a step fails.
+void StartupUpgrade(InstallOutcome outcome);
 
 // The database part of start-up: finds or installs the file, opens it and
 // brings its schema up to date. False when start-up must end; the reason has

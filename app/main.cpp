@@ -1,36 +1,30 @@
-#include "app/Edition.h"
+#include "app/Main.h"
+#include "app/Application.h"
 #include "app/MessageBox.h"
-#include "app/Startup.h"
 #include "data/Database.h"
+#include "ui/common/Logo.h"
+#include "ui/main/frmMain.h"
 
-#include <QApplication>
-#include <QLabel>
 #include <QLocale>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    TarmigoApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarmigo"));
     QApplication::setApplicationVersion(
         QStringLiteral("%1.%2").arg(TARMIGO_VERSION_MAJOR).arg(TARMIGO_VERSION_MINOR));
+    QApplication::setWindowIcon(ProgramIcon());
     // One number and date locale whatever the system's.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     InstallMessageBoxes();
 
-    if (!StartupDatabase())
+    MainOptions options;
+    options.arguments = QApplication::arguments().mid(1);
+    std::unique_ptr<frmMain> window = Main(options);
+    if (!window)
         return 1;
-
-    QMainWindow window;
-    window.setWindowTitle(ProgramTitle());
-    auto* label = new QLabel(
-        QStringLiteral("%1\n%2\n\n%3").arg(ProgramTitle(), VersionText(), DatabasePath()), &window);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    window.resize(800, 600);
-    window.show();
     const int result = QApplication::exec();
+    window.reset();
     gDb.close();
     return result;
 }

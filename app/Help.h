@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QWidget;
+
+// The program's help: HTML pages in the folder "help" beside the program,
+// opened in the user's browser. F1 in any window and every Contents command
+// open the contents page.
+
+// Called once by the main window as it loads: remembers it as the owner of
+// the help's messages and makes F1 open the help everywhere.
+void HelpInit(QWidget* owner);
+void HelpShow();
+void HelpClose();
+
+// help/index.html beside the program.
+QString HelpFile();
+
+// How a page is opened; tests replace it so that no browser starts.
+using HelpOpener = std::function<bool(const QUrl&)>;
+void HelpSetOpener(HelpOpener opener);

@@ -1,0 +1,89 @@
+#include "app/Main.h"
+
+#include "app/Edition.h"
+#include "app/ErrorReport.h"
+#include "app/Startup.h"
+#include "data/Database.h"
+#include "ui/common/frmSplash.h"
+#include "ui/main/frmMain.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+// The wait wakes at least this often to look at the clock.
+constexpr qint64 kWaitSliceMs = 100;
+} // namespace
+
+int WaitMinimum(const MonotonicClock& clock, qint64 startMs, qint64 minimumMs)
+{
+    int waits = 0;
+    for (;;) {
+        const qint64 remaining = minimumMs - (clock.nowMs() - startMs);
+        if (remaining <= 0)
+            return waits;
+        QEventLoop loop;
+        QTimer::singleShot(std::min(remaining, kWaitSliceMs), Qt::PreciseTimer, &loop,
+                           &QEventLoop::quit);
+        loop.exec();
+        ++waits;
+    }
+}
+
+std::unique_ptr<frmMain> Main(const MainOptions& options)
+{
+    const std::optional<InstallOutcome> outcome =
+        StartupOpen(options.templatePath.isEmpty() ? TemplatePath() : options.templatePath,
+                    options.busyTimeoutMs);
+    if (!outcome)
+        return nullptr;
+
+    SteadyClock steady;
+    const MonotonicClock& clock = options.clock ? *options.clock : steady;
+    BusyCursor busy;
+    const qint64 start = clock.nowMs();
+
+    auto splash = std::make_unique<frmSplash>();
+    splash->SetVersion(VersionText());
+    splash->SetStatus(QStringLiteral("Loading your view and associated run information..."));
+    splash->show();
+    splash->repaint();
+    QCoreApplication::processEvents();
+    if (options.splashShown)
+        options.splashShown(*splash);
+
+    std::unique_ptr<frmMain> main;
+    QString step = QStringLiteral("Main()");
+    try {
+        main = std::make_unique<frmMain>(options.arguments);
+        SplashStatus(QStringLiteral("Updating Tarmigo Database..."));
+        step = QStringLiteral("SchemaUpgrade()");
+        StartupUpgrade(*outcome);
+        step = QStringLiteral("Main()");
+        WaitMinimum(clock, start, options.minimumSplashMs);
+        main->Form_Load_Stuff();
+        main->show();
+    } catch (const DataError& error) {
+        ErrorMessage(error, step);
+        main.reset();
+    } catch (const std::exception& error) {
+        ErrorMessage(DataError(0, kDataSource, QString::fromLocal8Bit(error.what())), step);
+        main.reset();
+    }
+    splash.reset();
+    if (!main)
+        gDb.close();
+    return main;
+}
+
+bool IsTextControl(const QWidget* control)
+{
+    return qobject_cast<const QLineEdit*>(control) ||
+           qobject_cast<const QPlainTextEdit*>(control) || qobject_cast<const QTextEdit*>(control);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+class frmMain;
+class frmSplash;
+
+// A clock that only moves forward, in milliseconds from an arbitrary start.
+// The minimum splash time is measured on it, so a start just before midnight
+// or a change of the system time does not matter.
+class MonotonicClock {
+public:
+    virtual ~MonotonicClock() = default;
+    virtual qint64 nowMs() const = 0;
+};
+
+class SteadyClock : public MonotonicClock {
+public:
+    SteadyClock() { m_timer.start(); }
+    qint64 nowMs() const override { return m_timer.elapsed(); }
+
+private:
+    QElapsedTimer m_timer;
+};
+
+// Lets window events run until minimumMs have passed on the clock since
+// startMs. Returns how many times it waited (0 when the time had passed).
+int WaitMinimum(const MonotonicClock& clock, qint64 startMs, qint64 minimumMs);
+
+struct MainOptions {
+    // The command line after the program's name.
+    QStringList arguments;
+    // Null: the steady clock.
+    const MonotonicClock* clock = nullptr;
+    qint64 minimumSplashMs = 3000;
+    QString templatePath; // empty: Upgrade/Tarmigo.mdb beside the program
+    int busyTimeoutMs = 5000;
+    // Called once the splash is shown, before the long work starts.
+    std::function<void(frmSplash&)> splashShown;
+};
+
+// Takes the program from its start to the shown main window: finds, installs,
+// opens and upgrades the database under the splash. Null when start-up
+// failed; the reason has been reported and no window is left open.
+std::unique_ptr<frmMain> Main(const MainOptions& options = {});
+
+// Text boxes take the edit commands: line edits and plain or rich text boxes.
+bool IsTextControl(const QWidget* control);

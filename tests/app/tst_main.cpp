@@ -1,0 +1,380 @@
+#include "app/Application.h"
+#include "app/Main.h"
+#include "app/Startup.h"
+#include "data/Database.h"
+#include "data/Lookup.h"
+#include "data/Message.h"
+#include "tests/support/TestSupport.h"
+#include "ui/common/frmSplash.h"
+#include "ui/main/frmMain.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+// A clock that moves on by a fixed step each time it is read.
+class FakeClock : public MonotonicClock {
+public:
+    FakeClock(qint64 start, qint64 step)
+        : m_now(start)
+        , m_step(step)
+    {}
+    qint64 nowMs() const override
+    {
+        const qint64 now = m_now;
+        m_now += m_step;
+        return now;
+    }
+    void jump(qint64 ms) { m_now += ms; }
+    qint64 peek() const { return m_now; }
+
+private:
+    mutable qint64 m_now;
+    qint64 m_step;
+};
+
+QList<QWidget*> VisibleWindows()
+{
+    QList<QWidget*> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            windows << window;
+    return windows;
+}
+
+// An object whose event handling fails the way a broken handler would.
+class Failing : public QObject {
+public:
+    int handled = 0;
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::User)
+            throw DataError(3265, kDataSource,
+                            QStringLiteral("Item not found in this collection."));
+        ++handled;
+        return QObject::event(event);
+    }
+};
+
+} // namespace
+
+class TestMain : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { TestSupport::InitEnvironment(); }
+    void init();
+    void cleanup();
+
+    void freshInstallShowsTheMainWindow();
+    void missingTemplateEndsWithoutAWindow();
+    void unopenableDatabaseEndsStartup_data();
+    void unopenableDatabaseEndsStartup();
+    void failedUpgradeIsReportedAndEndsStartup();
+    void splashKeyPressDoesNotEndStartup();
+
+    void minimumSplashTime_data();
+    void minimumSplashTime();
+    void slowStartNeedsNoWait();
+    void waitRunsTheEventLoop();
+
+    void laterErrorIsReportedAndProgramGoesOn();
+
+    void isTextControl_data();
+    void isTextControl();
+
+private:
+    MainOptions FastOptions(FakeClock& clock) const;
+};
+
+void TestMain::init()
+{
+    QDir(DataFolder()).removeRecursively();
+}
+
+void TestMain::cleanup()
+{
+    gDb.close();
+    QVERIFY(!frmSplash::Current());
+}
+
+MainOptions TestMain::FastOptions(FakeClock& clock) const
+{
+    MainOptions options;
+    options.clock = &clock;
+    options.busyTimeoutMs = 200;
+    return options;
+}
+
+void TestMain::freshInstallShowsTheMainWindow()
+{
+    FakeClock clock(0, 1000);
+    MainOptions options = FastOptions(clock);
+    QStringList statuses;
+    options.splashShown = [&](frmSplash& splash) {
+        QVERIFY(splash.isVisible());
+        statuses << splash.SSRibbonVersion->text() << splash.Status();
+    };
+    MsgScript script;
+    std::unique_ptr<frmMain> main = Main(options);
+    QVERIFY(main);
+    QVERIFY(script.shown().empty());
+    QCOMPARE(statuses, (QStringList{QStringLiteral("Version 6.0"),
+                                    QStringLiteral("Loading your view and associated run "
+                                                   "information...")}));
+    QVERIFY(main->isVisible());
+    QCOMPARE(VisibleWindows(), QList<QWidget*>{main.get()});
+    QVERIFY(!main->FormLoading());
+    QCOMPARE(main->LastCommand(), QStringLiteral("ID_Runs"));
+    // Installed from the template and brought up to date in the same start.
+    QVERIFY(gDb.isOpen());
+    QCOMPARE(gDb.path(), DatabasePath());
+    QVERIFY(TableExists(gDb, QStringLiteral("tblCarSetup")));
+    QCOMPARE(QDir(DataFolder()).entryList(QDir::Files), QStringList{QStringLiteral("Tarmigo.mdb")});
+}
+
+void TestMain::missingTemplateEndsWithoutAWindow()
+{
+    QTemporaryDir program;
+    FakeClock clock(0, 1000);
+    MainOptions options = FastOptions(clock);
+    options.templatePath = program.filePath(QStringLiteral("Upgrade/Tarmigo.mdb"));
+    MsgScript script;
+    QVERIFY(!Main(options));
+    QCOMPARE(script.shown().size(), size_t(1));
+    const QString text = script.shown().front().text;
+    QVERIFY(text.startsWith(QStringLiteral("Error installing database for the first time.\r")));
+    QVERIFY(text.contains(QStringLiteral("    ") + options.templatePath + QLatin1Char('\r')));
+    QVERIFY(text.contains(QStringLiteral("    ") + DatabasePath() + QLatin1Char('\r')));
+    QVERIFY(VisibleWindows().isEmpty());
+    QVERIFY(QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+void TestMain::unopenableDatabaseEndsStartup_data()
+{
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("not a database") << false;
+    QTest::newRow("held by another program") << true;
+}
+
+void TestMain::unopenableDatabaseEndsStartup()
+{
+    QFETCH(bool, locked);
+    QVERIFY(QDir().mkpath(DataFolder()));
+    if (locked) {
+        TestSupport::CopyTemplate(DataFolder());
+    } else {
+        QFile junk(DatabasePath());
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(4096, 'x'));
+    }
+    const QByteArray before = [] {
+        QFile file(DatabasePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    {
+        QSqlDatabase other =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(DatabasePath());
+        QVERIFY(other.open());
+        QSqlQuery hold(other);
+        if (locked)
+            QVERIFY(hold.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+
+        FakeClock clock(0, 1000);
+        MsgScript script;
+        QVERIFY(!Main(FastOptions(clock)));
+        QCOMPARE(script.shown().size(), size_t(1));
+        QCOMPARE(script.shown().front().title,
+                 std::optional<QString>(QStringLiteral("DataOpen()")));
+        QVERIFY(VisibleWindows().isEmpty());
+        QVERIFY(!gDb.isOpen());
+        if (locked)
+            hold.exec(QStringLiteral("ROLLBACK"));
+        hold.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    QFile after(DatabasePath());
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), before);
+}
+
+void TestMain::failedUpgradeIsReportedAndEndsStartup()
+{
+    // A database of some other program: the upgrade finds none of its tables.
+    QVERIFY(QDir().mkpath(DataFolder()));
+    {
+        QSqlDatabase other =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
+        other.setDatabaseName(DatabasePath());
+        QVERIFY(other.open());
+        QSqlQuery(other).exec(QStringLiteral("CREATE TABLE notes (x TEXT)"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+
+    FakeClock clock(0, 1000);
+    MsgScript script;
+    QVERIFY(!Main(FastOptions(clock)));
+    QCOMPARE(script.shown().size(), size_t(1));
+    QCOMPARE(script.shown().front().title,
+             std::optional<QString>(QStringLiteral("SchemaUpgrade()")));
+    QVERIFY(script.shown().front().text.startsWith(QStringLiteral("Error # ")));
+    QVERIFY(VisibleWindows().isEmpty());
+    QVERIFY(!frmMain::Instance());
+    QVERIFY(!gDb.isOpen());
+}
+
+void TestMain::splashKeyPressDoesNotEndStartup()
+{
+    FakeClock clock(0, 1000);
+    MainOptions options = FastOptions(clock);
+    options.splashShown = [](frmSplash& splash) {
+        QTest::keyClick(&splash, Qt::Key_Escape);
+        QVERIFY(!splash.isVisible());
+        // Later progress still lands on it, unseen.
+        SplashStatus(QStringLiteral("Loading Cars..."));
+        QCOMPARE(splash.Status(), QStringLiteral("Loading Cars..."));
+        QVERIFY(!splash.isVisible());
+    };
+    MsgScript script;
+    std::unique_ptr<frmMain> main = Main(options);
+    QVERIFY(main);
+    QVERIFY(main->isVisible());
+    QVERIFY(script.shown().empty());
+    // After start-up there is no splash to write to.
+    SplashStatus(QStringLiteral("Loading Cars..."));
+    QCOMPARE(VisibleWindows(), QList<QWidget*>{main.get()});
+}
+
+void TestMain::minimumSplashTime_data()
+{
+    QTest::addColumn<qint64>("start");
+    QTest::addColumn<qint64>("step");
+    const qint64 day = 24 * 3600 * 1000;
+    QTest::newRow("midday") << day / 2 << qint64(400);
+    QTest::newRow("23:59:58") << day - 2000 << qint64(400);
+    QTest::newRow("coarse clock") << qint64(0) << qint64(1700);
+}
+
+void TestMain::minimumSplashTime()
+{
+    QFETCH(qint64, start);
+    QFETCH(qint64, step);
+    FakeClock clock(start, step);
+    const int waits = WaitMinimum(clock, start, 3000);
+    QVERIFY(waits > 0);
+    // The last reading that ended the wait lies 3 s or more after the start,
+    // and less than one step beyond.
+    const qint64 ended = clock.peek() - step;
+    QVERIFY2(ended - start >= 3000, qPrintable(QString::number(ended - start)));
+    QVERIFY(ended - start < 3000 + step);
+}
+
+void TestMain::slowStartNeedsNoWait()
+{
+    FakeClock clock(5000, 0);
+    clock.jump(10000);
+    QCOMPARE(WaitMinimum(clock, 5000, 3000), 0);
+
+    // Through start-up: steps that take 10 s leave nothing to wait for.
+    FakeClock startClock(0, 0);
+    MainOptions options = FastOptions(startClock);
+    options.splashShown = [&](frmSplash&) { startClock.jump(10000); };
+    QElapsedTimer real;
+    real.start();
+    std::unique_ptr<frmMain> main = Main(options);
+    QVERIFY(main);
+    // A frozen clock would never end a wait: getting here means none was made.
+    QVERIFY(real.elapsed() < 3000);
+}
+
+void TestMain::waitRunsTheEventLoop()
+{
+    SteadyClock clock;
+    bool delivered = false;
+    QTimer::singleShot(0, [&] { delivered = true; });
+    QElapsedTimer real;
+    real.start();
+    const qint64 start = clock.nowMs();
+    QVERIFY(WaitMinimum(clock, start, 250) > 0);
+    QVERIFY(real.elapsed() >= 240);
+    QVERIFY(delivered);
+}
+
+void TestMain::laterErrorIsReportedAndProgramGoesOn()
+{
+    Failing failing;
+    MsgScript script;
+    QEvent failure(QEvent::User);
+    QVERIFY(!QCoreApplication::sendEvent(&failing, &failure));
+    QCOMPARE(script.shown().size(), size_t(1));
+    QVERIFY(script.shown().front().text.contains(QStringLiteral("Error # 3265")));
+    // The next event is handled as usual.
+    QEvent next(QEvent::Type(QEvent::User + 1));
+    QCoreApplication::sendEvent(&failing, &next);
+    QCOMPARE(failing.handled, 1);
+    QVERIFY(!ReportUnexpected([]() -> bool { throw std::runtime_error("disk on fire"); }));
+    QCOMPARE(script.shown().size(), size_t(2));
+    QVERIFY(script.shown().back().text.endsWith(QStringLiteral("disk on fire")));
+}
+
+void TestMain::isTextControl_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("text");
+    QTest::newRow("text box") << QStringLiteral("line") << true;
+    QTest::newRow("masked date box") << QStringLiteral("masked") << true;
+    QTest::newRow("rich text box") << QStringLiteral("rich") << true;
+    QTest::newRow("notes box") << QStringLiteral("plain") << true;
+    QTest::newRow("combo box") << QStringLiteral("combo") << false;
+    QTest::newRow("editable combo box") << QStringLiteral("editcombo") << false;
+    QTest::newRow("list box") << QStringLiteral("list") << false;
+    QTest::newRow("nothing") << QString() << false;
+}
+
+void TestMain::isTextControl()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, text);
+    std::unique_ptr<QWidget> control;
+    if (kind == u"line") {
+        control = std::make_unique<QLineEdit>();
+    } else if (kind == u"masked") {
+        auto date = std::make_unique<QLineEdit>();
+        date->setInputMask(QStringLiteral("99/99/9999"));
+        control = std::move(date);
+    } else if (kind == u"rich") {
+        control = std::make_unique<QTextEdit>();
+    } else if (kind == u"plain") {
+        control = std::make_unique<QPlainTextEdit>();
+    } else if (kind == u"combo" || kind == u"editcombo") {
+        auto combo = std::make_unique<QComboBox>();
+        combo->setEditable(kind == u"editcombo");
+        control = std::move(combo);
+    } else if (kind == u"list") {
+        control = std::make_unique<QListWidget>();
+    }
+    QCOMPARE(IsTextControl(control.get()), text);
+}
+
+int main(int argc, char* argv[])
+{
+    TarmigoApplication app(argc, argv);
+    TestMain test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_main.moc"

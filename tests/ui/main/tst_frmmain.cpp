@@ -1,0 +1,408 @@
+#include "app/Edition.h"
+#include "app/Help.h"
+#include "app/Startup.h"
+#include "data/Database.h"
+#include "data/Message.h"
+#include "data/SchemaUpgrade.h"
+#include "tests/support/TestSupport.h"
+#include "ui/common/frmAbout.h"
+#include "ui/common/frmSplash.h"
+#include "ui/main/frmMain.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// A record window with unsaved changes: closing it asks, and Cancel keeps it.
+class EditingWindow : public QWidget {
+public:
+    explicit EditingWindow(QWidget* owner)
+        : QWidget(owner, Qt::Window)
+    {}
+    int asked = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        ++asked;
+        MsgRequest request;
+        request.text = QStringLiteral("Save Changes ?");
+        request.title = QStringLiteral("Data Has Been Changed");
+        request.icon = MsgIcon::Question;
+        request.buttons = MsgButtons::YesNoCancel;
+        if (MsgShow(request) == MsgResult::Cancel)
+            event->ignore();
+        else
+            event->accept();
+    }
+};
+
+QWidget* VisibleWindowNamed(const QString& name)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->objectName() == name)
+            return window;
+    return nullptr;
+}
+
+} // namespace
+
+class TestFrmMain : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void commandLine_data();
+    void commandLine();
+    void edition_data();
+    void edition();
+    void everyToolIsOneAction();
+    void everyCommandLandsInTheTag_data();
+    void everyCommandLandsInTheTag();
+    void runListCaption_data();
+    void runListCaption();
+    void gridLocksNest();
+    void closeAsksOtherWindowsFirst();
+    void helpFromEveryWindow();
+    void aboutFromTheToolbar();
+
+private:
+    std::unique_ptr<frmMain> m_main;
+    QList<QUrl> m_helpOpened;
+    bool m_helpOpens = true;
+};
+
+void TestFrmMain::initTestCase()
+{
+    TestSupport::InitEnvironment();
+    QVERIFY(QDir().mkpath(DataFolder()));
+    gDb.open(TestSupport::CopyTemplate(DataFolder()));
+    SchemaUpgrade(gDb, QString());
+    HelpSetOpener([this](const QUrl& url) {
+        m_helpOpened << url;
+        return m_helpOpens;
+    });
+}
+
+void TestFrmMain::cleanupTestCase()
+{
+    HelpSetOpener({});
+    gDb.close();
+}
+
+void TestFrmMain::init()
+{
+    SetProEdition(true);
+    m_helpOpened.clear();
+    m_helpOpens = true;
+}
+
+void TestFrmMain::cleanup()
+{
+    m_main.reset();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            window->close();
+}
+
+void TestFrmMain::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("folder");
+    const QString home = QDir::home().filePath(QStringLiteral("Skyvane"));
+    QTest::newRow("none") << QStringList() << home;
+    QTest::newRow("among others") << QStringList{QStringLiteral("/x"), QStringLiteral("dir=D:\\Wx"),
+                                                 QStringLiteral("/y")}
+                                  << QStringLiteral("D:\\Wx");
+    QTest::newRow("capitals do not match") << QStringList{QStringLiteral("DIR=D:\\Wx")} << home;
+    QTest::newRow("inside a word")
+        << QStringList{QStringLiteral("mydir=D:\\Wx")} << QStringLiteral("D:\\Wx");
+    QTest::newRow("only the first = splits")
+        << QStringList{QStringLiteral("dir=D:\\A=B")} << QStringLiteral("D:\\A=B");
+    QTest::newRow("empty value") << QStringList{QStringLiteral("dir=")} << home;
+    QTest::newRow("blanks in the folder")
+        << QStringList{QStringLiteral("dir=/home/me/Weather Station")}
+        << QStringLiteral("/home/me/Weather Station");
+    QTest::newRow("first one wins")
+        << QStringList{QStringLiteral("dir=/a"), QStringLiteral("dir=/b")} << QStringLiteral("/a");
+}
+
+void TestFrmMain::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, folder);
+    frmMain main(arguments);
+    QCOMPARE(main.WeatherFolder(), folder);
+}
+
+void TestFrmMain::edition_data()
+{
+    QTest::addColumn<bool>("pro");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("full") << true << QStringLiteral("Tarmigo Pro");
+    QTest::newRow("basic") << false << QStringLiteral("Tarmigo Drag");
+}
+
+void TestFrmMain::edition()
+{
+    QFETCH(bool, pro);
+    QFETCH(QString, title);
+    SetProEdition(pro);
+    m_main = std::make_unique<frmMain>();
+    m_main->show();
+    QCOMPARE(m_main->ProEdition(), pro);
+    QCOMPARE(m_main->windowTitle(), title + QStringLiteral(" - Version 6.0"));
+    auto* navigation = m_main->findChild<QToolBar*>(QStringLiteral("Navigation"));
+    for (const char* id : {"ID_ETTS", "ID_TuneUp", "ID_TestTune"}) {
+        QWidget* button = navigation->widgetForAction(m_main->Tool(QLatin1String(id)));
+        QVERIFY(button);
+        QCOMPARE(button->isVisible(), pro);
+    }
+    QVERIFY(navigation->widgetForAction(m_main->Tool(QStringLiteral("ID_Weather")))->isVisible());
+
+    frmSplash splash;
+    QCOMPARE(splash.SSPanelPro->isVisibleTo(&splash), pro);
+    QCOMPARE(splash.SSPanelDrag->isVisibleTo(&splash), !pro);
+
+    // A box that names no title of its own shows the edition's.
+    QCOMPARE(ProgramTitle(), title);
+    frmAbout about;
+    QCOMPARE(about.windowTitle(), QStringLiteral("About ") + title);
+    QCOMPARE(about.lblTitle->text(), title);
+}
+
+void TestFrmMain::everyToolIsOneAction()
+{
+    m_main = std::make_unique<frmMain>();
+    const QStringList ids{
+        // Menus and the menu bar's tools.
+        QStringLiteral("ID_mnuFile"), QStringLiteral("ID_mnuEdit"), QStringLiteral("ID_mnuView"),
+        QStringLiteral("ID_Utilities"), QStringLiteral("ID_mnuHelp"), QStringLiteral("ID_Filter"),
+        QStringLiteral("ID_ViewSetup"), QStringLiteral("ID_Views"),
+        // Standard bar.
+        QStringLiteral("ID_New"), QStringLiteral("ID_Open"), QStringLiteral("ID_Delete"),
+        QStringLiteral("ID_Print"), QStringLiteral("ID_CarsLabel"), QStringLiteral("ID_CarList"),
+        QStringLiteral("ID_EventsLabel"), QStringLiteral("ID_EventList"),
+        QStringLiteral("ID_TracksLabel"), QStringLiteral("ID_TrackList"),
+        // Navigation bar.
+        QStringLiteral("ID_Runs"), QStringLiteral("ID_NewRun"), QStringLiteral("ID_Events"),
+        QStringLiteral("ID_Cars"), QStringLiteral("ID_Tracks"), QStringLiteral("ID_Expenses"),
+        QStringLiteral("ID_Maintenance"), QStringLiteral("ID_Weather"), QStringLiteral("ID_ETTS"),
+        QStringLiteral("ID_TuneUp"), QStringLiteral("ID_TestTune"),
+        // Menu entries only, and the tools on no bar.
+        QStringLiteral("ID_CopyToDiskette"), QStringLiteral("ID_CopyFromDiskette"),
+        QStringLiteral("ID_Exit"), QStringLiteral("ID_Cut"), QStringLiteral("ID_Copy"),
+        QStringLiteral("ID_Paste"), QStringLiteral("ID_Calculator"), QStringLiteral("ID_Contents"),
+        QStringLiteral("ID_About"), QStringLiteral("ID_Save"), QStringLiteral("ID_Close"),
+        QStringLiteral("ID_PrintForm"), QStringLiteral("ID_CompactDatabase"),
+        QStringLiteral("ID_RepairDatabase"), QStringLiteral("ID_DefaultView")};
+    QStringList expected = ids;
+    expected.sort();
+    QCOMPARE(m_main->ToolIds(), expected);
+    for (const QString& id : ids) {
+        QAction* tool = m_main->Tool(id);
+        QVERIFY2(tool, qPrintable(id));
+        QCOMPARE(tool->objectName(), id);
+    }
+    for (const char* id : {"ID_CarList", "ID_EventList", "ID_TrackList", "ID_Views"})
+        QCOMPARE(m_main->ToolList(QLatin1String(id))->objectName(), QLatin1String(id));
+
+    // The filter in the View menu and on the menu bar is one tool.
+    QAction* filter = m_main->Tool(QStringLiteral("ID_Filter"));
+    QVERIFY(filter->isCheckable());
+    QVERIFY(m_main->Tool(QStringLiteral("ID_mnuView"))->menu()->actions().contains(filter));
+    QVERIFY(m_main->menuBar()->cornerWidget(Qt::TopRightCorner)->actions().contains(filter));
+    // Commands whose windows are not there yet cannot be chosen.
+    QVERIFY(!m_main->Tool(QStringLiteral("ID_NewRun"))->isEnabled());
+    QVERIFY(!m_main->Tool(QStringLiteral("ID_Weather"))->isEnabled());
+    QVERIFY(m_main->Tool(QStringLiteral("ID_About"))->isEnabled());
+}
+
+void TestFrmMain::everyCommandLandsInTheTag_data()
+{
+    QTest::addColumn<QString>("id");
+    for (const char* id : {"ID_Cut", "ID_Runs", "ID_CarList", "ID_NoSuchTool"})
+        QTest::newRow(id) << QString::fromLatin1(id);
+}
+
+void TestFrmMain::everyCommandLandsInTheTag()
+{
+    QFETCH(QString, id);
+    m_main = std::make_unique<frmMain>();
+    m_main->atbMain_ToolClick(id);
+    QCOMPARE(m_main->LastCommand(), id);
+    // The logo's double-click is the maker's-page command.
+    m_main->show();
+    QTest::mouseDClick(m_main->pnlLogo, Qt::LeftButton);
+    QCOMPARE(m_main->LastCommand(), QStringLiteral("ID_Velmark"));
+}
+
+void TestFrmMain::runListCaption_data()
+{
+    QTest::addColumn<QString>("car");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QString>("track");
+    QTest::addColumn<bool>("filtered");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("filterTip");
+    QTest::newRow("all") << QStringLiteral("Blue Dart") << QStringLiteral("<All Events>")
+                         << QStringLiteral("<All Tracks>") << false
+                         << QStringLiteral(" Blue Dart Runs for <All Events> at <All Tracks>")
+                         << QStringLiteral("Filter Run Data");
+    QTest::newRow("blanks trimmed from event and track")
+        << QStringLiteral(" Old Faithful ") << QStringLiteral("  Spring Nationals ")
+        << QStringLiteral(" Home Raceway  ") << false
+        << QStringLiteral("  Old Faithful  Runs for Spring Nationals at Home Raceway")
+        << QStringLiteral("Filter Run Data");
+    QTest::newRow("filter") << QStringLiteral("Blue Dart") << QStringLiteral("<All Events>")
+                            << QStringLiteral("<All Tracks>") << true
+                            << QStringLiteral(" Blue Dart Runs (Filter Active)")
+                            << QStringLiteral("Lane = L");
+}
+
+void TestFrmMain::runListCaption()
+{
+    QFETCH(QString, car);
+    QFETCH(QString, event);
+    QFETCH(QString, track);
+    QFETCH(bool, filtered);
+    QFETCH(QString, caption);
+    QFETCH(QString, filterTip);
+    m_main = std::make_unique<frmMain>();
+    m_main->SetCurrentCarDesc(car);
+    m_main->SetCurrentEventDesc(event);
+    m_main->SetCurrentTrackDesc(track);
+    m_main->SetRunFilterActive(filtered);
+    m_main->SetRunFilterString(QStringLiteral("Lane = L"));
+    m_main->Tool(QStringLiteral("ID_Runs"))->trigger();
+    QCOMPARE(m_main->pnlTitleBar->text(), caption);
+    QCOMPARE(m_main->Tool(QStringLiteral("ID_Filter"))->toolTip(), filterTip);
+}
+
+void TestFrmMain::gridLocksNest()
+{
+    m_main = std::make_unique<frmMain>();
+    QTableView* grid = m_main->ssdbgMain;
+    QCOMPARE(grid->objectName(), QStringLiteral("ssdbgMain"));
+    m_main->ForbidSelectDifferentRun(); // run window
+    m_main->ForbidSelectDifferentRun(); // tune-up window
+    m_main->AllowSelectDifferentRun();
+    QVERIFY(!grid->isEnabled());
+    QVERIFY(m_main->Tool(QStringLiteral("ID_Runs"))->isEnabled());
+    m_main->AllowSelectDifferentRun();
+    QVERIFY(grid->isEnabled());
+    m_main->AllowSelectDifferentRun();
+    QCOMPARE(m_main->GridLockCount(), 0);
+    QVERIFY(grid->isEnabled());
+    m_main->ForbidSelectDifferentRun();
+    QVERIFY(!grid->isEnabled());
+}
+
+void TestFrmMain::closeAsksOtherWindowsFirst()
+{
+    m_main = std::make_unique<frmMain>();
+    m_main->show();
+    auto* editing = new EditingWindow(m_main.get());
+    editing->show();
+    {
+        MsgScript script;
+        script.answer(MsgResult::Cancel);
+        m_main->Tool(QStringLiteral("ID_Exit"))->trigger();
+        QCOMPARE(script.texts(), QStringList{QStringLiteral("Save Changes ?")});
+        QVERIFY(m_main->isVisible());
+        QVERIFY(editing->isVisible());
+    }
+    {
+        MsgScript script;
+        script.answer(MsgResult::No);
+        QVERIFY(m_main->close());
+        QCOMPARE(editing->asked, 2);
+        QVERIFY(!editing->isVisible());
+        QVERIFY(!m_main->isVisible());
+    }
+}
+
+void TestFrmMain::helpFromEveryWindow()
+{
+    m_main = std::make_unique<frmMain>();
+    m_main->show();
+    const QUrl contents = QUrl::fromLocalFile(HelpFile());
+    QVERIFY2(QFileInfo(HelpFile()).isFile(), qPrintable(HelpFile()));
+
+    m_main->Tool(QStringLiteral("ID_Contents"))->trigger();
+    QCOMPARE(m_helpOpened, QList<QUrl>{contents});
+
+    QTest::keyClick(m_main->rtbNotes, Qt::Key_F1);
+    QCOMPARE(m_helpOpened.size(), 2);
+
+    // Any other window of the program, whatever has the focus there.
+    QDialog other;
+    auto* field = new QLineEdit(&other);
+    (new QVBoxLayout(&other))->addWidget(field);
+    other.show();
+    QTest::keyClick(field, Qt::Key_F1);
+    QCOMPARE(m_helpOpened, (QList<QUrl>{contents, contents, contents}));
+    QCOMPARE(field->text(), QString());
+
+    // When no viewer can open it, the user is told where the help should be.
+    m_helpOpens = false;
+    MsgScript script;
+    m_main->Tool(QStringLiteral("ID_Contents"))->trigger();
+    QCOMPARE(script.shown().size(), size_t(1));
+    QVERIFY(script.shown().front().text.contains(QDir::toNativeSeparators(HelpFile())));
+}
+
+void TestFrmMain::aboutFromTheToolbar()
+{
+    m_main = std::make_unique<frmMain>();
+    m_main->show();
+    m_main->Tool(QStringLiteral("ID_About"))->trigger();
+    auto* about = qobject_cast<frmAbout*>(VisibleWindowNamed(QStringLiteral("frmAbout")));
+    QVERIFY(about);
+    QVERIFY(about->isModal());
+    QCOMPARE(about->lblVersion->text(),
+             AboutVersionText(TARMIGO_VERSION_MAJOR, TARMIGO_VERSION_MINOR, TARMIGO_REVISION));
+    QVERIFY(about->lblDescription->text().startsWith(QStringLiteral("Tarmigo Pro ")));
+
+    QTest::mouseClick(about->cmdSysInfo, Qt::LeftButton);
+    QWidget* info = VisibleWindowNamed(QStringLiteral("frmSysInfo"));
+    QVERIFY(info);
+    const QString text = info->findChild<QPlainTextEdit*>()->toPlainText();
+    QVERIFY(text.contains(QString::fromLatin1(qVersion())));
+    QVERIFY(text.contains(QDir::toNativeSeparators(gDb.path())));
+    QVERIFY(text.contains(QStringLiteral("SQLite version:")));
+    info->close();
+
+    {
+        MsgScript script;
+        about->StartSysInfo([] { return std::optional<QString>(); });
+        QCOMPARE(script.texts(),
+                 QStringList{QStringLiteral("System Information Is Unavailable At This Time")});
+        QVERIFY(!script.shown().front().title);
+        QCOMPARE(script.shown().front().icon, MsgIcon::None);
+    }
+    QVERIFY(about->isVisible());
+    QTest::mouseClick(about->cmdOK, Qt::LeftButton);
+    QVERIFY(!VisibleWindowNamed(QStringLiteral("frmAbout")));
+}
+
+QTEST_MAIN(TestFrmMain)
+#include "tst_frmmain.moc"

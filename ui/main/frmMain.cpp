@@ -1,0 +1,590 @@
+#include "ui/main/frmMain.h"
+
+#include "app/Application.h"
+#include "app/Edition.h"
+#include "app/Help.h"
+#include "app/Main.h"
+#include "ui/common/Logo.h"
+#include "ui/common/frmAbout.h"
+#include "ui/common/frmSplash.h"
+#include "ui/main/ToolIcons.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTableView>
+#include <QToolBar>
+
+namespace {
+
+frmMain* gMain = nullptr;
+
+struct ToolDef {
+    QString id;
+    QString caption;
+    QString tip;
+    QString description;
+    // False until the window or service behind the command exists.
+    bool ready;
+};
+
+QString S(const char16_t* text)
+{
+    return QString::fromUtf16(text);
+}
+
+// Every tool of the main window. A tool that stands in several places is one
+// action, so its state is the same everywhere.
+const QList<ToolDef>& ToolDefs()
+{
+    static const QList<ToolDef> defs{
+        {S(u"ID_Filter"), S(u"&Filter"), S(u"Filter Run Data"), S(u"Filters Run Data"), false},
+        {S(u"ID_ViewSetup"), S(u"View Setup"), S(u"View Setup"), {}, false},
+        {S(u"ID_New"), S(u"&New"), S(u"New"), S(u"Creates a new document."), false},
+        {S(u"ID_Open"), S(u"&Open"), S(u"Open"), S(u"Opens an existing document."), false},
+        {S(u"ID_Delete"), S(u"&Delete"), S(u"Delete"), S(u"Delete the current record."), false},
+        {S(u"ID_Print"), S(u"&Print"), S(u"Print"),
+         S(u"Prints the selected text to the default printer."), false},
+        {S(u"ID_Runs"), S(u"&Runs"), S(u"Runs"), S(u"View run list."), true},
+        {S(u"ID_NewRun"), S(u"New Run"), S(u"New Run"), {}, false},
+        {S(u"ID_Events"), S(u"E&vents"), S(u"Events"), S(u"View event list."), false},
+        {S(u"ID_Cars"), S(u"&Cars"), S(u"Cars"), S(u"View car list."), false},
+        {S(u"ID_Tracks"), S(u"&Tracks"), S(u"Tracks"), S(u"View tracks list"), false},
+        {S(u"ID_Expenses"), S(u"E&xpenses"), S(u"Expenses"), S(u"View expenses list."), false},
+        {S(u"ID_Maintenance"), S(u"&Maintenance"), S(u"Maintenance"),
+         S(u"View Maintenance Reminders"), false},
+        {S(u"ID_Weather"), S(u"&Weather"), S(u"Weather"), {}, false},
+        {S(u"ID_ETTS"), S(u"ET/TS"), S(u"ET/TS Prediction"), {}, false},
+        {S(u"ID_TuneUp"), S(u"Tune Up"), S(u"Tune Up"), {}, false},
+        {S(u"ID_TestTune"), S(u"Test/Tune"), S(u"Test/Tune"), {}, false},
+        {S(u"ID_CopyToDiskette"),
+         S(u"Copy To Diskette"),
+         S(u"Copy Database To Diskette"),
+         {},
+         false},
+        {S(u"ID_CopyFromDiskette"),
+         S(u"Copy &From Diskette"),
+         S(u"Copy Database From Diskette"),
+         {},
+         false},
+        {S(u"ID_Exit"), S(u"E&xit"), {}, S(u"Exits the application."), true},
+        {S(u"ID_Cut"),
+         S(u"Cu&t"),
+         {},
+         S(u"Removes the selected text and places it on the Clipboard."),
+         true},
+        {S(u"ID_Copy"), S(u"&Copy"), {}, S(u"Copies the selected text to the Clipboard."), true},
+        {S(u"ID_Paste"),
+         S(u"&Paste"),
+         {},
+         S(u"Inserts the contents of the Clipboard at the insertion point, and replaces any "
+           u"selection."),
+         true},
+        {S(u"ID_Calculator"), S(u"Calculator"), S(u"Calculator"), S(u"Calculator"), false},
+        {S(u"ID_Contents"), S(u"Contents"), S(u"Help Contents"), S(u"Display Help Contents"), true},
+        {S(u"ID_About"), S(u"&About Tarmigo"), {}, {}, true},
+        // Tools kept for the command tag that stand on no bar or menu.
+        {S(u"ID_Save"), S(u"Save"), {}, {}, false},
+        {S(u"ID_Close"), S(u"Close"), {}, {}, false},
+        {S(u"ID_PrintForm"), S(u"Print Form"), {}, {}, false},
+        {S(u"ID_CompactDatabase"), S(u"Compact Database"), {}, {}, false},
+        {S(u"ID_RepairDatabase"), S(u"Repair Database"), {}, {}, false},
+        {S(u"ID_DefaultView"), S(u"Default View"), {}, {}, false},
+    };
+    return defs;
+}
+
+// Sizes are given in twips, 1440 to the inch.
+int Twips(const QWidget* widget, int twips)
+{
+    return qRound(twips * widget->logicalDpiY() / 1440.0);
+}
+
+} // namespace
+
+QString CommandLineValue(const QStringList& arguments, const QString& key)
+{
+    for (const QString& argument : arguments) {
+        const qsizetype at = argument.indexOf(key);
+        if (at < 0)
+            continue;
+        QString value = argument.mid(at);
+        const qsizetype equals = value.indexOf(QLatin1Char('='));
+        if (equals >= 0)
+            value = value.mid(equals + 1);
+        return value;
+    }
+    return QString();
+}
+
+QString WeatherFolderFrom(const QStringList& arguments)
+{
+    const QString folder = CommandLineValue(arguments, QStringLiteral("dir="));
+    return folder.isEmpty() ? QDir::home().filePath(QStringLiteral("Skyvane")) : folder;
+}
+
+frmMain::frmMain(const QStringList& arguments, QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    gMain = this;
+    m_formLoading = true;
+    m_gridLockCount = 0;
+    m_weatherFolder = WeatherFolderFrom(arguments);
+    HelpInit(this);
+    m_proEdition = ::ProEdition();
+    setWindowTitle(ProgramTitle() + QStringLiteral(" - ") + VersionText());
+    setWindowIcon(ProgramIcon());
+
+    BuildTools();
+    BuildPanes();
+    for (const char16_t* id : {u"ID_ETTS", u"ID_TuneUp", u"ID_TestTune"})
+        Tool(S(id))->setVisible(m_proEdition);
+
+    resize(1024, 700);
+    setMinimumSize(640, 420);
+}
+
+frmMain::~frmMain()
+{
+    if (gMain == this)
+        gMain = nullptr;
+}
+
+frmMain* frmMain::Instance()
+{
+    return gMain;
+}
+
+QAction* frmMain::AddTool(const QString& id)
+{
+    for (const ToolDef& def : ToolDefs()) {
+        if (def.id != id)
+            continue;
+        auto* action = new QAction(def.caption, this);
+        action->setObjectName(id);
+        action->setIcon(ToolIcon(id));
+        action->setIconVisibleInMenu(false);
+        if (!def.tip.isEmpty())
+            action->setToolTip(def.tip);
+        action->setStatusTip(def.description);
+        action->setEnabled(def.ready);
+        connect(action, &QAction::triggered, this, [this, id] {
+            ReportUnexpected([&] {
+                atbMain_ToolClick(id);
+                return true;
+            });
+        });
+        m_tools.insert(id, action);
+        return action;
+    }
+    Q_UNREACHABLE();
+    return nullptr;
+}
+
+void frmMain::AddListTool(QToolBar* bar, const QString& id, int width, const QString& tip)
+{
+    auto* list = new QComboBox(bar);
+    list->setObjectName(id);
+    list->setFixedWidth(width);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setToolTip(tip);
+    connect(list, &QComboBox::activated, this, [this, id] {
+        ReportUnexpected([&] {
+            atbMain_CtlClick(id);
+            return true;
+        });
+    });
+    QAction* action = bar->addWidget(list);
+    action->setObjectName(id);
+    m_tools.insert(id, action);
+    m_lists.insert(id, list);
+}
+
+void frmMain::AddLabelTool(QToolBar* bar, const QString& id, const QString& caption)
+{
+    auto* label = new QLabel(caption, bar);
+    label->setObjectName(id);
+    label->setContentsMargins(8, 0, 4, 0);
+    QAction* action = bar->addWidget(label);
+    action->setObjectName(id);
+    m_tools.insert(id, action);
+}
+
+void frmMain::BuildTools()
+{
+    for (const ToolDef& def : ToolDefs())
+        AddTool(def.id);
+
+    // The menu bar, with the filter and the views at its end.
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("Menu Bar"));
+    bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    auto menu = [&](const QString& id, const QString& title) {
+        QMenu* m = bar->addMenu(title);
+        m->menuAction()->setObjectName(id);
+        m_tools.insert(id, m->menuAction());
+        return m;
+    };
+    QMenu* file = menu(S(u"ID_mnuFile"), S(u"&File"));
+    file->addAction(Tool(S(u"ID_New")));
+    file->addAction(Tool(S(u"ID_Open")));
+    file->addSeparator();
+    file->addAction(Tool(S(u"ID_Delete")));
+    file->addSeparator();
+    file->addAction(Tool(S(u"ID_CopyToDiskette")));
+    file->addAction(Tool(S(u"ID_CopyFromDiskette")));
+    file->addSeparator();
+    file->addAction(Tool(S(u"ID_Print")));
+    file->addSeparator();
+    file->addAction(Tool(S(u"ID_Exit")));
+
+    QMenu* edit = menu(S(u"ID_mnuEdit"), S(u"&Edit"));
+    edit->addAction(Tool(S(u"ID_Cut")));
+    edit->addAction(Tool(S(u"ID_Copy")));
+    edit->addAction(Tool(S(u"ID_Paste")));
+
+    QMenu* view = menu(S(u"ID_mnuView"), S(u"V&iew"));
+    view->addAction(Tool(S(u"ID_Events")));
+    view->addAction(Tool(S(u"ID_Runs")));
+    view->addSeparator();
+    view->addAction(Tool(S(u"ID_Cars")));
+    view->addAction(Tool(S(u"ID_Tracks")));
+    view->addAction(Tool(S(u"ID_Expenses")));
+    view->addAction(Tool(S(u"ID_Maintenance")));
+    view->addSeparator();
+    view->addAction(Tool(S(u"ID_Filter")));
+    QMenu* views = view->addMenu(S(u"Views"));
+    views->setObjectName(QStringLiteral("mnuViews"));
+    view->addAction(Tool(S(u"ID_ViewSetup")));
+
+    QMenu* utilities = menu(S(u"ID_Utilities"), S(u"&Utilities"));
+    utilities->addAction(Tool(S(u"ID_Calculator")));
+
+    QMenu* help = menu(S(u"ID_mnuHelp"), S(u"&Help"));
+    // F1 itself is caught for every window by the help service.
+    Tool(S(u"ID_Contents"))->setText(S(u"Contents\tF1"));
+    help->addAction(Tool(S(u"ID_Contents")));
+    help->addSeparator();
+    help->addAction(Tool(S(u"ID_About")));
+
+    auto* corner = new QToolBar(bar);
+    corner->setObjectName(QStringLiteral("MenuBarTools"));
+    corner->setIconSize(QSize(16, 16));
+    corner->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    corner->addAction(Tool(S(u"ID_Filter")));
+    Tool(S(u"ID_Filter"))->setCheckable(true);
+    corner->addAction(Tool(S(u"ID_ViewSetup")));
+    AddListTool(corner, S(u"ID_Views"), 125, S(u"Views"));
+    bar->setCornerWidget(corner, Qt::TopRightCorner);
+
+    // The View menu's list of views is the toolbar's list.
+    connect(views, &QMenu::aboutToShow, this, [this, views] {
+        views->clear();
+        QComboBox* list = ToolList(S(u"ID_Views"));
+        for (int i = 0; i < list->count(); ++i) {
+            QAction* entry = views->addAction(list->itemText(i));
+            entry->setCheckable(true);
+            entry->setChecked(i == list->currentIndex());
+            connect(entry, &QAction::triggered, this, [this, list, i] {
+                list->setCurrentIndex(i);
+                ReportUnexpected([&] {
+                    atbMain_CtlClick(S(u"ID_Views"));
+                    return true;
+                });
+            });
+        }
+        if (list->count() == 0)
+            views->addAction(S(u"(none)"))->setEnabled(false);
+    });
+    connect(Tool(S(u"ID_Views")), &QAction::changed, this, [this, views] {
+        views->menuAction()->setVisible(Tool(S(u"ID_Views"))->isVisible());
+        views->menuAction()->setEnabled(Tool(S(u"ID_Views"))->isEnabled());
+    });
+
+    auto* standard = new QToolBar(S(u"Standard"), this);
+    standard->setObjectName(S(u"Standard"));
+    standard->setIconSize(QSize(16, 16));
+    standard->addAction(Tool(S(u"ID_New")));
+    standard->addAction(Tool(S(u"ID_Open")));
+    standard->addAction(Tool(S(u"ID_Delete")));
+    standard->addSeparator();
+    standard->addAction(Tool(S(u"ID_Print")));
+    standard->addSeparator();
+    AddLabelTool(standard, S(u"ID_CarsLabel"), S(u"Car:"));
+    AddListTool(standard, S(u"ID_CarList"), 125, S(u"Cars"));
+    AddLabelTool(standard, S(u"ID_EventsLabel"), S(u"Event:"));
+    AddListTool(standard, S(u"ID_EventList"), 150, S(u"Events"));
+    AddLabelTool(standard, S(u"ID_TracksLabel"), S(u"Track:"));
+    AddListTool(standard, S(u"ID_TrackList"), 125, S(u"Tracks"));
+
+    auto* navigation = new QToolBar(S(u"Navigation"), this);
+    navigation->setObjectName(S(u"Navigation"));
+    navigation->setIconSize(QSize(24, 24));
+    navigation->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (const char16_t* id :
+         {u"ID_Runs", u"ID_NewRun", u"ID_Events", u"ID_Cars", u"ID_Tracks", u"ID_Expenses",
+          u"ID_Maintenance", u"ID_Weather", u"ID_ETTS", u"ID_TuneUp", u"ID_TestTune"})
+        navigation->addAction(Tool(S(id)));
+
+    for (QToolBar* toolbar : {standard, navigation}) {
+        toolbar->setMovable(false);
+        toolbar->setFloatable(false);
+        toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
+    }
+    corner->setMovable(false);
+    addToolBar(Qt::TopToolBarArea, standard);
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, navigation);
+}
+
+void frmMain::BuildPanes()
+{
+    splMain = new QSplitter(Qt::Vertical, this);
+    splMain->setObjectName(QStringLiteral("splMain"));
+    splMain->setChildrenCollapsible(false);
+
+    auto* top = new QWidget(splMain);
+    auto* row = new QHBoxLayout(top);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    pnlTitleBar = new QLabel(top);
+    pnlTitleBar->setObjectName(QStringLiteral("pnlTitleBar"));
+    pnlTitleBar->setTextFormat(Qt::PlainText);
+    pnlTitleBar->setFrameShape(QFrame::StyledPanel);
+    pnlTitleBar->setFrameShadow(QFrame::Sunken);
+    pnlTitleBar->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont titleFont = pnlTitleBar->font();
+    titleFont.setBold(true);
+    titleFont.setStretch(QFont::SemiCondensed);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+    pnlTitleBar->setFont(titleFont);
+    pnlTitleBar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    // The logo pane keeps its size whatever the splitter does.
+    pnlLogo = new QLabel(top);
+    pnlLogo->setObjectName(QStringLiteral("pnlLogo"));
+    const QSize logoSize(Twips(this, 1620), Twips(this, 555));
+    pnlLogo->setFixedSize(logoSize);
+    pnlLogo->setPixmap(LogoBanner(logoSize));
+    pnlLogo->installEventFilter(this);
+    row->addWidget(pnlTitleBar, 1);
+    row->addWidget(pnlLogo, 0);
+    top->setFixedHeight(Twips(this, 570));
+
+    ssdbgMain = new QTableView(splMain);
+    ssdbgMain->setObjectName(QStringLiteral("ssdbgMain"));
+    ssdbgMain->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ssdbgMain->setSelectionMode(QAbstractItemView::SingleSelection);
+    ssdbgMain->setAlternatingRowColors(true);
+    ssdbgMain->verticalHeader()->setDefaultSectionSize(ssdbgMain->fontMetrics().height() + 6);
+
+    // Notes are shown here and edited in the run window.
+    rtbNotes = new QPlainTextEdit(splMain);
+    rtbNotes->setObjectName(QStringLiteral("rtbNotes"));
+    rtbNotes->setReadOnly(true);
+    rtbNotes->setPlaceholderText(QStringLiteral("Notes of the selected run"));
+
+    splMain->addWidget(top);
+    splMain->addWidget(ssdbgMain);
+    splMain->addWidget(rtbNotes);
+    splMain->setStretchFactor(0, 0);
+    splMain->setStretchFactor(1, 3);
+    splMain->setStretchFactor(2, 1);
+    splMain->setSizes({Twips(this, 570), Twips(this, 3060) * 2, Twips(this, 990)});
+    setCentralWidget(splMain);
+
+    stbMain = statusBar();
+    stbMain->setObjectName(QStringLiteral("stbMain"));
+    for (const char16_t* key : {u"Msg", u"Help", u"Error"}) {
+        auto* panel = new QLabel(stbMain);
+        panel->setObjectName(S(key));
+        panel->setTextFormat(Qt::PlainText);
+        panel->setContentsMargins(4, 0, 4, 0);
+        m_panels.insert(S(key), panel);
+    }
+    m_panels.value(S(u"Msg"))->setMinimumWidth(160);
+    m_panels.value(S(u"Error"))->setMinimumWidth(120);
+    stbMain->addWidget(m_panels.value(S(u"Msg")), 0);
+    stbMain->addWidget(m_panels.value(S(u"Help")), 1);
+    stbMain->addWidget(m_panels.value(S(u"Error")), 0);
+}
+
+QAction* frmMain::Tool(const QString& id) const
+{
+    return m_tools.value(id, nullptr);
+}
+
+QStringList frmMain::ToolIds() const
+{
+    QStringList ids = m_tools.keys();
+    ids.sort();
+    return ids;
+}
+
+QComboBox* frmMain::ToolList(const QString& id) const
+{
+    return m_lists.value(id, nullptr);
+}
+
+QLabel* frmMain::StatusPanel(const QString& key) const
+{
+    return m_panels.value(key, nullptr);
+}
+
+void frmMain::ForbidSelectDifferentRun()
+{
+    ++m_gridLockCount;
+    ssdbgMain->setEnabled(false);
+}
+
+void frmMain::AllowSelectDifferentRun()
+{
+    --m_gridLockCount;
+    if (m_gridLockCount <= 0) {
+        m_gridLockCount = 0;
+        ssdbgMain->setEnabled(true);
+    }
+}
+
+void frmMain::CarsLoad()
+{
+    SplashStatus(QStringLiteral("Loading Cars..."));
+}
+
+void frmMain::EventsLoad()
+{
+    SplashStatus(QStringLiteral("Loading Events..."));
+}
+
+void frmMain::TrackLoad()
+{
+    SplashStatus(QStringLiteral("Loading Tracks..."));
+}
+
+void frmMain::ViewsLoad()
+{
+    SplashStatus(QStringLiteral("Loading Views..."));
+}
+
+void frmMain::atbMain_CtlClick(const QString& id)
+{
+    Q_UNUSED(id);
+}
+
+void frmMain::GridLoad(const QString& listKey)
+{
+    Q_UNUSED(listKey);
+}
+
+void frmMain::Form_Load_Stuff()
+{
+    ViewsLoad();
+    EventsLoad();
+    TrackLoad();
+    CarsLoad();
+    m_formLoading = false;
+    SplashStatus(QStringLiteral("Loading Runs..."));
+    atbMain_ToolClick(QStringLiteral("ID_Runs"));
+    SplashStatus(QStringLiteral("Updating Notes..."));
+    SplashStatus(QStringLiteral("Please wait..."));
+}
+
+void frmMain::atbMain_ToolClick(const QString& id)
+{
+    m_lastCommand = id;
+    if (id == u"ID_Contents")
+        HelpShow();
+    else if (id == u"ID_About")
+        frmAbout::Open();
+    else if (id == u"ID_Runs")
+        RunList(Tool(id)->toolTip());
+    else if (id == u"ID_Cut" || id == u"ID_Copy" || id == u"ID_Paste")
+        EditCommand(id);
+    else if (id == u"ID_Exit")
+        close();
+}
+
+void frmMain::RunList(const QString& tip)
+{
+    QString caption = QLatin1Char(' ') + m_currentCarDesc + QLatin1Char(' ') + tip;
+    if (m_runFilterActive) {
+        caption += QStringLiteral(" (Filter Active)");
+        Tool(S(u"ID_Filter"))->setToolTip(m_runFilterString);
+    } else {
+        caption += QStringLiteral(" for ") + m_currentEventDesc.trimmed() + QStringLiteral(" at ") +
+                   m_currentTrackDesc.trimmed();
+        Tool(S(u"ID_Filter"))->setToolTip(S(u"Filter Run Data"));
+    }
+    pnlTitleBar->setText(caption);
+    for (const char16_t* id : {u"ID_Filter", u"ID_Views", u"ID_ViewSetup", u"ID_DefaultView",
+                               u"ID_EventList", u"ID_EventsLabel", u"ID_CarList", u"ID_CarsLabel"})
+        Tool(S(id))->setVisible(true);
+    GridLoad(QStringLiteral("ID_Runs"));
+}
+
+void frmMain::EditCommand(const QString& id)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!IsTextControl(focus))
+        return;
+    const char* slot = id == u"ID_Cut" ? "cut" : id == u"ID_Copy" ? "copy" : "paste";
+    QMetaObject::invokeMethod(focus, slot);
+}
+
+bool frmMain::event(QEvent* event)
+{
+    // Tool descriptions go to the help panel and leave the others standing.
+    if (event->type() == QEvent::StatusTip) {
+        if (QLabel* help = StatusPanel(S(u"Help")))
+            help->setText(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == pnlLogo && event->type() == QEvent::MouseButtonDblClick) {
+        atbMain_ToolClick(QStringLiteral("ID_Velmark"));
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool frmMain::CloseOtherWindows()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible() && !qobject_cast<frmSplash*>(window) &&
+            window->windowType() != Qt::Popup && window->windowType() != Qt::ToolTip)
+            windows << window;
+    for (const QPointer<QWidget>& window : windows)
+        if (window && window->isVisible() && !window->close())
+            return false;
+    return true;
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    // Each open window asks about its own unsaved changes; a Cancel there
+    // keeps the program running.
+    if (!CloseOtherWindows()) {
+        event->ignore();
+        return;
+    }
+    HelpClose();
+    event->accept();
+}
