@@ -4,6 +4,7 @@
 #include "app/Edition.h"
 #include "app/Help.h"
 #include "app/Main.h"
+#include "data/ToolbarLists.h"
 #include "ui/common/Logo.h"
 #include "ui/common/frmAbout.h"
 #include "ui/common/frmSplash.h"
@@ -21,6 +22,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -181,6 +183,8 @@ QAction* frmMain::AddTool(const QString& id)
             action->setToolTip(def.tip);
         action->setStatusTip(def.description);
         action->setEnabled(def.ready);
+        if (def.ready)
+            m_ready.insert(id);
         connect(action, &QAction::triggered, this, [this, id] {
             ReportUnexpected([&] {
                 atbMain_ToolClick(id);
@@ -459,29 +463,88 @@ void frmMain::AllowSelectDifferentRun()
     }
 }
 
+namespace {
+
+// Refills a toolbar list whole and selects the entry the fill chose, without
+// reporting a choice: the fills write the context themselves.
+void ListFill(QComboBox* list, const ToolbarList& fill)
+{
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (const ListEntry& entry : fill.entries)
+        list->addItem(entry.text, entry.key);
+    list->setCurrentIndex(fill.selected);
+}
+
+} // namespace
+
 void frmMain::CarsLoad()
 {
     SplashStatus(QStringLiteral("Loading Cars..."));
+    QComboBox* list = ToolList(S(u"ID_CarList"));
+    ListFill(list, CarListRead(gDb));
+    m_currentCarId = list->currentData().toInt();
+    m_currentCarDesc = list->currentText();
 }
 
 void frmMain::EventsLoad()
 {
     SplashStatus(QStringLiteral("Loading Events..."));
+    QComboBox* list = ToolList(S(u"ID_EventList"));
+    ListFill(list, EventListRead(gDb));
+    m_currentEventId = list->currentData().toInt();
+    m_currentEventDesc = list->currentText();
 }
 
 void frmMain::TrackLoad()
 {
     SplashStatus(QStringLiteral("Loading Tracks..."));
+    QComboBox* list = ToolList(S(u"ID_TrackList"));
+    ListFill(list, TrackListRead(gDb));
+    m_currentTrackId = list->currentData().toInt();
+    m_currentTrackDesc = list->currentText();
 }
 
 void frmMain::ViewsLoad()
 {
     SplashStatus(QStringLiteral("Loading Views..."));
+    ListFill(ToolList(S(u"ID_Views")), ViewListRead(gDb));
 }
 
 void frmMain::atbMain_CtlClick(const QString& id)
 {
-    Q_UNUSED(id);
+    QComboBox* list = ToolList(id);
+    if (!list)
+        return;
+    if (id == u"ID_Views") {
+        GridLoad(m_currentView);
+        const QString table = ViewTableName(gDb, list->currentData().toInt());
+        if (!table.isEmpty())
+            DefaultViewSet(gDb, table);
+    } else if (id == u"ID_EventList") {
+        m_currentEventDesc = list->currentText();
+        m_currentEventId = list->currentData().toInt();
+        if (!m_formLoading)
+            atbMain_ToolClick(S(u"ID_Runs"));
+    } else if (id == u"ID_TrackList") {
+        m_currentTrackDesc = list->currentText();
+        m_currentTrackId = list->currentData().toInt();
+        if (!m_formLoading)
+            atbMain_ToolClick(S(u"ID_Runs"));
+    } else if (id == u"ID_CarList") {
+        m_currentCarDesc = list->currentText();
+        m_currentCarId = list->currentData().toInt();
+        DefaultCarSet(gDb, m_currentCarId);
+        if (!m_formLoading)
+            atbMain_ToolClick(S(u"ID_Runs"));
+    }
+}
+
+void frmMain::DeleteToolSetup()
+{
+    // A command whose window does not exist yet stays disabled.
+    if (m_currentView == u"ID_Runs" && m_ready.contains(S(u"ID_Delete")))
+        Tool(S(u"ID_Delete"))->setEnabled(true);
 }
 
 void frmMain::GridLoad(const QString& listKey)

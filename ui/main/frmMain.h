@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QSet>
 #include <QStringList>
 
 class QAction;
@@ -74,6 +75,8 @@ public:
     void TrackLoad();
     void ViewsLoad();
     void atbMain_CtlClick(const QString& id);
+    // Enables the delete tool while the grid shows the run list.
+    void DeleteToolSetup();
 
     // Runs the command of a tool, as a click on it would. Every id, also one
     // without a command, is kept as the last command.
@@ -139,6 +142,7 @@ private:
     bool m_runFilterActive = false;
 
     QHash<QString, QAction*> m_tools;
+    QSet<QString> m_ready; // tools whose command exists
     QHash<QString, QComboBox*> m_lists;
     QHash<QString, QLabel*> m_panels;
 };

@@ -21,10 +21,13 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -80,6 +83,7 @@ private slots:
     void runListCaption_data();
     void runListCaption();
     void gridLocksNest();
+    void toolbarListsFillAndChoose();
     void closeAsksOtherWindowsFirst();
     void helpFromEveryWindow();
     void aboutFromTheToolbar();
@@ -314,6 +318,82 @@ void TestFrmMain::gridLocksNest()
     QVERIFY(grid->isEnabled());
     m_main->ForbidSelectDifferentRun();
     QVERIFY(!grid->isEnabled());
+}
+
+// The fills select the default car and view and all events and tracks; a
+// choice writes the context and leaves exactly one stored default.
+void TestFrmMain::toolbarListsFillAndChoose()
+{
+    gDb.exec(QStringLiteral("INSERT INTO tblCars (lCar_id, sCar_nm, bDefault_fl) VALUES "
+                            "(2, 'Zephyr', -1), (3, 'Camaro', -1), (4, 'Alpha', 0)"));
+    gDb.exec(QStringLiteral("UPDATE tblCars SET bDefault_fl = 0 WHERE lCar_id = 1"));
+    gDb.exec(QStringLiteral("INSERT INTO tblTracks (lTrack_id, sTrack_nm) VALUES (7, 'Mesa')"));
+    gDb.exec(QStringLiteral("INSERT INTO tblEvents (lEvent_id, sEvent_nm, lTrack_id) VALUES (5, "
+                            "'Spring Nationals', 7)"));
+    gDb.exec(QStringLiteral(
+        "INSERT INTO tblViews (lView_id, sView_desc, sTable_nm, "
+        "bReadOnlyView_fl, bDefault_fl) VALUES (9, 'a mine', 'tblCustomView1', 0, 0)"));
+    const auto restore = qScopeGuard([] {
+        gDb.exec(QStringLiteral("DELETE FROM tblCars WHERE lCar_id > 1"));
+        gDb.exec(QStringLiteral("UPDATE tblCars SET bDefault_fl = -1"));
+        gDb.exec(QStringLiteral("DELETE FROM tblEvents"));
+        gDb.exec(QStringLiteral("DELETE FROM tblTracks"));
+        gDb.exec(QStringLiteral("DELETE FROM tblViews WHERE lView_id = 9"));
+        gDb.exec(QStringLiteral("UPDATE tblViews SET bDefault_fl = -(lView_id = 1)"));
+    });
+
+    m_main = std::make_unique<frmMain>();
+    m_main->Form_Load_Stuff();
+    const auto texts = [this](const char16_t* id) {
+        QStringList out;
+        QComboBox* list = m_main->ToolList(QString::fromUtf16(id));
+        for (int i = 0; i < list->count(); ++i)
+            out << list->itemText(i);
+        return out;
+    };
+    QCOMPARE(texts(u"ID_CarList"),
+             (QStringList{u"Alpha"_s, u"Camaro"_s, u"My Car"_s, u"Zephyr"_s}));
+    // Two cars marked: the later one in name order wins.
+    QCOMPARE(m_main->CurrentCarId(), 2);
+    QCOMPARE(m_main->CurrentCarDesc(), u"Zephyr"_s);
+    QCOMPARE(texts(u"ID_EventList"), (QStringList{u"<All Events>"_s, u"Spring Nationals"_s}));
+    QCOMPARE(m_main->CurrentEventId(), 0);
+    QCOMPARE(texts(u"ID_TrackList"), (QStringList{u"<All Tracks>"_s, u"Mesa"_s}));
+    QCOMPARE(m_main->CurrentTrackDesc(), u"<All Tracks>"_s);
+    QCOMPARE(texts(u"ID_Views"), (QStringList{u"EIGHTH MILE"_s, u"PRO"_s, u"QUARTER MILE"_s,
+                                              u"THROTTLE STOP"_s, u"a mine"_s}));
+    QCOMPARE(m_main->ToolList(u"ID_Views"_s)->currentText(), u"QUARTER MILE"_s);
+
+    // The user picks a car, an event, a track and a view.
+    const auto choose = [this](const QString& id, const QString& text) {
+        QComboBox* list = m_main->ToolList(id);
+        const int index = list->findText(text);
+        QVERIFY(index >= 0);
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    };
+    choose(u"ID_CarList"_s, u"Alpha"_s);
+    QCOMPARE(m_main->CurrentCarId(), 4);
+    QCOMPARE(gDb.scalar(u"SELECT group_concat(lCar_id) FROM tblCars WHERE bDefault_fl <> 0"_s),
+             QVariant(u"4"_s));
+    choose(u"ID_EventList"_s, u"Spring Nationals"_s);
+    QCOMPARE(m_main->CurrentEventId(), 5);
+    choose(u"ID_TrackList"_s, u"Mesa"_s);
+    QCOMPARE(m_main->CurrentTrackId(), 7);
+    QCOMPARE(m_main->CurrentCarId(), 4);
+    choose(u"ID_Views"_s, u"PRO"_s);
+    QCOMPARE(gDb.scalar(u"SELECT group_concat(sTable_nm) FROM tblViews WHERE bDefault_fl <> 0"_s),
+             QVariant(u"tblProView"_s));
+
+    // A reload falls back to all events and tracks and keeps the stored defaults.
+    m_main->EventsLoad();
+    m_main->TrackLoad();
+    m_main->CarsLoad();
+    m_main->ViewsLoad();
+    QCOMPARE(m_main->CurrentEventId(), 0);
+    QCOMPARE(m_main->CurrentTrackId(), 0);
+    QCOMPARE(m_main->CurrentCarDesc(), u"Alpha"_s);
+    QCOMPARE(m_main->ToolList(u"ID_Views"_s)->currentText(), u"PRO"_s);
 }
 
 void TestFrmMain::closeAsksOtherWindowsFirst()

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "data/Database.h"
+
+#include <QList>
+#include <QString>
+
+// The entries of the main toolbar's car, event, track and view lists, and the
+// stored defaults a choice in them writes.
+
+struct ListEntry {
+    QString text;
+    qint32 key = 0;
+};
+
+struct ToolbarList {
+    QList<ListEntry> entries;
+    int selected = -1; // the entry to select after the fill; -1 when there is none
+};
+
+// Cars by name; the last car marked as default is selected, else the first.
+ToolbarList CarListRead(Database& db);
+// "<All Events>" (key 0) first, then the events by name; the first is selected.
+ToolbarList EventListRead(Database& db);
+// "<All Tracks>" (key 0) first, then the tracks by name; the first is selected.
+ToolbarList TrackListRead(Database& db);
+// The read-only views first, in capitals, then the saved ones as named; the
+// last view marked as default is selected, else the first.
+ToolbarList ViewListRead(Database& db);
+
+// Marks one car as the only default car (one transaction). Nothing happens in
+// a file whose cars have no default flag yet.
+void DefaultCarSet(Database& db, qint32 carId);
+// Marks the view with this table name as the only default view (one transaction).
+void DefaultViewSet(Database& db, const QString& tableName);
+// The layout table of a view, or the empty text when no view has the id.
+QString ViewTableName(Database& db, qint32 viewId);
