@@ -207,8 +207,52 @@ bool ReadTimePart(QStringView text, DateParts& parts)
 
 } // namespace
 
+namespace {
+
+int Digits(QStringView text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The stored forms "yyyy-mm-dd", "hh:mm:ss" and "yyyy-mm-dd hh:mm:ss", read
+// without building pieces: the grid reads two of them per run.
+bool ReadStoredForm(QStringView t, DateParts& p)
+{
+    qsizetype at = 0;
+    if (t.size() >= 10 && t[4] == u'-' && t[7] == u'-') {
+        p.year = Digits(t, 0, 4);
+        p.month = Digits(t, 5, 2);
+        p.day = Digits(t, 8, 2);
+        if (p.year < 0 || p.month < 0 || p.day < 0 || !QDate::isValid(p.year, p.month, p.day))
+            return false;
+        if (t.size() == 10)
+            return true;
+        if (t[10] != u' ' && t[10] != u'T')
+            return false;
+        at = 11;
+    }
+    if (t.size() - at != 8 || t[at + 2] != u':' || t[at + 5] != u':')
+        return false;
+    p.hour = Digits(t, at, 2);
+    p.minute = Digits(t, at + 3, 2);
+    p.second = Digits(t, at + 6, 2);
+    return p.hour >= 0 && p.minute >= 0 && p.second >= 0 &&
+           QTime::isValid(p.hour, p.minute, p.second);
+}
+
+} // namespace
+
 std::optional<DateParts> DateTextParts(QStringView text)
 {
+    if (DateParts stored; ReadStoredForm(text, stored))
+        return stored;
     text = text.trimmed();
     if (text.isEmpty())
         return std::nullopt;

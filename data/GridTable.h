@@ -88,6 +88,8 @@ public:
     quint32 intern(const QString& text);
 
     void reserve(int rows);
+    // Gives back what the cells hold in reserve, once a fill is done.
+    void squeeze() { m_cells.shrink_to_fit(); }
     // Adds an empty row at the end; returns its position.
     int appendRow();
     void insertRow(int position);

@@ -274,14 +274,51 @@ QList<GridColumn> RunGridColumns(const ColumnCatalogue& catalogue,
 
 // --- rows --------------------------------------------------------------------
 
+namespace {
+
+// The schema's spelling of the columns of tables, each table listed once.
+class SchemaNames {
+public:
+    explicit SchemaNames(Database& db)
+        : m_db(db)
+    {}
+    std::optional<QString> table(const QString& name)
+    {
+        if (name.isEmpty())
+            return std::nullopt;
+        return m_db.tableName(name);
+    }
+    std::optional<QString> column(const QString& table, const QString& name)
+    {
+        auto it = m_columns.find(table);
+        if (it == m_columns.end()) {
+            QHash<QString, QString> names;
+            for (const QString& c : m_db.columns(table))
+                names.insert(c.toLower(), c);
+            it = m_columns.insert(table, names);
+        }
+        const auto found = it->constFind(name.toLower());
+        if (name.isEmpty() || found == it->constEnd())
+            return std::nullopt;
+        return found.value();
+    }
+
+private:
+    Database& m_db;
+    QHash<QString, QHash<QString, QString>> m_columns;
+};
+
+} // namespace
+
 RunRowBuilder::RunRowBuilder(Database& db, const ColumnCatalogue& catalogue,
                              const QList<GridColumn>& columns)
 {
+    SchemaNames schema(db);
     QHash<QString, int> lookupIndex; // "table|look|find" -> m_lookups
     for (const GridColumn& column : columns) {
         ColumnRule rule;
         const CatalogueRow* row = catalogue.byField(column.name);
-        if (auto field = db.columnName(kRuns, column.name)) {
+        if (auto field = schema.column(kRuns, column.name)) {
             rule.field = *field;
         } else {
             rule.rule = Rule::Missing;
@@ -291,9 +328,9 @@ RunRowBuilder::RunRowBuilder(Database& db, const ColumnCatalogue& catalogue,
         }
         if (row && row->lookup) {
             rule.rule = Rule::Lookup;
-            const auto table = db.tableName(row->lookupTable);
-            const auto look = table ? db.columnName(*table, column.name) : std::nullopt;
-            const auto find = table ? db.columnName(*table, row->lookupField) : std::nullopt;
+            const auto table = schema.table(row->lookupTable);
+            const auto look = table ? schema.column(*table, column.name) : std::nullopt;
+            const auto find = table ? schema.column(*table, row->lookupField) : std::nullopt;
             if (!table || !look || !find) {
                 QString line = !table  ? QStringLiteral("    strTable: ") + row->lookupTable
                                : !look ? QStringLiteral("     strLook: ") + column.name
@@ -411,6 +448,14 @@ void RunRowBuilder::append(GridTable& table, const QVariantList& values) const
         table.setCell(row, c, cellOf(table, m_rules[static_cast<size_t>(c)], values.value(c)));
 }
 
+void RunRowBuilder::append(GridTable& table, const Record& values) const
+{
+    const int row = table.appendRow();
+    const int n = std::min({static_cast<int>(m_rules.size()), table.columnCount(), values.count()});
+    for (int c = 0; c < n; ++c)
+        table.setCell(row, c, cellOf(table, m_rules[static_cast<size_t>(c)], values.value(c)));
+}
+
 QVariantList RunRowBuilder::valuesOf(const Record& run) const
 {
     QVariantList values;
@@ -470,13 +515,8 @@ RunGridData RunGridRead(Database& db, qint32 viewId, const RunGridQuery& query)
     QVariantList params;
     const QString sql =
         RunGridStatement(query, builder.selectList(QStringLiteral("tblRuns.")), params);
-    db.forEach(sql, params, [&](const Record& r) {
-        QVariantList values;
-        values.reserve(r.count());
-        for (int i = 0; i < r.count(); ++i)
-            values << r.value(i);
-        builder.append(data.table, values);
-    });
+    db.forEach(sql, params, [&](const Record& r) { builder.append(data.table, r); });
+    data.table.squeeze();
     return data;
 }
 

@@ -113,6 +113,8 @@ public:
     void attach(GridTable& table);
     // Adds one run; values[i] is grid column i's value.
     void append(GridTable& table, const QVariantList& values) const;
+    // Adds one run read by selectList(): value i is grid column i's.
+    void append(GridTable& table, const Record& row) const;
     // The values of a record, in grid column order.
     QVariantList valuesOf(const Record& run) const;
 
