@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QStyle>
 
 // --- model -------------------------------------------------------------------
 
@@ -132,6 +134,7 @@ void GridModel::sortRows(int column)
 DataGrid::DataGrid(QWidget* parent)
     : QTableView(parent)
     , m_model(new GridModel(this))
+    , m_fixed(new QTableView(this))
 {
     setModel(m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -145,22 +148,76 @@ DataGrid::DataGrid(QWidget* parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+    const auto headClick = [this](int section) {
         sortRowsBy(section);
         emit headClicked(section);
-    });
+    };
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, headClick);
+
+    // The leading columns: the same rows and selection, on top at the left.
+    m_fixed->setModel(m_model);
+    m_fixed->setSelectionModel(selectionModel());
+    m_fixed->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_fixed->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_fixed->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_fixed->setFocusPolicy(Qt::NoFocus);
+    m_fixed->setWordWrap(false);
+    m_fixed->setAlternatingRowColors(true);
+    m_fixed->verticalHeader()->setVisible(false);
+    m_fixed->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_fixed->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    m_fixed->horizontalHeader()->setSectionsClickable(true);
+    m_fixed->horizontalHeader()->setHighlightSections(false);
+    m_fixed->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_fixed->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_fixed->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_fixed->setFrameShape(QFrame::NoFrame);
+    m_fixed->setStyleSheet(QStringLiteral("QTableView { border-right: 1px solid palette(mid); }"));
+    m_fixed->hide();
+    connect(m_fixed->horizontalHeader(), &QHeaderView::sectionClicked, this, headClick);
+    connect(m_fixed, &QTableView::clicked, this, &QTableView::clicked);
+    connect(m_fixed, &QTableView::doubleClicked, this, &QTableView::doubleClicked);
+    connect(m_fixed->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_fixed->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int section, int, int size) {
+                if (section < m_split) {
+                    m_fixed->setColumnWidth(section, size);
+                    placeSplit();
+                }
+            });
 }
 
 void DataGrid::applyColumnLayout()
 {
+    // Widths are given for the old grid's small font: a column is widened
+    // where its caption or the texts of its first rows would not fit.
+    constexpr int kSampleRows = 100;
     const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+    const QFontMetrics cells = fontMetrics();
+    const QFontMetrics captions = horizontalHeader()->fontMetrics();
+    const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
     for (int c = 0; c < columnCount(); ++c) {
         const GridColumn& col = column(c);
         setColumnHidden(c, !col.shown);
-        horizontalHeader()->resizeSection(c, col.widthTwips > 0
-                                                 ? col.widthTwips * dpi / 1440
-                                                 : horizontalHeader()->defaultSectionSize());
+        int width = col.widthTwips > 0 ? col.widthTwips * dpi / 1440
+                                       : horizontalHeader()->defaultSectionSize();
+        if (col.shown) {
+            // The longest text stands for the others: measuring is slow.
+            QString longest;
+            for (int r = 0; r < std::min(rowCount(), kSampleRows); ++r)
+                if (QString text = cellText(r, c); text.size() > longest.size())
+                    longest = std::move(text);
+            const int fit = std::max(captions.horizontalAdvance(col.caption),
+                                     cells.horizontalAdvance(longest)) +
+                            padding;
+            width = std::max(width, std::min(fit, 3 * width));
+        }
+        horizontalHeader()->resizeSection(c, width);
     }
+    placeSplit();
 }
 
 void DataGrid::setColumns(const QList<GridColumn>& columns)
@@ -184,13 +241,74 @@ void DataGrid::clearGrid()
 {
     m_split = 0;
     setContent({}, GridTable());
+    placeSplit();
 }
 
 void DataGrid::setSplitColumns(int count)
 {
     // The leading columns cannot scroll away: they are the key and the
     // columns that name a run.
-    m_split = std::max(0, count);
+    m_split = std::clamp(count, 0, columnCount());
+    placeSplit();
+}
+
+int DataGrid::splitWidth() const
+{
+    int width = 0;
+    for (int c = 0; c < m_split; ++c)
+        if (!isColumnHidden(c))
+            width += columnWidth(c);
+    return width;
+}
+
+void DataGrid::placeSplit()
+{
+    if (m_split <= 0 || columnCount() <= m_split) {
+        m_fixed->hide();
+        return;
+    }
+    for (int c = 0; c < columnCount(); ++c) {
+        m_fixed->setColumnHidden(c, c >= m_split || isColumnHidden(c));
+        if (c < m_split)
+            m_fixed->setColumnWidth(c, columnWidth(c));
+    }
+    m_fixed->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), splitWidth(),
+                         viewport()->height() + horizontalHeader()->height());
+    m_fixed->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    m_fixed->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    m_fixed->show();
+    m_fixed->raise();
+}
+
+void DataGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    placeSplit();
+}
+
+void DataGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    placeSplit();
+}
+
+QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = QTableView::moveCursor(action, modifiers);
+    // A cell that moves under the fixed columns scrolls into view beside them.
+    if (m_fixed->isVisible() && action == MoveLeft && current.column() >= m_split &&
+        visualRect(current).topLeft().x() < splitWidth()) {
+        const int shift = columnViewportPosition(current.column()) - splitWidth();
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + shift);
+    }
+    return current;
+}
+
+void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    // The fixed columns never scroll sideways to show a cell of their own.
+    if (index.column() >= m_split || !m_fixed->isVisible())
+        QTableView::scrollTo(index, hint);
 }
 
 int DataGrid::addRow(const QString& rowText)

@@ -108,12 +108,20 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    void updateGeometries() override;
 
 private:
     void applyColumnLayout();
+    void placeSplit();
     int firstShownColumn() const;
+    int splitWidth() const;
 
     GridModel* m_model;
+    // The view of the leading columns, laid over the left of the grid.
+    QTableView* m_fixed;
     int m_split = 0;
 };
 
