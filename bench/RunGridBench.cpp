@@ -6,6 +6,7 @@
 #include "data/Database.h"
 #include "data/Message.h"
 #include "data/RunGrid.h"
+#include "data/Schema.h"
 #include "data/SchemaUpgrade.h"
 #include "ui/common/DataGrid.h"
 #include "ui/main/RunGrid.h"
@@ -87,33 +88,9 @@ void Generate(int runs)
         gDb.exec(QStringLiteral("INSERT INTO tblOpponent (sOpponent_nm) VALUES (?)"),
                  {QStringLiteral("Opponent %1").arg(o)});
 
-    const QStringList numbers{QStringLiteral("iDialIn_val"),
-                              QStringLiteral("iReactionTime_val"),
-                              QStringLiteral("iVehicleReactionTime_val"),
-                              QStringLiteral("i60Foot_et"),
-                              QStringLiteral("i330Foot_et"),
-                              QStringLiteral("i18Mile_et"),
-                              QStringLiteral("i18Mile_mph"),
-                              QStringLiteral("i1000Foot_et"),
-                              QStringLiteral("i14Mile_et"),
-                              QStringLiteral("i14Mile_mph"),
-                              QStringLiteral("iMarginOfVictory_ft"),
-                              QStringLiteral("i60to330Foot_et"),
-                              QStringLiteral("i330to660Foot_et"),
-                              QStringLiteral("i660to1000Foot_et"),
-                              QStringLiteral("i1000to1320Foot_et"),
-                              QStringLiteral("iTemp_val"),
-                              QStringLiteral("iHumidity_val"),
-                              QStringLiteral("iBarometricPressure_val"),
-                              QStringLiteral("iPressureAltitude_val"),
-                              QStringLiteral("iCorrFactor_val"),
-                              QStringLiteral("iDensityAlt_val"),
-                              QStringLiteral("iAirDensity_val"),
-                              QStringLiteral("iVaporPressure_val"),
-                              QStringLiteral("iDewPoint_val"),
-                              QStringLiteral("iDryBarometer_val"),
-                              QStringLiteral("iWetBulbTemp_val"),
-                              QStringLiteral("iExhaustTemp_val")};
+    const QStringList numbers =
+        TimeSlipColumns() + WeatherColumns() + QStringList{QStringLiteral("iExhaustTemp_val")};
+    const int etColumn = static_cast<int>(numbers.indexOf(QStringLiteral("i14Mile_et")));
     const QStringList others{QStringLiteral("lCar_id"),      QStringLiteral("lEvent_id"),
                              QStringLiteral("lRun_num"),     QStringLiteral("lRunType_id"),
                              QStringLiteral("lOpponent_id"), QStringLiteral("sLane_nm"),
@@ -147,7 +124,7 @@ void Generate(int runs)
                                                              "check the converter."))
                                    : QVariant()};
         for (qsizetype n = 0; n < numbers.size(); ++n)
-            v << (n == 8 ? et : 0.01 + rng->bounded(1500.0));
+            v << (n == etColumn ? et : 0.01 + rng->bounded(1500.0));
         gDb.exec(insert, v);
     }
     tx.commit();

@@ -149,14 +149,10 @@ void TestRunGrid::layoutRowsThatMakeNoColumn()
 {
     // A hidden layout row, the car-setup list's column and an id the
     // catalogue lacks make no column; the others close up.
-    gDb.runScript(QStringLiteral(
-        "CREATE TABLE tblCustomView1 (lLVC_id INTEGER, lOrder INTEGER, sView_id TEXT, "
-        "sColumnHeader TEXT, bVisible_fl INTEGER NOT NULL DEFAULT 0);"
-        "INSERT INTO tblCustomView1 VALUES (67, 10, 'ID_Runs', 'Date', -1), "
-        "(71, 5, 'ID_Runs', 'Run #', 0), (8675309, 15, 'ID_CarSetup', 'Type', -1), "
-        "(4242, 17, 'ID_Runs', 'Gone', -1), (190, 20, 'ID_Runs', '1/4 ET', -1);"
-        "INSERT INTO tblViews (lView_id, sView_desc, sTable_nm) VALUES (9, 'Mine', "
-        "'tblCustomView1')"));
+    m_db->addView(
+        QStringLiteral("(67, 10, 'ID_Runs', 'Date', -1), "
+                       "(71, 5, 'ID_Runs', 'Run #', 0), (8675309, 15, 'ID_CarSetup', 'Type', -1), "
+                       "(4242, 17, 'ID_Runs', 'Gone', -1), (190, 20, 'ID_Runs', '1/4 ET', -1)"));
     QCOMPARE(Captions(ViewColumns(9)).join(u'|'), QStringLiteral("Key|Date|1/4 ET"));
 }
 
@@ -211,14 +207,10 @@ void TestRunGrid::filterAddsRunNumberAndEvent()
     // The default view shows both already: nothing is added.
     QCOMPARE(ViewColumns(1, true).size(), ViewColumns(1, false).size());
 
-    gDb.runScript(QStringLiteral(
-        "CREATE TABLE tblCustomView1 (lLVC_id INTEGER, lOrder INTEGER, sView_id TEXT, "
-        "sColumnHeader TEXT, bVisible_fl INTEGER NOT NULL DEFAULT 0);"
-        "INSERT INTO tblCustomView1 VALUES (67, 10, 'ID_Runs', 'Date', -1), "
-        "(70, 20, 'ID_Runs', 'Time', -1), (190, 30, 'ID_Runs', '1/4 ET', -1), "
-        "(78, 40, 'ID_Runs', '1/4 MPH', -1);"
-        "INSERT INTO tblViews (lView_id, sView_desc, sTable_nm) VALUES (9, 'Mine', "
-        "'tblCustomView1')"));
+    m_db->addView(
+        QStringLiteral("(67, 10, 'ID_Runs', 'Date', -1), "
+                       "(70, 20, 'ID_Runs', 'Time', -1), (190, 30, 'ID_Runs', '1/4 ET', -1), "
+                       "(78, 40, 'ID_Runs', '1/4 MPH', -1)"));
     const QList<GridColumn> columns = ViewColumns(9, true);
     QCOMPARE(Captions(columns).join(u'|'),
              QStringLiteral("Key|Run #|Date|Time|Event|1/4 ET|1/4 MPH"));

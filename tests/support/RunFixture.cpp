@@ -44,3 +44,15 @@ qint64 RunFixture::addRun(int carId, int eventId, const QVariantMap& values)
                           .arg(names.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
                       params);
 }
+
+void RunFixture::addView(const QString& layoutRows)
+{
+    gDb.runScript(
+        QStringLiteral("CREATE TABLE tblCustomView1 (lLVC_id INTEGER, lOrder INTEGER, "
+                       "sView_id TEXT, sColumnHeader TEXT, bVisible_fl INTEGER NOT NULL "
+                       "DEFAULT 0);"
+                       "INSERT INTO tblCustomView1 VALUES %1;"
+                       "INSERT INTO tblViews (lView_id, sView_desc, sTable_nm) VALUES (9, 'Mine', "
+                       "'tblCustomView1')")
+            .arg(layoutRows));
+}

@@ -22,6 +22,11 @@ public:
     // among them wins); returns its key.
     qint64 addRun(int carId, int eventId, const QVariantMap& values = {});
 
+    // Adds the user view 9 "Mine" with the layout table tblCustomView1 and
+    // its rows, given as SQL value lists (lLVC_id, lOrder, sView_id,
+    // sColumnHeader, bVisible_fl).
+    void addView(const QString& layoutRows);
+
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };

@@ -188,13 +188,9 @@ void TestRunGridLoad::loadingTwiceGivesTheSameGrid()
 
 void TestRunGridLoad::splitFollowsTheColumnCount()
 {
-    gDb.runScript(QStringLiteral(
-        "CREATE TABLE tblCustomView1 (lLVC_id INTEGER, lOrder INTEGER, sView_id TEXT, "
-        "sColumnHeader TEXT, bVisible_fl INTEGER NOT NULL DEFAULT 0);"
-        "INSERT INTO tblCustomView1 VALUES (67, 10, 'ID_Runs', 'Date', -1), "
-        "(70, 20, 'ID_Runs', 'Time', -1), (71, 30, 'ID_Runs', 'Run #', -1);"
-        "INSERT INTO tblViews (lView_id, sView_desc, sTable_nm) VALUES (9, 'Mine', "
-        "'tblCustomView1')"));
+    m_db->addView(
+        QStringLiteral("(67, 10, 'ID_Runs', 'Date', -1), "
+                       "(70, 20, 'ID_Runs', 'Time', -1), (71, 30, 'ID_Runs', 'Run #', -1)"));
     DataGrid grid;
     RunGridContext ctx;
     ctx.currentCarId = 7;
