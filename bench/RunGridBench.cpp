@@ -238,9 +238,12 @@ Figures Measure(const QString& path, const RunGridContext& ctx)
 
 void Print(const char* what, int runs, const Figures& f)
 {
-    std::printf("%-9d %-18s %7d %9.1f %9.1f %6.2f %9.1f %9.1f %9.1f %8.0f %8ld\n", runs, what,
-                f.rows, f.loadMs, f.sqliteMs, f.loadMs / f.sqliteMs, f.driverMs, f.sortNumberMs,
-                f.sortDateMs, f.bytesPerRow, PeakRssKb() / 1024);
+    char ratio[16] = "-";
+    if (f.rows > 0)
+        std::snprintf(ratio, sizeof ratio, "%.2f", f.loadMs / f.sqliteMs);
+    std::printf("%-9d %-18s %7d %9.1f %9.1f %6s %9.1f %9.1f %9.1f %8.0f %8ld\n", runs, what, f.rows,
+                f.loadMs, f.sqliteMs, ratio, f.driverMs, f.sortNumberMs, f.sortDateMs,
+                f.bytesPerRow, PeakRssKb() / 1024);
 }
 
 } // namespace
@@ -270,8 +273,10 @@ int main(int argc, char* argv[])
         const double generated = static_cast<double>(t.elapsed()) / 1000.0;
 
         RunGridContext ctx;
-        ctx.currentCarId = 2; // the starter car is 1; the generated ones follow
         ctx.viewId = 1;
+        ctx.currentCarId = kCars + 1; // a car without runs: the load's fixed cost
+        Print("no runs", runs, Measure(path, ctx));
+        ctx.currentCarId = 2;
         Print("one car", runs, Measure(path, ctx));
         ctx.runFilterActive = true;
         ctx.runFilterSql = QStringLiteral("SELECT * FROM tblRuns");
@@ -281,5 +286,6 @@ int main(int argc, char* argv[])
     }
     std::printf("\nGoals: GridLoad within 3 x SQLite's read, sorts faster than the load, "
                 "well under 1 KB per shown row.\n");
+    std::fflush(stdout);
     return 0;
 }

@@ -194,7 +194,7 @@ void DataGrid::applyColumnLayout()
 {
     // Widths are given for the old grid's small font: a column is widened
     // where its caption or the texts of its first rows would not fit.
-    constexpr int kSampleRows = 100;
+    constexpr int kSampleRows = 25;
     const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
     const QFontMetrics cells = fontMetrics();
     const QFontMetrics captions = horizontalHeader()->fontMetrics();
