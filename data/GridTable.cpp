@@ -272,7 +272,7 @@ std::optional<DateParts> DateTextParts(QStringView text)
 
 double DateStamp(const DateParts& p)
 {
-    // Year 1899 is the platform's day zero: a time of day without a date.
+    // A time of day alone is dated 30 December 1899 in older files: no date.
     const double k = (p.year == 0 || p.year == 1899)
                          ? 0.0
                          : (static_cast<double>(p.year) * 12 + p.month) * 31 + p.day;

@@ -192,7 +192,7 @@ DataGrid::DataGrid(QWidget* parent)
 
 void DataGrid::applyColumnLayout()
 {
-    // Widths are given for the old grid's small font: a column is widened
+    // Catalogue widths suit a small font: a column is widened
     // where its caption or the texts of its first rows would not fit.
     constexpr int kSampleRows = 25;
     const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
