@@ -1,0 +1,410 @@
+#include "data/GridTable.h"
+
+#include "calc/DisplayFormat.h"
+#include "calc/NumberText.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <algorithm>
+#include <cmath>
+
+GridCell GridCell::number(double value)
+{
+    // The grid shows no value that is not finite.
+    if (!std::isfinite(value))
+        return GridCell();
+    return GridCell(std::bit_cast<quint64>(value));
+}
+
+GridTable::GridTable(int columns)
+    : m_columns(columns)
+{
+    m_texts.emplace_back();
+    m_textIndex.insert(QString(), 0);
+}
+
+quint32 GridTable::intern(const QString& text)
+{
+    const auto it = m_textIndex.constFind(text);
+    if (it != m_textIndex.constEnd())
+        return it.value();
+    const auto index = static_cast<quint32>(m_texts.size());
+    m_texts.push_back(text);
+    m_textIndex.insert(text, index);
+    return index;
+}
+
+void GridTable::setText(int row, int column, const QString& text)
+{
+    setCell(row, column, GridCell::text(intern(text)));
+}
+
+void GridTable::reserve(int rows)
+{
+    m_cells.reserve(static_cast<size_t>(rows) * m_columns);
+}
+
+int GridTable::appendRow()
+{
+    m_cells.resize(m_cells.size() + m_columns);
+    return m_rows++;
+}
+
+void GridTable::insertRow(int position)
+{
+    const auto at = m_cells.begin() + static_cast<ptrdiff_t>(position) * m_columns;
+    m_cells.insert(at, m_columns, GridCell());
+    ++m_rows;
+}
+
+void GridTable::removeRow(int position)
+{
+    const auto at = m_cells.begin() + static_cast<ptrdiff_t>(position) * m_columns;
+    m_cells.erase(at, at + m_columns);
+    --m_rows;
+}
+
+void GridTable::clearRows()
+{
+    m_cells.clear();
+    m_rows = 0;
+}
+
+void GridTable::insertColumn(int position)
+{
+    std::vector<GridCell> cells;
+    cells.reserve(static_cast<size_t>(m_rows) * (m_columns + 1));
+    for (int r = 0; r < m_rows; ++r) {
+        const auto row = m_cells.begin() + static_cast<ptrdiff_t>(r) * m_columns;
+        cells.insert(cells.end(), row, row + position);
+        cells.emplace_back();
+        cells.insert(cells.end(), row + position, row + m_columns);
+    }
+    m_cells = std::move(cells);
+    ++m_columns;
+}
+
+void GridTable::reorder(const std::vector<int>& order)
+{
+    std::vector<GridCell> cells;
+    cells.reserve(m_cells.size());
+    for (const int from : order) {
+        const auto row = m_cells.begin() + static_cast<ptrdiff_t>(from) * m_columns;
+        cells.insert(cells.end(), row, row + m_columns);
+    }
+    m_cells = std::move(cells);
+}
+
+size_t GridTable::bytesUsed() const
+{
+    size_t bytes = m_cells.capacity() * sizeof(GridCell) + m_texts.capacity() * sizeof(QString);
+    for (const QString& t : m_texts)
+        bytes += static_cast<size_t>(t.capacity()) * sizeof(QChar);
+    // A hash node holds a shared copy of the text and its index.
+    bytes += static_cast<size_t>(m_textIndex.size()) * (sizeof(QString) + 16);
+    return bytes;
+}
+
+namespace {
+
+// Named yes/no forms of a display pattern.
+QString YesNoText(bool yes, const QString& pattern)
+{
+    if (pattern.compare(QLatin1String("Yes/No"), Qt::CaseInsensitive) == 0)
+        return yes ? QStringLiteral("Yes") : QStringLiteral("No");
+    if (pattern.compare(QLatin1String("On/Off"), Qt::CaseInsensitive) == 0)
+        return yes ? QStringLiteral("On") : QStringLiteral("Off");
+    return yes ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+} // namespace
+
+QString GridCellText(const GridColumn& column, GridCell cell, const GridTable& table)
+{
+    if (cell.isNull())
+        return QString();
+    if (cell.isText())
+        return table.text(cell.textIndex());
+    const double value = cell.number();
+    if (column.values == GridValues::DateTime)
+        return DateStampText(value);
+    if (column.type == GridType::Boolean)
+        return YesNoText(value != 0.0, column.format);
+    if (!column.format.isEmpty() && IsNumberPattern(column.format))
+        return FormatNumber(value, column.format);
+    return NumberPlain(value);
+}
+
+// --- dates -----------------------------------------------------------------
+
+namespace {
+
+bool ReadInt(QStringView text, int& value)
+{
+    if (text.isEmpty() || text.size() > 4)
+        return false;
+    value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return true;
+}
+
+bool ReadDatePart(QStringView text, DateParts& parts)
+{
+    int y = 0, m = 0, d = 0;
+    if (text.contains(u'-')) {
+        const auto f = text.split(u'-');
+        if (f.size() != 3 || f[0].size() != 4 || !ReadInt(f[0], y) || !ReadInt(f[1], m) ||
+            !ReadInt(f[2], d))
+            return false;
+    } else {
+        const auto f = text.split(u'/');
+        if (f.size() != 3 || !ReadInt(f[0], m) || !ReadInt(f[1], d) || !ReadInt(f[2], y))
+            return false;
+        if (f[2].size() <= 2)
+            y += y < 30 ? 2000 : 1900;
+        else if (f[2].size() != 4)
+            return false;
+    }
+    if (!QDate(y, m, d).isValid())
+        return false;
+    parts.year = y;
+    parts.month = m;
+    parts.day = d;
+    return true;
+}
+
+bool ReadTimePart(QStringView text, DateParts& parts)
+{
+    text = text.trimmed();
+    int pm = -1; // -1: a 24-hour time
+    if (text.endsWith(u"AM", Qt::CaseInsensitive) || text.endsWith(u"PM", Qt::CaseInsensitive)) {
+        pm = text.endsWith(u"PM", Qt::CaseInsensitive) ? 1 : 0;
+        text = text.chopped(2).trimmed();
+    }
+    const auto f = text.split(u':');
+    int h = 0, m = 0, s = 0;
+    if (f.size() < 2 || f.size() > 3 || !ReadInt(f[0], h) || !ReadInt(f[1], m) ||
+        f[1].size() != 2 || (f.size() == 3 && (!ReadInt(f[2], s) || f[2].size() != 2)))
+        return false;
+    if (pm >= 0) {
+        if (h < 1 || h > 12)
+            return false;
+        h = h % 12 + (pm ? 12 : 0);
+    }
+    if (!QTime::isValid(h, m, s))
+        return false;
+    parts.hour = h;
+    parts.minute = m;
+    parts.second = s;
+    return true;
+}
+
+} // namespace
+
+namespace {
+
+int Digits(QStringView text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The stored forms "yyyy-mm-dd", "hh:mm:ss" and "yyyy-mm-dd hh:mm:ss", read
+// without building pieces: the grid reads two of them per run.
+bool ReadStoredForm(QStringView t, DateParts& p)
+{
+    qsizetype at = 0;
+    if (t.size() >= 10 && t[4] == u'-' && t[7] == u'-') {
+        p.year = Digits(t, 0, 4);
+        p.month = Digits(t, 5, 2);
+        p.day = Digits(t, 8, 2);
+        if (p.year < 0 || p.month < 0 || p.day < 0 || !QDate::isValid(p.year, p.month, p.day))
+            return false;
+        if (t.size() == 10)
+            return true;
+        if (t[10] != u' ' && t[10] != u'T')
+            return false;
+        at = 11;
+    }
+    if (t.size() - at != 8 || t[at + 2] != u':' || t[at + 5] != u':')
+        return false;
+    p.hour = Digits(t, at, 2);
+    p.minute = Digits(t, at + 3, 2);
+    p.second = Digits(t, at + 6, 2);
+    return p.hour >= 0 && p.minute >= 0 && p.second >= 0 &&
+           QTime::isValid(p.hour, p.minute, p.second);
+}
+
+} // namespace
+
+std::optional<DateParts> DateTextParts(QStringView text)
+{
+    if (DateParts stored; ReadStoredForm(text, stored))
+        return stored;
+    text = text.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    DateParts parts;
+    const bool hasDate = text.contains(u'/') || text.contains(u'-');
+    if (!hasDate)
+        return ReadTimePart(text, parts) ? std::optional(parts) : std::nullopt;
+    qsizetype cut = text.indexOf(u' ');
+    if (cut < 0)
+        cut = text.indexOf(u'T');
+    if (!ReadDatePart(cut < 0 ? text : text.left(cut), parts))
+        return std::nullopt;
+    if (cut >= 0 && !ReadTimePart(text.mid(cut + 1), parts))
+        return std::nullopt;
+    return parts;
+}
+
+double DateStamp(const DateParts& p)
+{
+    // A time of day alone is dated 30 December 1899 in older files: no date.
+    const double k = (p.year == 0 || p.year == 1899)
+                         ? 0.0
+                         : (static_cast<double>(p.year) * 12 + p.month) * 31 + p.day;
+    return ((k * 24 + p.hour) * 60 + p.minute) * 60 + p.second;
+}
+
+DateParts DateStampParts(double stamp)
+{
+    auto s = static_cast<qint64>(std::llround(stamp));
+    DateParts p;
+    p.second = static_cast<int>(s % 60);
+    s /= 60;
+    p.minute = static_cast<int>(s % 60);
+    s /= 60;
+    p.hour = static_cast<int>(s % 24);
+    const qint64 k = s / 24;
+    if (k > 0) {
+        p.day = static_cast<int>((k - 1) % 31) + 1;
+        const qint64 ym = (k - 1) / 31; // Y * 12 + M
+        p.month = static_cast<int>((ym - 1) % 12) + 1;
+        p.year = static_cast<int>((ym - 1) / 12);
+    }
+    return p;
+}
+
+QString DateStampText(double stamp)
+{
+    const DateParts p = DateStampParts(stamp);
+    const auto two = [](int v) { return QString::number(v).rightJustified(2, u'0'); };
+    QString time;
+    if (p.year == 0 || p.hour || p.minute || p.second) {
+        const int h12 = p.hour % 12 == 0 ? 12 : p.hour % 12;
+        time = two(h12) + u':' + two(p.minute) + u':' + two(p.second) +
+               (p.hour < 12 ? QLatin1String(" AM") : QLatin1String(" PM"));
+    }
+    if (p.year == 0)
+        return time;
+    QString date =
+        two(p.month) + u'/' + two(p.day) + u'/' + QString::number(p.year).rightJustified(4, u'0');
+    return time.isEmpty() ? date : date + u' ' + time;
+}
+
+std::optional<double> DateSortKey(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    DateParts p;
+    switch (value.metaType().id()) {
+    case QMetaType::QDate: {
+        const QDate d = value.toDate();
+        p = {d.year(), d.month(), d.day(), 0, 0, 0};
+        break;
+    }
+    case QMetaType::QTime: {
+        const QTime t = value.toTime();
+        p.hour = t.hour();
+        p.minute = t.minute();
+        p.second = t.second();
+        break;
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        p = {dt.date().year(), dt.date().month(),  dt.date().day(),
+             dt.time().hour(), dt.time().minute(), dt.time().second()};
+        break;
+    }
+    case QMetaType::QString: {
+        const auto parts = DateTextParts(value.toString());
+        if (!parts)
+            return std::nullopt;
+        p = *parts;
+        break;
+    }
+    default:
+        return std::nullopt;
+    }
+    return DateStamp(p);
+}
+
+// --- sorting ---------------------------------------------------------------
+
+std::vector<int> GridSortOrder(const GridTable& table, const GridColumn& column, int c)
+{
+    const int rows = table.rowCount();
+    std::vector<int> order(static_cast<size_t>(rows));
+    for (int i = 0; i < rows; ++i)
+        order[static_cast<size_t>(i)] = i;
+    if (c < 0 || c >= table.columnCount())
+        return order;
+
+    GridType type = column.type;
+    if (table.columnCount() < 2)
+        type = GridType::Text;
+
+    if (type == GridType::Text || type == GridType::Boolean) {
+        std::vector<QString> keys(static_cast<size_t>(rows));
+        for (int r = 0; r < rows; ++r)
+            keys[static_cast<size_t>(r)] = GridCellText(column, table.cell(r, c), table);
+        std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
+            return QString::compare(keys[static_cast<size_t>(a)], keys[static_cast<size_t>(b)],
+                                    Qt::CaseSensitive) < 0;
+        });
+        return order;
+    }
+    if (type != GridType::Number && type != GridType::Date)
+        return order;
+
+    // A cell without a key sorts below every key.
+    constexpr double kNoKey = -std::numeric_limits<double>::infinity();
+    std::vector<double> keys(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+        const GridCell cell = table.cell(r, c);
+        double key = kNoKey;
+        if (type == GridType::Number) {
+            if (cell.isNull())
+                key = 0.0;
+            else if (cell.isNumber())
+                key = cell.number();
+            else if (const auto n = NumberStrict(table.text(cell.textIndex())))
+                key = *n;
+            else if (table.text(cell.textIndex()).trimmed().isEmpty())
+                key = 0.0;
+        } else if (cell.isNumber() && column.values == GridValues::DateTime) {
+            key = cell.number();
+        } else if (cell.isText()) {
+            if (const auto k = DateSortKey(table.text(cell.textIndex())))
+                key = *k;
+        }
+        keys[static_cast<size_t>(r)] = key;
+    }
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
+        return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)];
+    });
+    return order;
+}

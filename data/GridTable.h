@@ -1,0 +1,144 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <bit>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// The rows of a grid as typed cells, without widgets: the store behind every
+// data grid of the program, filled by the loaders of the data layer and shown
+// by ui/common/DataGrid.
+
+// How a header click compares the cells of a column; the numbers are the
+// variant type codes the catalogue's type words stand for.
+enum class GridType { Text = 8, Number = 5, Date = 7, Boolean = 11 };
+
+enum class GridAlign { Left = 0, Right = 1, Centre = 2 };
+
+// How the number cells of a column read: plain numbers, or date and time
+// stamps (see DateSortKey).
+enum class GridValues { Plain, DateTime };
+
+struct GridColumn {
+    // The catalogue's field name: other windows find columns by it.
+    QString name;
+    QString caption;
+    // The catalogue's type word as it stands ("Number", "Date" ...); the run
+    // filter reads it back.
+    QString dataType;
+    GridType type = GridType::Text;
+    GridAlign align = GridAlign::Left;
+    // Width in twips (1/1440 inch); 0 keeps the grid's default width.
+    int widthTwips = 0;
+    // Display pattern such as "###,##0.000"; empty for the plain form.
+    QString format;
+    GridValues values = GridValues::Plain;
+    bool shown = true;
+};
+
+// One cell in eight bytes: empty, a number, or a text of the table's pool.
+// Texts and the empty cell live in the NaN space of the double, which holds
+// no number the grid shows.
+class GridCell {
+public:
+    GridCell() = default;
+    static GridCell number(double value);
+    static GridCell text(quint32 index) { return GridCell(kTextTag | index); }
+
+    bool isNull() const { return m_bits == kNull; }
+    bool isText() const { return (m_bits & kTagMask) == kTextTag; }
+    bool isNumber() const { return !isNull() && !isText(); }
+    double number() const { return std::bit_cast<double>(m_bits); }
+    quint32 textIndex() const { return static_cast<quint32>(m_bits & 0xffffffffu); }
+    bool operator==(const GridCell&) const = default;
+
+private:
+    explicit GridCell(quint64 bits)
+        : m_bits(bits)
+    {}
+    static constexpr quint64 kTagMask = 0xffff000000000000ull;
+    static constexpr quint64 kTextTag = 0xfff9000000000000ull;
+    static constexpr quint64 kNull = 0xfffa000000000000ull;
+    quint64 m_bits = kNull;
+};
+
+// The cells of all rows, one row's cells side by side, and the texts they
+// name. Equal texts are kept once.
+class GridTable {
+public:
+    explicit GridTable(int columns = 0);
+
+    int rowCount() const { return m_rows; }
+    int columnCount() const { return m_columns; }
+
+    GridCell cell(int row, int column) const
+    {
+        return m_cells[static_cast<size_t>(row) * m_columns + column];
+    }
+    void setCell(int row, int column, GridCell cell)
+    {
+        m_cells[static_cast<size_t>(row) * m_columns + column] = cell;
+    }
+    void setText(int row, int column, const QString& text);
+    const QString& text(quint32 index) const { return m_texts[index]; }
+    quint32 intern(const QString& text);
+
+    void reserve(int rows);
+    // Gives back what the cells hold in reserve, once a fill is done.
+    void squeeze() { m_cells.shrink_to_fit(); }
+    // Adds an empty row at the end; returns its position.
+    int appendRow();
+    void insertRow(int position);
+    void removeRow(int position);
+    void clearRows();
+    // Adds an empty column at the position; the later columns move right.
+    void insertColumn(int position);
+    // Puts the rows in the order given: order[i] is the old position of the
+    // row that goes to position i.
+    void reorder(const std::vector<int>& order);
+
+    // Memory held by the cells and texts, for the benchmark's accounting.
+    size_t bytesUsed() const;
+
+private:
+    int m_columns = 0;
+    int m_rows = 0;
+    std::vector<GridCell> m_cells;
+    std::vector<QString> m_texts;
+    QHash<QString, quint32> m_textIndex;
+};
+
+// The text a cell shows in a column: numbers through the column's display
+// pattern or in their plain form, date stamps as "mm/dd/yyyy hh:mm:ss AM"
+// (the date alone at midnight, the time alone without a date), texts as they
+// stand.
+QString GridCellText(const GridColumn& column, GridCell cell, const GridTable& table);
+
+// The order of a header click: ascending and stable. Numbers compare by value
+// (an empty cell counts as 0), dates by DateSortKey, texts by character code;
+// any other type keeps the order. Cells that give no key (junk in a number
+// column, an empty or unreadable date) come first, in their present order.
+// A table of one column always compares as text. Returns the new order as
+// GridTable::reorder takes it.
+std::vector<int> GridSortOrder(const GridTable& table, const GridColumn& column, int columnIndex);
+
+// The sort key of a date and time: k = (Y * 12 + M) * 31 + D, or 0 for a
+// time without a date; then ((k * 24 + h) * 60 + m) * 60 + s. Reads date
+// types and the texts the program writes: "yyyy-mm-dd", "mm/dd/yyyy" (two-digit
+// years 00-29 are 20xx, 30-99 19xx), each with an optional time, and a time
+// alone ("hh:mm:ss", "hh:mm AM"). None for a value that is no date or time.
+std::optional<double> DateSortKey(const QVariant& value);
+
+// A date stamp's parts, for the display form.
+struct DateParts {
+    int year = 0, month = 0, day = 0; // year 0: a time without a date
+    int hour = 0, minute = 0, second = 0;
+};
+std::optional<DateParts> DateTextParts(QStringView text);
+double DateStamp(const DateParts& parts);
+DateParts DateStampParts(double stamp);
+QString DateStampText(double stamp);

@@ -1,0 +1,555 @@
+#include "data/RunGrid.h"
+
+#include "calc/DisplayFormat.h"
+#include "calc/NumberText.h"
+#include "data/Message.h"
+
+#include <cmath>
+
+const QString kRunListKey = QStringLiteral("ID_Runs");
+const QString kCatalogueTable = QStringLiteral("tblListViewColumns");
+
+namespace {
+
+const QString kRuns = QStringLiteral("tblRuns");
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString TextOf(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+qint32 IntOf(const QVariant& v)
+{
+    return v.isNull() ? 0 : static_cast<qint32>(v.toLongLong());
+}
+
+// A key of a look-up: a whole number, stored as a number or as its text.
+std::optional<qint64> KeyOf(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return v.toLongLong();
+    case QMetaType::Double: {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e15)
+            return static_cast<qint64>(d);
+        return std::nullopt;
+    }
+    default: {
+        bool ok = false;
+        const qint64 k = v.toString().trimmed().toLongLong(&ok);
+        return ok ? std::optional(k) : std::nullopt;
+    }
+    }
+}
+
+bool IsYesNoField(const QString& field)
+{
+    return field.size() > 1 && field.at(0) == u'b' && field.at(1).isUpper();
+}
+
+bool IsDateField(const QString& field)
+{
+    return field.size() > 2 && field.startsWith(QLatin1String("dt")) && field.at(2).isUpper();
+}
+
+bool IsYesNoPattern(const QString& pattern)
+{
+    for (const char* form : {"Yes/No", "True/False", "On/Off"})
+        if (pattern.compare(QLatin1String(form), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// --- catalogue ---------------------------------------------------------------
+
+ColumnCatalogue ColumnCatalogue::Read(Database& db, const QString& listKey)
+{
+    ColumnCatalogue c;
+    db.forEach(QStringLiteral("SELECT * FROM tblListViewColumns WHERE sView_id = ? "
+                              "ORDER BY lOrder, lLVC_id"),
+               {listKey}, [&c](const Record& r) {
+                   CatalogueRow row;
+                   row.id = IntOf(r.value(QStringLiteral("lLVC_id")));
+                   row.order = IntOf(r.value(QStringLiteral("lOrder")));
+                   row.viewId = TextOf(r.value(QStringLiteral("sView_id")));
+                   row.fieldName = TextOf(r.value(QStringLiteral("sFieldName")));
+                   row.header = TextOf(r.value(QStringLiteral("sColumnHeader")));
+                   row.displayFormat = TextOf(r.value(QStringLiteral("sDisplayFormat")));
+                   row.dataType = TextOf(r.value(QStringLiteral("sDataType")));
+                   row.alignment = TextOf(r.value(QStringLiteral("sAlignment")));
+                   row.width = r.value(QStringLiteral("lColumnWidth"));
+                   row.visible = ReadYesNo(r.value(QStringLiteral("bVisible_fl")));
+                   row.lookup = ReadYesNo(r.value(QStringLiteral("bLookup_fl")));
+                   row.lookupTable = TextOf(r.value(QStringLiteral("sLookupTable_nm")));
+                   row.lookupField = TextOf(r.value(QStringLiteral("sLookupField_nm")));
+                   const int i = static_cast<int>(c.m_rows.size());
+                   c.m_byId.insert(row.id, i);
+                   const QString field = row.fieldName.toLower();
+                   if (!c.m_byField.contains(field))
+                       c.m_byField.insert(field, i);
+                   c.m_rows.push_back(std::move(row));
+               });
+    return c;
+}
+
+const CatalogueRow* ColumnCatalogue::byId(qint32 id) const
+{
+    const auto it = m_byId.constFind(id);
+    return it == m_byId.constEnd() ? nullptr : &m_rows[static_cast<size_t>(it.value())];
+}
+
+const CatalogueRow* ColumnCatalogue::byField(const QString& fieldName) const
+{
+    const auto it = m_byField.constFind(fieldName.toLower());
+    return it == m_byField.constEnd() ? nullptr : &m_rows[static_cast<size_t>(it.value())];
+}
+
+GridType GridTypeOf(const QString& dataType)
+{
+    if (dataType == QLatin1String("Number"))
+        return GridType::Number;
+    if (dataType == QLatin1String("Date") || dataType == QLatin1String("Time"))
+        return GridType::Date;
+    if (dataType == QLatin1String("Boolean"))
+        return GridType::Boolean;
+    return GridType::Text;
+}
+
+GridAlign GridAlignOf(const QString& alignment)
+{
+    if (alignment == QLatin1String("R"))
+        return GridAlign::Right;
+    if (alignment == QLatin1String("C"))
+        return GridAlign::Centre;
+    return GridAlign::Left;
+}
+
+int GridWidthOf(const QVariant& columnWidth)
+{
+    if (columnWidth.isNull() || !columnWidth.isValid())
+        return 0;
+    const double w = columnWidth.toDouble();
+    return w > 0 ? static_cast<int>(std::lround(w * 1.2)) : 0;
+}
+
+GridColumn GridColumnOf(const CatalogueRow& row)
+{
+    GridColumn c;
+    c.name = row.fieldName;
+    c.caption = row.header;
+    c.dataType = row.dataType;
+    c.type = GridTypeOf(row.dataType);
+    c.align = GridAlignOf(row.alignment);
+    c.widthTwips = GridWidthOf(row.width);
+    c.format = row.displayFormat;
+    c.values = (IsDateField(row.fieldName) || c.type == GridType::Date) ? GridValues::DateTime
+                                                                        : GridValues::Plain;
+    c.shown = true;
+    return c;
+}
+
+// --- views -------------------------------------------------------------------
+
+std::vector<ViewInfo> ViewsRead(Database& db)
+{
+    std::vector<ViewInfo> views;
+    db.forEach(QStringLiteral("SELECT lView_id, sView_desc, sTable_nm, bReadOnlyView_fl, "
+                              "bDefault_fl FROM tblViews ORDER BY bReadOnlyView_fl, sView_desc"),
+               {}, [&views](const Record& r) {
+                   views.push_back({IntOf(r.value(0)), TextOf(r.value(1)), TextOf(r.value(2)),
+                                    ReadYesNo(r.value(3)), ReadYesNo(r.value(4))});
+               });
+    return views;
+}
+
+std::vector<qint32> ViewLayoutIds(Database& db, const QString& layoutTable)
+{
+    const QString t = db.requireTable(layoutTable);
+    const QString id = db.requireColumn(t, QStringLiteral("lLVC_id"));
+    const QString order = db.requireColumn(t, QStringLiteral("lOrder"));
+    const QString visible = db.requireColumn(t, QStringLiteral("bVisible_fl"));
+    std::vector<qint32> ids;
+    db.forEach(QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> 0 ORDER BY %4")
+                   .arg(SqlName(id), SqlName(t), SqlName(visible), SqlName(order)),
+               {}, [&ids](const Record& r) { ids.push_back(IntOf(r.value(0))); });
+    return ids;
+}
+
+ResolvedView ViewResolve(Database& db, qint32 viewId)
+{
+    const std::vector<ViewInfo> views = ViewsRead(db);
+    ResolvedView result;
+    const ViewInfo* chosen = nullptr;
+    for (const ViewInfo& v : views)
+        if (v.id == viewId)
+            chosen = &v;
+    if (chosen) {
+        try {
+            result.view = *chosen;
+            result.layoutIds = ViewLayoutIds(db, chosen->table);
+            return result;
+        } catch (const DataError&) {
+            result.problem =
+                QStringLiteral("The layout table \"%1\" of the view \"%2\" is missing.")
+                    .arg(chosen->table, chosen->name);
+        }
+    }
+
+    // A delivered view whose layout can be read, the default one first.
+    std::vector<const ViewInfo*> candidates;
+    for (const ViewInfo& v : views)
+        if (v.readOnly && v.isDefault)
+            candidates.push_back(&v);
+    for (const ViewInfo& v : views)
+        if (v.readOnly && !v.isDefault)
+            candidates.push_back(&v);
+    for (const ViewInfo* v : candidates) {
+        if (v == chosen)
+            continue;
+        try {
+            result.layoutIds = ViewLayoutIds(db, v->table);
+            result.view = *v;
+            if (result.problem)
+                *result.problem +=
+                    QStringLiteral("\r\nThe view \"%1\" is shown instead.").arg(v->name);
+            return result;
+        } catch (const DataError&) {
+        }
+    }
+    // The catalogue itself always serves.
+    result.view = ViewInfo{0, QString(), kCatalogueTable, true, false};
+    result.layoutIds = ViewLayoutIds(db, kCatalogueTable);
+    if (result.problem)
+        *result.problem += QStringLiteral("\r\nAll columns of the catalogue are shown instead.");
+    return result;
+}
+
+// --- columns -----------------------------------------------------------------
+
+QList<GridColumn> RunGridColumns(const ColumnCatalogue& catalogue,
+                                 const std::vector<qint32>& layoutIds, bool filterActive)
+{
+    QList<GridColumn> columns;
+    GridColumn key;
+    key.caption = QStringLiteral("Key");
+    key.name = QStringLiteral("lRun_id");
+    key.type = GridType::Number;
+    key.shown = false;
+    columns << key;
+
+    for (const qint32 id : layoutIds)
+        if (const CatalogueRow* row = catalogue.byId(id))
+            columns << GridColumnOf(*row);
+
+    if (filterActive) {
+        const struct {
+            const char* name;
+            int position;
+        } wanted[] = {{"lRun_num", 1}, {"lEvent_id", 4}};
+        for (const auto& w : wanted) {
+            const QString name = QLatin1String(w.name);
+            const auto first =
+                std::find_if(columns.cbegin(), columns.cend(),
+                             [&name](const GridColumn& c) { return c.name == name; });
+            if (first != columns.cend() && first->shown)
+                continue;
+            if (const CatalogueRow* row = catalogue.byField(name))
+                columns.insert(std::min<qsizetype>(w.position, columns.size()), GridColumnOf(*row));
+        }
+    }
+
+    // The first catalogue row that names a field governs how its values read.
+    for (GridColumn& c : columns)
+        if (const CatalogueRow* row = catalogue.byField(c.name))
+            c.format = row->displayFormat;
+    return columns;
+}
+
+// --- rows --------------------------------------------------------------------
+
+namespace {
+
+// The schema's spelling of the columns of tables, each table listed once.
+class SchemaNames {
+public:
+    explicit SchemaNames(Database& db)
+        : m_db(db)
+    {}
+    std::optional<QString> table(const QString& name)
+    {
+        if (name.isEmpty())
+            return std::nullopt;
+        return m_db.tableName(name);
+    }
+    std::optional<QString> column(const QString& table, const QString& name)
+    {
+        auto it = m_columns.find(table);
+        if (it == m_columns.end()) {
+            QHash<QString, QString> names;
+            for (const QString& c : m_db.columns(table))
+                names.insert(c.toLower(), c);
+            it = m_columns.insert(table, names);
+        }
+        const auto found = it->constFind(name.toLower());
+        if (name.isEmpty() || found == it->constEnd())
+            return std::nullopt;
+        return found.value();
+    }
+
+private:
+    Database& m_db;
+    QHash<QString, QHash<QString, QString>> m_columns;
+};
+
+} // namespace
+
+RunRowBuilder::RunRowBuilder(Database& db, const ColumnCatalogue& catalogue,
+                             const QList<GridColumn>& columns)
+{
+    SchemaNames schema(db);
+    QHash<QString, int> lookupIndex; // "table|look|find" -> m_lookups
+    for (const GridColumn& column : columns) {
+        ColumnRule rule;
+        const CatalogueRow* row = catalogue.byField(column.name);
+        if (auto field = schema.column(kRuns, column.name)) {
+            rule.field = *field;
+        } else {
+            rule.rule = Rule::Missing;
+            m_problems << QStringLiteral("  sFieldName: ") + column.name;
+            m_rules.push_back(rule);
+            continue;
+        }
+        if (row && row->lookup) {
+            rule.rule = Rule::Lookup;
+            const auto table = schema.table(row->lookupTable);
+            const auto look = table ? schema.column(*table, column.name) : std::nullopt;
+            const auto find = table ? schema.column(*table, row->lookupField) : std::nullopt;
+            if (!table || !look || !find) {
+                QString line = !table  ? QStringLiteral("    strTable: ") + row->lookupTable
+                               : !look ? QStringLiteral("     strLook: ") + column.name
+                                       : QStringLiteral("     strFind: ") + row->lookupField;
+                m_problems << line;
+                rule.rule = Rule::Missing;
+            } else {
+                const QString id = *table + u'|' + *look + u'|' + *find;
+                auto it = lookupIndex.constFind(id);
+                if (it == lookupIndex.constEnd()) {
+                    LookupTable lookup;
+                    // The first row in the table's own order answers, as a
+                    // single look-up does.
+                    db.forEach(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY rowid")
+                                   .arg(SqlName(*look), SqlName(*find), SqlName(*table)),
+                               {}, [&lookup](const Record& r) {
+                                   const auto key = KeyOf(r.value(0));
+                                   if (key && !lookup.names.contains(*key))
+                                       lookup.names.insert(*key, TextOf(r.value(1)));
+                               });
+                    it = lookupIndex.insert(id, static_cast<int>(m_lookups.size()));
+                    m_lookups.push_back(std::move(lookup));
+                }
+                rule.lookup = it.value();
+            }
+        } else if (IsYesNoField(rule.field)) {
+            rule.rule = Rule::YesNo;
+            if (row && IsYesNoPattern(row->displayFormat))
+                rule.yesNoFormat = row->displayFormat;
+        } else if (column.values == GridValues::DateTime) {
+            rule.rule = Rule::DateTime;
+        } else if (row && !row->displayFormat.isEmpty() && IsNumberPattern(row->displayFormat)) {
+            rule.rule = Rule::NumberPattern;
+        }
+        m_rules.push_back(rule);
+    }
+}
+
+QStringList RunRowBuilder::selectList(const QString& prefix) const
+{
+    QStringList list;
+    for (const ColumnRule& rule : m_rules)
+        list << (rule.field.isEmpty() ? QStringLiteral("NULL") : prefix + SqlName(rule.field));
+    return list;
+}
+
+void RunRowBuilder::attach(GridTable& table)
+{
+    for (LookupTable& lookup : m_lookups) {
+        lookup.interned.clear();
+        for (auto it = lookup.names.cbegin(); it != lookup.names.cend(); ++it)
+            if (!it.value().isEmpty())
+                lookup.interned.insert(it.key(), table.intern(it.value()));
+    }
+}
+
+GridCell RunRowBuilder::cellOf(GridTable& table, const ColumnRule& rule,
+                               const QVariant& value) const
+{
+    if (value.isNull() || !value.isValid())
+        return GridCell();
+    const int type = value.metaType().id();
+    const bool isNumber =
+        type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Double;
+    switch (rule.rule) {
+    case Rule::Missing:
+        return GridCell();
+    case Rule::Lookup: {
+        const auto key = KeyOf(value);
+        if (!key)
+            return GridCell();
+        const LookupTable& lookup = m_lookups[static_cast<size_t>(rule.lookup)];
+        const auto it = lookup.interned.constFind(*key);
+        return it == lookup.interned.constEnd() ? GridCell() : GridCell::text(it.value());
+    }
+    case Rule::YesNo: {
+        const bool yes = ReadYesNo(value);
+        if (rule.yesNoFormat.isEmpty())
+            return GridCell::text(
+                table.intern(yes ? QStringLiteral("True") : QStringLiteral("False")));
+        const QStringList forms = rule.yesNoFormat.split(u'/');
+        return GridCell::text(table.intern(yes ? forms.value(0) : forms.value(1)));
+    }
+    case Rule::DateTime:
+        if (!isNumber) {
+            const QString text = value.toString();
+            if (const auto parts = DateTextParts(text))
+                return GridCell::number(DateStamp(*parts));
+            return text.isEmpty() ? GridCell() : GridCell::text(table.intern(text));
+        }
+        return GridCell::text(table.intern(NumberPlain(value.toDouble())));
+    case Rule::Plain:
+    case Rule::NumberPattern:
+        if (isNumber)
+            return GridCell::number(value.toDouble());
+        {
+            const QString text = value.toString();
+            if (text.isEmpty())
+                return GridCell();
+            // A text that reads as a number takes the column's pattern.
+            if (rule.rule == Rule::NumberPattern)
+                if (const auto n = NumberStrict(text))
+                    return GridCell::number(*n);
+            return GridCell::text(table.intern(text));
+        }
+    }
+    return GridCell();
+}
+
+void RunRowBuilder::append(GridTable& table, const QVariantList& values) const
+{
+    const int row = table.appendRow();
+    const int n = std::min(static_cast<int>(m_rules.size()), table.columnCount());
+    for (int c = 0; c < n; ++c)
+        table.setCell(row, c, cellOf(table, m_rules[static_cast<size_t>(c)], values.value(c)));
+}
+
+void RunRowBuilder::append(GridTable& table, const Record& values) const
+{
+    const int row = table.appendRow();
+    const int n = std::min({static_cast<int>(m_rules.size()), table.columnCount(), values.count()});
+    for (int c = 0; c < n; ++c)
+        table.setCell(row, c, cellOf(table, m_rules[static_cast<size_t>(c)], values.value(c)));
+}
+
+QVariantList RunRowBuilder::valuesOf(const Record& run) const
+{
+    QVariantList values;
+    values.reserve(static_cast<qsizetype>(m_rules.size()));
+    for (const ColumnRule& rule : m_rules)
+        values << (rule.field.isEmpty() || !run.has(rule.field) ? QVariant()
+                                                                : run.value(rule.field));
+    return values;
+}
+
+// --- statement and load ------------------------------------------------------
+
+QString RunGridStatement(const RunGridQuery& query, const QStringList& selectList,
+                         QVariantList& params)
+{
+    params.clear();
+    if (query.filterActive) {
+        // The filter's statement is read whole; the grid takes its columns
+        // and its own order from it.
+        QStringList list = selectList;
+        for (QString& s : list)
+            s.replace(QLatin1String("tblRuns."), QLatin1String("f."));
+        params = query.filterParams;
+        return QStringLiteral("SELECT %1 FROM (%2) AS f ORDER BY f.dtRun_dt, f.dtRun_tm")
+            .arg(list.join(QLatin1String(", ")), query.filterSql);
+    }
+    QString sql =
+        QStringLiteral("SELECT %1 FROM tblRuns").arg(selectList.join(QLatin1String(", ")));
+    if (query.trackId != 0)
+        sql += QLatin1String(" JOIN tblEvents ON tblEvents.lEvent_id = tblRuns.lEvent_id");
+    sql += QLatin1String(" WHERE");
+    if (query.eventId != 0) {
+        sql += QLatin1String(" tblRuns.lEvent_id = ? AND");
+        params << query.eventId;
+    }
+    if (query.trackId != 0) {
+        sql += QLatin1String(" tblEvents.lTrack_id = ? AND");
+        params << query.trackId;
+    }
+    sql += QLatin1String(" tblRuns.lCar_id = ? ORDER BY tblRuns.dtRun_dt, tblRuns.dtRun_tm");
+    params << query.carId;
+    return sql;
+}
+
+RunGridData RunGridRead(Database& db, qint32 viewId, const RunGridQuery& query)
+{
+    RunGridData data;
+    data.view = ViewResolve(db, viewId);
+
+    const ColumnCatalogue catalogue = ColumnCatalogue::Read(db);
+    data.columns = RunGridColumns(catalogue, data.view.layoutIds, query.filterActive);
+    RunRowBuilder builder(db, catalogue, data.columns);
+    data.catalogueProblems = builder.problems();
+
+    data.table = GridTable(static_cast<int>(data.columns.size()));
+    builder.attach(data.table);
+    QVariantList params;
+    const QString sql =
+        RunGridStatement(query, builder.selectList(QStringLiteral("tblRuns.")), params);
+    db.forEach(sql, params, [&](const Record& r) { builder.append(data.table, r); });
+    data.table.squeeze();
+    return data;
+}
+
+QStringList GridRowCells(Database& db, const QList<GridColumn>& columns, const Record& run)
+{
+    const ColumnCatalogue catalogue = ColumnCatalogue::Read(db);
+    RunRowBuilder builder(db, catalogue, columns);
+    CatalogueProblemsReport(builder.problems());
+    GridTable table(static_cast<int>(columns.size()));
+    builder.attach(table);
+    builder.append(table, builder.valuesOf(run));
+    QStringList cells;
+    for (int c = 0; c < table.columnCount(); ++c)
+        cells << GridCellText(columns[c], table.cell(0, c), table);
+    return cells;
+}
+
+QString GridRowTextBuild(Database& db, const QList<GridColumn>& columns, const Record& run)
+{
+    QStringList cells = GridRowCells(db, columns, run);
+    for (QString& cell : cells)
+        cell.replace(u'\t', u' ');
+    return cells.join(u'\t');
+}
+
+void CatalogueProblemsReport(const QStringList& problems)
+{
+    if (problems.isEmpty())
+        return;
+    MsgRequest request;
+    request.text =
+        QStringLiteral("The following parameters are in error") + kCrLf + problems.join(kCrLf);
+    request.title = QStringLiteral("TableLookup()");
+    request.icon = MsgIcon::Critical;
+    MsgShow(request);
+}

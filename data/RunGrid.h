@@ -1,0 +1,174 @@
+#pragma once
+
+#include "data/Database.h"
+#include "data/GridTable.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <optional>
+#include <vector>
+
+// The run grid as data: the column catalogue, the views and their layouts,
+// and the rows of runs built by the catalogue's rules.
+
+// The list key of the run list, carried by its catalogue and layout rows.
+extern const QString kRunListKey;
+// The catalogue itself, which can serve as a view's layout.
+extern const QString kCatalogueTable;
+
+// One row of tblListViewColumns.
+struct CatalogueRow {
+    qint32 id = 0;
+    qint32 order = 0;
+    QString viewId;
+    QString fieldName;
+    QString header;
+    QString displayFormat;
+    QString dataType;
+    QString alignment;
+    QVariant width;
+    bool visible = false;
+    bool lookup = false;
+    QString lookupTable;
+    QString lookupField;
+};
+
+// The catalogue rows of one list, read once, in ascending lOrder.
+class ColumnCatalogue {
+public:
+    static ColumnCatalogue Read(Database& db, const QString& listKey = kRunListKey);
+
+    const std::vector<CatalogueRow>& rows() const { return m_rows; }
+    const CatalogueRow* byId(qint32 id) const;
+    // The first row in lOrder that names the field (names compare without case).
+    const CatalogueRow* byField(const QString& fieldName) const;
+
+private:
+    std::vector<CatalogueRow> m_rows;
+    QHash<qint32, int> m_byId;
+    QHash<QString, int> m_byField;
+};
+
+// The catalogue's words as the grid takes them: exact, case included.
+GridType GridTypeOf(const QString& dataType);
+GridAlign GridAlignOf(const QString& alignment);
+// The grid width in twips of a catalogue width: 1.2 times it, or 0 (the grid's
+// default) for 0, a negative value or Null.
+int GridWidthOf(const QVariant& columnWidth);
+// A grid column made from a catalogue row.
+GridColumn GridColumnOf(const CatalogueRow& row);
+
+// One row of tblViews.
+struct ViewInfo {
+    qint32 id = 0;
+    QString name;
+    QString table;
+    bool readOnly = false;
+    bool isDefault = false;
+};
+// Every view, the delivered ones first, then by name.
+std::vector<ViewInfo> ViewsRead(Database& db);
+
+// The catalogue ids a layout table shows, in ascending lOrder. A missing
+// table, or one without the layout columns, throws DataError.
+std::vector<qint32> ViewLayoutIds(Database& db, const QString& layoutTable);
+
+// The view a grid shows. When the chosen view's layout table cannot be read,
+// the grid falls back to a delivered view (the default one first), or to the
+// catalogue itself, and `problem` says what went wrong.
+struct ResolvedView {
+    ViewInfo view;
+    std::vector<qint32> layoutIds;
+    std::optional<QString> problem;
+};
+ResolvedView ViewResolve(Database& db, qint32 viewId);
+
+// The columns of a run grid: the hidden key column, then the layout's
+// columns that the run list's catalogue has. With a run filter in force the
+// run number (position 1) and the event (position 4) are added when the
+// view does not show them.
+QList<GridColumn> RunGridColumns(const ColumnCatalogue& catalogue,
+                                 const std::vector<qint32>& layoutIds, bool filterActive);
+
+// Turns run records into grid cells by the catalogue: numbers through the
+// column's pattern, look-up keys into names, yes/no and date values into
+// their forms. Each look-up table is read once, when the builder is made.
+class RunRowBuilder {
+public:
+    RunRowBuilder(Database& db, const ColumnCatalogue& catalogue, const QList<GridColumn>& columns);
+
+    // The tblRuns column of each grid column, checked and quoted with the
+    // prefix given ("tblRuns."), NULL where the runs have no such column.
+    QStringList selectList(const QString& prefix) const;
+    // What is wrong with the catalogue for these columns, one line each in
+    // the look-ups' parameter form: a look-up table or column the database
+    // lacks, a field the runs lack. Their cells stay empty.
+    const QStringList& problems() const { return m_problems; }
+
+    // Makes the table ready for rows: its texts take the look-up names.
+    void attach(GridTable& table);
+    // Adds one run; values[i] is grid column i's value.
+    void append(GridTable& table, const QVariantList& values) const;
+    // Adds one run read by selectList(): value i is grid column i's.
+    void append(GridTable& table, const Record& row) const;
+    // The values of a record, in grid column order.
+    QVariantList valuesOf(const Record& run) const;
+
+private:
+    enum class Rule { Plain, NumberPattern, Lookup, YesNo, DateTime, Missing };
+    struct ColumnRule {
+        Rule rule = Rule::Plain;
+        QString field; // the runs' spelling, empty when missing
+        QString yesNoFormat;
+        int lookup = -1; // index into m_lookups
+    };
+    struct LookupTable {
+        QHash<qint64, QString> names;
+        QHash<qint64, quint32> interned; // for the attached table
+    };
+    GridCell cellOf(GridTable& table, const ColumnRule& rule, const QVariant& value) const;
+
+    std::vector<ColumnRule> m_rules;
+    std::vector<LookupTable> m_lookups;
+    QStringList m_problems;
+};
+
+// The run statement of a grid: the runs of the car, narrowed by the event
+// and the track (0 = all), or the run filter's statement when one is in
+// force; ordered by run date and time. Values are bound: params receives them.
+struct RunGridQuery {
+    qint32 carId = 0;
+    qint32 eventId = 0;
+    qint32 trackId = 0;
+    bool filterActive = false;
+    // A complete SELECT on tblRuns without ORDER BY, and its bound values.
+    QString filterSql;
+    QVariantList filterParams;
+};
+QString RunGridStatement(const RunGridQuery& query, const QStringList& selectList,
+                         QVariantList& params);
+
+// Everything a run grid shows: its columns and rows, the view they follow
+// (with its problem, if it fell back) and the catalogue's problems, each
+// found once for the whole load.
+struct RunGridData {
+    QList<GridColumn> columns;
+    GridTable table;
+    ResolvedView view;
+    QStringList catalogueProblems;
+};
+RunGridData RunGridRead(Database& db, qint32 viewId, const RunGridQuery& query);
+
+// The grid row text of one run: the cells of the grid's columns, joined by
+// tabs, field 0 the run's key. A tab inside a value becomes a blank, so the
+// fields always line up with the columns. Broken look-ups are reported.
+QString GridRowTextBuild(Database& db, const QList<GridColumn>& columns, const Record& run);
+// The same as cell texts, one per column.
+QStringList GridRowCells(Database& db, const QList<GridColumn>& columns, const Record& run);
+
+// The one report of the catalogue's problems, in the look-ups' form.
+void CatalogueProblemsReport(const QStringList& problems);

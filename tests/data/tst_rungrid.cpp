@@ -1,0 +1,329 @@
+#include "data/Message.h"
+#include "data/RunGrid.h"
+#include "tests/support/RunFixture.h"
+#include "tests/support/TestSupport.h"
+
+#include <QTest>
+
+namespace {
+
+QStringList Captions(const QList<GridColumn>& columns)
+{
+    QStringList captions;
+    for (const GridColumn& c : columns)
+        captions << c.caption;
+    return captions;
+}
+
+QList<GridColumn> ViewColumns(qint32 viewId, bool filter = false)
+{
+    const ResolvedView view = ViewResolve(gDb, viewId);
+    return RunGridColumns(ColumnCatalogue::Read(gDb), view.layoutIds, filter);
+}
+
+// The run's text in a grid of the key column and the column of one field.
+QString FieldText(qint64 run, const QString& field)
+{
+    const ColumnCatalogue catalogue = ColumnCatalogue::Read(gDb);
+    QList<GridColumn> columns = RunGridColumns(catalogue, {}, false);
+    columns << GridColumnOf(*catalogue.byField(field));
+    const auto record = gDb.first(QStringLiteral("SELECT * FROM tblRuns WHERE lRun_id = ?"), {run});
+    const QStringList cells = GridRowCells(gDb, columns, *record);
+    return cells.value(1);
+}
+
+} // namespace
+
+class TestRunGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { TestSupport::InitEnvironment(); }
+    void init() { m_db = std::make_unique<RunFixture>(); }
+    void cleanup() { m_db.reset(); }
+
+    void builtInViewColumns_data();
+    void builtInViewColumns();
+    void catalogueWords_data();
+    void catalogueWords();
+    void layoutRowsThatMakeNoColumn();
+    void catalogueServesAsLayout();
+    void customCaptionFollowsCatalogue();
+    void missingLayoutFallsBack();
+    void filterAddsRunNumberAndEvent();
+    void rowText_data();
+    void rowText();
+    void rowTextShape();
+    void brokenLookupFoundOncePerLoad();
+
+private:
+    std::unique_ptr<RunFixture> m_db;
+};
+
+void TestRunGrid::builtInViewColumns_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<QString>("captions");
+    const QString intervals = QStringLiteral("60-330' et|330-660' et|660-1000' et|1000-1320' et");
+    const QString custom = QStringLiteral("Custom1|Custom2|Custom3|Custom4|Custom5|Custom6");
+    QTest::newRow("quarter mile")
+        << 1
+        << QStringLiteral("Key|Date|Time|Run #|Event|Result|Lane|Dial In|R/T|60'|330'|1/8 ET|"
+                          "1/8 MPH|1000'|1/4 ET|1/4 MPH|MOV|%1|Temp|Humidity|Baro|Density Alt|"
+                          "Corr Factor|%2")
+               .arg(intervals, custom);
+    QTest::newRow("eighth mile")
+        << 2
+        << QStringLiteral("Key|Date|Time|Run #|Event|Result|Lane|Dial In|R/T|60'|330'|1/8 ET|"
+                          "1/8 MPH|60-330' et|330-660' et|MOV|Temp|Humidity|Baro|Density Alt|"
+                          "Corr Factor|%1")
+               .arg(custom);
+    QTest::newRow("pro") << 3
+                         << QStringLiteral("Key|Date|Time|Run #|Full Run|Event|Result|Opponent|"
+                                           "Lane|R/T|Vehicle R/T|60'|330'|1/8 ET|1/8 MPH|1000'|"
+                                           "1/4 ET|1/4 MPH|60-330' et|330-660' et|660-1000' et|"
+                                           "1000-1320' et|MOV|Temp|Humidity|Baro|Corr Factor|"
+                                           "Density Alt|Air Density|EGT|%1")
+                                .arg(custom);
+    QTest::newRow("throttle stop")
+        << 4
+        << QStringLiteral("Key|Date|Time|Run #|Event|Result|Throttle Stop 1|Throttle Stop 2|"
+                          "Throttle Stop 3|Throttle Stop 4|Dial In|R/T|60'|330'|1/8 ET|1/8 MPH|"
+                          "1000'|1/4 ET|1/4 MPH|MOV|%1|Temp|Humidity|Baro|Air Density|"
+                          "Corr Factor|Density Alt|%2")
+               .arg(intervals, custom);
+}
+
+void TestRunGrid::builtInViewColumns()
+{
+    QFETCH(int, view);
+    QFETCH(QString, captions);
+    const QList<GridColumn> columns = ViewColumns(view);
+    QCOMPARE(Captions(columns).join(u'|'), captions);
+    QCOMPARE(columns[0].name, QStringLiteral("lRun_id"));
+    QVERIFY(!columns[0].shown);
+    for (qsizetype i = 1; i < columns.size(); ++i)
+        QVERIFY(columns[i].shown);
+}
+
+void TestRunGrid::catalogueWords_data()
+{
+    QTest::addColumn<QString>("dataType");
+    QTest::addColumn<QString>("alignment");
+    QTest::addColumn<QVariant>("width");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("align");
+    QTest::addColumn<int>("twips");
+    QTest::newRow("number right") << "Number"
+                                  << "R" << QVariant(500) << 5 << 1 << 600;
+    QTest::newRow("lower-case words") << "number"
+                                      << "r" << QVariant(0) << 8 << 0 << 0;
+    QTest::newRow("time is a date") << "Time"
+                                    << "C" << QVariant(-5) << 7 << 2 << 0;
+    QTest::newRow("boolean, no width") << "Boolean"
+                                       << "" << QVariant::fromValue(nullptr) << 11 << 0 << 0;
+    QTest::newRow("unknown word") << "Currency"
+                                  << "L" << QVariant(1500) << 8 << 0 << 1800;
+}
+
+void TestRunGrid::catalogueWords()
+{
+    QFETCH(QString, dataType);
+    QFETCH(QString, alignment);
+    QFETCH(QVariant, width);
+    QFETCH(int, type);
+    QFETCH(int, align);
+    QFETCH(int, twips);
+    CatalogueRow row;
+    row.fieldName = QStringLiteral("iTemp_val");
+    row.dataType = dataType;
+    row.alignment = alignment;
+    row.width = width;
+    const GridColumn c = GridColumnOf(row);
+    QCOMPARE(static_cast<int>(c.type), type);
+    QCOMPARE(static_cast<int>(c.align), align);
+    QCOMPARE(c.widthTwips, twips);
+    QCOMPARE(c.dataType, dataType);
+}
+
+void TestRunGrid::layoutRowsThatMakeNoColumn()
+{
+    // A hidden layout row, the car-setup list's column and an id the
+    // catalogue lacks make no column; the others close up.
+    m_db->addView(
+        QStringLiteral("(67, 10, 'ID_Runs', 'Date', -1), "
+                       "(71, 5, 'ID_Runs', 'Run #', 0), (8675309, 15, 'ID_CarSetup', 'Type', -1), "
+                       "(4242, 17, 'ID_Runs', 'Gone', -1), (190, 20, 'ID_Runs', '1/4 ET', -1)"));
+    QCOMPARE(Captions(ViewColumns(9)).join(u'|'), QStringLiteral("Key|Date|1/4 ET"));
+}
+
+void TestRunGrid::catalogueServesAsLayout()
+{
+    gDb.exec(QStringLiteral("INSERT INTO tblViews (lView_id, sView_desc, sTable_nm) VALUES "
+                            "(9, 'Everything', 'tblListViewColumns')"));
+    const QList<GridColumn> columns = ViewColumns(9);
+    QStringList expected{QStringLiteral("lRun_id")};
+    for (const Record& r : gDb.query(
+             QStringLiteral("SELECT sFieldName FROM tblListViewColumns WHERE sView_id = 'ID_Runs' "
+                            "AND bVisible_fl <> 0 ORDER BY lOrder")))
+        expected << r.value(0).toString();
+    QStringList names;
+    for (const GridColumn& c : columns)
+        names << c.name;
+    QCOMPARE(names, expected);
+    QCOMPARE(names.count(QStringLiteral("lRun_id")), 1);
+}
+
+void TestRunGrid::customCaptionFollowsCatalogue()
+{
+    gDb.exec(QStringLiteral(
+        "UPDATE tblListViewColumns SET sColumnHeader = 'Tire Temp' WHERE sFieldName = 'Custom1'"));
+    QVERIFY(Captions(ViewColumns(1)).contains(QStringLiteral("Tire Temp")));
+    QVERIFY(Captions(ViewColumns(3)).contains(QStringLiteral("Tire Temp")));
+}
+
+void TestRunGrid::missingLayoutFallsBack()
+{
+    gDb.runScript(
+        QStringLiteral("INSERT INTO tblViews (lView_id, sView_desc, sTable_nm) VALUES (9, 'Mine', "
+                       "'tblCustomView3');"
+                       "UPDATE tblViews SET bDefault_fl = 0;"
+                       "UPDATE tblViews SET bDefault_fl = -1 WHERE lView_id = 2"));
+    ResolvedView view = ViewResolve(gDb, 9);
+    QVERIFY(view.problem);
+    QVERIFY(view.problem->contains(QStringLiteral("tblCustomView3")));
+    QCOMPARE(view.view.id, 2); // the default of the delivered views
+
+    // With every delivered layout gone, the catalogue itself serves.
+    for (const char* t : {"tbl14MileView", "tbl18MileView", "tblProView", "tblThrottleStopView"})
+        gDb.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
+    view = ViewResolve(gDb, 1);
+    QVERIFY(view.problem);
+    QCOMPARE(view.view.table, kCatalogueTable);
+    QVERIFY(!view.layoutIds.empty());
+}
+
+void TestRunGrid::filterAddsRunNumberAndEvent()
+{
+    // The default view shows both already: nothing is added.
+    QCOMPARE(ViewColumns(1, true).size(), ViewColumns(1, false).size());
+
+    m_db->addView(
+        QStringLiteral("(67, 10, 'ID_Runs', 'Date', -1), "
+                       "(70, 20, 'ID_Runs', 'Time', -1), (190, 30, 'ID_Runs', '1/4 ET', -1), "
+                       "(78, 40, 'ID_Runs', '1/4 MPH', -1)"));
+    const QList<GridColumn> columns = ViewColumns(9, true);
+    QCOMPARE(Captions(columns).join(u'|'),
+             QStringLiteral("Key|Run #|Date|Time|Event|1/4 ET|1/4 MPH"));
+    // The added run number sorts as a number, as its catalogue row says.
+    QCOMPARE(columns[1].type, GridType::Number);
+
+    // A view of one column: the event goes after the last column.
+    gDb.exec(QStringLiteral("UPDATE tblCustomView1 SET bVisible_fl = 0 WHERE lLVC_id <> 67"));
+    QCOMPARE(Captions(ViewColumns(9, true)).join(u'|'), QStringLiteral("Key|Run #|Date|Event"));
+}
+
+void TestRunGrid::rowText_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("format"); // "-": as delivered
+    QTest::addColumn<QString>("text");
+    const QVariant null = QVariant::fromValue(nullptr);
+    QTest::newRow("pattern pads") << "i14Mile_et" << QVariant(10.1) << "-"
+                                  << "10.100";
+    QTest::newRow("pattern groups and rounds") << "i14Mile_et" << QVariant(1234.5678) << "-"
+                                               << "1,234.568";
+    QTest::newRow("half away from zero") << "iCorrFactor_val" << QVariant(1.00125) << "-"
+                                         << "1.0013";
+    QTest::newRow("whole pattern") << "iDensityAlt_val" << QVariant(-1234.5) << "-"
+                                   << "-1,235";
+    QTest::newRow("empty number") << "i14Mile_et" << null << "-"
+                                  << "";
+    QTest::newRow("plain whole number") << "lRun_num" << QVariant(12) << "-"
+                                        << "12";
+    QTest::newRow("plain fraction") << "iTemp_val" << QVariant(0.125) << ""
+                                    << "0.125";
+    QTest::newRow("plain 15 digits") << "iTemp_val" << QVariant(0.1 + 0.2) << ""
+                                     << "0.3";
+    QTest::newRow("text read as number")
+        << "Custom1" << QVariant(QStringLiteral("1.2")) << "###,##0.00"
+        << "1.20";
+    QTest::newRow("text kept") << "Custom1" << QVariant(QStringLiteral("soft")) << "###,##0.00"
+                               << "soft";
+    QTest::newRow("look-up name") << "lRunType_id" << QVariant(2) << "-"
+                                  << "Win";
+    QTest::newRow("look-up key 0") << "lOpponent_id" << QVariant(0) << "-"
+                                   << "";
+    QTest::newRow("look-up key missing") << "lRunType_id" << QVariant(99) << "-"
+                                         << "";
+    QTest::newRow("look-up takes no pattern") << "lEvent_id" << QVariant(3) << "0.00"
+                                              << "Fall Classic";
+    QTest::newRow("yes") << "bFullRun_fl" << QVariant(-1) << "-"
+                         << "True";
+    QTest::newRow("no") << "bFullRun_fl" << QVariant(0) << "-"
+                        << "False";
+    QTest::newRow("yes as Yes/No") << "bFullRun_fl" << QVariant(-1) << "Yes/No"
+                                   << "Yes";
+    QTest::newRow("date alone") << "dtRun_dt" << QVariant(QStringLiteral("2024-05-01")) << "-"
+                                << "05/01/2024";
+    QTest::newRow("date and time")
+        << "dtRun_dt" << QVariant(QStringLiteral("2024-05-01 13:05:09")) << "-"
+        << "05/01/2024 01:05:09 PM";
+    QTest::newRow("time alone") << "dtRun_tm" << QVariant(QStringLiteral("13:05:00")) << "-"
+                                << "01:05:00 PM";
+    QTest::newRow("midnight alone") << "dtRun_tm" << QVariant(QStringLiteral("00:00:00")) << "-"
+                                    << "12:00:00 AM";
+    QTest::newRow("unreadable date kept") << "dtRun_dt" << QVariant(QStringLiteral("soon")) << "-"
+                                          << "soon";
+}
+
+void TestRunGrid::rowText()
+{
+    QFETCH(QString, field);
+    QFETCH(QVariant, value);
+    QFETCH(QString, format);
+    QFETCH(QString, text);
+    if (format != QLatin1String("-"))
+        gDb.exec(
+            QStringLiteral("UPDATE tblListViewColumns SET sDisplayFormat = ? WHERE sFieldName = ?"),
+            {format.isEmpty() ? NullValue() : QVariant(format), field});
+    const qint64 run = m_db->addRun(7, 1, {{field, value}});
+    MsgScript script;
+    QCOMPARE(FieldText(run, field), text);
+    QVERIFY(script.shown().empty());
+}
+
+void TestRunGrid::rowTextShape()
+{
+    const qint64 run =
+        m_db->addRun(7, 1, {{QStringLiteral("sRunNotes_tx"), QStringLiteral("left\tright")}});
+    const auto record = gDb.first(QStringLiteral("SELECT * FROM tblRuns WHERE lRun_id = ?"), {run});
+    const ColumnCatalogue catalogue = ColumnCatalogue::Read(gDb);
+
+    // The key column alone: the key, without a tab.
+    QList<GridColumn> columns = RunGridColumns(catalogue, {}, false);
+    QCOMPARE(GridRowTextBuild(gDb, columns, *record), QString::number(run));
+
+    // Five columns, three of them empty: four tabs; a tab in a value is a blank.
+    for (const char* f : {"i14Mile_et", "sLane_nm", "sRunNotes_tx", "iTemp_val"})
+        columns << GridColumnOf(*catalogue.byField(QLatin1String(f)));
+    QCOMPARE(GridRowTextBuild(gDb, columns, *record),
+             QString::number(run) + QStringLiteral("\t\t\tleft right\t"));
+}
+
+void TestRunGrid::brokenLookupFoundOncePerLoad()
+{
+    gDb.exec(QStringLiteral(
+        "UPDATE tblListViewColumns SET sLookupTable_nm = 'tblNoSuch' WHERE sFieldName = "
+        "'lRunType_id'"));
+    for (int i = 0; i < 3; ++i)
+        m_db->addRun(7, 1, {{QStringLiteral("lRunType_id"), 2}});
+    RunGridQuery query;
+    query.carId = 7;
+    const RunGridData data = RunGridRead(gDb, 1, query);
+    QCOMPARE(data.table.rowCount(), 3);
+    QCOMPARE(data.catalogueProblems, QStringList{QStringLiteral("    strTable: tblNoSuch")});
+}
+
+QTEST_GUILESS_MAIN(TestRunGrid)
+#include "tst_rungrid.moc"

@@ -1,0 +1,58 @@
+#include "tests/support/RunFixture.h"
+
+#include "data/Database.h"
+#include "data/SchemaUpgrade.h"
+#include "tests/support/TestSupport.h"
+
+#include <QStringList>
+
+RunFixture::RunFixture()
+    : m_dir(std::make_unique<QTemporaryDir>())
+{
+    gDb.open(TestSupport::CopyTemplate(m_dir->path()));
+    SchemaUpgrade(gDb, QString());
+    gDb.runScript(QStringLiteral(
+        "INSERT INTO tblTracks (lTrack_id, sTrack_nm) VALUES (1, 'Home Raceway'), (2, 'Far "
+        "Dragway');"
+        "INSERT INTO tblEvents (lEvent_id, sEvent_nm, lTrack_id) VALUES (1, 'Spring Nationals', 1),"
+        " (2, 'Summer Bracket', 1), (3, 'Fall Classic', 2);"
+        "INSERT INTO tblCars (lCar_id, sCar_nm, sCar_num) VALUES (7, 'Dragster', '7'),"
+        " (8, 'Altered', '8')"));
+}
+
+RunFixture::~RunFixture()
+{
+    gDb.close();
+}
+
+qint64 RunFixture::addRun(int carId, int eventId, const QVariantMap& values)
+{
+    QVariantMap all = values;
+    all.insert(QStringLiteral("lCar_id"), carId);
+    if (!all.contains(QStringLiteral("lEvent_id")))
+        all.insert(QStringLiteral("lEvent_id"), eventId);
+    QStringList names;
+    QVariantList params;
+    for (auto it = all.cbegin(); it != all.cend(); ++it) {
+        names << SqlName(gDb.requireColumn(QStringLiteral("tblRuns"), it.key()));
+        params << it.value();
+    }
+    QStringList marks;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        marks << QStringLiteral("?");
+    return gDb.insert(QStringLiteral("INSERT INTO tblRuns (%1) VALUES (%2)")
+                          .arg(names.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
+                      params);
+}
+
+void RunFixture::addView(const QString& layoutRows)
+{
+    gDb.runScript(
+        QStringLiteral("CREATE TABLE tblCustomView1 (lLVC_id INTEGER, lOrder INTEGER, "
+                       "sView_id TEXT, sColumnHeader TEXT, bVisible_fl INTEGER NOT NULL "
+                       "DEFAULT 0);"
+                       "INSERT INTO tblCustomView1 VALUES %1;"
+                       "INSERT INTO tblViews (lView_id, sView_desc, sTable_nm) VALUES (9, 'Mine', "
+                       "'tblCustomView1')")
+            .arg(layoutRows));
+}

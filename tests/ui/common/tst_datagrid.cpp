@@ -1,0 +1,286 @@
+#include "tests/support/TestSupport.h"
+#include "ui/common/DataGrid.h"
+#include "ui/common/GridHelpers.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+GridColumn Column(const QString& name, GridType type, bool shown = true)
+{
+    GridColumn c;
+    c.name = name;
+    c.caption = name;
+    c.type = type;
+    c.shown = shown;
+    return c;
+}
+
+// A grid of a key column and one value column of the type, one row per value,
+// keyed 1, 2, 3 ... in the order given.
+void Fill(DataGrid& grid, GridType type, const QStringList& values)
+{
+    grid.setColumns({Column(QStringLiteral("key"), GridType::Number, false),
+                     Column(QStringLiteral("value"), type)});
+    for (qsizetype i = 0; i < values.size(); ++i)
+        grid.addRow(QString::number(i + 1) + u'\t' + values[i]);
+}
+
+QStringList Cells(const char* cells)
+{
+    return QString::fromLatin1(cells).split(u'|');
+}
+
+QString Keys(const DataGrid& grid)
+{
+    QStringList keys;
+    for (int r = 0; r < grid.rowCount(); ++r)
+        keys << grid.cellText(r, 0);
+    return keys.join(u' ');
+}
+
+} // namespace
+
+class TestDataGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { TestSupport::InitEnvironment(); }
+
+    void sortOrders_data();
+    void sortOrders();
+    void sortOfOneColumnIsText();
+    void sortOfTypedDates();
+    void headerClickKeepsTheRunSelected();
+    void dateSortKey_data();
+    void dateSortKey();
+    void findRow();
+    void rowAfterDelete_data();
+    void rowAfterDelete();
+    void rowFromTabText();
+    void columnByName();
+    void rowsByKey();
+    void columnsFollowTheirDescription();
+};
+
+void TestDataGrid::sortOrders_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("numbers by value")
+        << int(GridType::Number) << Cells("10|9|1,000.5|-2|1") << "4 5 2 1 3";
+    QTest::newRow("empty counts as 0") << int(GridType::Number) << Cells("1||-1") << "3 2 1";
+    QTest::newRow("junk first, sort goes on")
+        << int(GridType::Number) << Cells("5|n/a|-7") << "2 3 1";
+    QTest::newRow("equal keys keep order")
+        << int(GridType::Number) << Cells("2|1.0|2.000|1") << "2 4 1 3";
+    QTest::newRow("dates, time alone first, empty before")
+        << int(GridType::Date)
+        << Cells("05/01/2024|12/31/2023 11:00:00 PM|10:30:00 AM||05/01/2024 01:00:00 AM")
+        << "4 3 2 1 5";
+    QTest::newRow("texts by code") << int(GridType::Text) << Cells("a|B|9|10|b") << "4 3 2 1 5";
+    QTest::newRow("yes/no as text")
+        << int(GridType::Boolean) << Cells("True|False|True") << "2 1 3";
+}
+
+void TestDataGrid::sortOrders()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, values);
+    QFETCH(QString, keys);
+    DataGrid grid;
+    Fill(grid, static_cast<GridType>(type), values);
+    GridSortByColumn(grid, 1);
+    QCOMPARE(Keys(grid), keys);
+    // Always ascending: a second sort changes nothing.
+    GridSortByColumn(grid, 1);
+    QCOMPARE(Keys(grid), keys);
+}
+
+void TestDataGrid::sortOfOneColumnIsText()
+{
+    DataGrid grid;
+    grid.setColumns({Column(QStringLiteral("n"), GridType::Number)});
+    for (const char* v : {"9", "10", "1"})
+        grid.addRow(QLatin1String(v));
+    GridSortByColumn(grid, -1); // below 0: column 0
+    QCOMPARE(Keys(grid), QStringLiteral("1 10 9"));
+}
+
+void TestDataGrid::sortOfTypedDates()
+{
+    // Cells a loader fills with date stamps sort and show like date texts.
+    GridColumn date = Column(QStringLiteral("dtRun_dt"), GridType::Date);
+    date.values = GridValues::DateTime;
+    GridTable table(2);
+    const char* texts[] = {"2024-05-01", "1999-06-12 08:00:00", "2023-12-31"};
+    for (int i = 0; i < 3; ++i) {
+        const int r = table.appendRow();
+        table.setCell(r, 0, GridCell::number(i + 1));
+        table.setCell(r, 1,
+                      GridCell::number(DateStamp(*DateTextParts(QString::fromLatin1(texts[i])))));
+    }
+    DataGrid grid;
+    grid.setContent({Column(QStringLiteral("key"), GridType::Number, false), date},
+                    std::move(table));
+    grid.addRow(QStringLiteral("4\t06/12/1999")); // a row the run window adds as text
+    GridSortByColumn(grid, 1);
+    QCOMPARE(Keys(grid), QStringLiteral("4 2 3 1"));
+    QCOMPARE(grid.cellText(1, 1), QStringLiteral("06/12/1999 08:00:00 AM"));
+}
+
+void TestDataGrid::headerClickKeepsTheRunSelected()
+{
+    DataGrid grid;
+    Fill(grid, GridType::Number, Cells("30|10|20"));
+    grid.resize(400, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.setCurrentRow(0);
+    grid.addSelectedRow(0);
+    QSignalSpy clicked(&grid, &DataGrid::headClicked);
+    QHeaderView* header = grid.horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(Keys(grid), QStringLiteral("2 3 1"));
+    QCOMPARE(grid.currentRow(), 2);
+    QCOMPARE(grid.selectedRowList(), QList<int>{2});
+}
+
+void TestDataGrid::dateSortKey_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<double>("key");
+    const double may1 = ((2024.0 * 12 + 5) * 31 + 1) * 86400;
+    QTest::newRow("time alone") << QVariant(QStringLiteral("10:30:00")) << 37800.0;
+    QTest::newRow("time with marker") << QVariant(QStringLiteral("10:30 PM")) << 81000.0;
+    QTest::newRow("QTime") << QVariant(QTime(10, 30)) << 37800.0;
+    QTest::newRow("date at midnight") << QVariant(QStringLiteral("2024-05-01")) << may1;
+    QTest::newRow("QDate") << QVariant(QDate(2024, 5, 1)) << may1;
+    QTest::newRow("two-digit year 24") << QVariant(QStringLiteral("05/01/24")) << may1;
+    QTest::newRow("date and time")
+        << QVariant(QStringLiteral("05/01/2024 12:00:01 AM")) << may1 + 1;
+    QTest::newRow("two-digit year 99")
+        << QVariant(QStringLiteral("12/31/99")) << ((1999.0 * 12 + 12) * 31 + 31) * 86400;
+}
+
+void TestDataGrid::dateSortKey()
+{
+    QFETCH(QVariant, value);
+    QFETCH(double, key);
+    QCOMPARE(DateSortKey(value), std::optional<double>(key));
+    // The key is also the stored stamp: it shows as the date it came from.
+    QCOMPARE(DateSortKey(DateStampText(key)), std::optional<double>(key));
+    for (const char* junk : {"", "soon", "13/01/2024", "2024-02-30", "25:00", "10:3"})
+        QVERIFY2(!DateSortKey(QString::fromLatin1(junk)), junk);
+}
+
+void TestDataGrid::findRow()
+{
+    DataGrid grid;
+    QCOMPARE(GridFindRow(grid, 0, 7), std::nullopt);
+    Fill(grid, GridType::Text, Cells("x|y|z"));
+    for (int r = 0; r < 3; ++r)
+        grid.setCellText(r, 0, QString::number(5 + 2 * r)); // keys 5, 7, 9
+    QCOMPARE(GridFindRow(grid, 0, 7), std::optional<int>(1));
+    QCOMPARE(GridFindRow(grid, 0, QStringLiteral("9")), std::optional<int>(2));
+    QCOMPARE(GridFindRow(grid, 0, 8), std::nullopt);
+    QCOMPARE(GridFindRow(grid, 1, QStringLiteral("y")), std::optional<int>(1));
+}
+
+void TestDataGrid::rowAfterDelete_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<int>("row");
+    QTest::newRow("last of five") << 5 << 4 << 3;
+    QTest::newRow("middle of five") << 5 << 2 << 1;
+    QTest::newRow("first of five") << 5 << 0 << 0;
+    QTest::newRow("the only row") << 1 << 0 << -1;
+}
+
+void TestDataGrid::rowAfterDelete()
+{
+    QFETCH(int, rows);
+    QFETCH(int, removed);
+    QFETCH(int, row);
+    DataGrid grid;
+    QStringList values;
+    for (int i = 0; i < rows; ++i)
+        values << QString::number(i);
+    Fill(grid, GridType::Text, values);
+    grid.addSelectedRow(removed);
+    grid.removeRow(removed);
+    QCOMPARE(GridRowAfterDelete(grid, removed), row);
+    QCOMPARE(grid.currentRow(), row);
+    QCOMPARE(grid.selectedRowList(), row < 0 ? QList<int>{} : QList<int>{row});
+}
+
+void TestDataGrid::rowFromTabText()
+{
+    DataGrid grid;
+    grid.setColumns({Column(QStringLiteral("a"), GridType::Text),
+                     Column(QStringLiteral("b"), GridType::Text),
+                     Column(QStringLiteral("c"), GridType::Text)});
+    grid.addRow(QStringLiteral("1\told\tkept"));
+    grid.setCurrentRow(0);
+    GridRowFromTabText(grid, QStringLiteral(" 2 \t new\t  "));
+    QCOMPARE(grid.rowText(0), QStringLiteral("2\tnew\tkept"));
+}
+
+void TestDataGrid::columnByName()
+{
+    DataGrid grid;
+    grid.setColumns({Column(QStringLiteral("lRun_id"), GridType::Number, false),
+                     Column(QStringLiteral("lRun_num"), GridType::Number)});
+    QVERIFY(GridColumnByName(grid, QStringLiteral("lRun_num")));
+    QVERIFY(!GridColumnByName(grid, QStringLiteral("lRun_id")));
+    QVERIFY(!GridColumnByName(grid, QStringLiteral("LRUN_NUM")));
+    QVERIFY(!GridColumnByName(grid, QStringLiteral("lEvent_id")));
+    QCOMPARE(VariantOrZero(QVariant()), QVariant(0));
+    QCOMPARE(VariantOrZero(QStringLiteral("x")), QVariant(QStringLiteral("x")));
+}
+
+void TestDataGrid::rowsByKey()
+{
+    DataGrid grid;
+    Fill(grid, GridType::Text, Cells("a|b|c"));
+    QCOMPARE(grid.replaceRow(2, QStringLiteral("2\tB")), 1);
+    QCOMPARE(grid.replaceRow(4, QStringLiteral("4\td")), 3); // a new key is added
+    QCOMPARE(grid.removeRowByKey(1), 0);
+    QCOMPARE(grid.removeRowByKey(1), -1);
+    QCOMPARE(grid.rowText(0) + u'|' + grid.rowText(2), QStringLiteral("2\tB|4\td"));
+    // A short row text leaves the later cells empty; a long one is cut.
+    grid.addRow(QStringLiteral("5"));
+    grid.addRow(QStringLiteral("6\tf\textra"));
+    QCOMPARE(grid.rowText(3) + u'|' + grid.rowText(4), QStringLiteral("5\t|6\tf"));
+}
+
+void TestDataGrid::columnsFollowTheirDescription()
+{
+    DataGrid grid;
+    GridColumn wide = Column(QStringLiteral("w"), GridType::Number);
+    wide.widthTwips = 1440;
+    wide.align = GridAlign::Right;
+    wide.format = QStringLiteral("###,##0.000");
+    grid.setColumns({Column(QStringLiteral("k"), GridType::Number, false), wide});
+    grid.addRowCells({QStringLiteral("1"), QStringLiteral("1234.5")});
+    QVERIFY(grid.isColumnHidden(0));
+    QCOMPARE(grid.columnWidth(1), grid.logicalDpiX());
+    const QModelIndex cell = grid.model()->index(0, 1);
+    QCOMPARE(cell.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+             Qt::AlignRight);
+    QCOMPARE(grid.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("w"));
+    // Text rows show as they stand, whatever the pattern.
+    QCOMPARE(grid.cellText(0, 1), QStringLiteral("1234.5"));
+    grid.clearGrid();
+    QCOMPARE(grid.columnCount(), 0);
+    QCOMPARE(grid.rowCount(), 0);
+}
+
+QTEST_MAIN(TestDataGrid)
+#include "tst_datagrid.moc"

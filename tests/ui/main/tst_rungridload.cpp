@@ -1,0 +1,275 @@
+#include "data/Message.h"
+#include "tests/support/RunFixture.h"
+#include "tests/support/TestSupport.h"
+#include "ui/common/GridHelpers.h"
+#include "ui/main/RunGrid.h"
+
+#include <QTest>
+
+namespace {
+
+// The runs of the grid, by their run number, in grid order.
+QString RunNumbers(const DataGrid& grid)
+{
+    int column = -1;
+    for (int c = 0; c < grid.columnCount(); ++c)
+        if (grid.column(c).name == QLatin1String("lRun_num"))
+            column = c;
+    QStringList numbers;
+    for (int r = 0; r < grid.rowCount(); ++r)
+        numbers << grid.cellText(r, column);
+    return numbers.join(u' ');
+}
+
+int ColumnOf(const DataGrid& grid, const QString& caption)
+{
+    for (int c = 0; c < grid.columnCount(); ++c)
+        if (grid.column(c).caption == caption)
+            return c;
+    return -1;
+}
+
+} // namespace
+
+class TestRunGridLoad : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { TestSupport::InitEnvironment(); }
+    void init();
+    void cleanup() { m_db.reset(); }
+
+    void loadsTheRunsOfTheContext_data();
+    void loadsTheRunsOfTheContext();
+    void defaultViewShowsFormattedRows();
+    void carWithoutRuns();
+    void loadingTwiceGivesTheSameGrid();
+    void splitFollowsTheColumnCount();
+    void missingLayoutReportedOnceAndFallsBack();
+    void brokenLookupReportedOnce();
+    void refusedFilterIsReported();
+    void beforeTheFirstFill();
+
+private:
+    std::unique_ptr<RunFixture> m_db;
+};
+
+void TestRunGridLoad::init()
+{
+    m_db = std::make_unique<RunFixture>();
+    // Car 7: runs 1-3 at events 1 and 2 (track 1), runs 4-5 at event 3
+    // (track 2), entered out of date order. Car 8: one run at event 1.
+    const struct {
+        int car, event, num;
+        const char *date, *time;
+        double et;
+    } runs[] = {
+        {7, 2, 3, "2024-06-02", "10:00:00", 10.5}, {7, 1, 1, "2024-05-01", "09:00:00", 9.9},
+        {7, 3, 5, "2024-07-01", "15:00:00", 9.95}, {7, 1, 2, "2024-05-01", "14:30:00", 10.1},
+        {7, 3, 4, "2024-07-01", "08:15:00", 10.0}, {8, 1, 9, "2024-05-01", "10:00:00", 8.8}};
+    for (const auto& r : runs)
+        m_db->addRun(r.car, r.event,
+                     {{QStringLiteral("lRun_num"), r.num},
+                      {QStringLiteral("dtRun_dt"), QString::fromLatin1(r.date)},
+                      {QStringLiteral("dtRun_tm"), QString::fromLatin1(r.time)},
+                      {QStringLiteral("i14Mile_et"), r.et},
+                      {QStringLiteral("lRunType_id"), 2}});
+}
+
+void TestRunGridLoad::loadsTheRunsOfTheContext_data()
+{
+    QTest::addColumn<int>("event");
+    QTest::addColumn<int>("track");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("runs");
+    QTest::newRow("all events, all tracks") << 0 << 0 << ""
+                                            << "1 2 3 4 5";
+    QTest::newRow("one event") << 1 << 0 << ""
+                               << "1 2";
+    QTest::newRow("one track, every event there") << 0 << 1 << ""
+                                                  << "1 2 3";
+    QTest::newRow("event and track") << 3 << 2 << ""
+                                     << "4 5";
+    QTest::newRow("event at another track") << 3 << 1 << ""
+                                            << "";
+    // The filter's statement alone decides; car, event and track are not applied again.
+    QTest::newRow("filter") << 1 << 1
+                            << "SELECT * FROM tblRuns WHERE i14Mile_et >= ? AND lCar_id = 7"
+                            << "2 3 4";
+}
+
+void TestRunGridLoad::loadsTheRunsOfTheContext()
+{
+    QFETCH(int, event);
+    QFETCH(int, track);
+    QFETCH(QString, filter);
+    QFETCH(QString, runs);
+    DataGrid grid;
+    RunGridContext ctx;
+    ctx.currentCarId = 7;
+    ctx.currentEventId = event;
+    ctx.currentTrackId = track;
+    ctx.viewId = 1;
+    ctx.runFilterActive = !filter.isEmpty();
+    ctx.runFilterSql = filter;
+    ctx.runFilterParams = {10.0};
+    MsgScript script;
+    const RunGridLoaded r = RunGridLoad(grid, ctx);
+    QVERIFY(script.shown().empty());
+    QVERIFY(r.ok);
+    QCOMPARE(RunNumbers(grid), runs);
+    const int count = runs.isEmpty() ? 0 : static_cast<int>(runs.split(u' ').size());
+    QCOMPARE(r.recordCount, count);
+    QCOMPARE(r.countText, QStringLiteral("%1 Record(s)").arg(count));
+    QCOMPARE(r.currentRow, count ? 0 : -1);
+    QCOMPARE(grid.currentRow(), r.currentRow);
+}
+
+void TestRunGridLoad::defaultViewShowsFormattedRows()
+{
+    DataGrid grid;
+    RunGridContext ctx;
+    ctx.currentCarId = 7;
+    ctx.viewId = 1;
+    const RunGridLoaded r = RunGridLoad(grid, ctx);
+    QCOMPARE(r.currentView, QStringLiteral("ID_Runs"));
+    QCOMPARE(r.helpText, QStringLiteral("Press F1 for Help"));
+    QCOMPARE(r.viewId, 1);
+    QCOMPARE(grid.column(1).caption, QStringLiteral("Date"));
+    QCOMPARE(grid.selectedRowList(), QList<int>{0});
+
+    // The first run: dates, times, look-ups and patterns as the catalogue says.
+    QStringList shown;
+    for (const char* caption : {"Date", "Time", "Run #", "Event", "Result", "1/4 ET", "Temp"})
+        shown << grid.cellText(0, ColumnOf(grid, QLatin1String(caption)));
+    QCOMPARE(shown.join(u'|'),
+             QStringLiteral("05/01/2024|09:00:00 AM|1|Spring Nationals|Win|9.900|"));
+
+    // The rows are those the row text rule builds for the same run.
+    const auto run = gDb.first(QStringLiteral("SELECT * FROM tblRuns WHERE lRun_num = 1"));
+    QCOMPARE(grid.rowText(0), GridRowTextBuild(gDb, grid.columns(), *run));
+
+    // Header clicks: by 1/4 ET as numbers, then by date; the run stays selected.
+    grid.sortRowsBy(ColumnOf(grid, QStringLiteral("1/4 ET")));
+    QCOMPARE(RunNumbers(grid), QStringLiteral("1 5 4 2 3"));
+    grid.sortRowsBy(1);
+    QCOMPARE(RunNumbers(grid), QStringLiteral("1 2 3 5 4")); // stable for equal dates
+    QCOMPARE(grid.cellText(grid.currentRow(), ColumnOf(grid, QStringLiteral("Run #"))),
+             QStringLiteral("1"));
+}
+
+void TestRunGridLoad::carWithoutRuns()
+{
+    DataGrid grid;
+    RunGridContext ctx;
+    ctx.currentCarId = 1;
+    ctx.viewId = 1;
+    const RunGridLoaded r = RunGridLoad(grid, ctx);
+    QCOMPARE(r.countText, QStringLiteral("0 Record(s)"));
+    QCOMPARE(grid.rowCount(), 0);
+    QVERIFY(grid.columnCount() > 20);
+}
+
+void TestRunGridLoad::loadingTwiceGivesTheSameGrid()
+{
+    DataGrid grid;
+    RunGridContext ctx;
+    ctx.currentCarId = 7;
+    ctx.viewId = 2;
+    ctx.runFilterActive = true;
+    ctx.runFilterSql = QStringLiteral("SELECT * FROM tblRuns WHERE lCar_id = 7");
+    RunGridLoad(grid, ctx);
+    const int columns = grid.columnCount();
+    const QString first = grid.rowText(0);
+    RunGridLoad(grid, ctx);
+    QCOMPARE(grid.columnCount(), columns);
+    QCOMPARE(grid.rowText(0), first);
+    QCOMPARE(grid.rowCount(), 5);
+}
+
+void TestRunGridLoad::splitFollowsTheColumnCount()
+{
+    m_db->addView(
+        QStringLiteral("(67, 10, 'ID_Runs', 'Date', -1), "
+                       "(70, 20, 'ID_Runs', 'Time', -1), (71, 30, 'ID_Runs', 'Run #', -1)"));
+    DataGrid grid;
+    RunGridContext ctx;
+    ctx.currentCarId = 7;
+    ctx.viewId = 9;
+    RunGridLoad(grid, ctx);
+    QCOMPARE(grid.columnCount(), 4);
+    QCOMPARE(grid.splitColumns(), 0);
+    gDb.exec(QStringLiteral("INSERT INTO tblCustomView1 VALUES (190, 40, 'ID_Runs', '', -1)"));
+    RunGridLoad(grid, ctx);
+    QCOMPARE(grid.columnCount(), 5);
+    QCOMPARE(grid.splitColumns(), 3);
+}
+
+void TestRunGridLoad::missingLayoutReportedOnceAndFallsBack()
+{
+    gDb.exec(QStringLiteral("INSERT INTO tblViews (lView_id, sView_desc, sTable_nm, bDefault_fl) "
+                            "VALUES (9, 'Mine', 'tblCustomView4', -1)"));
+    DataGrid grid;
+    RunGridContext ctx;
+    ctx.currentCarId = 7;
+    ctx.viewId = 9;
+    MsgScript script;
+    const RunGridLoaded r = RunGridLoad(grid, ctx);
+    QCOMPARE(script.shown().size(), size_t(1));
+    QCOMPARE(script.shown().front().title, std::optional<QString>(QStringLiteral("GridLoad()")));
+    QCOMPARE(script.texts().front(),
+             QStringLiteral("The layout table \"tblCustomView4\" of the view \"Mine\" is "
+                            "missing.\r\nThe view \"Quarter Mile\" is shown instead."));
+    QVERIFY(r.ok);
+    QCOMPARE(r.viewId, 1);
+    QCOMPARE(grid.rowCount(), 5);
+    QCOMPARE(grid.column(1).caption, QStringLiteral("Date"));
+}
+
+void TestRunGridLoad::brokenLookupReportedOnce()
+{
+    gDb.exec(QStringLiteral("UPDATE tblListViewColumns SET sLookupField_nm = 'sNoSuch_nm' "
+                            "WHERE sFieldName = 'lEvent_id'"));
+    DataGrid grid;
+    RunGridContext ctx;
+    ctx.currentCarId = 7;
+    ctx.viewId = 1;
+    MsgScript script;
+    RunGridLoad(grid, ctx);
+    QCOMPARE(script.texts(),
+             QStringList{QStringLiteral(
+                 "The following parameters are in error\r\n     strFind: sNoSuch_nm")});
+    QCOMPARE(grid.rowCount(), 5);
+    QCOMPARE(grid.cellText(0, ColumnOf(grid, QStringLiteral("Event"))), QString());
+    QCOMPARE(grid.cellText(0, ColumnOf(grid, QStringLiteral("Result"))), QStringLiteral("Win"));
+}
+
+void TestRunGridLoad::refusedFilterIsReported()
+{
+    DataGrid grid;
+    RunGridContext ctx;
+    ctx.currentCarId = 7;
+    ctx.viewId = 1;
+    ctx.runFilterActive = true;
+    ctx.runFilterSql = QStringLiteral("SELECT * FROM tblNoRuns");
+    MsgScript script;
+    const RunGridLoaded r = RunGridLoad(grid, ctx);
+    QVERIFY(!r.ok);
+    QCOMPARE(script.shown().size(), size_t(1));
+    QCOMPARE(script.shown().front().title, std::optional<QString>(QStringLiteral("GridLoad()")));
+    QCOMPARE(r.countText, QStringLiteral("0 Record(s)"));
+}
+
+void TestRunGridLoad::beforeTheFirstFill()
+{
+    DataGrid grid;
+    RunGridContext ctx;
+    ctx.listKey.clear();
+    ctx.currentCarId = 7;
+    const RunGridLoaded r = RunGridLoad(grid, ctx);
+    QCOMPARE(grid.columnCount(), 0);
+    QCOMPARE(r.currentView, QString());
+    QCOMPARE(r.countText, QStringLiteral("0 Record(s)"));
+}
+
+QTEST_MAIN(TestRunGridLoad)
+#include "tst_rungridload.moc"

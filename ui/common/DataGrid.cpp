@@ -1,0 +1,476 @@
+#include "ui/common/DataGrid.h"
+
+#include "calc/NumberText.h"
+#include "ui/common/GridHelpers.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QStyle>
+
+// --- model -------------------------------------------------------------------
+
+GridModel::GridModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{}
+
+int GridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_table.rowCount();
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_table.rowCount() ||
+        index.column() >= m_table.columnCount())
+        return {};
+    const GridColumn& column = m_columns[index.column()];
+    switch (role) {
+    case Qt::DisplayRole:
+        return GridCellText(column, m_table.cell(index.row(), index.column()), m_table);
+    case Qt::TextAlignmentRole: {
+        const Qt::Alignment h = column.align == GridAlign::Right    ? Qt::AlignRight
+                                : column.align == GridAlign::Centre ? Qt::AlignHCenter
+                                                                    : Qt::AlignLeft;
+        return QVariant::fromValue(h | Qt::AlignVCenter);
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < m_columns.size())
+        return m_columns[section].caption;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void GridModel::setContent(QList<GridColumn> columns, GridTable table)
+{
+    beginResetModel();
+    m_columns = std::move(columns);
+    m_table = std::move(table);
+    if (m_table.columnCount() != m_columns.size())
+        m_table = GridTable(static_cast<int>(m_columns.size()));
+    endResetModel();
+}
+
+void GridModel::insertGridColumn(int position, const GridColumn& column)
+{
+    position = std::clamp(position, 0, static_cast<int>(m_columns.size()));
+    beginInsertColumns({}, position, position);
+    m_columns.insert(position, column);
+    m_table.insertColumn(position);
+    endInsertColumns();
+}
+
+int GridModel::appendCells(const QStringList& cells)
+{
+    const int row = m_table.rowCount();
+    beginInsertRows({}, row, row);
+    m_table.appendRow();
+    const int n = std::min(static_cast<int>(cells.size()), m_table.columnCount());
+    for (int c = 0; c < n; ++c)
+        m_table.setText(row, c, cells[c]);
+    endInsertRows();
+    return row;
+}
+
+void GridModel::setCellText(int row, int column, const QString& text)
+{
+    m_table.setText(row, column, text);
+    const QModelIndex i = index(row, column);
+    emit dataChanged(i, i);
+}
+
+QString GridModel::cellText(int row, int column) const
+{
+    if (row < 0 || row >= m_table.rowCount() || column < 0 || column >= m_table.columnCount())
+        return QString();
+    return GridCellText(m_columns[column], m_table.cell(row, column), m_table);
+}
+
+void GridModel::removeGridRow(int row)
+{
+    beginRemoveRows({}, row, row);
+    m_table.removeRow(row);
+    endRemoveRows();
+}
+
+void GridModel::removeAllRows()
+{
+    beginResetModel();
+    m_table.clearRows();
+    endResetModel();
+}
+
+void GridModel::sortRows(int column)
+{
+    const std::vector<int> order = GridSortOrder(m_table, m_columns.value(column), column);
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> newPosition(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        newPosition[static_cast<size_t>(order[i])] = static_cast<int>(i);
+    m_table.reorder(order);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& i : before)
+        after << index(newPosition[static_cast<size_t>(i.row())], i.column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+// --- view --------------------------------------------------------------------
+
+DataGrid::DataGrid(QWidget* parent)
+    : QTableView(parent)
+    , m_model(new GridModel(this))
+    , m_fixed(new QTableView(this))
+{
+    setModel(m_model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    setWordWrap(false);
+    setAlternatingRowColors(true);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    const auto headClick = [this](int section) {
+        sortRowsBy(section);
+        emit headClicked(section);
+    };
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, headClick);
+
+    // The leading columns: the same rows and selection, on top at the left.
+    m_fixed->setModel(m_model);
+    m_fixed->setSelectionModel(selectionModel());
+    m_fixed->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_fixed->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_fixed->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_fixed->setFocusPolicy(Qt::NoFocus);
+    m_fixed->setWordWrap(false);
+    m_fixed->setAlternatingRowColors(true);
+    m_fixed->verticalHeader()->setVisible(false);
+    m_fixed->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_fixed->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    m_fixed->horizontalHeader()->setSectionsClickable(true);
+    m_fixed->horizontalHeader()->setHighlightSections(false);
+    m_fixed->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_fixed->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_fixed->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_fixed->setFrameShape(QFrame::NoFrame);
+    m_fixed->setStyleSheet(QStringLiteral("QTableView { border-right: 1px solid palette(mid); }"));
+    m_fixed->hide();
+    connect(m_fixed->horizontalHeader(), &QHeaderView::sectionClicked, this, headClick);
+    connect(m_fixed, &QTableView::clicked, this, &QTableView::clicked);
+    connect(m_fixed, &QTableView::doubleClicked, this, &QTableView::doubleClicked);
+    connect(m_fixed->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_fixed->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int section, int, int size) {
+                if (section < m_split) {
+                    m_fixed->setColumnWidth(section, size);
+                    placeSplit();
+                }
+            });
+}
+
+void DataGrid::applyColumnLayout()
+{
+    // Catalogue widths suit a small font: a column is widened
+    // where its caption or the texts of its first rows would not fit.
+    constexpr int kSampleRows = 25;
+    const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+    const QFontMetrics cells = fontMetrics();
+    const QFontMetrics captions = horizontalHeader()->fontMetrics();
+    const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+    for (int c = 0; c < columnCount(); ++c) {
+        const GridColumn& col = column(c);
+        setColumnHidden(c, !col.shown);
+        int width = col.widthTwips > 0 ? col.widthTwips * dpi / 1440
+                                       : horizontalHeader()->defaultSectionSize();
+        if (col.shown) {
+            // The longest text stands for the others: measuring is slow.
+            QString longest;
+            for (int r = 0; r < std::min(rowCount(), kSampleRows); ++r)
+                if (QString text = cellText(r, c); text.size() > longest.size())
+                    longest = std::move(text);
+            const int fit = std::max(captions.horizontalAdvance(col.caption),
+                                     cells.horizontalAdvance(longest)) +
+                            padding;
+            width = std::max(width, std::min(fit, 3 * width));
+        }
+        horizontalHeader()->resizeSection(c, width);
+    }
+    placeSplit();
+}
+
+void DataGrid::setColumns(const QList<GridColumn>& columns)
+{
+    setContent(columns, GridTable(static_cast<int>(columns.size())));
+}
+
+void DataGrid::setContent(const QList<GridColumn>& columns, GridTable table)
+{
+    m_model->setContent(columns, std::move(table));
+    applyColumnLayout();
+}
+
+void DataGrid::insertColumn(int position, const GridColumn& column)
+{
+    m_model->insertGridColumn(position, column);
+    applyColumnLayout();
+}
+
+void DataGrid::clearGrid()
+{
+    m_split = 0;
+    setContent({}, GridTable());
+    placeSplit();
+}
+
+void DataGrid::setSplitColumns(int count)
+{
+    // The leading columns cannot scroll away: they are the key and the
+    // columns that name a run.
+    m_split = std::clamp(count, 0, columnCount());
+    placeSplit();
+}
+
+int DataGrid::splitWidth() const
+{
+    int width = 0;
+    for (int c = 0; c < m_split; ++c)
+        if (!isColumnHidden(c))
+            width += columnWidth(c);
+    return width;
+}
+
+void DataGrid::placeSplit()
+{
+    if (m_split <= 0 || columnCount() <= m_split) {
+        m_fixed->hide();
+        return;
+    }
+    for (int c = 0; c < columnCount(); ++c) {
+        m_fixed->setColumnHidden(c, c >= m_split || isColumnHidden(c));
+        if (c < m_split)
+            m_fixed->setColumnWidth(c, columnWidth(c));
+    }
+    m_fixed->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), splitWidth(),
+                         viewport()->height() + horizontalHeader()->height());
+    m_fixed->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    m_fixed->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    m_fixed->show();
+    m_fixed->raise();
+}
+
+void DataGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    placeSplit();
+}
+
+void DataGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    placeSplit();
+}
+
+QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = QTableView::moveCursor(action, modifiers);
+    // A cell that moves under the fixed columns scrolls into view beside them.
+    if (m_fixed->isVisible() && action == MoveLeft && current.column() >= m_split &&
+        visualRect(current).topLeft().x() < splitWidth()) {
+        const int shift = columnViewportPosition(current.column()) - splitWidth();
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + shift);
+    }
+    return current;
+}
+
+void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    // The fixed columns never scroll sideways to show a cell of their own.
+    if (index.column() >= m_split || !m_fixed->isVisible())
+        QTableView::scrollTo(index, hint);
+}
+
+int DataGrid::addRow(const QString& rowText)
+{
+    return addRowCells(rowText.split(u'\t'));
+}
+
+int DataGrid::addRowCells(const QStringList& cells)
+{
+    return m_model->appendCells(cells);
+}
+
+int DataGrid::replaceRow(const QVariant& key, const QString& rowText)
+{
+    const auto row = findRow(key);
+    if (!row)
+        return addRow(rowText);
+    const QStringList cells = rowText.split(u'\t');
+    for (int c = 0; c < columnCount(); ++c)
+        m_model->setCellText(*row, c, cells.value(c));
+    return *row;
+}
+
+int DataGrid::removeRowByKey(const QVariant& key)
+{
+    const auto row = findRow(key);
+    if (!row)
+        return -1;
+    removeRow(*row);
+    return *row;
+}
+
+void DataGrid::removeRow(int row)
+{
+    if (row >= 0 && row < rowCount())
+        m_model->removeGridRow(row);
+}
+
+void DataGrid::removeAllRows()
+{
+    m_model->removeAllRows();
+}
+
+std::optional<int> DataGrid::findRow(const QVariant& value, int column) const
+{
+    if (column < 0 || column >= columnCount())
+        return std::nullopt;
+    const QString text = GridValueText(value);
+    for (int r = 0; r < rowCount(); ++r)
+        if (m_model->cellText(r, column) == text)
+            return r;
+    return std::nullopt;
+}
+
+QString DataGrid::cellText(int row, int column) const
+{
+    return m_model->cellText(row, column);
+}
+
+void DataGrid::setCellText(int row, int column, const QString& text)
+{
+    if (row >= 0 && row < rowCount() && column >= 0 && column < columnCount())
+        m_model->setCellText(row, column, text);
+}
+
+QString DataGrid::rowText(int row) const
+{
+    QStringList cells;
+    for (int c = 0; c < columnCount(); ++c)
+        cells << cellText(row, c);
+    return cells.join(u'\t');
+}
+
+int DataGrid::firstShownColumn() const
+{
+    for (int c = 0; c < columnCount(); ++c)
+        if (!isColumnHidden(c))
+            return c;
+    return 0;
+}
+
+int DataGrid::currentRow() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void DataGrid::setCurrentRow(int row)
+{
+    if (row < 0 || row >= rowCount()) {
+        selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+        return;
+    }
+    const QModelIndex i = m_model->index(row, firstShownColumn());
+    selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+    scrollTo(i);
+}
+
+QList<int> DataGrid::selectedRowList() const
+{
+    QList<int> rows;
+    for (const QModelIndex& i : selectionModel()->selectedRows())
+        rows << i.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void DataGrid::addSelectedRow(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    selectionModel()->select(m_model->index(row, 0),
+                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+int DataGrid::topRow() const
+{
+    if (rowCount() == 0)
+        return -1;
+    const int row = rowAt(0);
+    return row < 0 ? 0 : row;
+}
+
+void DataGrid::sortRowsBy(int column)
+{
+    const int current = currentRow();
+    const QString key = current >= 0 ? cellText(current, 0) : QString();
+    GridSortByColumn(*this, column);
+    if (current < 0)
+        return;
+    if (const auto row = findRow(key)) {
+        clearSelection();
+        addSelectedRow(*row);
+        setCurrentRow(*row);
+    }
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event)
+{
+    emit keyPressed(event->key(), event->modifiers());
+    QTableView::keyPressEvent(event);
+}
+
+void DataGrid::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    emit focusReceived();
+}
+
+QString GridValueText(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return NumberPlain(value.toDouble());
+    default:
+        return value.toString();
+    }
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "data/GridTable.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QTableView>
+#include <QVariant>
+
+#include <optional>
+
+// The rows of a DataGrid: typed cells, shown through each column's rules.
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit GridModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    const QList<GridColumn>& columns() const { return m_columns; }
+    const GridTable& table() const { return m_table; }
+
+    // Replaces columns and rows in one reset.
+    void setContent(QList<GridColumn> columns, GridTable table);
+    void insertGridColumn(int position, const GridColumn& column);
+    void setColumnShown(int column, bool shown) { m_columns[column].shown = shown; }
+
+    int appendCells(const QStringList& cells);
+    void setCellText(int row, int column, const QString& text);
+    QString cellText(int row, int column) const;
+    void removeGridRow(int row);
+    void removeAllRows();
+    // Puts the rows in the order of the column; persistent indexes follow
+    // their rows.
+    void sortRows(int column);
+
+private:
+    QList<GridColumn> m_columns;
+    GridTable m_table;
+};
+
+// The data grid of every window: a table of rows found by their key in
+// column 0, with columns described by GridColumn (caption, width in twips,
+// alignment, display pattern, shown flag). Rows come in as typed cells from a
+// loader, or as tab-separated row text from the windows; a value never holds
+// a tab, so the cells always line up with the columns. A click on a column
+// header sorts the rows by it and keeps the current row selected.
+class DataGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+
+    GridModel* gridModel() const { return m_model; }
+
+    // Columns. Setting the columns removes every row.
+    void setColumns(const QList<GridColumn>& columns);
+    void setContent(const QList<GridColumn>& columns, GridTable table);
+    void insertColumn(int position, const GridColumn& column);
+    // Removes all rows and columns.
+    void clearGrid();
+    int columnCount() const { return m_model->columnCount(); }
+    const GridColumn& column(int index) const { return m_model->columns()[index]; }
+    const QList<GridColumn>& columns() const { return m_model->columns(); }
+    // Columns stay in place at the left while the others scroll; 0 for none.
+    void setSplitColumns(int count);
+    int splitColumns() const { return m_split; }
+
+    // Rows.
+    int rowCount() const { return m_model->rowCount(); }
+    // Adds a row at the end from its row text (fields split at tabs); returns
+    // its position.
+    int addRow(const QString& rowText);
+    int addRowCells(const QStringList& cells);
+    // Writes the row text over the row whose key is given, or adds it when
+    // no row has that key; returns the row's position.
+    int replaceRow(const QVariant& key, const QString& rowText);
+    // Removes the row whose key is given; its former position, or -1.
+    int removeRowByKey(const QVariant& key);
+    void removeRow(int row);
+    void removeAllRows();
+    // The first row whose cell in the column shows the value's text.
+    std::optional<int> findRow(const QVariant& value, int column = 0) const;
+    QString cellText(int row, int column) const;
+    void setCellText(int row, int column, const QString& text);
+    // The row's shown texts joined by tabs.
+    QString rowText(int row) const;
+
+    // The current row (-1 for none), the selected rows, the row shown at the top.
+    int currentRow() const;
+    void setCurrentRow(int row);
+    QList<int> selectedRowList() const;
+    void addSelectedRow(int row);
+    int topRow() const;
+
+    // The header-click sort: sorts by the column and selects the row that
+    // was current.
+    void sortRowsBy(int column);
+
+signals:
+    void headClicked(int column);
+    void keyPressed(int key, Qt::KeyboardModifiers modifiers);
+    void focusReceived();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    void updateGeometries() override;
+
+private:
+    void applyColumnLayout();
+    void placeSplit();
+    int firstShownColumn() const;
+    int splitWidth() const;
+
+    GridModel* m_model;
+    // The view of the leading columns, laid over the left of the grid.
+    QTableView* m_fixed;
+    int m_split = 0;
+};
+
+// The text of a value as the grid compares it with a cell: numbers in their
+// plain form, everything else as its text.
+QString GridValueText(const QVariant& value);

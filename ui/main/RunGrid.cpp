@@ -1,0 +1,83 @@
+#include "ui/main/RunGrid.h"
+
+#include "app/ErrorReport.h"
+#include "data/Message.h"
+
+#include <QApplication>
+
+#include <optional>
+
+namespace {
+
+// The leading columns that stay in place: the key and the first two shown.
+constexpr int kSplitColumns = 3;
+
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+QString RecordCountText(int count)
+{
+    return QString::number(count) + QStringLiteral(" Record(s)");
+}
+
+RunGridLoaded RunGridLoad(DataGrid& grid, const RunGridContext& context)
+{
+    RunGridLoaded result;
+    result.viewId = context.viewId;
+    std::optional<QString> viewProblem;
+    QStringList catalogueProblems;
+    std::optional<DataError> failure;
+    {
+        WaitCursor wait;
+        grid.clearGrid();
+        if (context.listKey == kRunListKey) {
+            RunGridQuery query;
+            query.carId = context.currentCarId;
+            query.eventId = context.currentEventId;
+            query.trackId = context.currentTrackId;
+            query.filterActive = context.runFilterActive;
+            query.filterSql = context.runFilterSql;
+            query.filterParams = context.runFilterParams;
+            try {
+                RunGridData data = RunGridRead(gDb, context.viewId, query);
+                result.viewId = data.view.view.id;
+                viewProblem = data.view.problem;
+                catalogueProblems = data.catalogueProblems;
+                const auto columns = static_cast<int>(data.columns.size());
+                grid.setContent(data.columns, std::move(data.table));
+                grid.setSplitColumns(columns > 4 ? kSplitColumns : 0);
+            } catch (const DataError& e) {
+                failure = e;
+                result.ok = false;
+            }
+        }
+        result.currentView = context.listKey;
+        result.recordCount = grid.rowCount();
+        result.countText = RecordCountText(result.recordCount);
+        result.helpText = QStringLiteral("Press F1 for Help");
+        if (grid.rowCount() > 0) {
+            grid.setCurrentRow(0);
+            grid.addSelectedRow(0);
+            result.currentRow = 0;
+        }
+    }
+
+    // Each problem is said once for the whole load, after the grid is filled.
+    if (viewProblem) {
+        MsgRequest box;
+        box.text = *viewProblem;
+        box.title = QStringLiteral("GridLoad()");
+        box.icon = MsgIcon::Exclamation;
+        MsgShow(box);
+    }
+    CatalogueProblemsReport(catalogueProblems);
+    if (failure)
+        ErrorMessage(*failure, QStringLiteral("GridLoad()"));
+    return result;
+}
