@@ -553,3 +553,12 @@ void CatalogueProblemsReport(const QStringList& problems)
     request.icon = MsgIcon::Critical;
     MsgShow(request);
 }
+
+std::optional<QString> RunNotes(Database& db, const QVariant& runId)
+{
+    const auto row = db.first(
+        QStringLiteral("SELECT lRun_id, sRunNotes_tx FROM tblRuns WHERE lRun_id = ?"), {runId});
+    if (!row)
+        return std::nullopt;
+    return row->value(1).toString();
+}

@@ -172,3 +172,6 @@ QStringList GridRowCells(Database& db, const QList<GridColumn>& columns, const R
 
 // The one report of the catalogue's problems, in the look-ups' form.
 void CatalogueProblemsReport(const QStringList& problems);
+
+// The notes of a run; nullopt when no run has the key (deleted elsewhere).
+std::optional<QString> RunNotes(Database& db, const QVariant& runId);

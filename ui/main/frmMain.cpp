@@ -4,10 +4,13 @@
 #include "app/Edition.h"
 #include "app/Help.h"
 #include "app/Main.h"
+#include "data/RunGrid.h"
 #include "data/ToolbarLists.h"
+#include "ui/common/DataGrid.h"
 #include "ui/common/Logo.h"
 #include "ui/common/frmAbout.h"
 #include "ui/common/frmSplash.h"
+#include "ui/main/RunGrid.h"
 #include "ui/main/ToolIcons.h"
 
 #include <QAction>
@@ -388,12 +391,27 @@ void frmMain::BuildPanes()
     row->addWidget(pnlLogo, 0);
     top->setFixedHeight(Twips(this, 570));
 
-    ssdbgMain = new QTableView(splMain);
+    ssdbgMain = new DataGrid(splMain);
     ssdbgMain->setObjectName(QStringLiteral("ssdbgMain"));
-    ssdbgMain->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ssdbgMain->setSelectionMode(QAbstractItemView::SingleSelection);
-    ssdbgMain->setAlternatingRowColors(true);
-    ssdbgMain->verticalHeader()->setDefaultSectionSize(ssdbgMain->fontMetrics().height() + 6);
+    connect(ssdbgMain, &QAbstractItemView::clicked, this, [this] {
+        ReportUnexpected([&] {
+            ssdbgMain_Click();
+            return true;
+        });
+    });
+    // Notes follow the current run, also when the keys move it.
+    connect(ssdbgMain->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        ReportUnexpected([&] {
+            NotesShow();
+            return true;
+        });
+    });
+    connect(ssdbgMain, &DataGrid::focusReceived, this, [this] {
+        ReportUnexpected([&] {
+            ssdbgMain_GotFocus();
+            return true;
+        });
+    });
 
     // Notes are shown here and edited in the run window.
     rtbNotes = new QPlainTextEdit(splMain);
@@ -549,7 +567,61 @@ void frmMain::DeleteToolSetup()
 
 void frmMain::GridLoad(const QString& listKey)
 {
-    Q_UNUSED(listKey);
+    QComboBox* views = ToolList(S(u"ID_Views"));
+    RunGridContext context;
+    context.listKey = listKey;
+    context.currentCarId = m_currentCarId;
+    context.currentEventId = m_currentEventId;
+    context.currentTrackId = m_currentTrackId;
+    context.viewId = views->currentData().toInt();
+    context.runFilterActive = m_runFilterActive;
+    context.runFilterSql = m_runFilterSQL;
+    const RunGridLoaded loaded = RunGridLoad(*ssdbgMain, context);
+    m_currentView = loaded.currentView;
+    // A view that could not be shown gives way to the one that was.
+    if (loaded.viewId != context.viewId) {
+        const int index = views->findData(loaded.viewId);
+        if (index >= 0) {
+            const QSignalBlocker quiet(views);
+            views->setCurrentIndex(index);
+        }
+    }
+    StatusPanel(S(u"Help"))->setText(loaded.helpText);
+    StatusPanel(S(u"Msg"))->setText(loaded.countText);
+    NotesShow();
+    DeleteToolSetup();
+    if (ssdbgMain->isVisible() && isActiveWindow()) {
+        ssdbgMain->setFocus();
+        ssdbgMain_Click();
+    }
+}
+
+void frmMain::ssdbgMain_Click()
+{
+    NotesShow();
+    if (ssdbgMain->isVisible())
+        DeleteToolSetup();
+}
+
+void frmMain::ssdbgMain_GotFocus()
+{
+    if (ssdbgMain->selectedRowList().isEmpty() && ssdbgMain->rowCount() > 0) {
+        ssdbgMain->setCurrentRow(ssdbgMain->topRow());
+        ssdbgMain->addSelectedRow(ssdbgMain->topRow());
+    }
+    NotesShow();
+    DeleteToolSetup();
+}
+
+void frmMain::NotesShow()
+{
+    if (m_currentView != u"ID_Runs" || ssdbgMain->rowCount() == 0)
+        return;
+    const int row = ssdbgMain->currentRow();
+    if (row < 0)
+        return;
+    const std::optional<QString> notes = RunNotes(gDb, ssdbgMain->cellText(row, 0));
+    rtbNotes->setPlainText(notes ? *notes + QLatin1Char(' ') : QString());
 }
 
 void frmMain::Form_Load_Stuff()
@@ -562,6 +634,7 @@ void frmMain::Form_Load_Stuff()
     SplashStatus(QStringLiteral("Loading Runs..."));
     atbMain_ToolClick(QStringLiteral("ID_Runs"));
     SplashStatus(QStringLiteral("Updating Notes..."));
+    ssdbgMain_Click();
     SplashStatus(QStringLiteral("Please wait..."));
 }
 

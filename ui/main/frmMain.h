@@ -11,7 +11,7 @@ class QLabel;
 class QPlainTextEdit;
 class QSplitter;
 class QStatusBar;
-class QTableView;
+class DataGrid;
 
 // The value of an option on the command line: the first argument holding the
 // key (case counts, also inside a longer word), from the text after the
@@ -87,6 +87,11 @@ public:
 
     // Fills the run grid for a list key.
     void GridLoad(const QString& listKey);
+    // The grid's row click, also run by the grid load: notes and delete tool.
+    void ssdbgMain_Click();
+    void ssdbgMain_GotFocus();
+    // Shows the notes of the grid's current run.
+    void NotesShow();
 
     // Finishes the load once the database is current: lists, grid, notes.
     void Form_Load_Stuff();
@@ -103,7 +108,7 @@ public:
     QSplitter* splMain = nullptr;
     QLabel* pnlTitleBar = nullptr;
     QLabel* pnlLogo = nullptr;
-    QTableView* ssdbgMain = nullptr;
+    DataGrid* ssdbgMain = nullptr;
     QPlainTextEdit* rtbNotes = nullptr;
     QStatusBar* stbMain = nullptr;
 

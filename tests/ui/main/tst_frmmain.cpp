@@ -5,6 +5,7 @@
 #include "data/Message.h"
 #include "data/SchemaUpgrade.h"
 #include "tests/support/TestSupport.h"
+#include "ui/common/DataGrid.h"
 #include "ui/common/frmAbout.h"
 #include "ui/common/frmSplash.h"
 #include "ui/main/frmMain.h"
@@ -84,6 +85,7 @@ private slots:
     void runListCaption();
     void gridLocksNest();
     void toolbarListsFillAndChoose();
+    void runsOfTheCurrentCarWithTheirNotes();
     void closeAsksOtherWindowsFirst();
     void helpFromEveryWindow();
     void aboutFromTheToolbar();
@@ -296,7 +298,10 @@ void TestFrmMain::runListCaption()
     m_main->SetCurrentTrackDesc(track);
     m_main->SetRunFilterActive(filtered);
     m_main->SetRunFilterString(QStringLiteral("Lane = L"));
+    m_main->SetRunFilterSQL(QStringLiteral("SELECT * FROM tblRuns WHERE sLane_nm = 'L'"));
+    MsgScript boxes;
     m_main->Tool(QStringLiteral("ID_Runs"))->trigger();
+    QVERIFY(boxes.texts().isEmpty());
     QCOMPARE(m_main->pnlTitleBar->text(), caption);
     QCOMPARE(m_main->Tool(QStringLiteral("ID_Filter"))->toolTip(), filterTip);
 }
@@ -394,6 +399,48 @@ void TestFrmMain::toolbarListsFillAndChoose()
     QCOMPARE(m_main->CurrentTrackId(), 0);
     QCOMPARE(m_main->CurrentCarDesc(), u"Alpha"_s);
     QCOMPARE(m_main->ToolList(u"ID_Views"_s)->currentText(), u"PRO"_s);
+}
+
+// Start-up's last steps fill the grid with the default car's runs in the
+// default view; the notes pane follows the run the user picks.
+void TestFrmMain::runsOfTheCurrentCarWithTheirNotes()
+{
+    gDb.exec(u"INSERT INTO tblCars (lCar_id, sCar_nm, bDefault_fl) VALUES (2, 'Other', 0)"_s);
+    gDb.exec(u"INSERT INTO tblRuns (lRun_id, lCar_id, lRun_num, dtRun_dt, dtRun_tm, "
+             "i14Mile_et, sRunNotes_tx) VALUES "
+             "(11, 1, 2, '2026-05-02', '14:05:00', 10.5, 'Second pass'), "
+             "(10, 1, 1, '2026-05-02', '09:30:00', 10.6123, 'Cool air'), "
+             "(12, 2, 1, '2026-05-02', '10:00:00', 9.9, 'Not mine')"_s);
+    const auto restore = qScopeGuard([] {
+        gDb.exec(u"DELETE FROM tblRuns"_s);
+        gDb.exec(u"DELETE FROM tblCars WHERE lCar_id > 1"_s);
+    });
+
+    m_main = std::make_unique<frmMain>();
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    m_main->Form_Load_Stuff();
+    DataGrid* grid = m_main->ssdbgMain;
+    QCOMPARE(m_main->CurrentView(), u"ID_Runs"_s);
+    QCOMPARE(grid->rowCount(), 2);
+    QCOMPARE(grid->cellText(0, 0), u"10"_s); // by run date and time
+    QCOMPARE(m_main->StatusPanel(u"Msg"_s)->text(), u"2 Record(s)"_s);
+    QCOMPARE(m_main->rtbNotes->toPlainText(), u"Cool air "_s);
+    QVERIFY(m_main->Tool(u"ID_Runs"_s)->isEnabled());
+
+    const int column = [grid] {
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (grid->column(c).name == u"i14Mile_et")
+                return c;
+        return -1;
+    }();
+    QVERIFY(column > 0);
+    QCOMPARE(grid->cellText(0, column), u"10.612"_s);
+
+    const QRect second = grid->visualRect(grid->model()->index(1, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second.center());
+    QCOMPARE(grid->currentRow(), 1);
+    QCOMPARE(m_main->rtbNotes->toPlainText(), u"Second pass "_s);
 }
 
 void TestFrmMain::closeAsksOtherWindowsFirst()
