@@ -499,28 +499,28 @@ void ListFill(QComboBox* list, const ToolbarList& fill)
 void frmMain::CarsLoad()
 {
     SplashStatus(QStringLiteral("Loading Cars..."));
-    QComboBox* list = ToolList(S(u"ID_CarList"));
-    ListFill(list, CarListRead(gDb));
-    m_currentCarId = list->currentData().toInt();
-    m_currentCarDesc = list->currentText();
+    ContextListLoad(S(u"ID_CarList"), CarListRead(gDb), m_currentCarId, m_currentCarDesc);
 }
 
 void frmMain::EventsLoad()
 {
     SplashStatus(QStringLiteral("Loading Events..."));
-    QComboBox* list = ToolList(S(u"ID_EventList"));
-    ListFill(list, EventListRead(gDb));
-    m_currentEventId = list->currentData().toInt();
-    m_currentEventDesc = list->currentText();
+    ContextListLoad(S(u"ID_EventList"), EventListRead(gDb), m_currentEventId, m_currentEventDesc);
 }
 
 void frmMain::TrackLoad()
 {
     SplashStatus(QStringLiteral("Loading Tracks..."));
-    QComboBox* list = ToolList(S(u"ID_TrackList"));
-    ListFill(list, TrackListRead(gDb));
-    m_currentTrackId = list->currentData().toInt();
-    m_currentTrackDesc = list->currentText();
+    ContextListLoad(S(u"ID_TrackList"), TrackListRead(gDb), m_currentTrackId, m_currentTrackDesc);
+}
+
+void frmMain::ContextListLoad(const QString& id, const ToolbarList& fill, int& currentId,
+                              QString& currentDesc)
+{
+    QComboBox* list = ToolList(id);
+    ListFill(list, fill);
+    currentId = list->currentData().toInt();
+    currentDesc = list->currentText();
 }
 
 void frmMain::ViewsLoad()

@@ -125,6 +125,9 @@ private:
     void AddLabelTool(QToolBar* bar, const QString& id, const QString& caption);
     void RunList(const QString& tip);
     void EditCommand(const QString& id);
+    // Refills a car, event or track list and takes its selection as the context.
+    void ContextListLoad(const QString& id, const struct ToolbarList& fill, int& currentId,
+                         QString& currentDesc);
     // Closes every other open window through its own close; false when one refused.
     bool CloseOtherWindows();
 
