@@ -21,20 +21,20 @@ template<size_t N> double Poly(const double (&c)[N], double x)
 
 // Barometric pressure (inHg) at a pressure altitude (ft).
 constexpr double kPressureCurve[] = {29.921273957897, -0.00108128479567018, 1.5816792573751e-08,
-                                -1.16944410369473e-13, 3.85824370086715e-19};
+                                     -1.16944410369473e-13, 3.85824370086715e-19};
 // Pressure altitude (ft) at a barometric pressure (inHg).
 constexpr double kAltitudeCurve[] = {53949.2191376398, -3502.57857617065, 95.0021892366249,
-                                -1.63610660299064, 0.0120100757652152};
+                                     -1.63610660299064, 0.0120100757652152};
 // Saturation vapour pressure (inHg) at a temperature (deg F).
 constexpr double kSaturationCurve[] = {0.103789944517717, -0.00271086116656027, 0.00019053413173998,
-                                  -1.50477239426533e-06, 1.69924421536543e-08};
+                                       -1.50477239426533e-06, 1.69924421536543e-08};
 // The same curve with shortened coefficients; the wet-bulb search uses it.
 constexpr double kSaturationShortCurve[] = {0.1037899, -0.002710861, 0.0001905341, -1.504772e-06,
-                                       1.699244e-08};
+                                            1.699244e-08};
 // Dew point (deg F) at a vapour pressure (inHg).
 constexpr double kDewPointCurve[] = {4.06124650957558, 196.297018266086,  -257.596311719611,
-                                213.925961976324, -99.0834226608958, 23.3600830457471,
-                                -2.17073708075477};
+                                     213.925961976324, -99.0834226608958, 23.3600830457471,
+                                     -2.17073708075477};
 
 // The wet-bulb search steps down by half a degree from the temperature; a
 // temperature far beyond any air would keep it going for ever.
@@ -56,17 +56,6 @@ WeatherValues Fault(WeatherFault fault)
 }
 
 } // namespace
-
-const std::array<QString, kWeatherBoxCount>& WeatherBoxNames()
-{
-    static const std::array<QString, kWeatherBoxCount> names = {
-        QStringLiteral("txtCorrFactor"),   QStringLiteral("txtDensityAlt"),
-        QStringLiteral("txtAirDensity"),   QStringLiteral("txtVaporPressure"),
-        QStringLiteral("txtDryBarometer"), QStringLiteral("txtDewPoint"),
-        QStringLiteral("txtWetBulbTemp"),
-    };
-    return names;
-}
 
 std::optional<double> PressureFromAltitude(QStringView altitude)
 {

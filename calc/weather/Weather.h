@@ -18,6 +18,7 @@ enum class WeatherFault {
     Humidity,    // the humidity text is no number
     Barometer,   // the barometer text is no number
     Range,       // the numbers leave the formulas' range: no air that can exist
+    MissingBox,  // the window to show the values in lacks one of the boxes
 };
 
 // The seven results, in the order in which they are shown.
@@ -31,9 +32,6 @@ enum WeatherBox {
     kWetBulbTemp,
     kWeatherBoxCount
 };
-
-// The names of the boxes that show the seven results, in the same order.
-const std::array<QString, kWeatherBoxCount>& WeatherBoxNames();
 
 struct WeatherValues {
     WeatherFault fault = WeatherFault::None;

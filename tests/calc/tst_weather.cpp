@@ -65,7 +65,7 @@ void TestWeather::derivedValues_data()
         << "70.75"
         << "30"
         << "29.92" << Texts("1.0180 958 97.30 0.228 29.69 38 53.3");
-    // Texts as a window holds them: a trailing blank, a group separator.
+    // Texts as a window holds them: blanks around the numbers.
     QTest::newRow("loaded texts") << "70 "
                                   << " 50 "
                                   << "29.92 " << Texts("1.0222 1,072 96.90 0.370 29.55 51 58.5");
@@ -128,10 +128,14 @@ void TestWeather::faults_data()
     QTest::newRow("overflow") << "1e100"
                               << "50"
                               << "29.92" << WeatherFault::Range;
-    // A negative humidity keeps every value finite, but the search would
-    // step down from here for ever.
-    QTest::newRow("endless search") << "1e15"
-                                    << "-50"
+    // A negative humidity drives the dew point curve past the double's range.
+    QTest::newRow("negative humidity") << "1e15"
+                                       << "-50"
+                                       << "29.92" << WeatherFault::Range;
+    // Every value stays finite, but half a degree is lost below the
+    // temperature's precision: the search would step down for ever.
+    QTest::newRow("endless search") << "1e16"
+                                    << "1e-300"
                                     << "29.92" << WeatherFault::Range;
 }
 

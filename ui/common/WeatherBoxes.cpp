@@ -9,6 +9,31 @@
 
 #include <array>
 
+namespace {
+
+// The values written, or the fault that kept them out of the boxes.
+WeatherValues Written(QWidget* target, WeatherValues values)
+{
+    if (values.ok() && !WeatherBoxesWrite(target, values)) {
+        values = WeatherValues();
+        values.fault = WeatherFault::MissingBox;
+    }
+    return values;
+}
+
+} // namespace
+
+const std::array<QString, kWeatherBoxCount>& WeatherBoxNames()
+{
+    static const std::array<QString, kWeatherBoxCount> names = {
+        QStringLiteral("txtCorrFactor"),   QStringLiteral("txtDensityAlt"),
+        QStringLiteral("txtAirDensity"),   QStringLiteral("txtVaporPressure"),
+        QStringLiteral("txtDryBarometer"), QStringLiteral("txtDewPoint"),
+        QStringLiteral("txtWetBulbTemp"),
+    };
+    return names;
+}
+
 bool WeatherBoxesWrite(QWidget* target, const WeatherValues& values)
 {
     if (!target || !values.ok())
@@ -40,9 +65,7 @@ bool WeatherBoxesWrite(QWidget* target, const WeatherValues& values)
 WeatherValues CalcWeatherValues(QStringView temperature, QStringView humidity,
                                 QStringView barometer, QWidget* target)
 {
-    const WeatherValues values = CalcWeatherValues(temperature, humidity, barometer);
-    WeatherBoxesWrite(target, values);
-    return values;
+    return Written(target, CalcWeatherValues(temperature, humidity, barometer));
 }
 
 WeatherValues WeatherBoxesUpdate(QWidget* target, QStringView temperature, QStringView humidity,
@@ -52,6 +75,5 @@ WeatherValues WeatherBoxesUpdate(QWidget* target, QStringView temperature, QStri
         return CalcWeatherValues(temperature, humidity, barometer, target);
     WeatherValues zeros;
     zeros.texts.fill(QStringLiteral("0"));
-    WeatherBoxesWrite(target, zeros);
-    return zeros;
+    return Written(target, zeros);
 }

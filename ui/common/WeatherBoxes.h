@@ -2,7 +2,10 @@
 
 #include "calc/weather/Weather.h"
 
+#include <QString>
 #include <QStringView>
+
+#include <array>
 
 class QWidget;
 
@@ -10,18 +13,23 @@ class QWidget;
 // txtCorrFactor, txtDensityAlt, txtAirDensity, txtVaporPressure,
 // txtDryBarometer, txtDewPoint and txtWetBulbTemp (line edits or labels).
 
+// The names of those boxes, in the order of WeatherBox.
+const std::array<QString, kWeatherBoxCount>& WeatherBoxNames();
+
 // Writes the values into the target's boxes, one after another in that
 // order. On a fault, or when the target lacks one of the boxes, nothing is
 // written and the result is false.
 bool WeatherBoxesWrite(QWidget* target, const WeatherValues& values);
 
 // Computes the values from the three texts and writes them into the target's
-// boxes; the result tells the caller what failed, if anything.
+// boxes; the result tells the caller what failed, if anything. A target that
+// lacks a box gets nothing and the fault MissingBox.
 WeatherValues CalcWeatherValues(QStringView temperature, QStringView humidity,
                                 QStringView barometer, QWidget* target);
 
 // What the run and weather windows do on every recalculation: compute when
 // the temperature and the barometer both read as more than 0 by their
-// leading number, otherwise put "0" into all seven boxes.
+// leading number, otherwise put "0" into all seven boxes. A target that
+// lacks a box gets nothing and the fault MissingBox.
 WeatherValues WeatherBoxesUpdate(QWidget* target, QStringView temperature, QStringView humidity,
                                  QStringView barometer);

@@ -42,6 +42,7 @@ private slots:
     void writesInOrder();
     void nothingWritten_data();
     void nothingWritten();
+    void zerosNeedEveryBox();
     void zerosWithoutTemperatureOrBarometer_data();
     void zerosWithoutTemperatureOrBarometer();
 };
@@ -65,28 +66,38 @@ void TestWeatherBoxes::nothingWritten_data()
 {
     QTest::addColumn<QString>("humidity");
     QTest::addColumn<QString>("missingBox");
-    QTest::addColumn<bool>("computed");
+    QTest::addColumn<WeatherFault>("fault");
     QTest::newRow("empty humidity") << ""
-                                    << "" << false;
+                                    << "" << WeatherFault::Humidity;
     QTest::newRow("impossible air") << "1e300"
-                                    << "" << false;
-    // The last box missing: the six before it stay as they were.
+                                    << "" << WeatherFault::Range;
+    // The last box missing: the six before it stay as they were, and the
+    // caller hears of it.
     QTest::newRow("window without wet bulb") << "50"
-                                             << "txtWetBulbTemp" << true;
+                                             << "txtWetBulbTemp" << WeatherFault::MissingBox;
 }
 
 void TestWeatherBoxes::nothingWritten()
 {
     QFETCH(QString, humidity);
     QFETCH(QString, missingBox);
-    QFETCH(bool, computed);
+    QFETCH(WeatherFault, fault);
 
     auto window = WeatherWindow(missingBox);
     const QStringList before = BoxTexts(window.get());
     const WeatherValues values = CalcWeatherValues(u"70", humidity, u"29.92", window.get());
-    QCOMPARE(values.ok(), computed);
+    QCOMPARE(values.fault, fault);
     QCOMPARE(BoxTexts(window.get()), before);
     QVERIFY(!WeatherBoxesWrite(window.get(), values));
+}
+
+void TestWeatherBoxes::zerosNeedEveryBox()
+{
+    auto window = WeatherWindow(u"txtWetBulbTemp"_s);
+    const QStringList before = BoxTexts(window.get());
+    const WeatherValues values = WeatherBoxesUpdate(window.get(), u"", u"50", u"29.92");
+    QCOMPARE(values.fault, WeatherFault::MissingBox);
+    QCOMPARE(BoxTexts(window.get()), before);
 }
 
 void TestWeatherBoxes::zerosWithoutTemperatureOrBarometer_data()
