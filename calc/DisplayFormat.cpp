@@ -1,6 +1,8 @@
 #include "calc/DisplayFormat.h"
 
-#include <charconv>
+#include "calc/SignificantDigits.h"
+
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -23,14 +25,20 @@ bool IsPlace(QChar c)
 Pattern Parse(QStringView text)
 {
     Pattern p;
-    qsizetype first = -1, last = -1;
+    // A point after the decimal point and the last place is the suffix's:
+    // "0.0 in." ends in " in.".
+    qsizetype first = -1, lastPlace = -1, point = -1;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (IsPlace(text[i]) || text[i] == u'.') {
             if (first < 0)
                 first = i;
-            last = i;
+            if (text[i] != u'.')
+                lastPlace = i;
+            else if (point < 0)
+                point = i;
         }
     }
+    const qsizetype last = std::max(lastPlace, point);
     if (first < 0) {
         p.prefix = text.toString();
         return p;
@@ -56,22 +64,6 @@ Pattern Parse(QStringView text)
     return p;
 }
 
-// The digits of |value| to 15 significant digits, and the power of ten of
-// the first one: value = 0.d1d2d3... * 10^(exp10 + 1).
-void Digits15(double value, std::string& digits, int& exp10)
-{
-    char buf[64];
-    const auto res =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
-    const std::string s(buf, res.ptr);
-    const auto e = s.find('e');
-    digits.clear();
-    for (size_t i = 0; i < e; ++i)
-        if (s[i] != '.')
-            digits.push_back(s[i]);
-    exp10 = std::stoi(s.substr(e + 1));
-}
-
 } // namespace
 
 bool IsNumberPattern(QStringView pattern)
@@ -93,7 +85,7 @@ QString FormatNumber(double value, QStringView pattern)
     if (value != 0) {
         std::string digits;
         int exp10 = 0;
-        Digits15(value, digits, exp10);
+        SignificantDigits15(value, digits, exp10);
         // Place the digits on a fixed grid: index 0 is 10^exp10.
         const int keep = exp10 + 1 + p.fracTotal; // digits kept after rounding
         std::string fixed;

@@ -1,5 +1,7 @@
 #include "calc/NumberText.h"
 
+#include "calc/SignificantDigits.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -138,23 +140,11 @@ QString NumberPlain(double value)
         return QString();
     if (value == 0.0)
         return QStringLiteral("0");
-    // 15 significant digits in scientific form, then written out plainly.
-    char buffer[40];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14).ptr;
-    const std::string s(buffer, end);
-    const bool negative = s[0] == '-';
-    const size_t start = negative ? 1 : 0;
-    const size_t e = s.find('e');
+    // 15 significant digits, then written out plainly.
     std::string digits;
-    for (size_t k = start; k < e; ++k)
-        if (s[k] != '.')
-            digits += s[k];
     int exponent = 0;
-    const char* expText = s.c_str() + e + 1;
-    if (*expText == '+')
-        ++expText;
-    std::from_chars(expText, s.c_str() + s.size(), exponent);
+    SignificantDigits15(value, digits, exponent);
+    const bool negative = value < 0;
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
 

@@ -69,6 +69,11 @@ void TestDisplayFormat::format_data()
                                << "123456789.123457";
     QTest::newRow("literals") << 5.0 << "0.0 in"
                               << "5.0 in";
+    // Only the first point is the decimal point; a later one is the suffix's.
+    QTest::newRow("point in the suffix") << 5.0 << "0.0 in."
+                                         << "5.0 in.";
+    QTest::newRow("point after the last place") << 5.0 << "0."
+                                                << "5.";
 }
 
 void TestDisplayFormat::format()
