@@ -1,5 +1,6 @@
 #include "data/GridTable.h"
 
+#include "calc/DateText.h"
 #include "calc/DisplayFormat.h"
 #include "calc/NumberText.h"
 
@@ -141,67 +142,25 @@ QString GridCellText(const GridColumn& column, GridCell cell, const GridTable& t
 
 namespace {
 
-bool ReadInt(QStringView text, int& value)
-{
-    if (text.isEmpty() || text.size() > 4)
-        return false;
-    value = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return false;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return true;
-}
-
 bool ReadDatePart(QStringView text, DateParts& parts)
 {
-    int y = 0, m = 0, d = 0;
-    if (text.contains(u'-')) {
-        const auto f = text.split(u'-');
-        if (f.size() != 3 || f[0].size() != 4 || !ReadInt(f[0], y) || !ReadInt(f[1], m) ||
-            !ReadInt(f[2], d))
-            return false;
-    } else {
-        const auto f = text.split(u'/');
-        if (f.size() != 3 || !ReadInt(f[0], m) || !ReadInt(f[1], d) || !ReadInt(f[2], y))
-            return false;
-        if (f[2].size() <= 2)
-            y += y < 30 ? 2000 : 1900;
-        else if (f[2].size() != 4)
-            return false;
-    }
-    if (!QDate(y, m, d).isValid())
+    const auto date = DateRead(text);
+    if (!date)
         return false;
-    parts.year = y;
-    parts.month = m;
-    parts.day = d;
+    parts.year = date->year();
+    parts.month = date->month();
+    parts.day = date->day();
     return true;
 }
 
 bool ReadTimePart(QStringView text, DateParts& parts)
 {
-    text = text.trimmed();
-    int pm = -1; // -1: a 24-hour time
-    if (text.endsWith(u"AM", Qt::CaseInsensitive) || text.endsWith(u"PM", Qt::CaseInsensitive)) {
-        pm = text.endsWith(u"PM", Qt::CaseInsensitive) ? 1 : 0;
-        text = text.chopped(2).trimmed();
-    }
-    const auto f = text.split(u':');
-    int h = 0, m = 0, s = 0;
-    if (f.size() < 2 || f.size() > 3 || !ReadInt(f[0], h) || !ReadInt(f[1], m) ||
-        f[1].size() != 2 || (f.size() == 3 && (!ReadInt(f[2], s) || f[2].size() != 2)))
+    const auto time = TimeRead(text);
+    if (!time)
         return false;
-    if (pm >= 0) {
-        if (h < 1 || h > 12)
-            return false;
-        h = h % 12 + (pm ? 12 : 0);
-    }
-    if (!QTime::isValid(h, m, s))
-        return false;
-    parts.hour = h;
-    parts.minute = m;
-    parts.second = s;
+    parts.hour = time->hour();
+    parts.minute = time->minute();
+    parts.second = time->second();
     return true;
 }
 
@@ -230,7 +189,7 @@ bool ReadStoredForm(QStringView t, DateParts& p)
         p.year = Digits(t, 0, 4);
         p.month = Digits(t, 5, 2);
         p.day = Digits(t, 8, 2);
-        if (p.year < 0 || p.month < 0 || p.day < 0 || !QDate::isValid(p.year, p.month, p.day))
+        if (p.year < 100 || p.month < 0 || p.day < 0 || !QDate::isValid(p.year, p.month, p.day))
             return false;
         if (t.size() == 10)
             return true;

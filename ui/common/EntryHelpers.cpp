@@ -7,12 +7,11 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QRegularExpression>
-#include <QTextEdit>
 #include <QTimer>
 
 #include <cmath>
@@ -25,20 +24,6 @@ namespace {
 bool IsDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
-}
-
-// Digits only, at least one, at most max.
-std::optional<int> ReadDigits(QStringView text, int maxDigits)
-{
-    if (text.isEmpty() || text.size() > maxDigits)
-        return std::nullopt;
-    int value = 0;
-    for (QChar c : text) {
-        if (!IsDigit(c))
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value;
 }
 
 // Nothing typed into a date box: blanks, mask prompts and separators only.
@@ -81,44 +66,6 @@ QString TimeMaskEmpty()
     return u"__:__ __"_s;
 }
 
-std::optional<QDate> DateRead(QStringView text)
-{
-    const QStringView t = text.trimmed();
-    int year = 0, month = 0, day = 0;
-    const auto parts = t.split(u'/');
-    if (parts.size() == 3) {
-        const auto m = ReadDigits(parts[0], 2);
-        const auto d = ReadDigits(parts[1], 2);
-        const auto y = ReadDigits(parts[2], 4);
-        if (!m || !d || !y)
-            return std::nullopt;
-        month = *m;
-        day = *d;
-        year = *y;
-        if (parts[2].size() <= 2)
-            year += year < 30 ? 2000 : 1900;
-    } else {
-        const auto iso = t.split(u'-');
-        if (iso.size() != 3 || iso[0].size() != 4 || iso[1].size() != 2 || iso[2].size() != 2)
-            return std::nullopt;
-        const auto y = ReadDigits(iso[0], 4);
-        const auto m = ReadDigits(iso[1], 2);
-        const auto d = ReadDigits(iso[2], 2);
-        if (!m || !d || !y)
-            return std::nullopt;
-        month = *m;
-        day = *d;
-        year = *y;
-    }
-    // The years a date column can hold.
-    if (year < 100 || year > 9999)
-        return std::nullopt;
-    const QDate date(year, month, day);
-    if (!date.isValid())
-        return std::nullopt;
-    return date;
-}
-
 QString DateFix(QStringView text)
 {
     qsizetype n = 0;
@@ -152,30 +99,6 @@ QString ValueToMaskText(const QVariant& value, const QLineEdit* box)
         return empty.displayText();
     }
     return value.toString();
-}
-
-std::optional<QTime> TimeRead(QStringView text)
-{
-    static const QRegularExpression pattern(
-        u"^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?\\s*(?:([AaPp])[Mm]?)?$"_s);
-    const auto match = pattern.match(text.trimmed().toString());
-    if (!match.hasMatch())
-        return std::nullopt;
-    int hour = match.capturedView(1).toInt();
-    const int minute = match.capturedView(2).toInt();
-    const int second = match.capturedView(3).isEmpty() ? 0 : match.capturedView(3).toInt();
-    const QStringView half = match.capturedView(4);
-    if (!half.isEmpty()) {
-        if (hour > 12)
-            return std::nullopt;
-        hour %= 12;
-        if (half.compare(u"p", Qt::CaseInsensitive) == 0)
-            hour += 12;
-    }
-    const QTime time(hour, minute, second);
-    if (!time.isValid())
-        return std::nullopt;
-    return time;
 }
 
 bool TimeText(QStringView text)
@@ -270,7 +193,11 @@ QValidator::State DecimalValidator::validate(QString& input, int&) const
 
 QString PadDecimalsTo(QStringView text, int decimals)
 {
-    QString out = text.toString();
+    // A loaded value carries a trailing blank, which the zeros must not follow.
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    QString out = text.first(end).toString();
     if (!out.contains(u'.'))
         out += u'.';
     const qsizetype after = out.size() - out.indexOf(u'.') - 1;
@@ -370,9 +297,6 @@ void PlaceholderSelectAll(QWidget* field)
     } else if (auto* notes = qobject_cast<QPlainTextEdit*>(field)) {
         if (IsPlaceholder(notes->toPlainText()))
             notes->selectAll();
-    } else if (auto* rich = qobject_cast<QTextEdit*>(field)) {
-        if (IsPlaceholder(rich->toPlainText()))
-            rich->selectAll();
     }
 }
 
@@ -508,9 +432,15 @@ protected:
                 });
             }
             break;
-        case QEvent::FocusOut:
-            Leave();
+        case QEvent::FocusOut: {
+            // A context menu, a drop-down or another program takes the focus
+            // for a moment: the user has not left the field, and padding now
+            // would spoil a Paste from the context menu.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                Leave();
             break;
+        }
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key != Qt::Key_Return && key != Qt::Key_Enter)

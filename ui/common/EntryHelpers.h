@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/DateText.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringView>
@@ -23,11 +25,6 @@ class QWidget;
 QString DateMaskEmpty(); // "__/__/____"
 QString TimeMaskEmpty(); // "__:__ __"
 
-// A date typed month/day/year ("1/2/03": 00-29 are 20xx, 30-99 are 19xx) or
-// stored as yyyy-mm-dd, blanks around allowed. Anything else, 2/30/2003
-// included, is no date.
-std::optional<QDate> DateRead(QStringView text);
-
 // A partly typed date completed as the box leaves: the leading digits and
 // "/" of the text, when they make a date after the year 1000, as mm/dd/yyyy
 // ("01/02/03__" gives "01/02/2003"); otherwise the text unchanged.
@@ -40,10 +37,6 @@ QString DateToMaskText(const QVariant& value);
 // What a masked box shows for a stored value: the value as text, or for Null
 // and the empty text the box's empty mask with its literals ("(___) ___-____").
 QString ValueToMaskText(const QVariant& value, const QLineEdit* box);
-
-// A time of day typed or stored: "h:mm", "h:mm:ss", either with AM or PM
-// after it (12-hour clock) or without (24-hour clock).
-std::optional<QTime> TimeRead(QStringView text);
 
 // True when the text reads as a time of day.
 bool TimeText(QStringView text);
@@ -81,7 +74,6 @@ class DecimalValidator : public QValidator {
     Q_OBJECT
 public:
     explicit DecimalValidator(int decimals = 3, QObject* parent = nullptr);
-    int decimals() const { return m_decimals; }
     State validate(QString& input, int& pos) const override;
 
 private:
@@ -89,7 +81,8 @@ private:
 };
 
 // The text with a "." and zeros appended up to the given decimals: "12"
-// gives "12.000", "12.5000" stays, and the empty text gives ".000".
+// gives "12.000", "12.5000" stays, and the empty text gives ".000". Trailing
+// blanks go when zeros are added: "12.5 " gives "12.500".
 QString PadDecimalsTo(QStringView text, int decimals);
 void PadDecimalsTo(QLineEdit* box, int decimals);
 void PadDecimals(QLineEdit* box); // three decimals
@@ -138,6 +131,9 @@ std::optional<qint32> IntOrZero(const QVariant& value);
 
 // ---- Fields ------------------------------------------------------------------
 
+// Leaving a field means the focus moved on; a context menu, a drop-down or
+// another window taking it for a while is no leaving.
+
 // A masked date box: selects all on focus, completes the date on leaving.
 void DateEntry(QLineEdit* box);
 // A masked time box: selects all on focus.
@@ -146,6 +142,9 @@ void TimeEntry(QLineEdit* box);
 void NumericEntry(QLineEdit* box);
 // A time-slip field: Enter moves to the next field, leaving pads the decimals.
 void DecimalEntry(QLineEdit* box, int decimals = 3);
+// Both key rules hold only while the text obeys them: QLineEdit rolls an edit
+// back only when the text before it was acceptable. Windows therefore load
+// these fields with NumberPlain text, never grouped ("1,234") or exponent text.
 // A name field (line edit or editable combo box): proper case on leaving.
 void NameEntry(QWidget* field);
 // A notes field (line edit or plain-text edit): a placeholder is selected

@@ -6,9 +6,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -49,6 +52,7 @@ private slots:
 
     void typedAndPastedNumbers();
     void decimalFieldEnterAndLeave();
+    void contextMenuIsNoLeaving();
     void dateFieldCompletesOnLeave();
     void nameFieldCasesOnLeave();
     void focusSelectsWholeText();
@@ -354,6 +358,9 @@ void TestEntryHelpers::padDecimals_data()
     QTest::newRow("empty box") << "" << 3 << ".000";
     QTest::newRow("point only") << "." << 3 << ".000";
     QTest::newRow("four decimals") << "0.5" << 4 << "0.5000";
+    // Loaded values carry one trailing blank.
+    QTest::newRow("loaded decimal") << "12.5 " << 3 << "12.500";
+    QTest::newRow("loaded whole") << "12 " << 3 << "12.000";
 }
 
 void TestEntryHelpers::padDecimals()
@@ -510,6 +517,27 @@ void TestEntryHelpers::decimalFieldEnterAndLeave()
     QTest::keyClick(runs, Qt::Key_Return);
     QVERIFY(runs->hasFocus());
     QVERIFY(!next->hasFocus());
+}
+
+void TestEntryHelpers::contextMenuIsNoLeaving()
+{
+    Form form;
+    auto* et = form.add<QLineEdit>();
+    auto* next = form.add<QLineEdit>();
+    DecimalEntry(et);
+    QVERIFY(form.show());
+
+    et->setFocus();
+    QTest::keyClicks(et, u"12"_s);
+    std::unique_ptr<QMenu> menu(et->createStandardContextMenu());
+    menu->popup(et->mapToGlobal(QPoint(2, 2)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+    // A Paste from the menu still lands after "12", not after "12.000".
+    QCOMPARE(et->text(), u"12"_s);
+    menu->close();
+    QTRY_VERIFY(et->hasFocus());
+    next->setFocus();
+    QCOMPARE(et->text(), u"12.000"_s);
 }
 
 void TestEntryHelpers::dateFieldCompletesOnLeave()
