@@ -54,9 +54,8 @@ std::unique_ptr<frmMain> Main(const MainOptions& options)
     splash->SetVersion(VersionText());
     splash->SetStatus(QStringLiteral("Loading your view and associated run information..."));
     splash->show();
-    // A splash window is never activated by itself; without this a key
-    // press would not reach it.
-    splash->raise();
+    // A splash window is never activated by itself (it already stays on
+    // top); without this a key press would not reach it.
     splash->activateWindow();
     splash->repaint();
     QCoreApplication::processEvents();

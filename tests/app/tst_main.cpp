@@ -321,21 +321,21 @@ void TestMain::minimumSplashTime()
 void TestMain::slowStartNeedsNoWait()
 {
     // The clocks move a little on each reading, so a wait made by mistake
-    // ends, and fails below, instead of hanging the test.
+    // ends, and fails below, instead of hanging the test: at 10 ms a reading
+    // a 3 s wait takes some 30 s in real time.
     FakeClock clock(5000, 100);
     clock.jump(10000);
     QCOMPARE(WaitMinimum(clock, 5000, 3000), 0);
 
     // Through start-up: steps that take 10 s leave nothing to wait for.
-    FakeClock startClock(0, 100);
+    FakeClock startClock(0, 10);
     MainOptions options = FastOptions(startClock);
     options.splashShown = [&](frmSplash&) { startClock.jump(10000); };
     QElapsedTimer real;
     real.start();
     std::unique_ptr<frmMain> main = Main(options);
     QVERIFY(main);
-    // A wait of 3 s on this clock takes about as long in real time.
-    QVERIFY(real.elapsed() < 2000);
+    QVERIFY2(real.elapsed() < 10000, qPrintable(QString::number(real.elapsed())));
 }
 
 void TestMain::waitRunsTheEventLoop()
