@@ -42,47 +42,42 @@ ToolbarList ReadList(Database& db, const ListSource& source)
 ToolbarList CarListRead(Database& db)
 {
     const bool hasDefault = FieldExists(db, u"tblCars"_s, u"bDefault_fl"_s);
-    ListSource source;
-    source.sql = hasDefault
-                     ? u"SELECT lCar_id, sCar_nm, bDefault_fl FROM tblCars ORDER BY sCar_nm"_s
-                     : u"SELECT lCar_id, sCar_nm FROM tblCars ORDER BY sCar_nm"_s;
-    source.textColumn = u"sCar_nm"_s;
-    source.keyColumn = u"lCar_id"_s;
-    source.byDefault = hasDefault;
-    return ReadList(db, source);
+    return ReadList(
+        db,
+        {.sql = hasDefault ? u"SELECT lCar_id, sCar_nm, bDefault_fl FROM tblCars ORDER BY sCar_nm"_s
+                           : u"SELECT lCar_id, sCar_nm FROM tblCars ORDER BY sCar_nm"_s,
+         .textColumn = u"sCar_nm"_s,
+         .keyColumn = u"lCar_id"_s,
+         .allText = {},
+         .byDefault = hasDefault});
 }
 
 ToolbarList EventListRead(Database& db)
 {
-    ListSource source;
-    source.sql = u"SELECT lEvent_id, sEvent_nm FROM tblEvents ORDER BY sEvent_nm"_s;
-    source.textColumn = u"sEvent_nm"_s;
-    source.keyColumn = u"lEvent_id"_s;
-    source.allText = u"<All Events>"_s;
-    return ReadList(db, source);
+    return ReadList(db, {.sql = u"SELECT lEvent_id, sEvent_nm FROM tblEvents ORDER BY sEvent_nm"_s,
+                         .textColumn = u"sEvent_nm"_s,
+                         .keyColumn = u"lEvent_id"_s,
+                         .allText = u"<All Events>"_s});
 }
 
 ToolbarList TrackListRead(Database& db)
 {
-    ListSource source;
-    source.sql = u"SELECT lTrack_id, sTrack_nm FROM tblTracks ORDER BY sTrack_nm"_s;
-    source.textColumn = u"sTrack_nm"_s;
-    source.keyColumn = u"lTrack_id"_s;
-    source.allText = u"<All Tracks>"_s;
-    return ReadList(db, source);
+    return ReadList(db, {.sql = u"SELECT lTrack_id, sTrack_nm FROM tblTracks ORDER BY sTrack_nm"_s,
+                         .textColumn = u"sTrack_nm"_s,
+                         .keyColumn = u"lTrack_id"_s,
+                         .allText = u"<All Tracks>"_s});
 }
 
 ToolbarList ViewListRead(Database& db)
 {
-    ListSource source;
     // Yes is stored as -1, so the read-only views sort first.
-    source.sql = u"SELECT lView_id, sView_desc, bReadOnlyView_fl, bDefault_fl FROM tblViews "
-                 "ORDER BY bReadOnlyView_fl, sView_desc"_s;
-    source.textColumn = u"sView_desc"_s;
-    source.keyColumn = u"lView_id"_s;
-    source.byDefault = true;
-    source.readOnlyInCapitals = true;
-    return ReadList(db, source);
+    return ReadList(db, {.sql = u"SELECT lView_id, sView_desc, bReadOnlyView_fl, bDefault_fl "
+                                "FROM tblViews ORDER BY bReadOnlyView_fl, sView_desc"_s,
+                         .textColumn = u"sView_desc"_s,
+                         .keyColumn = u"lView_id"_s,
+                         .allText = {},
+                         .byDefault = true,
+                         .readOnlyInCapitals = true});
 }
 
 void DefaultCarSet(Database& db, qint32 carId)
