@@ -1,20 +1,30 @@
 #include "app/Application.h"
 
+#include "app/Edition.h"
 #include "app/ErrorReport.h"
-#include "data/Database.h"
 
 #include <exception>
 
-bool ReportUnexpected(const std::function<bool()>& deliver)
+std::optional<DataError> CatchUnexpected(const std::function<void()>& work)
 {
     try {
-        return deliver();
+        work();
     } catch (const DataError& error) {
-        ErrorMessage(error, QString());
+        return error;
     } catch (const std::exception& error) {
-        ErrorMessage(DataError(0, kDataSource, QString::fromLocal8Bit(error.what())), QString());
+        return DataError(0, kDataSource, QString::fromLocal8Bit(error.what()));
     }
-    return false;
+    return std::nullopt;
+}
+
+bool ReportUnexpected(const std::function<bool()>& deliver)
+{
+    bool result = false;
+    if (const std::optional<DataError> error = CatchUnexpected([&] { result = deliver(); })) {
+        ErrorMessage(*error, ProgramTitle());
+        return false;
+    }
+    return result;
 }
 
 TarmigoApplication::TarmigoApplication(int& argc, char** argv)

@@ -19,7 +19,20 @@ QString ProgramTitle()
     return gPro ? QStringLiteral("Tarmigo Pro") : QStringLiteral("Tarmigo Drag");
 }
 
+QString VersionText(int major, int minor, int revision)
+{
+    QString text = QStringLiteral("Version %1.%2").arg(major).arg(minor);
+    if (revision > 0)
+        text += QStringLiteral(".%1").arg(revision);
+    return text;
+}
+
 QString VersionText()
 {
-    return QStringLiteral("Version %1.%2").arg(TARMIGO_VERSION_MAJOR).arg(TARMIGO_VERSION_MINOR);
+    return VersionText(TARMIGO_VERSION_MAJOR, TARMIGO_VERSION_MINOR, 0);
+}
+
+QString LegalNotice()
+{
+    return QStringLiteral("Copyright \u00A9 The Tarmigo developers");
 }

@@ -11,5 +11,11 @@ void SetProEdition(bool pro);
 // none of its own.
 QString ProgramTitle();
 
-// "Version 6.0".
+// "Version 6.0", with ".<revision>" when the revision is above 0.
+QString VersionText(int major, int minor, int revision);
+// The program's version without its revision, as the splash and the main
+// window's title show it: "Version 6.0".
 QString VersionText();
+
+// The maker's line, the same on the splash and in the About window.
+QString LegalNotice();

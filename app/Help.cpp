@@ -7,12 +7,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QPointer>
-#include <QWidget>
 
 namespace {
 
-QPointer<QWidget> gHelpOwner;
 HelpOpener gOpener;
 
 // F1 anywhere in the program opens the help, whatever has the focus.
@@ -23,11 +20,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
-            static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier &&
-            watched->isWidgetType()) {
-            HelpShow();
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+            // A held key opens the help once, not once per repeat.
+            if (!key->isAutoRepeat())
+                HelpShow();
             return true;
         }
         return QObject::eventFilter(watched, event);
@@ -38,9 +37,8 @@ HelpKey* gHelpKey = nullptr;
 
 } // namespace
 
-void HelpInit(QWidget* owner)
+void HelpInit()
 {
-    gHelpOwner = owner;
     if (!gHelpKey && qApp) {
         gHelpKey = new HelpKey(qApp);
         qApp->installEventFilter(gHelpKey);

@@ -5,15 +5,13 @@
 
 #include <functional>
 
-class QWidget;
-
 // The program's help: HTML pages in the folder "help" beside the program,
 // opened in the user's browser. F1 in any window and every Contents command
 // open the contents page.
 
-// Called once by the main window as it loads: remembers it as the owner of
-// the help's messages and makes F1 open the help everywhere.
-void HelpInit(QWidget* owner);
+// Called by the main window as it loads: makes F1 open the help everywhere.
+// The help's messages stand over the window that is active when they come.
+void HelpInit();
 void HelpShow();
 void HelpClose();
 

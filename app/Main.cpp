@@ -1,8 +1,8 @@
 #include "app/Main.h"
 
+#include "app/Application.h"
 #include "app/Edition.h"
 #include "app/ErrorReport.h"
-#include "app/Startup.h"
 #include "data/Database.h"
 #include "ui/common/frmSplash.h"
 #include "ui/main/frmMain.h"
@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 // The wait wakes at least this often to look at the clock.
@@ -46,13 +47,16 @@ std::unique_ptr<frmMain> Main(const MainOptions& options)
 
     SteadyClock steady;
     const MonotonicClock& clock = options.clock ? *options.clock : steady;
-    BusyCursor busy;
+    std::optional<BusyCursor> busy(std::in_place);
     const qint64 start = clock.nowMs();
 
     auto splash = std::make_unique<frmSplash>();
     splash->SetVersion(VersionText());
     splash->SetStatus(QStringLiteral("Loading your view and associated run information..."));
     splash->show();
+    // A splash window is never activated by itself (it already stays on
+    // top); without this a key press would not reach it.
+    splash->activateWindow();
     splash->repaint();
     QCoreApplication::processEvents();
     if (options.splashShown)
@@ -60,7 +64,7 @@ std::unique_ptr<frmMain> Main(const MainOptions& options)
 
     std::unique_ptr<frmMain> main;
     QString step = QStringLiteral("Main()");
-    try {
+    const std::optional<DataError> error = CatchUnexpected([&] {
         main = std::make_unique<frmMain>(options.arguments);
         SplashStatus(QStringLiteral("Updating Tarmigo Database..."));
         step = QStringLiteral("SchemaUpgrade()");
@@ -69,16 +73,16 @@ std::unique_ptr<frmMain> Main(const MainOptions& options)
         WaitMinimum(clock, start, options.minimumSplashMs);
         main->Form_Load_Stuff();
         main->show();
-    } catch (const DataError& error) {
-        ErrorMessage(error, step);
-        main.reset();
-    } catch (const std::exception& error) {
-        ErrorMessage(DataError(0, kDataSource, QString::fromLocal8Bit(error.what())), step);
-        main.reset();
-    }
+    });
+    // The splash stays on top and the busy pointer would sit over the report:
+    // both go before it is shown.
     splash.reset();
-    if (!main)
+    busy.reset();
+    if (error) {
+        main.reset();
+        ErrorMessage(*error, step);
         gDb.close();
+    }
     return main;
 }
 

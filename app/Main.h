@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Startup.h"
+
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
@@ -40,7 +42,7 @@ struct MainOptions {
     const MonotonicClock* clock = nullptr;
     qint64 minimumSplashMs = 3000;
     QString templatePath; // empty: Upgrade/Tarmigo.mdb beside the program
-    int busyTimeoutMs = 5000;
+    int busyTimeoutMs = kBusyTimeoutMs;
     // Called once the splash is shown, before the long work starts.
     std::function<void(frmSplash&)> splashShown;
 };

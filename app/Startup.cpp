@@ -15,6 +15,8 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <unistd.h>
+
 namespace {
 
 const QString kDatabaseName = QStringLiteral("Tarmigo.mdb");
@@ -41,7 +43,8 @@ bool CopyInto(const QString& templatePath, const QString& databasePath)
     if (!part.open())
         return false;
     const QByteArray bytes = source.readAll();
-    if (bytes.isEmpty() || part.write(bytes) != bytes.size() || !part.flush())
+    if (bytes.isEmpty() || part.write(bytes) != bytes.size() || !part.flush() ||
+        ::fsync(part.handle()) != 0)
         return false;
     // rename() refuses to replace a file that appeared meanwhile.
     if (!part.rename(databasePath))
@@ -93,8 +96,9 @@ bool DataInit()
 
 bool DataOpen(const QString& path, int busyTimeoutMs)
 {
-    BusyCursor busy;
     try {
+        // The pointer is normal again before any report is shown.
+        BusyCursor busy;
         gDb.open(path, busyTimeoutMs);
         return true;
     } catch (const DataError& error) {
@@ -133,19 +137,4 @@ void StartupUpgrade(InstallOutcome outcome)
     // A file just made from the template needs no safety copy.
     SchemaUpgrade(gDb, outcome == InstallOutcome::Installed ? QString()
                                                             : gDb.path() + QStringLiteral(".bak"));
-}
-
-bool StartupDatabase()
-{
-    const std::optional<InstallOutcome> outcome = StartupOpen();
-    if (!outcome)
-        return false;
-    try {
-        StartupUpgrade(*outcome);
-    } catch (const DataError& error) {
-        ErrorMessage(error, QStringLiteral("SchemaUpgrade()"));
-        gDb.close();
-        return false;
-    }
-    return true;
 }

@@ -10,18 +10,22 @@ QString DatabasePath();
 // The template installed on first start: Upgrade/Tarmigo.mdb beside the program.
 QString TemplatePath();
 
+// How long a statement waits for another program's lock on the file.
+constexpr int kBusyTimeoutMs = 5000;
+
 // Checks that the database engine is there; reports "DataInit()" when not.
 bool DataInit();
 
 // Opens the file as the program's database (gDb). On failure reports
 // "DataOpen()" and leaves gDb as it was.
-bool DataOpen(const QString& path, int busyTimeoutMs = 5000);
+bool DataOpen(const QString& path, int busyTimeoutMs = kBusyTimeoutMs);
 
 enum class InstallOutcome { Present, Installed, Failed };
 
 // Copies the template into place when there is no database yet. The copy is
-// written under a temporary name and renamed, so a failed copy never leaves a
-// half file that a later start would take for the database. A failure shows
+// written under a temporary name, flushed to the disk and renamed, so neither
+// a failed copy nor a power cut leaves a half file that a later start would
+// take for the database. A failure shows
 // the install report.
 InstallOutcome DatabaseInstall(const QString& templatePath, const QString& databasePath);
 
@@ -41,13 +45,8 @@ private:
 // there is no database yet and opens the file. Empty when start-up must end;
 // the reason has been reported.
 std::optional<InstallOutcome> StartupOpen(const QString& templatePath = TemplatePath(),
-                                          int busyTimeoutMs = 5000);
+                                          int busyTimeoutMs = kBusyTimeoutMs);
 
 // Brings the open database's schema up to date, keeping a copy of a file that
 // was not just installed. Throws DataError when a step fails.
 void StartupUpgrade(InstallOutcome outcome);
-
-// The database part of start-up: finds or installs the file, opens it and
-// brings its schema up to date. False when start-up must end; the reason has
-// been reported.
-bool StartupDatabase();

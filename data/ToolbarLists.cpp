@@ -6,19 +6,30 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-ToolbarList ReadList(Database& db, const QString& sql, const QString& textColumn,
-                     const QString& keyColumn, const QString& allText, bool byDefault)
+// How one list is read: its columns, a leading entry for "all" and the flags
+// it honours.
+struct ListSource {
+    QString sql;
+    QString textColumn;
+    QString keyColumn;
+    QString allText;                 // empty: no leading entry
+    bool byDefault = false;          // select the row marked bDefault_fl
+    bool readOnlyInCapitals = false; // write rows marked bReadOnlyView_fl in capitals
+};
+
+ToolbarList ReadList(Database& db, const ListSource& source)
 {
     ToolbarList list;
-    if (!allText.isEmpty())
-        list.entries.append({allText, 0});
+    if (!source.allText.isEmpty())
+        list.entries.append({source.allText, 0});
     int marked = -1;
-    db.forEach(sql, {}, [&](const Record& row) {
-        ListEntry entry{row.value(textColumn).toString(), row.value(keyColumn).toInt()};
-        if (textColumn == u"sView_desc" && ReadYesNo(row.value(u"bReadOnlyView_fl"_s)))
+    db.forEach(source.sql, {}, [&](const Record& row) {
+        ListEntry entry{row.value(source.textColumn).toString(),
+                        row.value(source.keyColumn).toInt()};
+        if (source.readOnlyInCapitals && ReadYesNo(row.value(u"bReadOnlyView_fl"_s)))
             entry.text = entry.text.toUpper();
         list.entries.append(entry);
-        if (byDefault && ReadYesNo(row.value(u"bDefault_fl"_s)))
+        if (source.byDefault && ReadYesNo(row.value(u"bDefault_fl"_s)))
             marked = int(list.entries.size()) - 1;
     });
     if (!list.entries.isEmpty())
@@ -31,32 +42,42 @@ ToolbarList ReadList(Database& db, const QString& sql, const QString& textColumn
 ToolbarList CarListRead(Database& db)
 {
     const bool hasDefault = FieldExists(db, u"tblCars"_s, u"bDefault_fl"_s);
-    return ReadList(db,
-                    hasDefault
-                        ? u"SELECT lCar_id, sCar_nm, bDefault_fl FROM tblCars ORDER BY sCar_nm"_s
-                        : u"SELECT lCar_id, sCar_nm FROM tblCars ORDER BY sCar_nm"_s,
-                    u"sCar_nm"_s, u"lCar_id"_s, {}, hasDefault);
+    return ReadList(
+        db,
+        {.sql = hasDefault ? u"SELECT lCar_id, sCar_nm, bDefault_fl FROM tblCars ORDER BY sCar_nm"_s
+                           : u"SELECT lCar_id, sCar_nm FROM tblCars ORDER BY sCar_nm"_s,
+         .textColumn = u"sCar_nm"_s,
+         .keyColumn = u"lCar_id"_s,
+         .allText = {},
+         .byDefault = hasDefault});
 }
 
 ToolbarList EventListRead(Database& db)
 {
-    return ReadList(db, u"SELECT lEvent_id, sEvent_nm FROM tblEvents ORDER BY sEvent_nm"_s,
-                    u"sEvent_nm"_s, u"lEvent_id"_s, u"<All Events>"_s, false);
+    return ReadList(db, {.sql = u"SELECT lEvent_id, sEvent_nm FROM tblEvents ORDER BY sEvent_nm"_s,
+                         .textColumn = u"sEvent_nm"_s,
+                         .keyColumn = u"lEvent_id"_s,
+                         .allText = u"<All Events>"_s});
 }
 
 ToolbarList TrackListRead(Database& db)
 {
-    return ReadList(db, u"SELECT lTrack_id, sTrack_nm FROM tblTracks ORDER BY sTrack_nm"_s,
-                    u"sTrack_nm"_s, u"lTrack_id"_s, u"<All Tracks>"_s, false);
+    return ReadList(db, {.sql = u"SELECT lTrack_id, sTrack_nm FROM tblTracks ORDER BY sTrack_nm"_s,
+                         .textColumn = u"sTrack_nm"_s,
+                         .keyColumn = u"lTrack_id"_s,
+                         .allText = u"<All Tracks>"_s});
 }
 
 ToolbarList ViewListRead(Database& db)
 {
     // Yes is stored as -1, so the read-only views sort first.
-    return ReadList(db,
-                    u"SELECT lView_id, sView_desc, bReadOnlyView_fl, bDefault_fl FROM tblViews "
-                    "ORDER BY bReadOnlyView_fl, sView_desc"_s,
-                    u"sView_desc"_s, u"lView_id"_s, {}, true);
+    return ReadList(db, {.sql = u"SELECT lView_id, sView_desc, bReadOnlyView_fl, bDefault_fl "
+                                "FROM tblViews ORDER BY bReadOnlyView_fl, sView_desc"_s,
+                         .textColumn = u"sView_desc"_s,
+                         .keyColumn = u"lView_id"_s,
+                         .allText = {},
+                         .byDefault = true,
+                         .readOnlyInCapitals = true});
 }
 
 void DefaultCarSet(Database& db, qint32 carId)

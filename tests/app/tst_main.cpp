@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/Edition.h"
 #include "app/Main.h"
 #include "app/Startup.h"
 #include "data/Database.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -43,6 +45,33 @@ public:
 private:
     mutable qint64 m_now;
     qint64 m_step;
+};
+
+// Answers every box like a script does, and notes what stood on the screen
+// the moment each one would have appeared.
+class ScreenAtReport {
+public:
+    struct Seen {
+        MsgRequest request;
+        bool splashVisible = false;
+        bool busyPointer = false;
+    };
+    ScreenAtReport()
+    {
+        MsgSetPresenter([this](const MsgRequest& request) {
+            Seen seen{request, false, QGuiApplication::overrideCursor() != nullptr};
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (qobject_cast<frmSplash*>(window) && window->isVisible())
+                    seen.splashVisible = true;
+            shown.push_back(seen);
+            return MsgDefaultAnswer(request);
+        });
+    }
+    ~ScreenAtReport() { MsgSetPresenter({}); }
+    ScreenAtReport(const ScreenAtReport&) = delete;
+    ScreenAtReport& operator=(const ScreenAtReport&) = delete;
+
+    std::vector<Seen> shown;
 };
 
 QList<QWidget*> VisibleWindows()
@@ -193,11 +222,13 @@ void TestMain::unopenableDatabaseEndsStartup()
             QVERIFY(hold.exec(QStringLiteral("BEGIN EXCLUSIVE")));
 
         FakeClock clock(0, 1000);
-        MsgScript script;
+        ScreenAtReport screen;
         QVERIFY(!Main(FastOptions(clock)));
-        QCOMPARE(script.shown().size(), size_t(1));
-        QCOMPARE(script.shown().front().title,
+        QCOMPARE(screen.shown.size(), size_t(1));
+        QCOMPARE(screen.shown.front().request.title,
                  std::optional<QString>(QStringLiteral("DataOpen()")));
+        // The report is not shown under the busy pointer.
+        QVERIFY(!screen.shown.front().busyPointer);
         QVERIFY(VisibleWindows().isEmpty());
         QVERIFY(!gDb.isOpen());
         if (locked)
@@ -226,12 +257,15 @@ void TestMain::failedUpgradeIsReportedAndEndsStartup()
     QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
 
     FakeClock clock(0, 1000);
-    MsgScript script;
+    ScreenAtReport screen;
     QVERIFY(!Main(FastOptions(clock)));
-    QCOMPARE(script.shown().size(), size_t(1));
-    QCOMPARE(script.shown().front().title,
-             std::optional<QString>(QStringLiteral("SchemaUpgrade()")));
-    QVERIFY(script.shown().front().text.startsWith(QStringLiteral("Error # ")));
+    QCOMPARE(screen.shown.size(), size_t(1));
+    const ScreenAtReport::Seen& report = screen.shown.front();
+    QCOMPARE(report.request.title, std::optional<QString>(QStringLiteral("SchemaUpgrade()")));
+    QVERIFY(report.request.text.startsWith(QStringLiteral("Error # ")));
+    // The splash stays on top: a report under it could not be seen.
+    QVERIFY(!report.splashVisible);
+    QVERIFY(!report.busyPointer);
     QVERIFY(VisibleWindows().isEmpty());
     QVERIFY(!frmMain::Instance());
     QVERIFY(!gDb.isOpen());
@@ -265,6 +299,7 @@ void TestMain::minimumSplashTime_data()
     QTest::addColumn<qint64>("step");
     const qint64 day = 24 * 3600 * 1000;
     QTest::newRow("midday") << day / 2 << qint64(400);
+    // A time-of-day clock would start again at 0 two seconds in.
     QTest::newRow("23:59:58") << day - 2000 << qint64(400);
     QTest::newRow("coarse clock") << qint64(0) << qint64(1700);
 }
@@ -285,20 +320,22 @@ void TestMain::minimumSplashTime()
 
 void TestMain::slowStartNeedsNoWait()
 {
-    FakeClock clock(5000, 0);
+    // The clocks move a little on each reading, so a wait made by mistake
+    // ends, and fails below, instead of hanging the test: at 10 ms a reading
+    // a 3 s wait takes some 30 s in real time.
+    FakeClock clock(5000, 100);
     clock.jump(10000);
     QCOMPARE(WaitMinimum(clock, 5000, 3000), 0);
 
     // Through start-up: steps that take 10 s leave nothing to wait for.
-    FakeClock startClock(0, 0);
+    FakeClock startClock(0, 10);
     MainOptions options = FastOptions(startClock);
     options.splashShown = [&](frmSplash&) { startClock.jump(10000); };
     QElapsedTimer real;
     real.start();
     std::unique_ptr<frmMain> main = Main(options);
     QVERIFY(main);
-    // A frozen clock would never end a wait: getting here means none was made.
-    QVERIFY(real.elapsed() < 3000);
+    QVERIFY2(real.elapsed() < 10000, qPrintable(QString::number(real.elapsed())));
 }
 
 void TestMain::waitRunsTheEventLoop()
@@ -329,6 +366,18 @@ void TestMain::laterErrorIsReportedAndProgramGoesOn()
     QVERIFY(!ReportUnexpected([]() -> bool { throw std::runtime_error("disk on fire"); }));
     QCOMPARE(script.shown().size(), size_t(2));
     QVERIFY(script.shown().back().text.endsWith(QStringLiteral("disk on fire")));
+    // A handler with no result is reported the same way.
+    bool ran = false;
+    ReportUnexpected([&] {
+        ran = true;
+        throw DataError(3021, kDataSource, QStringLiteral("No current record."));
+    });
+    QVERIFY(ran);
+    QCOMPARE(script.shown().size(), size_t(3));
+    QVERIFY(script.shown().back().text.startsWith(QStringLiteral("Error # 3021\r\n")));
+    // Each report names the program in its title.
+    for (const MsgRequest& box : script.shown())
+        QCOMPARE(box.title.value_or(QString()), ProgramTitle());
 }
 
 void TestMain::isTextControl_data()
@@ -340,6 +389,8 @@ void TestMain::isTextControl_data()
     QTest::newRow("rich text box") << QStringLiteral("rich") << true;
     QTest::newRow("notes box") << QStringLiteral("plain") << true;
     QTest::newRow("combo box") << QStringLiteral("combo") << false;
+    // The focus of an editable combo box is the combo box itself, not its
+    // inner text field, and a combo box is no text control.
     QTest::newRow("editable combo box") << QStringLiteral("editcombo") << false;
     QTest::newRow("list box") << QStringLiteral("list") << false;
     QTest::newRow("nothing") << QString() << false;
@@ -366,6 +417,13 @@ void TestMain::isTextControl()
         control = std::move(combo);
     } else if (kind == u"list") {
         control = std::make_unique<QListWidget>();
+    }
+    if (kind == u"editcombo") {
+        control->show();
+        control->activateWindow();
+        control->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(control.get()));
+        QCOMPARE(QApplication::focusWidget(), control.get());
     }
     QCOMPARE(IsTextControl(control.get()), text);
 }

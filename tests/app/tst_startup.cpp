@@ -9,6 +9,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace {
+
+// The database steps of start-up, as the program takes them.
+std::optional<InstallOutcome> OpenAndUpgrade()
+{
+    const std::optional<InstallOutcome> outcome = StartupOpen();
+    if (outcome)
+        StartupUpgrade(*outcome);
+    return outcome;
+}
+
+} // namespace
+
 class TestStartup : public QObject {
     Q_OBJECT
 private slots:
@@ -38,7 +51,7 @@ void TestStartup::firstStartInstallsAndUpgrades()
     QVERIFY(DatabasePath().startsWith(TestSupport::DataHome()));
     QVERIFY(!QFile::exists(DatabasePath()));
     MsgScript script;
-    QVERIFY(StartupDatabase());
+    QCOMPARE(OpenAndUpgrade(), std::optional(InstallOutcome::Installed));
     QVERIFY(script.shown().empty());
     QVERIFY(gDb.isOpen());
     QCOMPARE(gDb.path(), DatabasePath());
@@ -51,10 +64,10 @@ void TestStartup::firstStartInstallsAndUpgrades()
 
 void TestStartup::laterStartKeepsTheFile()
 {
-    QVERIFY(StartupDatabase());
+    QCOMPARE(OpenAndUpgrade(), std::optional(InstallOutcome::Installed));
     gDb.exec(QStringLiteral("INSERT INTO tblTracks (sTrack_nm) VALUES ('Home Raceway')"));
     gDb.close();
-    QVERIFY(StartupDatabase());
+    QCOMPARE(OpenAndUpgrade(), std::optional(InstallOutcome::Present));
     QCOMPARE(gDb.scalar(QStringLiteral("SELECT sTrack_nm FROM tblTracks")).toString(),
              QStringLiteral("Home Raceway"));
     QVERIFY(!QFile::exists(DatabasePath() + QStringLiteral(".bak")));
@@ -64,7 +77,7 @@ void TestStartup::olderFileIsUpgradedWithACopyKept()
 {
     QVERIFY(QDir().mkpath(DataFolder()));
     TestSupport::CopyTemplate(DataFolder());
-    QVERIFY(StartupDatabase());
+    QCOMPARE(OpenAndUpgrade(), std::optional(InstallOutcome::Present));
     QVERIFY(TableExists(gDb, QStringLiteral("tblCarSetup")));
     const QString backup = DatabasePath() + QStringLiteral(".bak");
     QVERIFY(QFile::exists(backup));
@@ -100,7 +113,7 @@ void TestStartup::unreadableDatabaseEndsStartup()
     junk.write(QByteArray(4096, 'x'));
     junk.close();
     MsgScript script;
-    QVERIFY(!StartupDatabase());
+    QVERIFY(!StartupOpen());
     QVERIFY(!gDb.isOpen());
     QCOMPARE(script.shown().size(), size_t(1));
     QCOMPARE(script.shown().front().title, std::optional<QString>(QStringLiteral("DataOpen()")));

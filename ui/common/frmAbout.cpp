@@ -29,11 +29,6 @@ QString Subtitle()
     return QStringLiteral("\u2013 the drag racer's logbook and calculators");
 }
 
-QString CompanyName()
-{
-    return QStringLiteral("The Tarmigo developers");
-}
-
 QFrame* Separator(QWidget* parent)
 {
     auto* line = new QFrame(parent);
@@ -75,14 +70,6 @@ QString SqliteVersion()
 
 } // namespace
 
-QString AboutVersionText(int major, int minor, int revision)
-{
-    QString text = QStringLiteral("Version %1.%2").arg(major).arg(minor);
-    if (revision > 0)
-        text += QStringLiteral(".%1").arg(revision);
-    return text;
-}
-
 std::optional<QString> SystemInfoText()
 {
     try {
@@ -92,8 +79,7 @@ std::optional<QString> SystemInfoText()
         const QString database = gDb.isOpen() ? gDb.path() : DatabasePath();
         QStringList lines;
         lines << ProgramTitle() + QLatin1Char(' ') +
-                     AboutVersionText(TARMIGO_VERSION_MAJOR, TARMIGO_VERSION_MINOR,
-                                      TARMIGO_REVISION)
+                     VersionText(TARMIGO_VERSION_MAJOR, TARMIGO_VERSION_MINOR, TARMIGO_REVISION)
               << QString() << QStringLiteral("Operating system:  ") + QSysInfo::prettyProductName()
               << QStringLiteral("Kernel:            ") + QSysInfo::kernelType() + QLatin1Char(' ') +
                      QSysInfo::kernelVersion()
@@ -130,11 +116,11 @@ frmAbout::frmAbout(QWidget* parent)
 
     lblVersion = PlainLabel(this, QStringLiteral("lblVersion"));
     lblVersion->setText(
-        AboutVersionText(TARMIGO_VERSION_MAJOR, TARMIGO_VERSION_MINOR, TARMIGO_REVISION));
+        VersionText(TARMIGO_VERSION_MAJOR, TARMIGO_VERSION_MINOR, TARMIGO_REVISION));
     lblDescription = PlainLabel(this, QStringLiteral("lblDescription"));
     lblDescription->setText(ProgramTitle() + QLatin1Char(' ') + Subtitle());
     lblDisclaimer = PlainLabel(this, QStringLiteral("lblDisclaimer"));
-    lblDisclaimer->setText(QStringLiteral("Copyright \u00A9") + QLatin1Char(' ') + CompanyName());
+    lblDisclaimer->setText(LegalNotice());
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));

@@ -8,9 +8,6 @@
 class QLabel;
 class QPushButton;
 
-// "Version 6.0", with ".<revision>" when the revision is above 0.
-QString AboutVersionText(int major, int minor, int revision);
-
 // What the system information dialog lists: operating system, Qt and SQLite
 // versions and where the program and its database are. Empty when it cannot
 // be gathered.

@@ -113,8 +113,3 @@ void SplashStatus(const QString& text)
     if (gSplash)
         gSplash->SetStatus(text);
 }
-
-QString LegalNotice()
-{
-    return QStringLiteral("\u00A9 The Tarmigo developers. All rights reserved.");
-}

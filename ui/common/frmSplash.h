@@ -33,6 +33,3 @@ protected:
 // Writes a progress text to the splash while start-up runs; afterwards it
 // shows nothing.
 void SplashStatus(const QString& text);
-
-// The maker's line at the foot of the splash.
-QString LegalNotice();

@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/Edition.h"
+#include "app/ErrorReport.h"
 #include "app/Help.h"
 #include "app/Main.h"
 #include "data/RunGrid.h"
@@ -144,11 +145,10 @@ frmMain::frmMain(const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
-    gMain = this;
     m_formLoading = true;
     m_gridLockCount = 0;
     m_weatherFolder = WeatherFolderFrom(arguments);
-    HelpInit(this);
+    HelpInit();
     m_proEdition = ::ProEdition();
     setWindowTitle(ProgramTitle() + QStringLiteral(" - ") + VersionText());
     setWindowIcon(ProgramIcon());
@@ -160,6 +160,8 @@ frmMain::frmMain(const QStringList& arguments, QWidget* parent)
 
     resize(1024, 700);
     setMinimumSize(640, 420);
+    // Only a finished window is handed out.
+    gMain = this;
 }
 
 frmMain::~frmMain()
@@ -188,12 +190,8 @@ QAction* frmMain::AddTool(const QString& id)
         action->setEnabled(def.ready);
         if (def.ready)
             m_ready.insert(id);
-        connect(action, &QAction::triggered, this, [this, id] {
-            ReportUnexpected([&] {
-                atbMain_ToolClick(id);
-                return true;
-            });
-        });
+        connect(action, &QAction::triggered, this,
+                [this, id] { ReportUnexpected([&] { atbMain_ToolClick(id); }); });
         m_tools.insert(id, action);
         return action;
     }
@@ -208,12 +206,8 @@ void frmMain::AddListTool(QToolBar* bar, const QString& id, int width, const QSt
     list->setFixedWidth(width);
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     list->setToolTip(tip);
-    connect(list, &QComboBox::activated, this, [this, id] {
-        ReportUnexpected([&] {
-            atbMain_CtlClick(id);
-            return true;
-        });
-    });
+    connect(list, &QComboBox::activated, this,
+            [this, id] { ReportUnexpected([&] { atbMain_CtlClick(id); }); });
     QAction* action = bar->addWidget(list);
     action->setObjectName(id);
     m_tools.insert(id, action);
@@ -307,10 +301,7 @@ void frmMain::BuildTools()
             entry->setChecked(i == list->currentIndex());
             connect(entry, &QAction::triggered, this, [this, list, i] {
                 list->setCurrentIndex(i);
-                ReportUnexpected([&] {
-                    atbMain_CtlClick(S(u"ID_Views"));
-                    return true;
-                });
+                ReportUnexpected([&] { atbMain_CtlClick(S(u"ID_Views")); });
             });
         }
         if (list->count() == 0)
@@ -393,25 +384,13 @@ void frmMain::BuildPanes()
 
     ssdbgMain = new DataGrid(splMain);
     ssdbgMain->setObjectName(QStringLiteral("ssdbgMain"));
-    connect(ssdbgMain, &QAbstractItemView::clicked, this, [this] {
-        ReportUnexpected([&] {
-            ssdbgMain_Click();
-            return true;
-        });
-    });
+    connect(ssdbgMain, &QAbstractItemView::clicked, this,
+            [this] { ReportUnexpected([&] { ssdbgMain_Click(); }); });
     // Notes follow the current run, also when the keys move it.
-    connect(ssdbgMain->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        ReportUnexpected([&] {
-            NotesShow();
-            return true;
-        });
-    });
-    connect(ssdbgMain, &DataGrid::focusReceived, this, [this] {
-        ReportUnexpected([&] {
-            ssdbgMain_GotFocus();
-            return true;
-        });
-    });
+    connect(ssdbgMain->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { ReportUnexpected([&] { NotesShow(); }); });
+    connect(ssdbgMain, &DataGrid::focusReceived, this,
+            [this] { ReportUnexpected([&] { ssdbgMain_GotFocus(); }); });
 
     // Notes are shown here and edited in the run window.
     rtbNotes = new QPlainTextEdit(splMain);
@@ -552,7 +531,11 @@ void frmMain::atbMain_CtlClick(const QString& id)
     } else if (id == u"ID_CarList") {
         m_currentCarDesc = list->currentText();
         m_currentCarId = list->currentData().toInt();
-        DefaultCarSet(gDb, m_currentCarId);
+        // The choice stands even when it cannot be kept for the next start:
+        // the grid and caption must follow the list.
+        if (const std::optional<DataError> error =
+                CatchUnexpected([&] { DefaultCarSet(gDb, m_currentCarId); }))
+            ErrorMessage(*error, ProgramTitle());
         if (!m_formLoading)
             atbMain_ToolClick(S(u"ID_Runs"));
     }
@@ -576,6 +559,7 @@ void frmMain::GridLoad(const QString& listKey)
     context.viewId = views->currentData().toInt();
     context.runFilterActive = m_runFilterActive;
     context.runFilterSql = m_runFilterSQL;
+    context.runFilterParams = m_runFilterParams;
     const RunGridLoaded loaded = RunGridLoad(*ssdbgMain, context);
     m_currentView = loaded.currentView;
     // A view that could not be shown gives way to the one that was.

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QSet>
 #include <QStringList>
+#include <QVariantList>
 
 class QAction;
 class QComboBox;
@@ -66,6 +67,9 @@ public:
     void SetRunFilterString(const QString& value) { m_runFilterString = value; }
     QString RunFilterSQL() const { return m_runFilterSQL; }
     void SetRunFilterSQL(const QString& value) { m_runFilterSQL = value; }
+    // The values bound to the placeholders of RunFilterSQL, in order.
+    QVariantList RunFilterParams() const { return m_runFilterParams; }
+    void SetRunFilterParams(const QVariantList& value) { m_runFilterParams = value; }
     bool RunFilterActive() const { return m_runFilterActive; }
     void SetRunFilterActive(bool value) { m_runFilterActive = value; }
 
@@ -147,6 +151,7 @@ private:
     QString m_currentView;
     QString m_runFilterString;
     QString m_runFilterSQL;
+    QVariantList m_runFilterParams;
     bool m_runFilterActive = false;
 
     QHash<QString, QAction*> m_tools;

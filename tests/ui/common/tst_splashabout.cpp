@@ -1,3 +1,4 @@
+#include "app/Edition.h"
 #include "ui/common/frmAbout.h"
 #include "ui/common/frmSplash.h"
 
@@ -29,7 +30,7 @@ void TestSplashAbout::aboutVersion()
     QFETCH(int, minor);
     QFETCH(int, revision);
     QFETCH(QString, text);
-    QCOMPARE(AboutVersionText(major, minor, revision), text);
+    QCOMPARE(VersionText(major, minor, revision), text);
 }
 
 void TestSplashAbout::keyHidesTheSplashOnly()

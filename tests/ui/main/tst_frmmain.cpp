@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -86,6 +87,7 @@ private slots:
     void gridLocksNest();
     void toolbarListsFillAndChoose();
     void runsOfTheCurrentCarWithTheirNotes();
+    void carChoiceStandsWhenItsDefaultCannotBeStored();
     void closeAsksOtherWindowsFirst();
     void helpFromEveryWindow();
     void aboutFromTheToolbar();
@@ -187,12 +189,16 @@ void TestFrmMain::edition()
     frmSplash splash;
     QCOMPARE(splash.SSPanelPro->isVisibleTo(&splash), pro);
     QCOMPARE(splash.SSPanelDrag->isVisibleTo(&splash), !pro);
+    const QString makerLine = splash.SSRibbon1->text();
 
     // A box that names no title of its own shows the edition's.
     QCOMPARE(ProgramTitle(), title);
     frmAbout about;
     QCOMPARE(about.windowTitle(), QStringLiteral("About ") + title);
     QCOMPARE(about.lblTitle->text(), title);
+    // Both windows carry the same maker's line.
+    QVERIFY(!makerLine.isEmpty());
+    QCOMPARE(about.lblDisclaimer->text(), makerLine);
 }
 
 void TestFrmMain::everyToolIsOneAction()
@@ -245,20 +251,25 @@ void TestFrmMain::everyToolIsOneAction()
 void TestFrmMain::everyCommandLandsInTheTag_data()
 {
     QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("byLogo");
     for (const char* id : {"ID_Cut", "ID_Runs", "ID_CarList", "ID_NoSuchTool"})
-        QTest::newRow(id) << QString::fromLatin1(id);
+        QTest::newRow(id) << QString::fromLatin1(id) << false;
+    // The logo's double-click is the maker's-page command.
+    QTest::newRow("logo double-click") << QStringLiteral("ID_Velmark") << true;
 }
 
 void TestFrmMain::everyCommandLandsInTheTag()
 {
     QFETCH(QString, id);
+    QFETCH(bool, byLogo);
     m_main = std::make_unique<frmMain>();
-    m_main->atbMain_ToolClick(id);
+    if (byLogo) {
+        m_main->show();
+        QTest::mouseDClick(m_main->pnlLogo, Qt::LeftButton);
+    } else {
+        m_main->atbMain_ToolClick(id);
+    }
     QCOMPARE(m_main->LastCommand(), id);
-    // The logo's double-click is the maker's-page command.
-    m_main->show();
-    QTest::mouseDClick(m_main->pnlLogo, Qt::LeftButton);
-    QCOMPARE(m_main->LastCommand(), QStringLiteral("ID_Velmark"));
 }
 
 void TestFrmMain::runListCaption_data()
@@ -441,6 +452,52 @@ void TestFrmMain::runsOfTheCurrentCarWithTheirNotes()
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second.center());
     QCOMPARE(grid->currentRow(), 1);
     QCOMPARE(m_main->rtbNotes->toPlainText(), u"Second pass "_s);
+
+    // The run filter's values are bound to its statement's placeholders.
+    m_main->SetRunFilterActive(true);
+    m_main->SetRunFilterSQL(u"SELECT * FROM tblRuns WHERE lCar_id = ? AND i14Mile_et < ?"_s);
+    m_main->SetRunFilterParams({1, 10.55});
+    m_main->Tool(u"ID_Runs"_s)->trigger();
+    QCOMPARE(grid->rowCount(), 1);
+    QCOMPARE(grid->cellText(0, 0), u"11"_s);
+}
+
+// A car chosen while its default cannot be stored (the file held by another
+// program) is still the one whose runs are shown; the user is told.
+void TestFrmMain::carChoiceStandsWhenItsDefaultCannotBeStored()
+{
+    gDb.exec(u"INSERT INTO tblCars (lCar_id, sCar_nm, bDefault_fl) VALUES (2, 'Other', 0)"_s);
+    gDb.exec(u"INSERT INTO tblRuns (lRun_id, lCar_id, lRun_num, dtRun_dt, dtRun_tm) VALUES "
+             "(20, 2, 1, '2026-05-02', '10:00:00')"_s);
+    gDb.exec(u"CREATE TEMP TRIGGER refuse_default BEFORE UPDATE ON main.tblCars "
+             "BEGIN SELECT RAISE(ABORT, 'database is locked'); END"_s);
+    const auto restore = qScopeGuard([] {
+        gDb.exec(u"DROP TRIGGER IF EXISTS temp.refuse_default"_s);
+        gDb.exec(u"DELETE FROM tblRuns"_s);
+        gDb.exec(u"DELETE FROM tblCars WHERE lCar_id > 1"_s);
+    });
+
+    m_main = std::make_unique<frmMain>();
+    m_main->Form_Load_Stuff();
+    QCOMPARE(m_main->CurrentCarId(), 1);
+    QComboBox* cars = m_main->ToolList(u"ID_CarList"_s);
+    const int index = cars->findText(u"Other"_s);
+    QVERIFY(index >= 0);
+    MsgScript script;
+    cars->setCurrentIndex(index);
+    emit cars->activated(index);
+
+    QCOMPARE(script.shown().size(), size_t(1));
+    QVERIFY(script.shown().front().text.startsWith(u"Error # "_s));
+    QVERIFY(script.shown().front().text.contains(u"database is locked"_s));
+    QCOMPARE(script.shown().front().title, std::optional<QString>(ProgramTitle()));
+    QCOMPARE(m_main->CurrentCarId(), 2);
+    QVERIFY(m_main->pnlTitleBar->text().startsWith(u" Other Runs"_s));
+    QCOMPARE(m_main->ssdbgMain->rowCount(), 1);
+    QCOMPARE(m_main->ssdbgMain->cellText(0, 0), u"20"_s);
+    // The stored default is the one before the choice.
+    QCOMPARE(gDb.scalar(u"SELECT group_concat(lCar_id) FROM tblCars WHERE bDefault_fl <> 0"_s),
+             QVariant(u"1"_s));
 }
 
 void TestFrmMain::closeAsksOtherWindowsFirst()
@@ -488,6 +545,11 @@ void TestFrmMain::helpFromEveryWindow()
     QTest::keyClick(field, Qt::Key_F1);
     QCOMPARE(m_helpOpened, (QList<QUrl>{contents, contents, contents}));
     QCOMPARE(field->text(), QString());
+    // Holding F1 down opens it once: its repeats are swallowed.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(field, &repeat);
+    QCOMPARE(m_helpOpened.size(), 3);
+    QCOMPARE(field->text(), QString());
 
     // When no viewer can open it, the user is told where the help should be.
     m_helpOpens = false;
@@ -506,7 +568,7 @@ void TestFrmMain::aboutFromTheToolbar()
     QVERIFY(about);
     QVERIFY(about->isModal());
     QCOMPARE(about->lblVersion->text(),
-             AboutVersionText(TARMIGO_VERSION_MAJOR, TARMIGO_VERSION_MINOR, TARMIGO_REVISION));
+             VersionText(TARMIGO_VERSION_MAJOR, TARMIGO_VERSION_MINOR, TARMIGO_REVISION));
     QVERIFY(about->lblDescription->text().startsWith(QStringLiteral("Tarmigo Pro ")));
 
     QTest::mouseClick(about->cmdSysInfo, Qt::LeftButton);
