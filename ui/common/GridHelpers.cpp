@@ -3,6 +3,16 @@
 #include <QApplication>
 #include <QStringList>
 
+WaitCursor::WaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
+
 bool GridColumnByName(const DataGrid& grid, const QString& name)
 {
     for (const GridColumn& column : grid.columns())
@@ -55,7 +65,6 @@ QVariant VariantOrZero(const QVariant& value)
 
 void GridSortByColumn(DataGrid& grid, int column)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursor wait;
     grid.gridModel()->sortRows(std::max(0, column));
-    QApplication::restoreOverrideCursor();
 }
