@@ -235,12 +235,7 @@ void TestRunGrid::failedLayoutReadIsThrown()
 {
     // A layout whose rows cannot be read (its content table is gone) is a
     // failure of the database, not a missing layout: no fallback hides it.
-    gDb.runScript(QStringLiteral(
-        "CREATE VIRTUAL TABLE tblCustomView2 USING fts5(lLVC_id, lOrder, bVisible_fl, "
-        "content='tblGone');"
-        "INSERT INTO tblCustomView2 (rowid, lLVC_id, lOrder, bVisible_fl) VALUES (1, 67, 10, -1);"
-        "INSERT INTO tblViews (lView_id, sView_desc, sTable_nm) VALUES (9, 'Mine', "
-        "'tblCustomView2')"));
+    m_db->addUnreadableView();
     QVERIFY_THROWS_EXCEPTION(DataError, ViewResolve(gDb, 9));
 }
 

@@ -1,17 +1,8 @@
 #include "ui/common/GridHelpers.h"
 
-#include <QApplication>
+#include "app/Startup.h"
+
 #include <QStringList>
-
-WaitCursor::WaitCursor()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-WaitCursor::~WaitCursor()
-{
-    QApplication::restoreOverrideCursor();
-}
 
 bool GridColumnByName(const DataGrid& grid, const QString& name)
 {
@@ -65,6 +56,6 @@ QVariant VariantOrZero(const QVariant& value)
 
 void GridSortByColumn(DataGrid& grid, int column)
 {
-    const WaitCursor wait;
+    const BusyCursor busy;
     grid.gridModel()->sortRows(std::max(0, column));
 }

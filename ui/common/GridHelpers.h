@@ -9,15 +9,6 @@
 
 // Small questions and moves on a DataGrid that the windows share.
 
-// The wait cursor while the object lives.
-class WaitCursor {
-public:
-    WaitCursor();
-    ~WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 // The shown flag of the first column with that name (exact, case included);
 // false when no column has it.
 bool GridColumnByName(const DataGrid& grid, const QString& name);

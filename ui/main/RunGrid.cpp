@@ -1,8 +1,8 @@
 #include "ui/main/RunGrid.h"
 
 #include "app/ErrorReport.h"
+#include "app/Startup.h"
 #include "data/Message.h"
-#include "ui/common/GridHelpers.h"
 
 #include <QSet>
 
@@ -42,7 +42,7 @@ RunGridLoaded RunGridLoad(DataGrid& grid, const RunGridContext& context)
     QStringList missingFields;
     std::optional<DataError> failure;
     {
-        WaitCursor wait;
+        const BusyCursor busy;
         grid.clearGrid();
         if (context.listKey == kRunListKey) {
             RunGridQuery query;

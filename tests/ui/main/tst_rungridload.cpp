@@ -286,12 +286,7 @@ void TestRunGridLoad::brokenViewReportedOncePerSession()
 
 void TestRunGridLoad::failedLayoutReadIsNotAMissingLayout()
 {
-    gDb.runScript(QStringLiteral(
-        "CREATE VIRTUAL TABLE tblCustomView2 USING fts5(lLVC_id, lOrder, bVisible_fl, "
-        "content='tblGone');"
-        "INSERT INTO tblCustomView2 (rowid, lLVC_id, lOrder, bVisible_fl) VALUES (1, 67, 10, -1);"
-        "INSERT INTO tblViews (lView_id, sView_desc, sTable_nm) VALUES (9, 'Mine', "
-        "'tblCustomView2')"));
+    m_db->addUnreadableView();
     DataGrid grid;
     MsgScript script;
     const RunGridLoaded r = RunGridLoad(grid, CarSevenIn(9));
