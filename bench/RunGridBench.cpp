@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -131,15 +132,25 @@ void Generate(int runs)
     gDb.exec(QStringLiteral("ANALYZE"));
 }
 
+[[noreturn]] void Stop(const char* step, sqlite3* db)
+{
+    std::fprintf(stderr, "SQLite %s failed: %s\n", step, db ? sqlite3_errmsg(db) : "out of memory");
+    std::exit(1);
+}
+
 // SQLite's own read of a statement: every value of every row, as its C API
 // hands them out.
 double SqliteReadMs(const QString& path, const QString& sql, const QVariantList& params, int& rows)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK)
+        Stop("open", db);
     sqlite3_stmt* st = nullptr;
     const QByteArray text = sql.toUtf8();
-    sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &st, nullptr);
+    if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &st, nullptr) !=
+        SQLITE_OK)
+        Stop("prepare", db);
     const double ms = BestMs([&] {
         sqlite3_reset(st);
         for (int i = 0; i < params.size(); ++i)
@@ -211,8 +222,7 @@ Figures Measure(const QString& path, const RunGridContext& ctx)
     query.filterActive = ctx.runFilterActive;
     query.filterSql = ctx.runFilterSql;
     QVariantList params;
-    const QString sql =
-        RunGridStatement(query, builder.selectList(QStringLiteral("tblRuns.")), params);
+    const QString sql = RunGridStatement(query, builder.selectList(), params);
 
     f.loadMs = BestMs([&] { RunGridLoad(grid, ctx); }, [&] { grid.clearGrid(); });
     f.rows = grid.rowCount();

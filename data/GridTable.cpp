@@ -108,9 +108,6 @@ size_t GridTable::bytesUsed() const
     return bytes;
 }
 
-namespace {
-
-// Named yes/no forms of a display pattern.
 QString YesNoText(bool yes, const QString& pattern)
 {
     if (pattern.compare(QLatin1String("Yes/No"), Qt::CaseInsensitive) == 0)
@@ -120,8 +117,6 @@ QString YesNoText(bool yes, const QString& pattern)
     return yes ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-} // namespace
-
 QString GridCellText(const GridColumn& column, GridCell cell, const GridTable& table)
 {
     if (cell.isNull())
@@ -129,7 +124,7 @@ QString GridCellText(const GridColumn& column, GridCell cell, const GridTable& t
     if (cell.isText())
         return table.text(cell.textIndex());
     const double value = cell.number();
-    if (column.values == GridValues::DateTime)
+    if (column.type == GridType::Date)
         return DateStampText(value);
     if (column.type == GridType::Boolean)
         return YesNoText(value != 0.0, column.format);
@@ -354,7 +349,7 @@ std::vector<int> GridSortOrder(const GridTable& table, const GridColumn& column,
                 key = *n;
             else if (table.text(cell.textIndex()).trimmed().isEmpty())
                 key = 0.0;
-        } else if (cell.isNumber() && column.values == GridValues::DateTime) {
+        } else if (cell.isNumber()) {
             key = cell.number();
         } else if (cell.isText()) {
             if (const auto k = DateSortKey(table.text(cell.textIndex())))

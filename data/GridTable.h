@@ -19,10 +19,6 @@ enum class GridType { Text = 8, Number = 5, Date = 7, Boolean = 11 };
 
 enum class GridAlign { Left = 0, Right = 1, Centre = 2 };
 
-// How the number cells of a column read: plain numbers, or date and time
-// stamps (see DateSortKey).
-enum class GridValues { Plain, DateTime };
-
 struct GridColumn {
     // The catalogue's field name: other windows find columns by it.
     QString name;
@@ -36,7 +32,6 @@ struct GridColumn {
     int widthTwips = 0;
     // Display pattern such as "###,##0.000"; empty for the plain form.
     QString format;
-    GridValues values = GridValues::Plain;
     bool shown = true;
 };
 
@@ -112,11 +107,16 @@ private:
     QHash<QString, quint32> m_textIndex;
 };
 
-// The text a cell shows in a column: numbers through the column's display
-// pattern or in their plain form, date stamps as "mm/dd/yyyy hh:mm:ss AM"
-// (the date alone at midnight, the time alone without a date), texts as they
-// stand.
+// The text a cell shows in a column, by the column's type: number cells of a
+// date column are date stamps, shown as "mm/dd/yyyy hh:mm:ss AM" (the date
+// alone at midnight, the time alone without a date); those of a yes/no column
+// take YesNoText; other numbers go through the display pattern or take their
+// plain form. Texts show as they stand.
 QString GridCellText(const GridColumn& column, GridCell cell, const GridTable& table);
+
+// The form of a yes/no value under a display pattern: "Yes"/"No" for
+// "Yes/No", "On"/"Off" for "On/Off" (either without case), else "True"/"False".
+QString YesNoText(bool yes, const QString& pattern);
 
 // The order of a header click: ascending and stable. Numbers compare by value
 // (an empty cell counts as 0), dates by DateSortKey, texts by character code;

@@ -46,17 +46,16 @@ QVariant TableLookup(Database& db, const QString& strTable, const QString& strLo
     std::optional<QString> find;
     QString line;
     if (!table) {
-        line = QStringLiteral("    strTable: ") + strTable;
+        line = LookupParameterLine(LookupParameter::Table, strTable);
     } else if (!(look = db.columnName(*table, strLook))) {
-        line = QStringLiteral("     strLook: ") + strLook + kCrLf;
+        line = LookupParameterLine(LookupParameter::Look, strLook);
     } else if (!(find = db.columnName(*table, strFind))) {
-        line = QStringLiteral("     strFind: ") + strFind;
+        line = LookupParameterLine(LookupParameter::Find, strFind);
     } else if (!vntSearchVal.isValid()) {
-        line = QStringLiteral("vntSearchVal: ");
+        line = LookupParameterLine(LookupParameter::SearchValue, QString());
     }
     if (!line.isEmpty()) {
-        ParameterError(QStringLiteral("The following parameters are in error") + kCrLf + line,
-                       QStringLiteral("TableLookup()"), MsgIcon::Critical);
+        LookupParametersReport({line});
         return QString(QLatin1String(""));
     }
 
@@ -82,6 +81,31 @@ qint32 RecordAddName(const QString& name, const QString& table)
         QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(SqlName(t), SqlName(columns.at(1))),
         {name});
     return static_cast<qint32>(key);
+}
+
+QString LookupParameterLine(LookupParameter parameter, const QString& value)
+{
+    switch (parameter) {
+    case LookupParameter::Table:
+        return QStringLiteral("    strTable: ") + value;
+    case LookupParameter::Look:
+        // The look-up column's line has always ended the report with a line break.
+        return QStringLiteral("     strLook: ") + value + kCrLf;
+    case LookupParameter::Find:
+        return QStringLiteral("     strFind: ") + value;
+    case LookupParameter::SearchValue:
+        return QStringLiteral("vntSearchVal: ") + value;
+    }
+    return value;
+}
+
+void LookupParametersReport(const QStringList& lines)
+{
+    if (lines.isEmpty())
+        return;
+    ParameterError(QStringLiteral("The following parameters are in error") + kCrLf +
+                       lines.join(kCrLf),
+                   QStringLiteral("TableLookup()"), MsgIcon::Critical);
 }
 
 bool TableExists(Database& db, const QString& table)

@@ -3,6 +3,7 @@
 #include "data/Database.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // Small questions every window asks the database. Table and column names
@@ -23,6 +24,14 @@ QVariant TableLookup(Database& db, const QString& strTable, const QString& strLo
 // Adds a name to a look-up table (key first, name second) and returns the
 // key the database gave it.
 qint32 RecordAddName(const QString& name, const QString& table);
+
+// The parameters a look-up names, as its report of wrong ones calls them.
+enum class LookupParameter { Table, Look, Find, SearchValue };
+// One line of that report: the parameter's name, aligned, and the value given.
+QString LookupParameterLine(LookupParameter parameter, const QString& value);
+// The report of wrong look-up parameters, one line each under "The following
+// parameters are in error", titled "TableLookup()". Nothing for no lines.
+void LookupParametersReport(const QStringList& lines);
 
 bool TableExists(Database& db, const QString& table);
 // The table must exist; for a missing one the item-not-found error is thrown.

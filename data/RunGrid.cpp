@@ -2,6 +2,7 @@
 
 #include "calc/DisplayFormat.h"
 #include "calc/NumberText.h"
+#include "data/Lookup.h"
 #include "data/Message.h"
 
 #include <cmath>
@@ -57,12 +58,22 @@ bool IsDateField(const QString& field)
     return field.size() > 2 && field.startsWith(QLatin1String("dt")) && field.at(2).isUpper();
 }
 
-bool IsYesNoPattern(const QString& pattern)
+const char* const kLayoutColumns[] = {"lLVC_id", "lOrder", "bVisible_fl"};
+
+// What keeps a table from serving as a view's layout: it is missing or lacks
+// a layout column. A failure of the database itself is thrown.
+std::optional<QString> LayoutDefect(Database& db, const ViewInfo& view)
 {
-    for (const char* form : {"Yes/No", "True/False", "On/Off"})
-        if (pattern.compare(QLatin1String(form), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    const auto table = db.tableName(view.table);
+    if (!table)
+        return QStringLiteral("The layout table \"%1\" of the view \"%2\" is missing.")
+            .arg(view.table, view.name);
+    for (const char* column : kLayoutColumns)
+        if (!db.columnName(*table, QLatin1String(column)))
+            return QStringLiteral("The layout table \"%1\" of the view \"%2\" has no column "
+                                  "\"%3\".")
+                .arg(view.table, view.name, QLatin1String(column));
+    return std::nullopt;
 }
 
 } // namespace
@@ -149,8 +160,6 @@ GridColumn GridColumnOf(const CatalogueRow& row)
     c.align = GridAlignOf(row.alignment);
     c.widthTwips = GridWidthOf(row.width);
     c.format = row.displayFormat;
-    c.values = (IsDateField(row.fieldName) || c.type == GridType::Date) ? GridValues::DateTime
-                                                                        : GridValues::Plain;
     c.shown = true;
     return c;
 }
@@ -172,9 +181,9 @@ std::vector<ViewInfo> ViewsRead(Database& db)
 std::vector<qint32> ViewLayoutIds(Database& db, const QString& layoutTable)
 {
     const QString t = db.requireTable(layoutTable);
-    const QString id = db.requireColumn(t, QStringLiteral("lLVC_id"));
-    const QString order = db.requireColumn(t, QStringLiteral("lOrder"));
-    const QString visible = db.requireColumn(t, QStringLiteral("bVisible_fl"));
+    const QString id = db.requireColumn(t, QLatin1String(kLayoutColumns[0]));
+    const QString order = db.requireColumn(t, QLatin1String(kLayoutColumns[1]));
+    const QString visible = db.requireColumn(t, QLatin1String(kLayoutColumns[2]));
     std::vector<qint32> ids;
     db.forEach(QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> 0 ORDER BY %4")
                    .arg(SqlName(id), SqlName(t), SqlName(visible), SqlName(order)),
@@ -191,14 +200,11 @@ ResolvedView ViewResolve(Database& db, qint32 viewId)
         if (v.id == viewId)
             chosen = &v;
     if (chosen) {
-        try {
+        result.problem = LayoutDefect(db, *chosen);
+        if (!result.problem) {
             result.view = *chosen;
             result.layoutIds = ViewLayoutIds(db, chosen->table);
             return result;
-        } catch (const DataError&) {
-            result.problem =
-                QStringLiteral("The layout table \"%1\" of the view \"%2\" is missing.")
-                    .arg(chosen->table, chosen->name);
         }
     }
 
@@ -211,19 +217,15 @@ ResolvedView ViewResolve(Database& db, qint32 viewId)
         if (v.readOnly && !v.isDefault)
             candidates.push_back(&v);
     for (const ViewInfo* v : candidates) {
-        if (v == chosen)
+        if (v == chosen || LayoutDefect(db, *v))
             continue;
-        try {
-            result.layoutIds = ViewLayoutIds(db, v->table);
-            result.view = *v;
-            if (result.problem)
-                *result.problem +=
-                    QStringLiteral("\r\nThe view \"%1\" is shown instead.").arg(v->name);
-            return result;
-        } catch (const DataError&) {
-        }
+        result.layoutIds = ViewLayoutIds(db, v->table);
+        result.view = *v;
+        if (result.problem)
+            *result.problem += QStringLiteral("\r\nThe view \"%1\" is shown instead.").arg(v->name);
+        return result;
     }
-    // The catalogue itself always serves.
+    // The catalogue itself serves; if it cannot, that failure is thrown.
     result.view = ViewInfo{0, QString(), kCatalogueTable, true, false};
     result.layoutIds = ViewLayoutIds(db, kCatalogueTable);
     if (result.problem)
@@ -322,7 +324,7 @@ RunRowBuilder::RunRowBuilder(Database& db, const ColumnCatalogue& catalogue,
             rule.field = *field;
         } else {
             rule.rule = Rule::Missing;
-            m_problems << QStringLiteral("  sFieldName: ") + column.name;
+            m_missingFields << column.name;
             m_rules.push_back(rule);
             continue;
         }
@@ -332,10 +334,11 @@ RunRowBuilder::RunRowBuilder(Database& db, const ColumnCatalogue& catalogue,
             const auto look = table ? schema.column(*table, column.name) : std::nullopt;
             const auto find = table ? schema.column(*table, row->lookupField) : std::nullopt;
             if (!table || !look || !find) {
-                QString line = !table  ? QStringLiteral("    strTable: ") + row->lookupTable
-                               : !look ? QStringLiteral("     strLook: ") + column.name
-                                       : QStringLiteral("     strFind: ") + row->lookupField;
-                m_problems << line;
+                m_problems << (!table
+                                   ? LookupParameterLine(LookupParameter::Table, row->lookupTable)
+                               : !look
+                                   ? LookupParameterLine(LookupParameter::Look, column.name)
+                                   : LookupParameterLine(LookupParameter::Find, row->lookupField));
                 rule.rule = Rule::Missing;
             } else {
                 const QString id = *table + u'|' + *look + u'|' + *find;
@@ -358,10 +361,11 @@ RunRowBuilder::RunRowBuilder(Database& db, const ColumnCatalogue& catalogue,
             }
         } else if (IsYesNoField(rule.field)) {
             rule.rule = Rule::YesNo;
-            if (row && IsYesNoPattern(row->displayFormat))
-                rule.yesNoFormat = row->displayFormat;
-        } else if (column.values == GridValues::DateTime) {
+            rule.typedCell = column.type == GridType::Boolean;
+            rule.format = column.format;
+        } else if (IsDateField(rule.field) || column.type == GridType::Date) {
             rule.rule = Rule::DateTime;
+            rule.typedCell = column.type == GridType::Date;
         } else if (row && !row->displayFormat.isEmpty() && IsNumberPattern(row->displayFormat)) {
             rule.rule = Rule::NumberPattern;
         }
@@ -369,11 +373,11 @@ RunRowBuilder::RunRowBuilder(Database& db, const ColumnCatalogue& catalogue,
     }
 }
 
-QStringList RunRowBuilder::selectList(const QString& prefix) const
+QStringList RunRowBuilder::selectList() const
 {
     QStringList list;
     for (const ColumnRule& rule : m_rules)
-        list << (rule.field.isEmpty() ? QStringLiteral("NULL") : prefix + SqlName(rule.field));
+        list << (rule.field.isEmpty() ? QString() : SqlName(rule.field));
     return list;
 }
 
@@ -408,17 +412,18 @@ GridCell RunRowBuilder::cellOf(GridTable& table, const ColumnRule& rule,
     }
     case Rule::YesNo: {
         const bool yes = ReadYesNo(value);
-        if (rule.yesNoFormat.isEmpty())
-            return GridCell::text(
-                table.intern(yes ? QStringLiteral("True") : QStringLiteral("False")));
-        const QStringList forms = rule.yesNoFormat.split(u'/');
-        return GridCell::text(table.intern(yes ? forms.value(0) : forms.value(1)));
+        if (rule.typedCell)
+            return GridCell::number(SqlYesNo(yes));
+        return GridCell::text(table.intern(YesNoText(yes, rule.format)));
     }
     case Rule::DateTime:
         if (!isNumber) {
             const QString text = value.toString();
-            if (const auto parts = DateTextParts(text))
-                return GridCell::number(DateStamp(*parts));
+            if (const auto parts = DateTextParts(text)) {
+                const double stamp = DateStamp(*parts);
+                return rule.typedCell ? GridCell::number(stamp)
+                                      : GridCell::text(table.intern(DateStampText(stamp)));
+            }
             return text.isEmpty() ? GridCell() : GridCell::text(table.intern(text));
         }
         return GridCell::text(table.intern(NumberPlain(value.toDouble())));
@@ -472,18 +477,21 @@ QString RunGridStatement(const RunGridQuery& query, const QStringList& selectLis
                          QVariantList& params)
 {
     params.clear();
+    const auto qualified = [&selectList](QLatin1String qualifier) {
+        QStringList list;
+        for (const QString& name : selectList)
+            list << (name.isEmpty() ? QStringLiteral("NULL") : qualifier + name);
+        return list.join(QLatin1String(", "));
+    };
     if (query.filterActive) {
         // The filter's statement is read whole; the grid takes its columns
         // and its own order from it.
-        QStringList list = selectList;
-        for (QString& s : list)
-            s.replace(QLatin1String("tblRuns."), QLatin1String("f."));
         params = query.filterParams;
         return QStringLiteral("SELECT %1 FROM (%2) AS f ORDER BY f.dtRun_dt, f.dtRun_tm")
-            .arg(list.join(QLatin1String(", ")), query.filterSql);
+            .arg(qualified(QLatin1String("f.")), query.filterSql);
     }
     QString sql =
-        QStringLiteral("SELECT %1 FROM tblRuns").arg(selectList.join(QLatin1String(", ")));
+        QStringLiteral("SELECT %1 FROM tblRuns").arg(qualified(QLatin1String("tblRuns.")));
     if (query.trackId != 0)
         sql += QLatin1String(" JOIN tblEvents ON tblEvents.lEvent_id = tblRuns.lEvent_id");
     sql += QLatin1String(" WHERE");
@@ -509,13 +517,19 @@ RunGridData RunGridRead(Database& db, qint32 viewId, const RunGridQuery& query)
     data.columns = RunGridColumns(catalogue, data.view.layoutIds, query.filterActive);
     RunRowBuilder builder(db, catalogue, data.columns);
     data.catalogueProblems = builder.problems();
+    data.missingFields = builder.missingFields();
 
     data.table = GridTable(static_cast<int>(data.columns.size()));
     builder.attach(data.table);
     QVariantList params;
-    const QString sql =
-        RunGridStatement(query, builder.selectList(QStringLiteral("tblRuns.")), params);
-    db.forEach(sql, params, [&](const Record& r) { builder.append(data.table, r); });
+    const QString sql = RunGridStatement(query, builder.selectList(), params);
+    try {
+        db.forEach(sql, params, [&](const Record& r) { builder.append(data.table, r); });
+    } catch (const DataError& e) {
+        // A refused statement (a broken run filter) leaves the columns standing.
+        data.rowsFailure = e;
+        data.table.clearRows();
+    }
     data.table.squeeze();
     return data;
 }
@@ -524,7 +538,8 @@ QStringList GridRowCells(Database& db, const QList<GridColumn>& columns, const R
 {
     const ColumnCatalogue catalogue = ColumnCatalogue::Read(db);
     RunRowBuilder builder(db, catalogue, columns);
-    CatalogueProblemsReport(builder.problems());
+    CatalogueProblemsReport(builder.problems(), builder.missingFields(),
+                            QStringLiteral("GridRowTextBuild()"));
     GridTable table(static_cast<int>(columns.size()));
     builder.attach(table);
     builder.append(table, builder.valuesOf(run));
@@ -542,15 +557,18 @@ QString GridRowTextBuild(Database& db, const QList<GridColumn>& columns, const R
     return cells.join(u'\t');
 }
 
-void CatalogueProblemsReport(const QStringList& problems)
+void CatalogueProblemsReport(const QStringList& lookupLines, const QStringList& missingFields,
+                             const QString& title)
 {
-    if (problems.isEmpty())
+    LookupParametersReport(lookupLines);
+    if (missingFields.isEmpty())
         return;
     MsgRequest request;
-    request.text =
-        QStringLiteral("The following parameters are in error") + kCrLf + problems.join(kCrLf);
-    request.title = QStringLiteral("TableLookup()");
-    request.icon = MsgIcon::Critical;
+    request.text = QStringLiteral("The run list names fields the runs do not have; their "
+                                  "columns stay empty:") +
+                   kCrLf + QStringLiteral("  ") + missingFields.join(kCrLf + QStringLiteral("  "));
+    request.title = title;
+    request.icon = MsgIcon::Exclamation;
     MsgShow(request);
 }
 

@@ -74,12 +74,13 @@ struct ViewInfo {
 std::vector<ViewInfo> ViewsRead(Database& db);
 
 // The catalogue ids a layout table shows, in ascending lOrder. A missing
-// table, or one without the layout columns, throws DataError.
+// table, or one without the layout columns, throws the item-not-found error.
 std::vector<qint32> ViewLayoutIds(Database& db, const QString& layoutTable);
 
-// The view a grid shows. When the chosen view's layout table cannot be read,
-// the grid falls back to a delivered view (the default one first), or to the
-// catalogue itself, and `problem` says what went wrong.
+// The view a grid shows. When the chosen view's layout table is missing or
+// lacks a layout column, the grid falls back to a delivered view (the default
+// one first), or to the catalogue itself, and `problem` says what is wrong.
+// Any other failure of the database is thrown.
 struct ResolvedView {
     ViewInfo view;
     std::vector<qint32> layoutIds;
@@ -101,13 +102,14 @@ class RunRowBuilder {
 public:
     RunRowBuilder(Database& db, const ColumnCatalogue& catalogue, const QList<GridColumn>& columns);
 
-    // The tblRuns column of each grid column, checked and quoted with the
-    // prefix given ("tblRuns."), NULL where the runs have no such column.
-    QStringList selectList(const QString& prefix) const;
-    // What is wrong with the catalogue for these columns, one line each in
-    // the look-ups' parameter form: a look-up table or column the database
-    // lacks, a field the runs lack. Their cells stay empty.
+    // The tblRuns column of each grid column, checked and quoted, without a
+    // qualifier; empty where the runs have no such column.
+    QStringList selectList() const;
+    // The look-ups of these columns that name a table or column the database
+    // lacks, one line each in the look-ups' report form. Their cells stay empty.
     const QStringList& problems() const { return m_problems; }
+    // The columns whose field the runs lack. Their cells stay empty.
+    const QStringList& missingFields() const { return m_missingFields; }
 
     // Makes the table ready for rows: its texts take the look-up names.
     void attach(GridTable& table);
@@ -123,7 +125,10 @@ private:
     struct ColumnRule {
         Rule rule = Rule::Plain;
         QString field; // the runs' spelling, empty when missing
-        QString yesNoFormat;
+        // The column's type takes the value as a number cell: a date stamp
+        // or a yes/no value; other columns take its shown text.
+        bool typedCell = false;
+        QString format;  // the display pattern of a yes/no value shown as text
         int lookup = -1; // index into m_lookups
     };
     struct LookupTable {
@@ -135,11 +140,14 @@ private:
     std::vector<ColumnRule> m_rules;
     std::vector<LookupTable> m_lookups;
     QStringList m_problems;
+    QStringList m_missingFields;
 };
 
 // The run statement of a grid: the runs of the car, narrowed by the event
 // and the track (0 = all), or the run filter's statement when one is in
-// force; ordered by run date and time. Values are bound: params receives them.
+// force; ordered by run date and time. The select list holds quoted tblRuns
+// columns without a qualifier (RunRowBuilder::selectList), an empty entry for
+// NULL. Values are bound: params receives them.
 struct RunGridQuery {
     qint32 carId = 0;
     qint32 eventId = 0;
@@ -159,7 +167,10 @@ struct RunGridData {
     QList<GridColumn> columns;
     GridTable table;
     ResolvedView view;
-    QStringList catalogueProblems;
+    QStringList catalogueProblems; // look-up lines, as RunRowBuilder::problems
+    QStringList missingFields;
+    // The failure of the run statement: the columns stand, the table has no rows.
+    std::optional<DataError> rowsFailure;
 };
 RunGridData RunGridRead(Database& db, qint32 viewId, const RunGridQuery& query);
 
@@ -170,8 +181,10 @@ QString GridRowTextBuild(Database& db, const QList<GridColumn>& columns, const R
 // The same as cell texts, one per column.
 QStringList GridRowCells(Database& db, const QList<GridColumn>& columns, const Record& run);
 
-// The one report of the catalogue's problems, in the look-ups' form.
-void CatalogueProblemsReport(const QStringList& problems);
+// The one report of the catalogue's problems: wrong look-up names in the
+// look-ups' own report, then the fields the runs lack under the title given.
+void CatalogueProblemsReport(const QStringList& lookupLines, const QStringList& missingFields,
+                             const QString& title);
 
 // The notes of a run; nullopt when no run has the key (deleted elsewhere).
 std::optional<QString> RunNotes(Database& db, const QVariant& runId);

@@ -49,6 +49,9 @@ private slots:
     void catalogueServesAsLayout();
     void customCaptionFollowsCatalogue();
     void missingLayoutFallsBack();
+    void incompleteLayoutFallsBack_data();
+    void incompleteLayoutFallsBack();
+    void failedLayoutReadIsThrown();
     void filterAddsRunNumberAndEvent();
     void rowText_data();
     void rowText();
@@ -202,6 +205,40 @@ void TestRunGrid::missingLayoutFallsBack()
     QVERIFY(!view.layoutIds.empty());
 }
 
+void TestRunGrid::incompleteLayoutFallsBack_data()
+{
+    QTest::addColumn<QString>("columns");
+    QTest::addColumn<QString>("lacking");
+    QTest::newRow("no order") << "lLVC_id INTEGER, bVisible_fl INTEGER"
+                              << "lOrder";
+    QTest::newRow("no visible flag") << "lLVC_id INTEGER, lOrder INTEGER"
+                                     << "bVisible_fl";
+}
+
+void TestRunGrid::incompleteLayoutFallsBack()
+{
+    QFETCH(QString, columns);
+    QFETCH(QString, lacking);
+    gDb.runScript(QStringLiteral("CREATE TABLE tblCustomView2 (%1);"
+                                 "INSERT INTO tblViews (lView_id, sView_desc, sTable_nm) VALUES "
+                                 "(9, 'Mine', 'tblCustomView2')")
+                      .arg(columns));
+    const ResolvedView view = ViewResolve(gDb, 9);
+    QCOMPARE(view.view.id, 1);
+    QCOMPARE(*view.problem,
+             QStringLiteral("The layout table \"tblCustomView2\" of the view \"Mine\" has no "
+                            "column \"%1\".\r\nThe view \"Quarter Mile\" is shown instead.")
+                 .arg(lacking));
+}
+
+void TestRunGrid::failedLayoutReadIsThrown()
+{
+    // A layout whose rows cannot be read (its content table is gone) is a
+    // failure of the database, not a missing layout: no fallback hides it.
+    m_db->addUnreadableView();
+    QVERIFY_THROWS_EXCEPTION(DataError, ViewResolve(gDb, 9));
+}
+
 void TestRunGrid::filterAddsRunNumberAndEvent()
 {
     // The default view shows both already: nothing is added.
@@ -264,6 +301,10 @@ void TestRunGrid::rowText_data()
                         << "False";
     QTest::newRow("yes as Yes/No") << "bFullRun_fl" << QVariant(-1) << "Yes/No"
                                    << "Yes";
+    QTest::newRow("yes as yes/no") << "bFullRun_fl" << QVariant(-1) << "yes/no"
+                                   << "Yes";
+    QTest::newRow("no as On/Off") << "bFullRun_fl" << QVariant(0) << "On/Off"
+                                  << "Off";
     QTest::newRow("date alone") << "dtRun_dt" << QVariant(QStringLiteral("2024-05-01")) << "-"
                                 << "05/01/2024";
     QTest::newRow("date and time")

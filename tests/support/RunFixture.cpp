@@ -56,3 +56,13 @@ void RunFixture::addView(const QString& layoutRows)
                        "'tblCustomView1')")
             .arg(layoutRows));
 }
+
+void RunFixture::addUnreadableView()
+{
+    gDb.runScript(QStringLiteral(
+        "CREATE VIRTUAL TABLE tblCustomView2 USING fts5(lLVC_id, lOrder, bVisible_fl, "
+        "content='tblGone');"
+        "INSERT INTO tblCustomView2 (rowid, lLVC_id, lOrder, bVisible_fl) VALUES (1, 67, 10, -1);"
+        "INSERT INTO tblViews (lView_id, sView_desc, sTable_nm) VALUES (9, 'Mine', "
+        "'tblCustomView2')"));
+}

@@ -26,6 +26,9 @@ public:
     // its rows, given as SQL value lists (lLVC_id, lOrder, sView_id,
     // sColumnHeader, bVisible_fl).
     void addView(const QString& layoutRows);
+    // Adds the user view 9 "Mine" whose layout table tblCustomView2 has all
+    // the layout columns but cannot be read: its rows' content table is gone.
+    void addUnreadableView();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;

@@ -27,7 +27,6 @@ public:
     // Replaces columns and rows in one reset.
     void setContent(QList<GridColumn> columns, GridTable table);
     void insertGridColumn(int position, const GridColumn& column);
-    void setColumnShown(int column, bool shown) { m_columns[column].shown = shown; }
 
     int appendCells(const QStringList& cells);
     void setCellText(int row, int column, const QString& text);

@@ -1,6 +1,7 @@
 #include "ui/common/GridHelpers.h"
 
-#include <QApplication>
+#include "app/Startup.h"
+
 #include <QStringList>
 
 bool GridColumnByName(const DataGrid& grid, const QString& name)
@@ -55,7 +56,6 @@ QVariant VariantOrZero(const QVariant& value)
 
 void GridSortByColumn(DataGrid& grid, int column)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const BusyCursor busy;
     grid.gridModel()->sortRows(std::max(0, column));
-    QApplication::restoreOverrideCursor();
 }

@@ -1,9 +1,10 @@
 #include "ui/main/RunGrid.h"
 
 #include "app/ErrorReport.h"
+#include "app/Startup.h"
 #include "data/Message.h"
 
-#include <QApplication>
+#include <QSet>
 
 #include <optional>
 
@@ -12,12 +13,18 @@ namespace {
 // The leading columns that stay in place: the key and the first two shown.
 constexpr int kSplitColumns = 3;
 
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
+// A broken view is said once per session: the grid reloads on every car,
+// event and track change, and a fallback to the catalogue leaves the broken
+// view chosen.
+bool FirstReportOf(qint32 viewId, const QString& problem)
+{
+    static QSet<QString> reported;
+    const QString key = QString::number(viewId) + u'|' + problem;
+    if (reported.contains(key))
+        return false;
+    reported.insert(key);
+    return true;
+}
 
 } // namespace
 
@@ -32,9 +39,10 @@ RunGridLoaded RunGridLoad(DataGrid& grid, const RunGridContext& context)
     result.viewId = context.viewId;
     std::optional<QString> viewProblem;
     QStringList catalogueProblems;
+    QStringList missingFields;
     std::optional<DataError> failure;
     {
-        WaitCursor wait;
+        const BusyCursor busy;
         grid.clearGrid();
         if (context.listKey == kRunListKey) {
             RunGridQuery query;
@@ -49,6 +57,11 @@ RunGridLoaded RunGridLoad(DataGrid& grid, const RunGridContext& context)
                 result.viewId = data.view.view.id;
                 viewProblem = data.view.problem;
                 catalogueProblems = data.catalogueProblems;
+                missingFields = data.missingFields;
+                if (data.rowsFailure) {
+                    failure = data.rowsFailure;
+                    result.ok = false;
+                }
                 const auto columns = static_cast<int>(data.columns.size());
                 grid.setContent(data.columns, std::move(data.table));
                 grid.setSplitColumns(columns > 4 ? kSplitColumns : 0);
@@ -69,14 +82,14 @@ RunGridLoaded RunGridLoad(DataGrid& grid, const RunGridContext& context)
     }
 
     // Each problem is said once for the whole load, after the grid is filled.
-    if (viewProblem) {
+    if (viewProblem && FirstReportOf(context.viewId, *viewProblem)) {
         MsgRequest box;
         box.text = *viewProblem;
         box.title = QStringLiteral("GridLoad()");
         box.icon = MsgIcon::Exclamation;
         MsgShow(box);
     }
-    CatalogueProblemsReport(catalogueProblems);
+    CatalogueProblemsReport(catalogueProblems, missingFields, QStringLiteral("GridLoad()"));
     if (failure)
         ErrorMessage(*failure, QStringLiteral("GridLoad()"));
     return result;

@@ -27,7 +27,7 @@ struct RunGridLoaded {
     // The new CurrentView: the list key.
     QString currentView;
     // The view the grid shows; another than the chosen one when the chosen
-    // view's layout table was missing (0: the catalogue itself).
+    // view's layout table was missing or broken (0: the catalogue itself).
     qint32 viewId = 0;
     int recordCount = 0;
     // For the status bar: the "Msg" panel ("12 Record(s)") and the "Help" panel.
@@ -36,7 +36,8 @@ struct RunGridLoaded {
     // The current and selected row after the fill: the first run, -1 for none.
     int currentRow = -1;
     // False when the database failed on the way; that was reported and the
-    // grid keeps the columns it got.
+    // grid keeps the columns it got (all of them when only the run statement
+    // was refused).
     bool ok = true;
 };
 
@@ -45,18 +46,11 @@ struct RunGridLoaded {
 // filter's statement while it is in force, in order of run date and time.
 // The catalogue and each look-up table are read once; the rows go into the
 // grid in one reset. A missing layout table and a broken look-up are each
-// reported once per load, and the grid still fills.
+// reported once per load, and the grid still fills; a broken view is
+// reported once per session, not at every reload.
 //
-// The main window's GridLoad(listKey) calls it so:
-//     RunGridContext ctx{listKey, CurrentCarId, CurrentEventId, CurrentTrackId,
-//                        <lView_id of the "ID_Views" entry>, RunFilterActive,
-//                        RunFilterSQL, <its values>};
-//     const RunGridLoaded r = RunGridLoad(*ssdbgMain, ctx);
-//     CurrentView = r.currentView;
-//     <"Help" panel> = r.helpText; <"Msg" panel> = r.countText;
-//     if (r.viewId != ctx.viewId) <select r.viewId in "ID_Views" without reloading>;
-//     NotesShow(); DeleteToolSetup();
-//     if (ssdbgMain->isVisible() && isActiveWindow()) { ssdbgMain->setFocus(); ssdbgMain_Click(); }
+// The caller takes over CurrentView, the status panels, the view choice in
+// "ID_Views" (when viewId differs) and shows the notes of the current run.
 RunGridLoaded RunGridLoad(DataGrid& grid, const RunGridContext& context);
 
 // "<n> Record(s)".

@@ -61,6 +61,8 @@ private slots:
     void rowAfterDelete();
     void rowFromTabText();
     void columnByName();
+    void variantOrZero_data();
+    void variantOrZero();
     void rowsByKey();
     void columnsFollowTheirDescription();
 };
@@ -114,7 +116,6 @@ void TestDataGrid::sortOfTypedDates()
 {
     // Cells a loader fills with date stamps sort and show like date texts.
     GridColumn date = Column(QStringLiteral("dtRun_dt"), GridType::Date);
-    date.values = GridValues::DateTime;
     GridTable table(2);
     const char* texts[] = {"2024-05-01", "1999-06-12 08:00:00", "2023-12-31"};
     for (int i = 0; i < 3; ++i) {
@@ -241,8 +242,22 @@ void TestDataGrid::columnByName()
     QVERIFY(!GridColumnByName(grid, QStringLiteral("lRun_id")));
     QVERIFY(!GridColumnByName(grid, QStringLiteral("LRUN_NUM")));
     QVERIFY(!GridColumnByName(grid, QStringLiteral("lEvent_id")));
-    QCOMPARE(VariantOrZero(QVariant()), QVariant(0));
-    QCOMPARE(VariantOrZero(QStringLiteral("x")), QVariant(QStringLiteral("x")));
+}
+
+void TestDataGrid::variantOrZero_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariant>("expected");
+    QTest::newRow("no value") << QVariant() << QVariant(0);
+    QTest::newRow("a text stands")
+        << QVariant(QStringLiteral("x")) << QVariant(QStringLiteral("x"));
+}
+
+void TestDataGrid::variantOrZero()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, expected);
+    QCOMPARE(VariantOrZero(value), expected);
 }
 
 void TestDataGrid::rowsByKey()

@@ -21,6 +21,15 @@ QString RunNumbers(const DataGrid& grid)
     return numbers.join(u' ');
 }
 
+// The grid of car 7 in a view, all events and tracks, no filter.
+RunGridContext CarSevenIn(qint32 viewId = 1)
+{
+    RunGridContext ctx;
+    ctx.currentCarId = 7;
+    ctx.viewId = viewId;
+    return ctx;
+}
+
 int ColumnOf(const DataGrid& grid, const QString& caption)
 {
     for (int c = 0; c < grid.columnCount(); ++c)
@@ -47,6 +56,9 @@ private slots:
     void missingLayoutReportedOnceAndFallsBack();
     void brokenLookupReportedOnce();
     void refusedFilterIsReported();
+    void brokenViewReportedOncePerSession();
+    void failedLayoutReadIsNotAMissingLayout();
+    void fieldTheRunsLackIsReportedByTheLoad();
     void beforeTheFirstFill();
 
 private:
@@ -104,11 +116,9 @@ void TestRunGridLoad::loadsTheRunsOfTheContext()
     QFETCH(QString, filter);
     QFETCH(QString, runs);
     DataGrid grid;
-    RunGridContext ctx;
-    ctx.currentCarId = 7;
+    RunGridContext ctx = CarSevenIn();
     ctx.currentEventId = event;
     ctx.currentTrackId = track;
-    ctx.viewId = 1;
     ctx.runFilterActive = !filter.isEmpty();
     ctx.runFilterSql = filter;
     ctx.runFilterParams = {10.0};
@@ -127,9 +137,7 @@ void TestRunGridLoad::loadsTheRunsOfTheContext()
 void TestRunGridLoad::defaultViewShowsFormattedRows()
 {
     DataGrid grid;
-    RunGridContext ctx;
-    ctx.currentCarId = 7;
-    ctx.viewId = 1;
+    RunGridContext ctx = CarSevenIn();
     const RunGridLoaded r = RunGridLoad(grid, ctx);
     QCOMPARE(r.currentView, QStringLiteral("ID_Runs"));
     QCOMPARE(r.helpText, QStringLiteral("Press F1 for Help"));
@@ -172,9 +180,7 @@ void TestRunGridLoad::carWithoutRuns()
 void TestRunGridLoad::loadingTwiceGivesTheSameGrid()
 {
     DataGrid grid;
-    RunGridContext ctx;
-    ctx.currentCarId = 7;
-    ctx.viewId = 2;
+    RunGridContext ctx = CarSevenIn(2);
     ctx.runFilterActive = true;
     ctx.runFilterSql = QStringLiteral("SELECT * FROM tblRuns WHERE lCar_id = 7");
     RunGridLoad(grid, ctx);
@@ -192,9 +198,7 @@ void TestRunGridLoad::splitFollowsTheColumnCount()
         QStringLiteral("(67, 10, 'ID_Runs', 'Date', -1), "
                        "(70, 20, 'ID_Runs', 'Time', -1), (71, 30, 'ID_Runs', 'Run #', -1)"));
     DataGrid grid;
-    RunGridContext ctx;
-    ctx.currentCarId = 7;
-    ctx.viewId = 9;
+    RunGridContext ctx = CarSevenIn(9);
     RunGridLoad(grid, ctx);
     QCOMPARE(grid.columnCount(), 4);
     QCOMPARE(grid.splitColumns(), 0);
@@ -209,9 +213,7 @@ void TestRunGridLoad::missingLayoutReportedOnceAndFallsBack()
     gDb.exec(QStringLiteral("INSERT INTO tblViews (lView_id, sView_desc, sTable_nm, bDefault_fl) "
                             "VALUES (9, 'Mine', 'tblCustomView4', -1)"));
     DataGrid grid;
-    RunGridContext ctx;
-    ctx.currentCarId = 7;
-    ctx.viewId = 9;
+    RunGridContext ctx = CarSevenIn(9);
     MsgScript script;
     const RunGridLoaded r = RunGridLoad(grid, ctx);
     QCOMPARE(script.shown().size(), size_t(1));
@@ -230,9 +232,7 @@ void TestRunGridLoad::brokenLookupReportedOnce()
     gDb.exec(QStringLiteral("UPDATE tblListViewColumns SET sLookupField_nm = 'sNoSuch_nm' "
                             "WHERE sFieldName = 'lEvent_id'"));
     DataGrid grid;
-    RunGridContext ctx;
-    ctx.currentCarId = 7;
-    ctx.viewId = 1;
+    RunGridContext ctx = CarSevenIn();
     MsgScript script;
     RunGridLoad(grid, ctx);
     QCOMPARE(script.texts(),
@@ -246,9 +246,7 @@ void TestRunGridLoad::brokenLookupReportedOnce()
 void TestRunGridLoad::refusedFilterIsReported()
 {
     DataGrid grid;
-    RunGridContext ctx;
-    ctx.currentCarId = 7;
-    ctx.viewId = 1;
+    RunGridContext ctx = CarSevenIn();
     ctx.runFilterActive = true;
     ctx.runFilterSql = QStringLiteral("SELECT * FROM tblNoRuns");
     MsgScript script;
@@ -257,6 +255,62 @@ void TestRunGridLoad::refusedFilterIsReported()
     QCOMPARE(script.shown().size(), size_t(1));
     QCOMPARE(script.shown().front().title, std::optional<QString>(QStringLiteral("GridLoad()")));
     QCOMPARE(r.countText, QStringLiteral("0 Record(s)"));
+    // The view's columns stand, ready for the next load.
+    QVERIFY(grid.columnCount() > 1);
+    QCOMPARE(grid.column(1).caption, QStringLiteral("Date"));
+}
+
+void TestRunGridLoad::brokenViewReportedOncePerSession()
+{
+    // With every delivered layout gone the catalogue serves, and the broken
+    // view stays chosen: later loads show the grid without a new box.
+    gDb.runScript(
+        QStringLiteral("INSERT INTO tblViews (lView_id, sView_desc, sTable_nm) VALUES (9, 'Gone', "
+                       "'tblCustomView2');"
+                       "DROP TABLE tbl14MileView; DROP TABLE tbl18MileView; DROP TABLE "
+                       "tblProView; DROP TABLE tblThrottleStopView"));
+    DataGrid grid;
+    MsgScript script;
+    RunGridLoaded r = RunGridLoad(grid, CarSevenIn(9));
+    QCOMPARE(script.texts(), QStringList{QStringLiteral(
+                                 "The layout table \"tblCustomView2\" of the view \"Gone\" is "
+                                 "missing.\r\nAll columns of the catalogue are shown instead.")});
+    QCOMPARE(r.viewId, 0);
+    for (int i = 0; i < 2; ++i) {
+        r = RunGridLoad(grid, CarSevenIn(9));
+        QVERIFY(r.ok);
+        QCOMPARE(grid.rowCount(), 5);
+    }
+    QCOMPARE(script.shown().size(), size_t(1));
+}
+
+void TestRunGridLoad::failedLayoutReadIsNotAMissingLayout()
+{
+    m_db->addUnreadableView();
+    DataGrid grid;
+    MsgScript script;
+    const RunGridLoaded r = RunGridLoad(grid, CarSevenIn(9));
+    QVERIFY(!r.ok);
+    QCOMPARE(script.shown().size(), size_t(1));
+    QCOMPARE(script.shown().front().title, std::optional<QString>(QStringLiteral("GridLoad()")));
+    QVERIFY(script.texts().front().contains(QStringLiteral("tblGone")));
+    QVERIFY(!script.texts().front().contains(QStringLiteral("missing")));
+    QCOMPARE(grid.rowCount(), 0);
+}
+
+void TestRunGridLoad::fieldTheRunsLackIsReportedByTheLoad()
+{
+    gDb.exec(QStringLiteral(
+        "UPDATE tblListViewColumns SET sFieldName = 'sNoSuch_val' WHERE sFieldName = 'Custom1'"));
+    DataGrid grid;
+    MsgScript script;
+    const RunGridLoaded r = RunGridLoad(grid, CarSevenIn());
+    QVERIFY(r.ok);
+    QCOMPARE(script.shown().size(), size_t(1));
+    QCOMPARE(script.shown().front().title, std::optional<QString>(QStringLiteral("GridLoad()")));
+    QVERIFY(script.texts().front().endsWith(QStringLiteral("\r\n  sNoSuch_val")));
+    QCOMPARE(grid.rowCount(), 5);
+    QCOMPARE(grid.cellText(0, ColumnOf(grid, QStringLiteral("Custom1"))), QString());
 }
 
 void TestRunGridLoad::beforeTheFirstFill()
