@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include "app/Application.h"
+#include "app/BusyCursor.h"
 #include "app/Edition.h"
 #include "app/ErrorReport.h"
 #include "data/Database.h"

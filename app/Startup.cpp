@@ -1,16 +1,15 @@
 #include "app/Startup.h"
 
+#include "app/BusyCursor.h"
 #include "app/ErrorReport.h"
 #include "data/Database.h"
 #include "data/Message.h"
 #include "data/SchemaUpgrade.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QSqlDatabase>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -54,19 +53,6 @@ bool CopyInto(const QString& templatePath, const QString& databasePath)
 }
 
 } // namespace
-
-BusyCursor::BusyCursor()
-    : m_on(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-{
-    if (m_on)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-}
-
-BusyCursor::~BusyCursor()
-{
-    if (m_on)
-        QGuiApplication::restoreOverrideCursor();
-}
 
 QString DataFolder()
 {

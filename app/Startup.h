@@ -29,18 +29,6 @@ enum class InstallOutcome { Present, Installed, Failed };
 // the install report.
 InstallOutcome DatabaseInstall(const QString& templatePath, const QString& databasePath);
 
-// The busy pointer while it lives, where there is a screen.
-class BusyCursor {
-public:
-    BusyCursor();
-    ~BusyCursor();
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-
-private:
-    bool m_on;
-};
-
 // The first steps of start-up: checks the engine, installs the template when
 // there is no database yet and opens the file. Empty when start-up must end;
 // the reason has been reported.

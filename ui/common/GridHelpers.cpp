@@ -1,6 +1,6 @@
 #include "ui/common/GridHelpers.h"
 
-#include "app/Startup.h"
+#include "app/BusyCursor.h"
 
 #include <QStringList>
 

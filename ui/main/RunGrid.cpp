@@ -1,7 +1,7 @@
 #include "ui/main/RunGrid.h"
 
+#include "app/BusyCursor.h"
 #include "app/ErrorReport.h"
-#include "app/Startup.h"
 #include "data/Message.h"
 
 #include <QSet>
