@@ -370,6 +370,28 @@ Transaction::~Transaction()
     m_db.m_depth = m_level - 1;
 }
 
+ReadSnapshot::ReadSnapshot(Database& db)
+    : m_db(db)
+{
+    if (m_db.m_depth > 0)
+        return;
+    m_db.exec(QStringLiteral("BEGIN"));
+    m_began = true;
+    m_db.m_depth = 1;
+}
+
+ReadSnapshot::~ReadSnapshot()
+{
+    if (!m_began)
+        return;
+    try {
+        m_db.exec(QStringLiteral("COMMIT"));
+    } catch (const DataError&) {
+        // SQLite has already ended a transaction it could not keep.
+    }
+    m_db.m_depth = 0;
+}
+
 QString SqlName(const QString& name)
 {
     QString quoted = name;

@@ -122,6 +122,7 @@ public:
 
 private:
     friend class Transaction;
+    friend class ReadSnapshot;
     QSqlDatabase& connection();
     // Prepares, binds and runs one statement; throws on failure.
     QSqlQuery run(const QString& sql, const QVariantList& params);
@@ -147,6 +148,21 @@ private:
     Database& m_db;
     int m_level;
     bool m_done = false;
+};
+
+// Several reads that must see one state of the file, such as the catalogue,
+// the look-ups and the runs of one grid load; the read lock is taken once,
+// not per statement. Inside a transaction it adds nothing. Only for reads.
+class ReadSnapshot {
+public:
+    explicit ReadSnapshot(Database& db);
+    ~ReadSnapshot();
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+private:
+    Database& m_db;
+    bool m_began = false;
 };
 
 // The open database of the program.

@@ -511,6 +511,7 @@ QString RunGridStatement(const RunGridQuery& query, const QStringList& selectLis
 RunGridData RunGridRead(Database& db, qint32 viewId, const RunGridQuery& query)
 {
     RunGridData data;
+    const ReadSnapshot snapshot(db);
     data.view = ViewResolve(db, viewId);
 
     const ColumnCatalogue catalogue = ColumnCatalogue::Read(db);

@@ -28,6 +28,7 @@ private slots:
     void numberOutOfRangeIsRefused();
     void failedTransactionLeavesNothing();
     void nestedTransactionRollsBackItsPartOnly();
+    void readSnapshotNestsWithTransactions();
     void scriptSplitting();
 
 private:
@@ -234,6 +235,33 @@ void TestDatabase::nestedTransactionRollsBackItsPartOnly()
     QCOMPARE(m_db.scalar(QStringLiteral("SELECT group_concat(sOpponent_nm) FROM tblOpponent"))
                  .toString(),
              QStringLiteral("Kept"));
+}
+
+// A write inside a snapshot becomes a savepoint and is kept; a snapshot
+// inside a transaction leaves the transaction in charge of the outcome.
+void TestDatabase::readSnapshotNestsWithTransactions()
+{
+    const QString names = QStringLiteral("SELECT group_concat(sOpponent_nm) FROM tblOpponent");
+    {
+        const ReadSnapshot snapshot(m_db);
+        QCOMPARE(m_db.transactionDepth(), 1);
+        Transaction write(m_db);
+        m_db.exec(QStringLiteral("INSERT INTO tblOpponent (sOpponent_nm) VALUES ('Kept')"));
+        write.commit();
+    }
+    QCOMPARE(m_db.transactionDepth(), 0);
+    QCOMPARE(m_db.scalar(names).toString(), QStringLiteral("Kept"));
+    {
+        Transaction outer(m_db);
+        m_db.exec(QStringLiteral("INSERT INTO tblOpponent (sOpponent_nm) VALUES ('Dropped')"));
+        {
+            const ReadSnapshot snapshot(m_db);
+            QCOMPARE(m_db.scalar(QStringLiteral("SELECT count(*) FROM tblOpponent")).toInt(), 2);
+        }
+        QCOMPARE(m_db.transactionDepth(), 1);
+    }
+    QCOMPARE(m_db.transactionDepth(), 0);
+    QCOMPARE(m_db.scalar(names).toString(), QStringLiteral("Kept"));
 }
 
 void TestDatabase::scriptSplitting()
