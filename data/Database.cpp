@@ -59,6 +59,7 @@ std::shared_ptr<const Record::Columns> ColumnsOf(const QSqlRecord& rec)
         columns->names << name;
         // Where a result names a column twice, the first one answers.
         columns->index.insert(name.toLower(), columns->index.value(name.toLower(), i));
+        columns->exact.insert(name, columns->index.value(name.toLower()));
     }
     return columns;
 }
@@ -85,7 +86,9 @@ bool DataError::isDuplicateKey() const
 
 int Record::Columns::indexOf(const QString& name) const
 {
-    return index.value(name.toLower(), -1);
+    // Most callers spell the name as the schema does; that needs no copy.
+    const auto it = exact.constFind(name);
+    return it != exact.constEnd() ? it.value() : index.value(name.toLower(), -1);
 }
 
 Record::Record(std::shared_ptr<const Columns> columns, QVariantList values)

@@ -57,6 +57,7 @@ public:
     struct Columns {
         QStringList names;
         QHash<QString, int> index; // lower-case name -> position
+        QHash<QString, int> exact; // name as the result spells it -> position
         int indexOf(const QString& name) const;
     };
 
