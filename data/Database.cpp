@@ -395,6 +395,28 @@ ReadSnapshot::~ReadSnapshot()
     m_db.m_depth = 0;
 }
 
+// The engine's version from the open database, or from a scratch one in
+// memory when none is open.
+QString SqliteVersion()
+{
+    if (gDb.isOpen())
+        return gDb.scalar(QStringLiteral("SELECT sqlite_version()")).toString();
+    const QString name = QStringLiteral("tarmigo-%1").arg(NextConnectionNumber());
+    QString version;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("SELECT sqlite_version()")) && query.next())
+                version = query.value(0).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return version;
+}
+
 QString SqlName(const QString& name)
 {
     QString quoted = name;

@@ -173,6 +173,9 @@ extern Database gDb;
 // schema, or the program's own, ever reach it.
 QString SqlName(const QString& name);
 
+// The version of the database engine, for the system information.
+QString SqliteVersion();
+
 // Yes/no values are stored as -1 and 0; any non-zero value reads as yes.
 inline int SqlYesNo(bool yes)
 {

@@ -16,10 +16,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QSysInfo>
-#include <QUuid>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,28 +41,6 @@ QLabel* PlainLabel(QWidget* parent, const QString& name)
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     return label;
-}
-
-// The engine's version from the open database, or from a scratch one in
-// memory when none is open.
-QString SqliteVersion()
-{
-    if (gDb.isOpen())
-        return gDb.scalar(QStringLiteral("SELECT sqlite_version()")).toString();
-    const QString name = QUuid::createUuid().toString();
-    QString version;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(QStringLiteral(":memory:"));
-        if (db.open()) {
-            QSqlQuery query(db);
-            if (query.exec(QStringLiteral("SELECT sqlite_version()")) && query.next())
-                version = query.value(0).toString();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return version;
 }
 
 } // namespace
