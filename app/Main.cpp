@@ -1,22 +1,21 @@
 #include "app/Main.h"
 
 #include "app/Application.h"
-#include "app/BusyCursor.h"
-#include "app/Edition.h"
-#include "app/ErrorReport.h"
 #include "data/Database.h"
+#include "ui/common/BusyCursor.h"
+#include "ui/common/Edition.h"
+#include "ui/common/ErrorReport.h"
 #include "ui/common/frmSplash.h"
 #include "ui/main/frmMain.h"
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QTimer>
 
 #include <algorithm>
 #include <optional>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 // The wait wakes at least this often to look at the clock.
@@ -53,7 +52,7 @@ std::unique_ptr<frmMain> Main(const MainOptions& options)
 
     auto splash = std::make_unique<frmSplash>();
     splash->SetVersion(VersionText());
-    splash->SetStatus(QStringLiteral("Loading your view and associated run information..."));
+    splash->SetStatus(u"Loading your view and associated run information..."_s);
     splash->show();
     // A splash window is never activated by itself (it already stays on
     // top); without this a key press would not reach it.
@@ -64,13 +63,13 @@ std::unique_ptr<frmMain> Main(const MainOptions& options)
         options.splashShown(*splash);
 
     std::unique_ptr<frmMain> main;
-    QString step = QStringLiteral("Main()");
+    QString step = u"Main()"_s;
     const std::optional<DataError> error = CatchUnexpected([&] {
         main = std::make_unique<frmMain>(options.arguments);
-        SplashStatus(QStringLiteral("Updating Tarmigo Database..."));
-        step = QStringLiteral("SchemaUpgrade()");
+        SplashStatus(u"Updating Tarmigo Database..."_s);
+        step = u"SchemaUpgrade()"_s;
         StartupUpgrade(*outcome);
-        step = QStringLiteral("Main()");
+        step = u"Main()"_s;
         WaitMinimum(clock, start, options.minimumSplashMs);
         main->Form_Load_Stuff();
         main->show();
@@ -85,10 +84,4 @@ std::unique_ptr<frmMain> Main(const MainOptions& options)
         gDb.close();
     }
     return main;
-}
-
-bool IsTextControl(const QWidget* control)
-{
-    return qobject_cast<const QLineEdit*>(control) ||
-           qobject_cast<const QPlainTextEdit*>(control) || qobject_cast<const QTextEdit*>(control);
 }

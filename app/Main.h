@@ -51,6 +51,3 @@ struct MainOptions {
 // opens and upgrades the database under the splash. Null when start-up
 // failed; the reason has been reported and no window is left open.
 std::unique_ptr<frmMain> Main(const MainOptions& options = {});
-
-// Text boxes take the edit commands: line edits and plain or rich text boxes.
-bool IsTextControl(const QWidget* control);

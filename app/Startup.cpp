@@ -1,34 +1,31 @@
 #include "app/Startup.h"
 
-#include "app/BusyCursor.h"
-#include "app/ErrorReport.h"
 #include "data/Database.h"
 #include "data/Message.h"
 #include "data/SchemaUpgrade.h"
+#include "ui/common/BusyCursor.h"
+#include "ui/common/ErrorReport.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include <unistd.h>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-const QString kDatabaseName = QStringLiteral("Tarmigo.mdb");
+namespace {
 
 void InstallFailure(const QString& templatePath, const QString& databasePath)
 {
-    const QString cr = QStringLiteral("\r");
+    const QString cr = u"\r"_s;
     MsgRequest request;
-    request.text = QStringLiteral("Error installing database for the first time.") + cr +
-                   QStringLiteral("Failed to copy file:") + cr + QStringLiteral("    ") +
-                   QDir::toNativeSeparators(templatePath) + cr + QStringLiteral("to:") + cr +
-                   QStringLiteral("    ") + QDir::toNativeSeparators(databasePath) + cr + cr +
-                   QStringLiteral("Program Ending.");
+    request.text = u"Error installing database for the first time."_s + cr +
+                   u"Failed to copy file:"_s + cr + u"    "_s +
+                   QDir::toNativeSeparators(templatePath) + cr + u"to:"_s + cr + u"    "_s +
+                   QDir::toNativeSeparators(databasePath) + cr + cr + u"Program Ending."_s;
     request.icon = MsgIcon::Critical;
     MsgShow(request);
 }
@@ -38,7 +35,7 @@ bool CopyInto(const QString& templatePath, const QString& databasePath)
     QFile source(templatePath);
     if (!QDir().mkpath(QFileInfo(databasePath).absolutePath()) || !source.open(QIODevice::ReadOnly))
         return false;
-    QTemporaryFile part(databasePath + QStringLiteral(".XXXXXX"));
+    QTemporaryFile part(databasePath + u".XXXXXX"_s);
     if (!part.open())
         return false;
     const QByteArray bytes = source.readAll();
@@ -54,29 +51,13 @@ bool CopyInto(const QString& templatePath, const QString& databasePath)
 
 } // namespace
 
-QString DataFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-}
-
-QString DatabasePath()
-{
-    return QDir(DataFolder()).filePath(kDatabaseName);
-}
-
-QString TemplatePath()
-{
-    return QDir(QCoreApplication::applicationDirPath())
-        .filePath(QStringLiteral("Upgrade/") + kDatabaseName);
-}
-
 bool DataInit()
 {
-    if (QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
+    if (QSqlDatabase::isDriverAvailable(u"QSQLITE"_s))
         return true;
     ErrorMessage(DataError(kErrCantOpen, kDataSource,
-                           QStringLiteral("The SQLite database driver of Qt is not installed.")),
-                 QStringLiteral("DataInit()"));
+                           u"The SQLite database driver of Qt is not installed."_s),
+                 u"DataInit()"_s);
     return false;
 }
 
@@ -88,7 +69,7 @@ bool DataOpen(const QString& path, int busyTimeoutMs)
         gDb.open(path, busyTimeoutMs);
         return true;
     } catch (const DataError& error) {
-        ErrorMessage(error, QStringLiteral("DataOpen()"));
+        ErrorMessage(error, u"DataOpen()"_s);
         return false;
     }
 }
@@ -121,6 +102,5 @@ void StartupUpgrade(InstallOutcome outcome)
 {
     BusyCursor busy;
     // A file just made from the template needs no safety copy.
-    SchemaUpgrade(gDb, outcome == InstallOutcome::Installed ? QString()
-                                                            : gDb.path() + QStringLiteral(".bak"));
+    SchemaUpgrade(gDb, outcome == InstallOutcome::Installed ? QString() : gDb.path() + u".bak"_s);
 }

@@ -1,17 +1,10 @@
 #pragma once
 
+#include "data/DataPaths.h"
+
 #include <QString>
 
 #include <optional>
-
-// The database's place: Tarmigo.mdb in the per-user data folder.
-QString DataFolder();
-QString DatabasePath();
-// The template installed on first start: Upgrade/Tarmigo.mdb beside the program.
-QString TemplatePath();
-
-// How long a statement waits for another program's lock on the file.
-constexpr int kBusyTimeoutMs = 5000;
 
 // Checks that the database engine is there; reports "DataInit()" when not.
 bool DataInit();

@@ -1,18 +1,20 @@
 #include "app/Main.h"
 #include "app/Application.h"
-#include "app/MessageBox.h"
 #include "data/Database.h"
 #include "ui/common/Logo.h"
+#include "ui/common/MessageBox.h"
 #include "ui/main/frmMain.h"
 
 #include <QLocale>
 
+using namespace Qt::StringLiterals;
+
 int main(int argc, char* argv[])
 {
     TarmigoApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tarmigo"));
+    QApplication::setApplicationName(u"Tarmigo"_s);
     QApplication::setApplicationVersion(
-        QStringLiteral("%1.%2").arg(TARMIGO_VERSION_MAJOR).arg(TARMIGO_VERSION_MINOR));
+        u"%1.%2"_s.arg(TARMIGO_VERSION_MAJOR).arg(TARMIGO_VERSION_MINOR));
     QApplication::setWindowIcon(ProgramIcon());
     // One number and date locale whatever the system's.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

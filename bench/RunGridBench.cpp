@@ -27,6 +27,8 @@
 #include <cstdlib>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kCars = 10;
@@ -57,7 +59,7 @@ size_t HeapInUse()
 
 long PeakRssKb()
 {
-    QFile f(QStringLiteral("/proc/self/status"));
+    QFile f(u"/proc/self/status"_s);
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : f.readAll().split('\n'))
@@ -72,40 +74,35 @@ void Generate(int runs)
     auto* rng = &generator;
     Transaction tx(gDb);
     for (int c = 1; c <= kCars; ++c)
-        gDb.exec(QStringLiteral("INSERT INTO tblCars (sCar_nm, sCar_num) VALUES (?, ?)"),
-                 {QStringLiteral("Car %1").arg(c), QString::number(c)});
+        gDb.exec(u"INSERT INTO tblCars (sCar_nm, sCar_num) VALUES (?, ?)"_s,
+                 {u"Car %1"_s.arg(c), QString::number(c)});
     for (int t = 1; t <= kTracks; ++t)
-        gDb.exec(QStringLiteral("INSERT INTO tblTracks (sTrack_nm) VALUES (?)"),
-                 {QStringLiteral("Dragway %1").arg(t)});
+        gDb.exec(u"INSERT INTO tblTracks (sTrack_nm) VALUES (?)"_s, {u"Dragway %1"_s.arg(t)});
     QList<QDate> eventDates;
     for (int e = 1; e <= kEvents; ++e) {
         const QDate date = QDate(2015, 3, 1).addDays(e * 6);
         eventDates << date;
-        gDb.exec(QStringLiteral("INSERT INTO tblEvents (sEvent_nm, lTrack_id, dtEventStart_dt) "
-                                "VALUES (?, ?, ?)"),
-                 {QStringLiteral("Event %1").arg(e), 1 + e % kTracks, date});
+        gDb.exec(u"INSERT INTO tblEvents (sEvent_nm, lTrack_id, dtEventStart_dt) "
+                 "VALUES (?, ?, ?)"_s,
+                 {u"Event %1"_s.arg(e), 1 + e % kTracks, date});
     }
     for (int o = 1; o <= kOpponents; ++o)
-        gDb.exec(QStringLiteral("INSERT INTO tblOpponent (sOpponent_nm) VALUES (?)"),
-                 {QStringLiteral("Opponent %1").arg(o)});
+        gDb.exec(u"INSERT INTO tblOpponent (sOpponent_nm) VALUES (?)"_s, {u"Opponent %1"_s.arg(o)});
 
     const QStringList numbers =
-        TimeSlipColumns() + WeatherColumns() + QStringList{QStringLiteral("iExhaustTemp_val")};
-    const int etColumn = static_cast<int>(numbers.indexOf(QStringLiteral("i14Mile_et")));
-    const QStringList others{QStringLiteral("lCar_id"),      QStringLiteral("lEvent_id"),
-                             QStringLiteral("lRun_num"),     QStringLiteral("lRunType_id"),
-                             QStringLiteral("lOpponent_id"), QStringLiteral("sLane_nm"),
-                             QStringLiteral("dtRun_dt"),     QStringLiteral("dtRun_tm"),
-                             QStringLiteral("bFullRun_fl"),  QStringLiteral("sJet1_val"),
-                             QStringLiteral("sTiming_val"),  QStringLiteral("sTirePressure_val"),
-                             QStringLiteral("sRunNotes_tx")};
+        TimeSlipColumns() + WeatherColumns() + QStringList{u"iExhaustTemp_val"_s};
+    const int etColumn = static_cast<int>(numbers.indexOf(u"i14Mile_et"_s));
+    const QStringList others{u"lCar_id"_s,     u"lEvent_id"_s,    u"lRun_num"_s,
+                             u"lRunType_id"_s, u"lOpponent_id"_s, u"sLane_nm"_s,
+                             u"dtRun_dt"_s,    u"dtRun_tm"_s,     u"bFullRun_fl"_s,
+                             u"sJet1_val"_s,   u"sTiming_val"_s,  u"sTirePressure_val"_s,
+                             u"sRunNotes_tx"_s};
     const QStringList columns = others + numbers;
     QStringList marks;
     for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
+        marks << u"?"_s;
     const QString insert =
-        QStringLiteral("INSERT INTO tblRuns (%1) VALUES (%2)")
-            .arg(columns.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+        u"INSERT INTO tblRuns (%1) VALUES (%2)"_s.arg(columns.join(u", "_s), marks.join(u", "_s));
     for (int r = 0; r < runs; ++r) {
         const int event = 1 + static_cast<int>(rng->bounded(kEvents));
         const double et = 9.5 + rng->bounded(3.0);
@@ -114,22 +111,22 @@ void Generate(int runs)
                        1 + r % 8,
                        1 + static_cast<int>(rng->bounded(10)),
                        static_cast<int>(rng->bounded(kOpponents + 1)),
-                       rng->bounded(2) ? QStringLiteral("L") : QStringLiteral("R"),
+                       rng->bounded(2) ? u"L"_s : u"R"_s,
                        eventDates[event - 1],
                        QTime(8, 0).addSecs(static_cast<int>(rng->bounded(12 * 3600))),
                        rng->bounded(2) ? -1 : 0,
-                       QStringLiteral("%1").arg(70 + rng->bounded(8)),
-                       QStringLiteral("%1 deg").arg(30 + rng->bounded(6)),
-                       QStringLiteral("%1 psi").arg(8 + rng->bounded(4)),
-                       r % 50 == 0 ? QVariant(QStringLiteral("Shook at the top end; "
-                                                             "check the converter."))
+                       u"%1"_s.arg(70 + rng->bounded(8)),
+                       u"%1 deg"_s.arg(30 + rng->bounded(6)),
+                       u"%1 psi"_s.arg(8 + rng->bounded(4)),
+                       r % 50 == 0 ? QVariant(u"Shook at the top end; "
+                                              "check the converter."_s)
                                    : QVariant()};
         for (qsizetype n = 0; n < numbers.size(); ++n)
             v << (n == etColumn ? et : 0.01 + rng->bounded(1500.0));
         gDb.exec(insert, v);
     }
     tx.commit();
-    gDb.exec(QStringLiteral("ANALYZE"));
+    gDb.exec(u"ANALYZE"_s);
 }
 
 [[noreturn]] void Stop(const char* step, sqlite3* db)
@@ -232,9 +229,9 @@ Figures Measure(const QString& path, const RunGridContext& ctx)
         std::printf("  (SQLite read %d rows, the grid %d)\n", sqliteRows, f.rows);
     f.driverMs = DriverReadMs(sql, params);
 
-    const int number = ColumnOf(grid, QStringLiteral("i14Mile_et"));
-    const int date = ColumnOf(grid, QStringLiteral("dtRun_dt"));
-    const int other = ColumnOf(grid, QStringLiteral("iTemp_val"));
+    const int number = ColumnOf(grid, u"i14Mile_et"_s);
+    const int date = ColumnOf(grid, u"dtRun_dt"_s);
+    const int other = ColumnOf(grid, u"iTemp_val"_s);
     f.sortNumberMs = BestMs([&] { grid.sortRowsBy(number); }, [&] { grid.sortRowsBy(other); });
     f.sortDateMs = BestMs([&] { grid.sortRowsBy(date); }, [&] { grid.sortRowsBy(number); });
 
@@ -272,8 +269,8 @@ int main(int argc, char* argv[])
                 "peak MB");
     for (const int runs : {10000, 100000}) {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Tarmigo.mdb"));
-        QFile::copy(QStringLiteral(TARMIGO_TEMPLATE_FILE), path);
+        const QString path = dir.filePath(u"Tarmigo.mdb"_s);
+        QFile::copy(QString::fromUtf8(TARMIGO_TEMPLATE_FILE), path);
         QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         gDb.open(path);
         SchemaUpgrade(gDb, QString());
@@ -289,7 +286,7 @@ int main(int argc, char* argv[])
         ctx.currentCarId = 2;
         Print("one car", runs, Measure(path, ctx));
         ctx.runFilterActive = true;
-        ctx.runFilterSql = QStringLiteral("SELECT * FROM tblRuns");
+        ctx.runFilterSql = u"SELECT * FROM tblRuns"_s;
         Print("every run (filter)", runs, Measure(path, ctx));
         std::printf("          (database generated in %.1f s)\n", generated);
         gDb.close();

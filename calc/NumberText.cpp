@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool IsDigit(QChar c)
@@ -139,7 +141,7 @@ QString NumberPlain(double value)
     if (!std::isfinite(value))
         return QString();
     if (value == 0.0)
-        return QStringLiteral("0");
+        return u"0"_s;
     // 15 significant digits, then written out plainly.
     std::string digits;
     int exponent = 0;
@@ -161,4 +163,10 @@ QString NumberPlain(double value)
     if (negative)
         out.insert(out.begin(), '-');
     return QString::fromLatin1(out.c_str());
+}
+
+double RoundDecimals(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::floor(value * scale + 0.5) / scale;
 }

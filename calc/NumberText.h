@@ -22,3 +22,8 @@ double NumberLeading(QStringView text);
 // grouping, no exponent, no trailing zeros ("1.377", "0.25", "-3", "1").
 // A value that is not finite has no text: the empty text.
 QString NumberPlain(double value);
+
+// A value rounded to a number of decimals with halves going up:
+// floor(value * 10^decimals + 0.5) / 10^decimals, in doubles, so the
+// calculators give the same digits as their worked examples.
+double RoundDecimals(double value, int decimals);

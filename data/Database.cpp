@@ -10,10 +10,12 @@
 #include <cmath>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 Database gDb;
 
-const QString kEngineSource = QStringLiteral("SQLite");
-const QString kDataSource = QStringLiteral("Tarmigo");
+const QString kEngineSource = u"SQLite"_s;
+const QString kDataSource = u"Tarmigo"_s;
 
 namespace {
 
@@ -35,13 +37,13 @@ QVariant StoredForm(const QVariant& value)
     case QMetaType::QDate:
         return value.toDate().toString(Qt::ISODate);
     case QMetaType::QTime:
-        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+        return value.toTime().toString(u"HH:mm:ss"_s);
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = value.toDouble();
         if (!std::isfinite(d))
             throw DataError(kErrBadNumber, kDataSource,
-                            QStringLiteral("A number out of range cannot be stored."));
+                            u"A number out of range cannot be stored."_s);
         if (d == std::trunc(d) && std::fabs(d) < 9.0e15)
             return static_cast<qint64>(d);
         return d;
@@ -76,7 +78,7 @@ DataError::DataError(int number, QString source, QString description)
     : m_number(number)
     , m_source(std::move(source))
     , m_description(std::move(description))
-    , m_what(QStringLiteral("Error %1 (%2): %3").arg(number).arg(m_source, m_description).toUtf8())
+    , m_what(u"Error %1 (%2): %3"_s.arg(number).arg(m_source, m_description).toUtf8())
 {}
 
 bool DataError::isDuplicateKey() const
@@ -101,7 +103,7 @@ QVariant Record::value(const QString& name) const
     const int i = m_columns ? m_columns->indexOf(name) : -1;
     if (i < 0)
         throw DataError(kErrItemNotFound, kDataSource,
-                        QStringLiteral("Item not found in this collection: %1").arg(name));
+                        u"Item not found in this collection: %1"_s.arg(name));
     return m_values.value(i);
 }
 
@@ -116,21 +118,19 @@ void Database::open(const QString& path, int busyTimeoutMs)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
-        throw DataError(kErrCantOpen, kDataSource,
-                        QStringLiteral("Could not find file '%1'.").arg(path));
+        throw DataError(kErrCantOpen, kDataSource, u"Could not find file '%1'."_s.arg(path));
     if (!info.isFile())
-        throw DataError(kErrCantOpen, kDataSource, QStringLiteral("'%1' is not a file.").arg(path));
+        throw DataError(kErrCantOpen, kDataSource, u"'%1' is not a file."_s.arg(path));
 
-    const QString name = QStringLiteral("tarmigo-%1").arg(NextConnectionNumber());
+    const QString name = u"tarmigo-%1"_s.arg(NextConnectionNumber());
     std::optional<DataError> error;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
         // mode=rw: open the file that is there, never create one.
         db.setDatabaseName(
             QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
-            QStringLiteral("?mode=rw"));
-        db.setConnectOptions(
-            QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+            u"?mode=rw"_s);
+        db.setConnectOptions(u"QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1"_s.arg(busyTimeoutMs));
         if (!db.open()) {
             error = DataError(kErrCantOpen, kEngineSource, db.lastError().databaseText());
         } else {
@@ -145,14 +145,13 @@ void Database::open(const QString& path, int busyTimeoutMs)
                 const int code = e.nativeErrorCode().toInt() & 0xff;
                 QString text;
                 if (code == kErrNotADatabase)
-                    text = QStringLiteral("The file '%1' is not a database.");
+                    text = u"The file '%1' is not a database."_s;
                 else if (code == kErrBusy)
-                    text = QStringLiteral("The database '%1' is in use by another program.");
+                    text = u"The database '%1' is in use by another program."_s;
                 else if (code == kErrReadOnly)
-                    text = QStringLiteral("The database '%1' is read-only.");
+                    text = u"The database '%1' is read-only."_s;
                 else
-                    text =
-                        QStringLiteral("The database '%1' cannot be opened: ") + e.databaseText();
+                    text = u"The database '%1' cannot be opened: "_s + e.databaseText();
                 error = DataError(code, kEngineSource, text.arg(path));
                 break;
             }
@@ -188,7 +187,7 @@ void Database::close()
 QSqlDatabase& Database::connection()
 {
     if (!m_db)
-        throw DataError(kErrCantOpen, kDataSource, QStringLiteral("No database is open."));
+        throw DataError(kErrCantOpen, kDataSource, u"No database is open."_s);
     return *m_db;
 }
 
@@ -196,10 +195,10 @@ void Database::fail(const QSqlError& error)
 {
     const int code = error.nativeErrorCode().toInt();
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    const bool duplicate = code == kSqliteConstraintPrimaryKey || code == kSqliteConstraintUnique ||
-                           ((code & 0xff) == kSqliteConstraint &&
-                            (text.contains(QLatin1String("UNIQUE constraint failed")) ||
-                             text.contains(QLatin1String("PRIMARY KEY"))));
+    const bool duplicate =
+        code == kSqliteConstraintPrimaryKey || code == kSqliteConstraintUnique ||
+        ((code & 0xff) == kSqliteConstraint &&
+         (text.contains(u"UNIQUE constraint failed"_s) || text.contains(u"PRIMARY KEY"_s)));
     throw DataError(duplicate ? kErrDuplicateKey : code, kEngineSource, text);
 }
 
@@ -284,9 +283,8 @@ void Database::runScript(const QString& script)
 QStringList Database::tables()
 {
     QStringList names;
-    for (const Record& r :
-         query(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND "
-                              "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid")))
+    for (const Record& r : query(u"SELECT name FROM sqlite_schema WHERE type = 'table' AND "
+                                 "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"_s))
         names << r.value(0).toString();
     return names;
 }
@@ -294,8 +292,8 @@ QStringList Database::tables()
 std::optional<QString> Database::tableName(const QString& name)
 {
     const QVariant found =
-        scalar(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND "
-                              "name = ? COLLATE NOCASE AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"),
+        scalar(u"SELECT name FROM sqlite_schema WHERE type = 'table' AND "
+               "name = ? COLLATE NOCASE AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"_s,
                {name});
     if (!found.isValid() || name.isEmpty())
         return std::nullopt;
@@ -305,8 +303,7 @@ std::optional<QString> Database::tableName(const QString& name)
 QStringList Database::columns(const QString& table)
 {
     QStringList names;
-    for (const Record& r :
-         query(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table}))
+    for (const Record& r : query(u"SELECT name FROM pragma_table_info(?) ORDER BY cid"_s, {table}))
         names << r.value(0).toString();
     return names;
 }
@@ -314,8 +311,7 @@ QStringList Database::columns(const QString& table)
 std::optional<QString> Database::columnName(const QString& table, const QString& column)
 {
     const QVariant found = scalar(
-        QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
-        {table, column});
+        u"SELECT name FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"_s, {table, column});
     if (!found.isValid() || column.isEmpty())
         return std::nullopt;
     return found.toString();
@@ -325,8 +321,7 @@ QString Database::requireTable(const QString& table)
 {
     if (auto name = tableName(table))
         return *name;
-    throw DataError(kErrItemNotFound, kDataSource,
-                    QStringLiteral("The table '%1' does not exist.").arg(table));
+    throw DataError(kErrItemNotFound, kDataSource, u"The table '%1' does not exist."_s.arg(table));
 }
 
 QString Database::requireColumn(const QString& table, const QString& column)
@@ -334,15 +329,14 @@ QString Database::requireColumn(const QString& table, const QString& column)
     if (auto name = columnName(table, column))
         return *name;
     throw DataError(kErrItemNotFound, kDataSource,
-                    QStringLiteral("The table '%1' has no column '%2'.").arg(table, column));
+                    u"The table '%1' has no column '%2'."_s.arg(table, column));
 }
 
 Transaction::Transaction(Database& db)
     : m_db(db)
     , m_level(db.m_depth + 1)
 {
-    m_db.exec(m_level == 1 ? QStringLiteral("BEGIN IMMEDIATE")
-                           : QStringLiteral("SAVEPOINT tx%1").arg(m_level));
+    m_db.exec(m_level == 1 ? u"BEGIN IMMEDIATE"_s : u"SAVEPOINT tx%1"_s.arg(m_level));
     m_db.m_depth = m_level;
 }
 
@@ -350,8 +344,7 @@ void Transaction::commit()
 {
     if (m_done)
         return;
-    m_db.exec(m_level == 1 ? QStringLiteral("COMMIT")
-                           : QStringLiteral("RELEASE tx%1").arg(m_level));
+    m_db.exec(m_level == 1 ? u"COMMIT"_s : u"RELEASE tx%1"_s.arg(m_level));
     m_done = true;
     m_db.m_depth = m_level - 1;
 }
@@ -362,10 +355,10 @@ Transaction::~Transaction()
         return;
     try {
         if (m_level == 1) {
-            m_db.exec(QStringLiteral("ROLLBACK"));
+            m_db.exec(u"ROLLBACK"_s);
         } else {
-            m_db.exec(QStringLiteral("ROLLBACK TO tx%1").arg(m_level));
-            m_db.exec(QStringLiteral("RELEASE tx%1").arg(m_level));
+            m_db.exec(u"ROLLBACK TO tx%1"_s.arg(m_level));
+            m_db.exec(u"RELEASE tx%1"_s.arg(m_level));
         }
     } catch (const DataError&) {
         // SQLite has already ended a transaction it could not keep.
@@ -378,7 +371,7 @@ ReadSnapshot::ReadSnapshot(Database& db)
 {
     if (m_db.m_depth > 0)
         return;
-    m_db.exec(QStringLiteral("BEGIN"));
+    m_db.exec(u"BEGIN"_s);
     m_began = true;
     m_db.m_depth = 1;
 }
@@ -388,7 +381,7 @@ ReadSnapshot::~ReadSnapshot()
     if (!m_began)
         return;
     try {
-        m_db.exec(QStringLiteral("COMMIT"));
+        m_db.exec(u"COMMIT"_s);
     } catch (const DataError&) {
         // SQLite has already ended a transaction it could not keep.
     }
@@ -400,15 +393,15 @@ ReadSnapshot::~ReadSnapshot()
 QString SqliteVersion()
 {
     if (gDb.isOpen())
-        return gDb.scalar(QStringLiteral("SELECT sqlite_version()")).toString();
-    const QString name = QStringLiteral("tarmigo-%1").arg(NextConnectionNumber());
+        return gDb.scalar(u"SELECT sqlite_version()"_s).toString();
+    const QString name = u"tarmigo-%1"_s.arg(NextConnectionNumber());
     QString version;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(QStringLiteral(":memory:"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+        db.setDatabaseName(u":memory:"_s);
         if (db.open()) {
             QSqlQuery query(db);
-            if (query.exec(QStringLiteral("SELECT sqlite_version()")) && query.next())
+            if (query.exec(u"SELECT sqlite_version()"_s) && query.next())
                 version = query.value(0).toString();
         }
         db.close();
@@ -420,7 +413,7 @@ QString SqliteVersion()
 QString SqlName(const QString& name)
 {
     QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    quoted.replace(QLatin1Char('"'), u"\"\""_s);
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 GridCell GridCell::number(double value)
 {
     // The grid shows no value that is not finite.
@@ -44,19 +46,19 @@ void GridTable::setText(int row, int column, const QString& text)
 
 void GridTable::reserve(int rows)
 {
-    m_cells.reserve(static_cast<size_t>(rows) * m_columns);
+    m_cells.reserve(static_cast<size_t>(rows) * width());
 }
 
 int GridTable::appendRow()
 {
-    m_cells.resize(m_cells.size() + m_columns);
+    m_cells.resize(m_cells.size() + width());
     return m_rows++;
 }
 
 void GridTable::insertRow(int position)
 {
     const auto at = m_cells.begin() + static_cast<ptrdiff_t>(position) * m_columns;
-    m_cells.insert(at, m_columns, GridCell());
+    m_cells.insert(at, width(), GridCell());
     ++m_rows;
 }
 
@@ -76,7 +78,7 @@ void GridTable::clearRows()
 void GridTable::insertColumn(int position)
 {
     std::vector<GridCell> cells;
-    cells.reserve(static_cast<size_t>(m_rows) * (m_columns + 1));
+    cells.reserve(static_cast<size_t>(m_rows) * (width() + 1));
     for (int r = 0; r < m_rows; ++r) {
         const auto row = m_cells.begin() + static_cast<ptrdiff_t>(r) * m_columns;
         cells.insert(cells.end(), row, row + position);
@@ -110,11 +112,11 @@ size_t GridTable::bytesUsed() const
 
 QString YesNoText(bool yes, const QString& pattern)
 {
-    if (pattern.compare(QLatin1String("Yes/No"), Qt::CaseInsensitive) == 0)
-        return yes ? QStringLiteral("Yes") : QStringLiteral("No");
-    if (pattern.compare(QLatin1String("On/Off"), Qt::CaseInsensitive) == 0)
-        return yes ? QStringLiteral("On") : QStringLiteral("Off");
-    return yes ? QStringLiteral("True") : QStringLiteral("False");
+    if (pattern.compare(u"Yes/No"_s, Qt::CaseInsensitive) == 0)
+        return yes ? u"Yes"_s : u"No"_s;
+    if (pattern.compare(u"On/Off"_s, Qt::CaseInsensitive) == 0)
+        return yes ? u"On"_s : u"Off"_s;
+    return yes ? u"True"_s : u"False"_s;
 }
 
 QString GridCellText(const GridColumn& column, GridCell cell, const GridTable& table)
@@ -260,7 +262,7 @@ QString DateStampText(double stamp)
     if (p.year == 0 || p.hour || p.minute || p.second) {
         const int h12 = p.hour % 12 == 0 ? 12 : p.hour % 12;
         time = two(h12) + u':' + two(p.minute) + u':' + two(p.second) +
-               (p.hour < 12 ? QLatin1String(" AM") : QLatin1String(" PM"));
+               (p.hour < 12 ? u" AM"_s : u" PM"_s);
     }
     if (p.year == 0)
         return time;

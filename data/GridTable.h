@@ -70,14 +70,8 @@ public:
     int rowCount() const { return m_rows; }
     int columnCount() const { return m_columns; }
 
-    GridCell cell(int row, int column) const
-    {
-        return m_cells[static_cast<size_t>(row) * m_columns + column];
-    }
-    void setCell(int row, int column, GridCell cell)
-    {
-        m_cells[static_cast<size_t>(row) * m_columns + column] = cell;
-    }
+    GridCell cell(int row, int column) const { return m_cells[at(row, column)]; }
+    void setCell(int row, int column, GridCell cell) { m_cells[at(row, column)] = cell; }
     void setText(int row, int column, const QString& text);
     const QString& text(quint32 index) const { return m_texts[index]; }
     quint32 intern(const QString& text);
@@ -100,6 +94,12 @@ public:
     size_t bytesUsed() const;
 
 private:
+    size_t width() const { return static_cast<size_t>(m_columns); }
+    size_t at(int row, int column) const
+    {
+        return static_cast<size_t>(row) * width() + static_cast<size_t>(column);
+    }
+
     int m_columns = 0;
     int m_rows = 0;
     std::vector<GridCell> m_cells;

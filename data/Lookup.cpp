@@ -2,9 +2,11 @@
 
 #include "data/Message.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kCrLf = u"\r\n"_s;
 
 void ParameterError(const QString& text, const QString& title, MsgIcon icon)
 {
@@ -27,14 +29,14 @@ bool IsEmptyArgument(const QVariant& value)
 bool TableDelCheck(const QString& table, const QString& column, const QVariant& key)
 {
     if (table.isEmpty() || column.isEmpty() || IsEmptyArgument(key)) {
-        ParameterError(QStringLiteral("TableDelCheck() Parameter Error"),
-                       QStringLiteral("TableDelCheck()"), MsgIcon::Exclamation);
+        ParameterError(u"TableDelCheck() Parameter Error"_s, u"TableDelCheck()"_s,
+                       MsgIcon::Exclamation);
         return false;
     }
     const QString t = gDb.requireTable(table);
     const QString c = gDb.requireColumn(t, column);
-    const QVariant found = gDb.scalar(
-        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(SqlName(t), SqlName(c)), {key});
+    const QVariant found =
+        gDb.scalar(u"SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1"_s.arg(SqlName(t), SqlName(c)), {key});
     return !found.isValid();
 }
 
@@ -56,16 +58,15 @@ QVariant TableLookup(Database& db, const QString& strTable, const QString& strLo
     }
     if (!line.isEmpty()) {
         LookupParametersReport({line});
-        return QString(QLatin1String(""));
+        return u""_s;
     }
 
     // The first row in the table's own order, as the look-up always did.
-    const auto row =
-        db.first(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
-                     .arg(SqlName(*find), SqlName(*table), SqlName(*look)),
-                 {vntSearchVal});
+    const auto row = db.first(u"SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1"_s.arg(
+                                  SqlName(*find), SqlName(*table), SqlName(*look)),
+                              {vntSearchVal});
     if (!row)
-        return QString(QLatin1String(""));
+        return u""_s;
     const QVariant value = row->value(0);
     return value.isNull() ? NullValue() : value;
 }
@@ -76,10 +77,9 @@ qint32 RecordAddName(const QString& name, const QString& table)
     const QStringList columns = gDb.columns(t);
     if (columns.size() < 2)
         throw DataError(kErrItemNotFound, kDataSource,
-                        QStringLiteral("The table '%1' has no name column.").arg(t));
+                        u"The table '%1' has no name column."_s.arg(t));
     const qint64 key = gDb.insert(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(SqlName(t), SqlName(columns.at(1))),
-        {name});
+        u"INSERT INTO %1 (%2) VALUES (?)"_s.arg(SqlName(t), SqlName(columns.at(1))), {name});
     return static_cast<qint32>(key);
 }
 
@@ -87,14 +87,14 @@ QString LookupParameterLine(LookupParameter parameter, const QString& value)
 {
     switch (parameter) {
     case LookupParameter::Table:
-        return QStringLiteral("    strTable: ") + value;
+        return u"    strTable: "_s + value;
     case LookupParameter::Look:
         // The look-up column's line has always ended the report with a line break.
-        return QStringLiteral("     strLook: ") + value + kCrLf;
+        return u"     strLook: "_s + value + kCrLf;
     case LookupParameter::Find:
-        return QStringLiteral("     strFind: ") + value;
+        return u"     strFind: "_s + value;
     case LookupParameter::SearchValue:
-        return QStringLiteral("vntSearchVal: ") + value;
+        return u"vntSearchVal: "_s + value;
     }
     return value;
 }
@@ -103,9 +103,8 @@ void LookupParametersReport(const QStringList& lines)
 {
     if (lines.isEmpty())
         return;
-    ParameterError(QStringLiteral("The following parameters are in error") + kCrLf +
-                       lines.join(kCrLf),
-                   QStringLiteral("TableLookup()"), MsgIcon::Critical);
+    ParameterError(u"The following parameters are in error"_s + kCrLf + lines.join(kCrLf),
+                   u"TableLookup()"_s, MsgIcon::Critical);
 }
 
 bool TableExists(Database& db, const QString& table)

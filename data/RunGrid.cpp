@@ -7,13 +7,15 @@
 
 #include <cmath>
 
-const QString kRunListKey = QStringLiteral("ID_Runs");
-const QString kCatalogueTable = QStringLiteral("tblListViewColumns");
+using namespace Qt::StringLiterals;
+
+const QString kRunListKey = u"ID_Runs"_s;
+const QString kCatalogueTable = u"tblListViewColumns"_s;
 
 namespace {
 
-const QString kRuns = QStringLiteral("tblRuns");
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kRuns = u"tblRuns"_s;
+const QString kCrLf = u"\r\n"_s;
 
 QString TextOf(const QVariant& v)
 {
@@ -55,7 +57,7 @@ bool IsYesNoField(const QString& field)
 
 bool IsDateField(const QString& field)
 {
-    return field.size() > 2 && field.startsWith(QLatin1String("dt")) && field.at(2).isUpper();
+    return field.size() > 2 && field.startsWith(u"dt"_s) && field.at(2).isUpper();
 }
 
 const char* const kLayoutColumns[] = {"lLVC_id", "lOrder", "bVisible_fl"};
@@ -66,13 +68,12 @@ std::optional<QString> LayoutDefect(Database& db, const ViewInfo& view)
 {
     const auto table = db.tableName(view.table);
     if (!table)
-        return QStringLiteral("The layout table \"%1\" of the view \"%2\" is missing.")
-            .arg(view.table, view.name);
+        return u"The layout table \"%1\" of the view \"%2\" is missing."_s.arg(view.table,
+                                                                               view.name);
     for (const char* column : kLayoutColumns)
         if (!db.columnName(*table, QLatin1String(column)))
-            return QStringLiteral("The layout table \"%1\" of the view \"%2\" has no column "
-                                  "\"%3\".")
-                .arg(view.table, view.name, QLatin1String(column));
+            return u"The layout table \"%1\" of the view \"%2\" has no column "
+                   "\"%3\"."_s.arg(view.table, view.name, QLatin1String(column));
     return std::nullopt;
 }
 
@@ -83,23 +84,23 @@ std::optional<QString> LayoutDefect(Database& db, const ViewInfo& view)
 ColumnCatalogue ColumnCatalogue::Read(Database& db, const QString& listKey)
 {
     ColumnCatalogue c;
-    db.forEach(QStringLiteral("SELECT * FROM tblListViewColumns WHERE sView_id = ? "
-                              "ORDER BY lOrder, lLVC_id"),
+    db.forEach(u"SELECT * FROM tblListViewColumns WHERE sView_id = ? "
+               "ORDER BY lOrder, lLVC_id"_s,
                {listKey}, [&c](const Record& r) {
                    CatalogueRow row;
-                   row.id = IntOf(r.value(QStringLiteral("lLVC_id")));
-                   row.order = IntOf(r.value(QStringLiteral("lOrder")));
-                   row.viewId = TextOf(r.value(QStringLiteral("sView_id")));
-                   row.fieldName = TextOf(r.value(QStringLiteral("sFieldName")));
-                   row.header = TextOf(r.value(QStringLiteral("sColumnHeader")));
-                   row.displayFormat = TextOf(r.value(QStringLiteral("sDisplayFormat")));
-                   row.dataType = TextOf(r.value(QStringLiteral("sDataType")));
-                   row.alignment = TextOf(r.value(QStringLiteral("sAlignment")));
-                   row.width = r.value(QStringLiteral("lColumnWidth"));
-                   row.visible = ReadYesNo(r.value(QStringLiteral("bVisible_fl")));
-                   row.lookup = ReadYesNo(r.value(QStringLiteral("bLookup_fl")));
-                   row.lookupTable = TextOf(r.value(QStringLiteral("sLookupTable_nm")));
-                   row.lookupField = TextOf(r.value(QStringLiteral("sLookupField_nm")));
+                   row.id = IntOf(r.value(u"lLVC_id"_s));
+                   row.order = IntOf(r.value(u"lOrder"_s));
+                   row.viewId = TextOf(r.value(u"sView_id"_s));
+                   row.fieldName = TextOf(r.value(u"sFieldName"_s));
+                   row.header = TextOf(r.value(u"sColumnHeader"_s));
+                   row.displayFormat = TextOf(r.value(u"sDisplayFormat"_s));
+                   row.dataType = TextOf(r.value(u"sDataType"_s));
+                   row.alignment = TextOf(r.value(u"sAlignment"_s));
+                   row.width = r.value(u"lColumnWidth"_s);
+                   row.visible = ReadYesNo(r.value(u"bVisible_fl"_s));
+                   row.lookup = ReadYesNo(r.value(u"bLookup_fl"_s));
+                   row.lookupTable = TextOf(r.value(u"sLookupTable_nm"_s));
+                   row.lookupField = TextOf(r.value(u"sLookupField_nm"_s));
                    const int i = static_cast<int>(c.m_rows.size());
                    c.m_byId.insert(row.id, i);
                    const QString field = row.fieldName.toLower();
@@ -124,20 +125,20 @@ const CatalogueRow* ColumnCatalogue::byField(const QString& fieldName) const
 
 GridType GridTypeOf(const QString& dataType)
 {
-    if (dataType == QLatin1String("Number"))
+    if (dataType == u"Number"_s)
         return GridType::Number;
-    if (dataType == QLatin1String("Date") || dataType == QLatin1String("Time"))
+    if (dataType == u"Date"_s || dataType == u"Time"_s)
         return GridType::Date;
-    if (dataType == QLatin1String("Boolean"))
+    if (dataType == u"Boolean"_s)
         return GridType::Boolean;
     return GridType::Text;
 }
 
 GridAlign GridAlignOf(const QString& alignment)
 {
-    if (alignment == QLatin1String("R"))
+    if (alignment == u"R"_s)
         return GridAlign::Right;
-    if (alignment == QLatin1String("C"))
+    if (alignment == u"C"_s)
         return GridAlign::Centre;
     return GridAlign::Left;
 }
@@ -169,8 +170,8 @@ GridColumn GridColumnOf(const CatalogueRow& row)
 std::vector<ViewInfo> ViewsRead(Database& db)
 {
     std::vector<ViewInfo> views;
-    db.forEach(QStringLiteral("SELECT lView_id, sView_desc, sTable_nm, bReadOnlyView_fl, "
-                              "bDefault_fl FROM tblViews ORDER BY bReadOnlyView_fl, sView_desc"),
+    db.forEach(u"SELECT lView_id, sView_desc, sTable_nm, bReadOnlyView_fl, "
+               "bDefault_fl FROM tblViews ORDER BY bReadOnlyView_fl, sView_desc"_s,
                {}, [&views](const Record& r) {
                    views.push_back({IntOf(r.value(0)), TextOf(r.value(1)), TextOf(r.value(2)),
                                     ReadYesNo(r.value(3)), ReadYesNo(r.value(4))});
@@ -185,8 +186,8 @@ std::vector<qint32> ViewLayoutIds(Database& db, const QString& layoutTable)
     const QString order = db.requireColumn(t, QLatin1String(kLayoutColumns[1]));
     const QString visible = db.requireColumn(t, QLatin1String(kLayoutColumns[2]));
     std::vector<qint32> ids;
-    db.forEach(QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> 0 ORDER BY %4")
-                   .arg(SqlName(id), SqlName(t), SqlName(visible), SqlName(order)),
+    db.forEach(u"SELECT %1 FROM %2 WHERE %3 <> 0 ORDER BY %4"_s.arg(
+                   SqlName(id), SqlName(t), SqlName(visible), SqlName(order)),
                {}, [&ids](const Record& r) { ids.push_back(IntOf(r.value(0))); });
     return ids;
 }
@@ -222,14 +223,14 @@ ResolvedView ViewResolve(Database& db, qint32 viewId)
         result.layoutIds = ViewLayoutIds(db, v->table);
         result.view = *v;
         if (result.problem)
-            *result.problem += QStringLiteral("\r\nThe view \"%1\" is shown instead.").arg(v->name);
+            *result.problem += u"\r\nThe view \"%1\" is shown instead."_s.arg(v->name);
         return result;
     }
     // The catalogue itself serves; if it cannot, that failure is thrown.
     result.view = ViewInfo{0, QString(), kCatalogueTable, true, false};
     result.layoutIds = ViewLayoutIds(db, kCatalogueTable);
     if (result.problem)
-        *result.problem += QStringLiteral("\r\nAll columns of the catalogue are shown instead.");
+        *result.problem += u"\r\nAll columns of the catalogue are shown instead."_s;
     return result;
 }
 
@@ -240,8 +241,8 @@ QList<GridColumn> RunGridColumns(const ColumnCatalogue& catalogue,
 {
     QList<GridColumn> columns;
     GridColumn key;
-    key.caption = QStringLiteral("Key");
-    key.name = QStringLiteral("lRun_id");
+    key.caption = u"Key"_s;
+    key.name = u"lRun_id"_s;
     key.type = GridType::Number;
     key.shown = false;
     columns << key;
@@ -347,8 +348,8 @@ RunRowBuilder::RunRowBuilder(Database& db, const ColumnCatalogue& catalogue,
                     LookupTable lookup;
                     // The first row in the table's own order answers, as a
                     // single look-up does.
-                    db.forEach(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY rowid")
-                                   .arg(SqlName(*look), SqlName(*find), SqlName(*table)),
+                    db.forEach(u"SELECT %1, %2 FROM %3 ORDER BY rowid"_s.arg(
+                                   SqlName(*look), SqlName(*find), SqlName(*table)),
                                {}, [&lookup](const Record& r) {
                                    const auto key = KeyOf(r.value(0));
                                    if (key && !lookup.names.contains(*key))
@@ -477,33 +478,32 @@ QString RunGridStatement(const RunGridQuery& query, const QStringList& selectLis
                          QVariantList& params)
 {
     params.clear();
-    const auto qualified = [&selectList](QLatin1String qualifier) {
+    const auto qualified = [&selectList](const QString& qualifier) {
         QStringList list;
         for (const QString& name : selectList)
-            list << (name.isEmpty() ? QStringLiteral("NULL") : qualifier + name);
-        return list.join(QLatin1String(", "));
+            list << (name.isEmpty() ? u"NULL"_s : qualifier + name);
+        return list.join(u", "_s);
     };
     if (query.filterActive) {
         // The filter's statement is read whole; the grid takes its columns
         // and its own order from it.
         params = query.filterParams;
-        return QStringLiteral("SELECT %1 FROM (%2) AS f ORDER BY f.dtRun_dt, f.dtRun_tm")
-            .arg(qualified(QLatin1String("f.")), query.filterSql);
+        return u"SELECT %1 FROM (%2) AS f ORDER BY f.dtRun_dt, f.dtRun_tm"_s.arg(qualified(u"f."_s),
+                                                                                 query.filterSql);
     }
-    QString sql =
-        QStringLiteral("SELECT %1 FROM tblRuns").arg(qualified(QLatin1String("tblRuns.")));
+    QString sql = u"SELECT %1 FROM tblRuns"_s.arg(qualified(u"tblRuns."_s));
     if (query.trackId != 0)
-        sql += QLatin1String(" JOIN tblEvents ON tblEvents.lEvent_id = tblRuns.lEvent_id");
-    sql += QLatin1String(" WHERE");
+        sql += u" JOIN tblEvents ON tblEvents.lEvent_id = tblRuns.lEvent_id"_s;
+    sql += u" WHERE"_s;
     if (query.eventId != 0) {
-        sql += QLatin1String(" tblRuns.lEvent_id = ? AND");
+        sql += u" tblRuns.lEvent_id = ? AND"_s;
         params << query.eventId;
     }
     if (query.trackId != 0) {
-        sql += QLatin1String(" tblEvents.lTrack_id = ? AND");
+        sql += u" tblEvents.lTrack_id = ? AND"_s;
         params << query.trackId;
     }
-    sql += QLatin1String(" tblRuns.lCar_id = ? ORDER BY tblRuns.dtRun_dt, tblRuns.dtRun_tm");
+    sql += u" tblRuns.lCar_id = ? ORDER BY tblRuns.dtRun_dt, tblRuns.dtRun_tm"_s;
     params << query.carId;
     return sql;
 }
@@ -539,8 +539,7 @@ QStringList GridRowCells(Database& db, const QList<GridColumn>& columns, const R
 {
     const ColumnCatalogue catalogue = ColumnCatalogue::Read(db);
     RunRowBuilder builder(db, catalogue, columns);
-    CatalogueProblemsReport(builder.problems(), builder.missingFields(),
-                            QStringLiteral("GridRowTextBuild()"));
+    CatalogueProblemsReport(builder.problems(), builder.missingFields(), u"GridRowTextBuild()"_s);
     GridTable table(static_cast<int>(columns.size()));
     builder.attach(table);
     builder.append(table, builder.valuesOf(run));
@@ -565,9 +564,9 @@ void CatalogueProblemsReport(const QStringList& lookupLines, const QStringList& 
     if (missingFields.isEmpty())
         return;
     MsgRequest request;
-    request.text = QStringLiteral("The run list names fields the runs do not have; their "
-                                  "columns stay empty:") +
-                   kCrLf + QStringLiteral("  ") + missingFields.join(kCrLf + QStringLiteral("  "));
+    request.text = u"The run list names fields the runs do not have; their "
+                   "columns stay empty:"_s +
+                   kCrLf + u"  "_s + missingFields.join(kCrLf + u"  "_s);
     request.title = title;
     request.icon = MsgIcon::Exclamation;
     MsgShow(request);
@@ -575,8 +574,8 @@ void CatalogueProblemsReport(const QStringList& lookupLines, const QStringList& 
 
 std::optional<QString> RunNotes(Database& db, const QVariant& runId)
 {
-    const auto row = db.first(
-        QStringLiteral("SELECT lRun_id, sRunNotes_tx FROM tblRuns WHERE lRun_id = ?"), {runId});
+    const auto row =
+        db.first(u"SELECT lRun_id, sRunNotes_tx FROM tblRuns WHERE lRun_id = ?"_s, {runId});
     if (!row)
         return std::nullopt;
     return row->value(1).toString();

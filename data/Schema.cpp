@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QStringList Numbered(const QString& pattern, int from, int to)
@@ -52,113 +54,96 @@ QString SqlColumnType(ColumnKind kind)
 {
     switch (kind) {
     case ColumnKind::Counter:
-        return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+        return u"INTEGER PRIMARY KEY AUTOINCREMENT"_s;
     case ColumnKind::Integer:
     case ColumnKind::Currency:
-        return QStringLiteral("INTEGER");
+        return u"INTEGER"_s;
     case ColumnKind::Number:
-        return QStringLiteral("REAL");
+        return u"REAL"_s;
     case ColumnKind::Text:
     case ColumnKind::Memo:
-        return QStringLiteral("TEXT COLLATE NOCASE");
+        return u"TEXT COLLATE NOCASE"_s;
     case ColumnKind::YesNo:
-        return QStringLiteral("INTEGER NOT NULL DEFAULT 0");
+        return u"INTEGER NOT NULL DEFAULT 0"_s;
     case ColumnKind::DateTime:
-        return QStringLiteral("TEXT");
+        return u"TEXT"_s;
     }
-    return QStringLiteral("TEXT COLLATE NOCASE");
+    return u"TEXT COLLATE NOCASE"_s;
 }
 
 void AddColumn(Database& db, const QString& table, const QString& column, ColumnKind kind)
 {
-    db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                .arg(SqlName(table), SqlName(column), SqlColumnType(kind)));
+    db.exec(u"ALTER TABLE %1 ADD COLUMN %2 %3"_s.arg(SqlName(table), SqlName(column),
+                                                     SqlColumnType(kind)));
 }
 
 const QStringList& SetupColumns()
 {
     static const QStringList columns =
-        QStringList{
-            QStringLiteral("sEngine_desc"),          QStringLiteral("sValveLash_val"),
-            QStringLiteral("sExhaustValveLash_val"), QStringLiteral("sTiming_val"),
-            QStringLiteral("sSparkPlugs_val"),       QStringLiteral("sPlugGap_val"),
-            QStringLiteral("sCamAdvance_val"),       QStringLiteral("sBlowerOverdrive_val")} +
-        Numbered(QStringLiteral("sJet%1_val"), 1, 8) +
-        QStringList{QStringLiteral("sCarburetor_val")} +
-        Numbered(QStringLiteral("sSquirters%1_val"), 1, 4) +
-        Numbered(QStringLiteral("sPowerValves%1_val"), 1, 4) +
-        QStringList{QStringLiteral("sMainBPJet_val"),           QStringLiteral("sHiSpeedBPJet_val"),
-                    QStringLiteral("sHiSpeedSettingBPJet_val"), QStringLiteral("sOtherBPJet_val"),
-                    QStringLiteral("sOtherSettingBPJet_val"),   QStringLiteral("sNitro_val")} +
-        Numbered(QStringLiteral("sTrans%1_val"), 1, 5) +
-        QStringList{
-            QStringLiteral("sConverter_val"),      QStringLiteral("sRingPinion_val"),
-            QStringLiteral("sSpringPressure_val"), QStringLiteral("sCounterWeight_val"),
-            QStringLiteral("sFrontEndTravel_val"), QStringLiteral("sWheelieBarHeight_val"),
-            QStringLiteral("sSlicks_val"),         QStringLiteral("sSuspensionBarLocations_val"),
-            QStringLiteral("sTirePressure_val"),   QStringLiteral("sLaunchRPM_val"),
-            QStringLiteral("sShiftRPM_val"),       QStringLiteral("sDelayBox_val")} +
-        Numbered(QStringLiteral("sThrottleStop%1_val"), 1, 4);
+        QStringList{u"sEngine_desc"_s,    u"sValveLash_val"_s,      u"sExhaustValveLash_val"_s,
+                    u"sTiming_val"_s,     u"sSparkPlugs_val"_s,     u"sPlugGap_val"_s,
+                    u"sCamAdvance_val"_s, u"sBlowerOverdrive_val"_s} +
+        Numbered(u"sJet%1_val"_s, 1, 8) + QStringList{u"sCarburetor_val"_s} +
+        Numbered(u"sSquirters%1_val"_s, 1, 4) + Numbered(u"sPowerValves%1_val"_s, 1, 4) +
+        QStringList{u"sMainBPJet_val"_s,           u"sHiSpeedBPJet_val"_s,
+                    u"sHiSpeedSettingBPJet_val"_s, u"sOtherBPJet_val"_s,
+                    u"sOtherSettingBPJet_val"_s,   u"sNitro_val"_s} +
+        Numbered(u"sTrans%1_val"_s, 1, 5) +
+        QStringList{u"sConverter_val"_s,      u"sRingPinion_val"_s,
+                    u"sSpringPressure_val"_s, u"sCounterWeight_val"_s,
+                    u"sFrontEndTravel_val"_s, u"sWheelieBarHeight_val"_s,
+                    u"sSlicks_val"_s,         u"sSuspensionBarLocations_val"_s,
+                    u"sTirePressure_val"_s,   u"sLaunchRPM_val"_s,
+                    u"sShiftRPM_val"_s,       u"sDelayBox_val"_s} +
+        Numbered(u"sThrottleStop%1_val"_s, 1, 4);
     return columns;
 }
 
 const QStringList& BaseTuneColumns()
 {
-    static const QStringList columns{
-        QStringLiteral("sBaseADR"),         QStringLiteral("sBaseJet"),
-        QStringLiteral("sBaseJetDiameter"), QStringLiteral("sBaseBypassPill"),
-        QStringLiteral("sBaseBoost"),       QStringLiteral("sNozzleArea")};
+    static const QStringList columns{u"sBaseADR"_s,        u"sBaseJet"_s,   u"sBaseJetDiameter"_s,
+                                     u"sBaseBypassPill"_s, u"sBaseBoost"_s, u"sNozzleArea"_s};
     return columns;
 }
 
 const QStringList& NozzleColumns()
 {
-    static const QStringList columns = Numbered(QStringLiteral("sHatNozzle%1_val"), 1, 8) +
-                                       Numbered(QStringLiteral("sManifoldNozzle%1_val"), 1, 8) +
-                                       Numbered(QStringLiteral("sBlowerNozzle%1_val"), 1, 8) +
-                                       Numbered(QStringLiteral("sHeadNozzle%1_val"), 1, 8);
+    static const QStringList columns =
+        Numbered(u"sHatNozzle%1_val"_s, 1, 8) + Numbered(u"sManifoldNozzle%1_val"_s, 1, 8) +
+        Numbered(u"sBlowerNozzle%1_val"_s, 1, 8) + Numbered(u"sHeadNozzle%1_val"_s, 1, 8);
     return columns;
 }
 
 const QStringList& TimeSlipColumns()
 {
-    static const QStringList columns{QStringLiteral("iDialIn_val"),
-                                     QStringLiteral("iReactionTime_val"),
-                                     QStringLiteral("iVehicleReactionTime_val"),
-                                     QStringLiteral("i60Foot_et"),
-                                     QStringLiteral("i330Foot_et"),
-                                     QStringLiteral("i18Mile_et"),
-                                     QStringLiteral("i18Mile_mph"),
-                                     QStringLiteral("i1000Foot_et"),
-                                     QStringLiteral("i14Mile_et"),
-                                     QStringLiteral("i14Mile_mph"),
-                                     QStringLiteral("iMarginOfVictory_ft"),
-                                     QStringLiteral("i60to330Foot_et"),
-                                     QStringLiteral("i330to660Foot_et"),
-                                     QStringLiteral("i660to1000Foot_et"),
-                                     QStringLiteral("i1000to1320Foot_et")};
+    static const QStringList columns{
+        u"iDialIn_val"_s,      u"iReactionTime_val"_s,   u"iVehicleReactionTime_val"_s,
+        u"i60Foot_et"_s,       u"i330Foot_et"_s,         u"i18Mile_et"_s,
+        u"i18Mile_mph"_s,      u"i1000Foot_et"_s,        u"i14Mile_et"_s,
+        u"i14Mile_mph"_s,      u"iMarginOfVictory_ft"_s, u"i60to330Foot_et"_s,
+        u"i330to660Foot_et"_s, u"i660to1000Foot_et"_s,   u"i1000to1320Foot_et"_s};
     return columns;
 }
 
 const QStringList& WeatherColumns()
 {
-    static const QStringList columns{QStringLiteral("iTemp_val"),
-                                     QStringLiteral("iHumidity_val"),
-                                     QStringLiteral("iBarometricPressure_val"),
-                                     QStringLiteral("iPressureAltitude_val"),
-                                     QStringLiteral("iCorrFactor_val"),
-                                     QStringLiteral("iDensityAlt_val"),
-                                     QStringLiteral("iAirDensity_val"),
-                                     QStringLiteral("iVaporPressure_val"),
-                                     QStringLiteral("iDewPoint_val"),
-                                     QStringLiteral("iDryBarometer_val"),
-                                     QStringLiteral("iWetBulbTemp_val")};
+    static const QStringList columns{u"iTemp_val"_s,
+                                     u"iHumidity_val"_s,
+                                     u"iBarometricPressure_val"_s,
+                                     u"iPressureAltitude_val"_s,
+                                     u"iCorrFactor_val"_s,
+                                     u"iDensityAlt_val"_s,
+                                     u"iAirDensity_val"_s,
+                                     u"iVaporPressure_val"_s,
+                                     u"iDewPoint_val"_s,
+                                     u"iDryBarometer_val"_s,
+                                     u"iWetBulbTemp_val"_s};
     return columns;
 }
 
 const QStringList& CustomColumns()
 {
-    static const QStringList columns = Numbered(QStringLiteral("Custom%1"), 1, 6);
+    static const QStringList columns = Numbered(u"Custom%1"_s, 1, 6);
     return columns;
 }
 
@@ -169,9 +154,8 @@ std::vector<ColumnDef> ParseCreateTable(const QString& sql)
     const qsizetype close = sql.lastIndexOf(QLatin1Char(')'));
     if (open < 0 || close <= open)
         return defs;
-    static const QStringList constraintWords{QStringLiteral("CONSTRAINT"),
-                                             QStringLiteral("PRIMARY"), QStringLiteral("UNIQUE"),
-                                             QStringLiteral("CHECK"), QStringLiteral("FOREIGN")};
+    static const QStringList constraintWords{u"CONSTRAINT"_s, u"PRIMARY"_s, u"UNIQUE"_s, u"CHECK"_s,
+                                             u"FOREIGN"_s};
     for (const QString& part : SplitTopLevel(QStringView(sql).mid(open + 1, close - open - 1))) {
         QString name;
         QString rest;
@@ -182,7 +166,7 @@ std::vector<ColumnDef> ParseCreateTable(const QString& sql)
             name = part.mid(1, end - 1);
             rest = part.mid(end + 1);
         } else {
-            const qsizetype space = part.indexOf(QRegularExpression(QStringLiteral("\\s")));
+            const qsizetype space = part.indexOf(QRegularExpression(u"\\s"_s));
             name = space < 0 ? part : part.left(space);
             rest = space < 0 ? QString() : part.mid(space);
             if (constraintWords.contains(name.toUpper()))
@@ -197,7 +181,6 @@ std::vector<ColumnDef> TableColumnDefs(Database& db, const QString& table)
 {
     const QString name = db.requireTable(table);
     return ParseCreateTable(
-        db.scalar(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?"),
-                  {name})
+        db.scalar(u"SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?"_s, {name})
             .toString());
 }

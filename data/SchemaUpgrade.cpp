@@ -11,14 +11,16 @@
 #include <filesystem>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString kRuns = QStringLiteral("tblRuns");
-const QString kCars = QStringLiteral("tblCars");
-const QString kCarSetup = QStringLiteral("tblCarSetup");
-const QString kCarBase = QStringLiteral("tblCarBase");
-const QString kCatalogue = QStringLiteral("tblListViewColumns");
-const QString kThrottleStopView = QStringLiteral("tblThrottleStopView");
+const QString kRuns = u"tblRuns"_s;
+const QString kCars = u"tblCars"_s;
+const QString kCarSetup = u"tblCarSetup"_s;
+const QString kCarBase = u"tblCarBase"_s;
+const QString kCatalogue = u"tblListViewColumns"_s;
+const QString kThrottleStopView = u"tblThrottleStopView"_s;
 
 int Count(Database& db, const QString& sql)
 {
@@ -27,8 +29,8 @@ int Count(Database& db, const QString& sql)
 
 int IntervalRows(Database& db)
 {
-    return Count(db, QStringLiteral("SELECT COUNT(lLVC_Id) AS Records FROM tblListViewColumns "
-                                    "WHERE sFieldName = 'i60to330Foot_et'"));
+    return Count(db, u"SELECT COUNT(lLVC_Id) AS Records FROM tblListViewColumns "
+                     "WHERE sFieldName = 'i60to330Foot_et'"_s);
 }
 
 // ---- Step 1: car-setup table and car columns
@@ -40,31 +42,29 @@ bool Step1Needed(Database& db)
 
 void Step1(Database& db)
 {
-    AddColumn(db, kRuns, QStringLiteral("sBlowerNozzle7_val"), ColumnKind::Text);
-    AddColumn(db, kRuns, QStringLiteral("sBlowerNozzle8_val"), ColumnKind::Text);
+    AddColumn(db, kRuns, u"sBlowerNozzle7_val"_s, ColumnKind::Text);
+    AddColumn(db, kRuns, u"sBlowerNozzle8_val"_s, ColumnKind::Text);
 
     // An empty copy of tblRuns' columns; the copies of runs have no key of
     // their own, since one run may be copied once per category and distance.
     QStringList columns;
     for (const ColumnDef& def : TableColumnDefs(db, kRuns)) {
         QString declaration = def.declaration;
-        declaration.remove(
-            QRegularExpression(QStringLiteral("\\b(PRIMARY\\s+KEY|AUTOINCREMENT|UNIQUE)\\b"),
-                               QRegularExpression::CaseInsensitiveOption));
+        declaration.remove(QRegularExpression(u"\\b(PRIMARY\\s+KEY|AUTOINCREMENT|UNIQUE)\\b"_s,
+                                              QRegularExpression::CaseInsensitiveOption));
         columns << SqlName(def.name) + QLatin1Char(' ') + declaration.simplified();
     }
-    db.exec(
-        QStringLiteral("CREATE TABLE tblCarSetup (%1)").arg(columns.join(QStringLiteral(", "))));
-    AddColumn(db, kCarSetup, QStringLiteral("sSetup_cat"), ColumnKind::Text);
+    db.exec(u"CREATE TABLE tblCarSetup (%1)"_s.arg(columns.join(u", "_s)));
+    AddColumn(db, kCarSetup, u"sSetup_cat"_s, ColumnKind::Text);
 
-    AddColumn(db, kCars, QStringLiteral("lCarryForward_info"), ColumnKind::YesNo);
-    db.exec(QStringLiteral("UPDATE tblCars SET lCarryForward_info = -1"));
-    AddColumn(db, kCars, QStringLiteral("sBlowerNozzle7_val"), ColumnKind::Text);
-    AddColumn(db, kCars, QStringLiteral("sBlowerNozzle8_val"), ColumnKind::Text);
-    AddColumn(db, kCars, QStringLiteral("iCarWeight_val"), ColumnKind::Integer);
-    db.exec(QStringLiteral("UPDATE tblCars SET iCarWeight_val = 0"));
-    AddColumn(db, kCars, QStringLiteral("bDefault_fl"), ColumnKind::YesNo);
-    db.exec(QStringLiteral("UPDATE tblCars SET bDefault_fl = 0"));
+    AddColumn(db, kCars, u"lCarryForward_info"_s, ColumnKind::YesNo);
+    db.exec(u"UPDATE tblCars SET lCarryForward_info = -1"_s);
+    AddColumn(db, kCars, u"sBlowerNozzle7_val"_s, ColumnKind::Text);
+    AddColumn(db, kCars, u"sBlowerNozzle8_val"_s, ColumnKind::Text);
+    AddColumn(db, kCars, u"iCarWeight_val"_s, ColumnKind::Integer);
+    db.exec(u"UPDATE tblCars SET iCarWeight_val = 0"_s);
+    AddColumn(db, kCars, u"bDefault_fl"_s, ColumnKind::YesNo);
+    db.exec(u"UPDATE tblCars SET bDefault_fl = 0"_s);
     // Every text column already takes the empty text here.
 }
 
@@ -77,19 +77,19 @@ bool Step2Needed(Database& db)
 
 void Step2(Database& db)
 {
-    QStringList columns{QStringLiteral("lCar_id INTEGER")};
+    QStringList columns{u"lCar_id INTEGER"_s};
     for (const QString& column : BaseTuneColumns())
         columns << SqlName(column) + QLatin1Char(' ') + SqlColumnType(ColumnKind::Text);
-    db.exec(QStringLiteral("CREATE TABLE tblCarBase (%1)").arg(columns.join(QStringLiteral(", "))));
-    db.exec(QStringLiteral("INSERT INTO tblCarBase (lCar_id) SELECT lCar_id FROM tblCars"));
+    db.exec(u"CREATE TABLE tblCarBase (%1)"_s.arg(columns.join(u", "_s)));
+    db.exec(u"INSERT INTO tblCarBase (lCar_id) SELECT lCar_id FROM tblCars"_s);
 }
 
 // ---- Step 3: throttle-stop layout renumbering
 
 bool Step3Needed(Database& db)
 {
-    return Count(db, QStringLiteral("SELECT COUNT(*) AS Records FROM tblThrottleStopView "
-                                    "WHERE lLVC_id = 181")) == 0;
+    return Count(db, u"SELECT COUNT(*) AS Records FROM tblThrottleStopView "
+                     "WHERE lLVC_id = 181"_s) == 0;
 }
 
 void Step3(Database& db)
@@ -99,7 +99,7 @@ void Step3(Database& db)
     static const int moves[][2] = {{192, -1}, {193, -2}, {194, -3}, {195, -4}, {196, 198},
                                    {-1, 181}, {-2, 195}, {-3, 196}, {-4, 197}};
     for (const auto& move : moves)
-        db.exec(QStringLiteral("UPDATE tblThrottleStopView SET lLVC_id = ? WHERE lLVC_id = ?"),
+        db.exec(u"UPDATE tblThrottleStopView SET lLVC_id = ? WHERE lLVC_id = ?"_s,
                 {move[1], move[0]});
 }
 
@@ -107,19 +107,17 @@ void Step3(Database& db)
 
 int Step4(Database& db)
 {
-    const QString blank = QStringLiteral("(sDisplayFormat IS NULL OR Trim(sDisplayFormat) = '')");
+    const QString blank = u"(sDisplayFormat IS NULL OR Trim(sDisplayFormat) = '')"_s;
     int changed = 0;
-    changed +=
-        db.exec(QStringLiteral("UPDATE tblListViewColumns SET sDisplayFormat = '###,##0.000' "
-                               "WHERE lLVC_id IN (76,185,187,189,190) AND ") +
-                blank);
-    changed += db.exec(QStringLiteral("UPDATE tblListViewColumns SET sDisplayFormat = '###,##0.00' "
-                                      "WHERE lLVC_id IN (181,195,196,197,182) AND ") +
+    changed += db.exec(u"UPDATE tblListViewColumns SET sDisplayFormat = '###,##0.000' "
+                       "WHERE lLVC_id IN (76,185,187,189,190) AND "_s +
                        blank);
-    changed +=
-        db.exec(QStringLiteral("UPDATE tblListViewColumns SET sDisplayFormat = '###,##0.000' "
-                               "WHERE lLVC_id IN (180,184,186,188,191) AND (sDisplayFormat IS NULL "
-                               "OR Trim(sDisplayFormat) = '' OR sDisplayFormat = '###,##0.00')"));
+    changed += db.exec(u"UPDATE tblListViewColumns SET sDisplayFormat = '###,##0.00' "
+                       "WHERE lLVC_id IN (181,195,196,197,182) AND "_s +
+                       blank);
+    changed += db.exec(u"UPDATE tblListViewColumns SET sDisplayFormat = '###,##0.000' "
+                       "WHERE lLVC_id IN (180,184,186,188,191) AND (sDisplayFormat IS NULL "
+                       "OR Trim(sDisplayFormat) = '' OR sDisplayFormat = '###,##0.00')"_s);
     return changed;
 }
 
@@ -127,13 +125,13 @@ int Step4(Database& db)
 
 bool Step5Needed(Database& db)
 {
-    return !FieldExists(db, kCars, QStringLiteral("bDefault_fl"));
+    return !FieldExists(db, kCars, u"bDefault_fl"_s);
 }
 
 void Step5(Database& db)
 {
-    AddColumn(db, kCars, QStringLiteral("bDefault_fl"), ColumnKind::YesNo);
-    db.exec(QStringLiteral("UPDATE tblCars SET bDefault_fl = 0"));
+    AddColumn(db, kCars, u"bDefault_fl"_s, ColumnKind::YesNo);
+    db.exec(u"UPDATE tblCars SET bDefault_fl = 0"_s);
 }
 
 // ---- Catalogue and layout rows that the steps add
@@ -150,10 +148,10 @@ struct CatalogueRow {
     int width;
 };
 
-const QString kInsertCatalogue = QStringLiteral(
-    "INSERT OR IGNORE INTO tblListViewColumns (lLVC_id, lOrder, sView_id, sFieldName, "
+const QString kInsertCatalogue =
+    u"INSERT OR IGNORE INTO tblListViewColumns (lLVC_id, lOrder, sView_id, sFieldName, "
     "sColumnHeader, sDisplayFormat, sDataType, sAlignment, lColumnWidth, bVisible_fl) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, -1)");
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, -1)"_s;
 
 void InsertCatalogueRow(Database& db, const CatalogueRow& row)
 {
@@ -186,9 +184,8 @@ const CatalogueRow kCustomRows[] = {
 
 void InsertLayoutRow(Database& db, const QString& table, const CatalogueRow& row, int order)
 {
-    db.exec(QStringLiteral("INSERT OR IGNORE INTO %1 (lLVC_id, lOrder, sView_id, sColumnHeader, "
-                           "bVisible_fl) VALUES (?, ?, 'ID_Runs', ?, -1)")
-                .arg(SqlName(table)),
+    db.exec(u"INSERT OR IGNORE INTO %1 (lLVC_id, lOrder, sView_id, sColumnHeader, "
+            "bVisible_fl) VALUES (?, ?, 'ID_Runs', ?, -1)"_s.arg(SqlName(table)),
             {row.key, order, QString::fromLatin1(row.header)});
 }
 
@@ -196,8 +193,8 @@ void InsertLayoutRow(Database& db, const QString& table, const CatalogueRow& row
 
 bool Step6Needed(Database& db)
 {
-    return Count(db, QStringLiteral("SELECT COUNT(lLVC_Id) AS Records FROM tblListViewColumns "
-                                    "WHERE sView_Id = 'ID_CarSetup'")) == 0;
+    return Count(db, u"SELECT COUNT(lLVC_Id) AS Records FROM tblListViewColumns "
+                     "WHERE sView_Id = 'ID_CarSetup'"_s) == 0;
 }
 
 void Step6(Database& db)
@@ -215,29 +212,27 @@ bool Step7Needed(Database& db)
 void MoveBaseTuneUp(Database& db)
 {
     // All cars as they were before any of them changes.
-    const RecordSet cars = db.query(QStringLiteral("SELECT * FROM tblCars ORDER BY sCar_nm"));
+    const RecordSet cars = db.query(u"SELECT * FROM tblCars ORDER BY sCar_nm"_s);
     QStringList nozzleOrder;
-    for (const QString& place : {QStringLiteral("Blower"), QStringLiteral("Hat"),
-                                 QStringLiteral("Head"), QStringLiteral("Manifold")})
+    for (const QString& place : {u"Blower"_s, u"Hat"_s, u"Head"_s, u"Manifold"_s})
         for (int i = 1; i <= 8; ++i)
-            nozzleOrder << QStringLiteral("s%1Nozzle%2_val").arg(place).arg(i);
+            nozzleOrder << u"s%1Nozzle%2_val"_s.arg(place).arg(i);
 
     QStringList assignments;
     for (const QString& column : BaseTuneColumns())
-        assignments << SqlName(column) + QStringLiteral(" = ?");
-    const QString update = QStringLiteral("UPDATE tblCars SET %1 WHERE lCar_id = ?")
-                               .arg(assignments.join(QStringLiteral(", ")));
+        assignments << SqlName(column) + u" = ?"_s;
+    const QString update =
+        u"UPDATE tblCars SET %1 WHERE lCar_id = ?"_s.arg(assignments.join(u", "_s));
 
     for (const Record& car : cars) {
-        const QVariant carId = car.value(QStringLiteral("lCar_id"));
-        const auto base =
-            db.first(QStringLiteral("SELECT * FROM tblCarBase WHERE lCar_id = ?"), {carId});
+        const QVariant carId = car.value(u"lCar_id"_s);
+        const auto base = db.first(u"SELECT * FROM tblCarBase WHERE lCar_id = ?"_s, {carId});
         if (!base)
             continue;
         QVariantList values;
         for (const QString& column : BaseTuneColumns()) {
             const QVariant v = base->value(column);
-            values << (v.isNull() ? QString(QLatin1String("")) : v.toString());
+            values << (v.isNull() ? u""_s : v.toString());
         }
         values << carId;
         db.exec(update, values);
@@ -251,12 +246,12 @@ void MoveBaseTuneUp(Database& db)
         }
         if (sum != 0.0)
             continue;
-        const QVariant areaText = base->value(QStringLiteral("sNozzleArea"));
+        const QVariant areaText = base->value(u"sNozzleArea"_s);
         const auto area = NumberStrict(areaText.isNull() ? QString() : areaText.toString());
         if (!area)
             continue;
         if (const auto diameter = NozzleDiameter(*area))
-            db.exec(QStringLiteral("UPDATE tblCars SET sBlowerNozzle1_val = ? WHERE lCar_id = ?"),
+            db.exec(u"UPDATE tblCars SET sBlowerNozzle1_val = ? WHERE lCar_id = ?"_s,
                     {NumberPlain(*diameter), carId});
     }
 }
@@ -266,16 +261,15 @@ void Step7(Database& db)
     for (const CatalogueRow& row : kIntervalRows)
         InsertCatalogueRow(db, row);
 
-    const QStringList intervals{
-        QStringLiteral("i60to330Foot_et"), QStringLiteral("i330to660Foot_et"),
-        QStringLiteral("i660to1000Foot_et"), QStringLiteral("i1000to1320Foot_et")};
+    const QStringList intervals{u"i60to330Foot_et"_s, u"i330to660Foot_et"_s, u"i660to1000Foot_et"_s,
+                                u"i1000to1320Foot_et"_s};
     for (const QString& table : {kRuns, kCarSetup})
         for (const QString& column : intervals)
             AddColumn(db, table, column, ColumnKind::Number);
 
     for (int i = 1; i <= 4; ++i)
-        db.exec(QStringLiteral("UPDATE tblThrottleStopView SET lOrder = ? WHERE sColumnHeader = ?"),
-                {40 + 2 * i, QStringLiteral("Throttle Stop %1").arg(i)});
+        db.exec(u"UPDATE tblThrottleStopView SET lOrder = ? WHERE sColumnHeader = ?"_s,
+                {40 + 2 * i, u"Throttle Stop %1"_s.arg(i)});
 
     // Interval rows per layout; 0 means the view does not show that interval.
     const struct {
@@ -304,21 +298,21 @@ void Step7(Database& db)
     customLayout("tbl18MileView");
     customLayout("tblProView");
 
-    db.exec(QStringLiteral(
-        "UPDATE tblProView SET lOrder = 35 WHERE sColumnHeader = 'Full Run' AND lLVC_id = 73"));
-    db.exec(QStringLiteral("UPDATE tblListViewColumns SET lOrder = 65, bVisible_fl = -1 "
-                           "WHERE sColumnHeader = 'Full Run' AND lLVC_id = 73"));
+    db.exec(
+        u"UPDATE tblProView SET lOrder = 35 WHERE sColumnHeader = 'Full Run' AND lLVC_id = 73"_s);
+    db.exec(u"UPDATE tblListViewColumns SET lOrder = 65, bVisible_fl = -1 "
+            "WHERE sColumnHeader = 'Full Run' AND lLVC_id = 73"_s);
     customLayout("tblThrottleStopView");
 
-    db.exec(QStringLiteral("CREATE TABLE tblMaintenance (lMaintenance_id %1)")
-                .arg(SqlColumnType(ColumnKind::Counter)));
-    const QString maintenance = QStringLiteral("tblMaintenance");
-    AddColumn(db, maintenance, QStringLiteral("lCar_id"), ColumnKind::Number);
-    AddColumn(db, maintenance, QStringLiteral("bCompleted"), ColumnKind::YesNo);
-    AddColumn(db, maintenance, QStringLiteral("iScheduledRuns"), ColumnKind::Number);
-    AddColumn(db, maintenance, QStringLiteral("iRunsMade"), ColumnKind::Number);
-    AddColumn(db, maintenance, QStringLiteral("dtMaintenance_dt"), ColumnKind::DateTime);
-    AddColumn(db, maintenance, QStringLiteral("sMaintenanceNotes_tx"), ColumnKind::Memo);
+    db.exec(u"CREATE TABLE tblMaintenance (lMaintenance_id %1)"_s.arg(
+        SqlColumnType(ColumnKind::Counter)));
+    const QString maintenance = u"tblMaintenance"_s;
+    AddColumn(db, maintenance, u"lCar_id"_s, ColumnKind::Number);
+    AddColumn(db, maintenance, u"bCompleted"_s, ColumnKind::YesNo);
+    AddColumn(db, maintenance, u"iScheduledRuns"_s, ColumnKind::Number);
+    AddColumn(db, maintenance, u"iRunsMade"_s, ColumnKind::Number);
+    AddColumn(db, maintenance, u"dtMaintenance_dt"_s, ColumnKind::DateTime);
+    AddColumn(db, maintenance, u"sMaintenanceNotes_tx"_s, ColumnKind::Memo);
     const struct {
         int key;
         bool completed;
@@ -331,9 +325,9 @@ void Step7(Database& db)
                     {4, false, 0, nullptr, "Example Future Maintenance"},
                     {5, true, 19, "2003-07-04", "Example Completed Maintenance"}};
     for (const auto& item : examples)
-        db.exec(QStringLiteral("INSERT OR IGNORE INTO tblMaintenance (lMaintenance_id, lCar_id, "
-                               "bCompleted, iScheduledRuns, iRunsMade, dtMaintenance_dt, "
-                               "sMaintenanceNotes_tx) VALUES (?, 1, ?, 20, ?, ?, ?)"),
+        db.exec(u"INSERT OR IGNORE INTO tblMaintenance (lMaintenance_id, lCar_id, "
+                "bCompleted, iScheduledRuns, iRunsMade, dtMaintenance_dt, "
+                "sMaintenanceNotes_tx) VALUES (?, 1, ?, 20, ?, ?, ?)"_s,
                 {item.key, SqlYesNo(item.completed), item.runsMade,
                  item.date ? QVariant(QString::fromLatin1(item.date)) : NullValue(),
                  QString::fromLatin1(item.notes)});
@@ -341,27 +335,27 @@ void Step7(Database& db)
     for (const QString& column : BaseTuneColumns())
         AddColumn(db, kCars, column, ColumnKind::Text);
     MoveBaseTuneUp(db);
-    db.exec(QStringLiteral("DROP TABLE tblCarBase"));
+    db.exec(u"DROP TABLE tblCarBase"_s);
     for (const QString& table : {kRuns, kCarSetup})
         for (const QString& column : BaseTuneColumns())
             AddColumn(db, table, column, ColumnKind::Text);
-    AddColumn(db, kCarSetup, QStringLiteral("bEighthNotQuarter"), ColumnKind::YesNo);
-    db.exec(QStringLiteral("UPDATE tblCarSetup SET bEighthNotQuarter = 0"));
+    AddColumn(db, kCarSetup, u"bEighthNotQuarter"_s, ColumnKind::YesNo);
+    db.exec(u"UPDATE tblCarSetup SET bEighthNotQuarter = 0"_s);
 }
 
 // ---- Step 8: column-visibility repair, at every start
 
 int Step8(Database& db)
 {
-    const auto row = db.first(QStringLiteral("SELECT bVisible_fl FROM tblListViewColumns "
-                                             "WHERE sFieldName = 'sEngine_desc' ORDER BY lLVC_id"));
+    const auto row = db.first(u"SELECT bVisible_fl FROM tblListViewColumns "
+                              "WHERE sFieldName = 'sEngine_desc' ORDER BY lLVC_id"_s);
     if (!row)
         return 0;
     const QVariant visible = row->value(0);
     if (visible.isNull() || ReadYesNo(visible))
         return 0;
-    return db.exec(QStringLiteral(
-        "UPDATE tblListViewColumns SET bVisible_fl = -1 WHERE sFieldName <> 'lRun_id'"));
+    return db.exec(
+        u"UPDATE tblListViewColumns SET bVisible_fl = -1 WHERE sFieldName <> 'lRun_id'"_s);
 }
 
 } // namespace
@@ -378,17 +372,17 @@ std::optional<double> NozzleDiameter(double area)
 
 void DatabaseBackup(Database& db, const QString& path)
 {
-    const QString part = path + QStringLiteral(".part");
+    const QString part = path + u".part"_s;
     QFile::remove(part);
-    db.exec(QStringLiteral("VACUUM INTO ?"), {part});
+    db.exec(u"VACUUM INTO ?"_s, {part});
     std::error_code error;
     std::filesystem::rename(QFile::encodeName(part).toStdString(),
                             QFile::encodeName(path).toStdString(), error);
     if (error) {
         QFile::remove(part);
         throw DataError(kErrCantOpen, kDataSource,
-                        QStringLiteral("The copy '%1' could not be kept: %2")
-                            .arg(path, QString::fromStdString(error.message())));
+                        u"The copy '%1' could not be kept: %2"_s.arg(
+                            path, QString::fromStdString(error.message())));
     }
 }
 

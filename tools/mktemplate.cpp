@@ -8,6 +8,8 @@
 
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -27,7 +29,7 @@ int main(int argc, char** argv)
 
     // Build beside the output and rename, so no half-made file is ever left.
     QDir().mkpath(QFileInfo(output).absolutePath());
-    const QString part = output + QStringLiteral(".part");
+    const QString part = output + u".part"_s;
     QFile::remove(part);
     {
         // The database layer opens existing files only; an empty file is one.
@@ -41,7 +43,7 @@ int main(int argc, char** argv)
         Database db;
         db.open(part);
         db.runScript(text);
-        db.exec(QStringLiteral("VACUUM"));
+        db.exec(u"VACUUM"_s);
         db.close();
     } catch (const DataError& e) {
         std::fprintf(stderr, "%s: %s\n", argv[1], e.what());

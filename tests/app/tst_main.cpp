@@ -1,11 +1,12 @@
 #include "app/Application.h"
-#include "app/Edition.h"
 #include "app/Main.h"
 #include "app/Startup.h"
 #include "data/Database.h"
 #include "data/Lookup.h"
 #include "data/Message.h"
 #include "tests/support/TestSupport.h"
+#include "ui/common/Edition.h"
+#include "ui/common/EntryHelpers.h"
 #include "ui/common/frmSplash.h"
 #include "ui/main/frmMain.h"
 
@@ -23,6 +24,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -90,8 +93,7 @@ public:
     bool event(QEvent* event) override
     {
         if (event->type() == QEvent::User)
-            throw DataError(3265, kDataSource,
-                            QStringLiteral("Item not found in this collection."));
+            throw DataError(3265, kDataSource, u"Item not found in this collection."_s);
         ++handled;
         return QObject::event(event);
     }
@@ -159,18 +161,17 @@ void TestMain::freshInstallShowsTheMainWindow()
     std::unique_ptr<frmMain> main = Main(options);
     QVERIFY(main);
     QVERIFY(script.shown().empty());
-    QCOMPARE(statuses, (QStringList{QStringLiteral("Version 6.0"),
-                                    QStringLiteral("Loading your view and associated run "
-                                                   "information...")}));
+    QCOMPARE(statuses, (QStringList{u"Version 6.0"_s, u"Loading your view and associated run "
+                                                      "information..."_s}));
     QVERIFY(main->isVisible());
     QCOMPARE(VisibleWindows(), QList<QWidget*>{main.get()});
     QVERIFY(!main->FormLoading());
-    QCOMPARE(main->LastCommand(), QStringLiteral("ID_Runs"));
+    QCOMPARE(main->LastCommand(), u"ID_Runs"_s);
     // Installed from the template and brought up to date in the same start.
     QVERIFY(gDb.isOpen());
     QCOMPARE(gDb.path(), DatabasePath());
-    QVERIFY(TableExists(gDb, QStringLiteral("tblCarSetup")));
-    QCOMPARE(QDir(DataFolder()).entryList(QDir::Files), QStringList{QStringLiteral("Tarmigo.mdb")});
+    QVERIFY(TableExists(gDb, u"tblCarSetup"_s));
+    QCOMPARE(QDir(DataFolder()).entryList(QDir::Files), QStringList{u"Tarmigo.mdb"_s});
 }
 
 void TestMain::missingTemplateEndsWithoutAWindow()
@@ -178,14 +179,14 @@ void TestMain::missingTemplateEndsWithoutAWindow()
     QTemporaryDir program;
     FakeClock clock(0, 1000);
     MainOptions options = FastOptions(clock);
-    options.templatePath = program.filePath(QStringLiteral("Upgrade/Tarmigo.mdb"));
+    options.templatePath = program.filePath(u"Upgrade/Tarmigo.mdb"_s);
     MsgScript script;
     QVERIFY(!Main(options));
     QCOMPARE(script.shown().size(), size_t(1));
     const QString text = script.shown().front().text;
-    QVERIFY(text.startsWith(QStringLiteral("Error installing database for the first time.\r")));
-    QVERIFY(text.contains(QStringLiteral("    ") + options.templatePath + QLatin1Char('\r')));
-    QVERIFY(text.contains(QStringLiteral("    ") + DatabasePath() + QLatin1Char('\r')));
+    QVERIFY(text.startsWith(u"Error installing database for the first time.\r"_s));
+    QVERIFY(text.contains(u"    "_s + options.templatePath + QLatin1Char('\r')));
+    QVERIFY(text.contains(u"    "_s + DatabasePath() + QLatin1Char('\r')));
     QVERIFY(VisibleWindows().isEmpty());
     QVERIFY(QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
@@ -213,30 +214,28 @@ void TestMain::unopenableDatabaseEndsStartup()
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
     {
-        QSqlDatabase other =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        QSqlDatabase other = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"other"_s);
         other.setDatabaseName(DatabasePath());
         QVERIFY(other.open());
         QSqlQuery hold(other);
         if (locked)
-            QVERIFY(hold.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            QVERIFY(hold.exec(u"BEGIN EXCLUSIVE"_s));
 
         FakeClock clock(0, 1000);
         ScreenAtReport screen;
         QVERIFY(!Main(FastOptions(clock)));
         QCOMPARE(screen.shown.size(), size_t(1));
-        QCOMPARE(screen.shown.front().request.title,
-                 std::optional<QString>(QStringLiteral("DataOpen()")));
+        QCOMPARE(screen.shown.front().request.title, std::optional<QString>(u"DataOpen()"_s));
         // The report is not shown under the busy pointer.
         QVERIFY(!screen.shown.front().busyPointer);
         QVERIFY(VisibleWindows().isEmpty());
         QVERIFY(!gDb.isOpen());
         if (locked)
-            hold.exec(QStringLiteral("ROLLBACK"));
+            hold.exec(u"ROLLBACK"_s);
         hold.finish();
         other.close();
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    QSqlDatabase::removeDatabase(u"other"_s);
     QFile after(DatabasePath());
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), before);
@@ -247,22 +246,21 @@ void TestMain::failedUpgradeIsReportedAndEndsStartup()
     // A database of some other program: the upgrade finds none of its tables.
     QVERIFY(QDir().mkpath(DataFolder()));
     {
-        QSqlDatabase other =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
+        QSqlDatabase other = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"foreign"_s);
         other.setDatabaseName(DatabasePath());
         QVERIFY(other.open());
-        QSqlQuery(other).exec(QStringLiteral("CREATE TABLE notes (x TEXT)"));
+        QSqlQuery(other).exec(u"CREATE TABLE notes (x TEXT)"_s);
         other.close();
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+    QSqlDatabase::removeDatabase(u"foreign"_s);
 
     FakeClock clock(0, 1000);
     ScreenAtReport screen;
     QVERIFY(!Main(FastOptions(clock)));
     QCOMPARE(screen.shown.size(), size_t(1));
     const ScreenAtReport::Seen& report = screen.shown.front();
-    QCOMPARE(report.request.title, std::optional<QString>(QStringLiteral("SchemaUpgrade()")));
-    QVERIFY(report.request.text.startsWith(QStringLiteral("Error # ")));
+    QCOMPARE(report.request.title, std::optional<QString>(u"SchemaUpgrade()"_s));
+    QVERIFY(report.request.text.startsWith(u"Error # "_s));
     // The splash stays on top: a report under it could not be seen.
     QVERIFY(!report.splashVisible);
     QVERIFY(!report.busyPointer);
@@ -279,8 +277,8 @@ void TestMain::splashKeyPressDoesNotEndStartup()
         QTest::keyClick(&splash, Qt::Key_Escape);
         QVERIFY(!splash.isVisible());
         // Later progress still lands on it, unseen.
-        SplashStatus(QStringLiteral("Loading Cars..."));
-        QCOMPARE(splash.Status(), QStringLiteral("Loading Cars..."));
+        SplashStatus(u"Loading Cars..."_s);
+        QCOMPARE(splash.Status(), u"Loading Cars..."_s);
         QVERIFY(!splash.isVisible());
     };
     MsgScript script;
@@ -289,7 +287,7 @@ void TestMain::splashKeyPressDoesNotEndStartup()
     QVERIFY(main->isVisible());
     QVERIFY(script.shown().empty());
     // After start-up there is no splash to write to.
-    SplashStatus(QStringLiteral("Loading Cars..."));
+    SplashStatus(u"Loading Cars..."_s);
     QCOMPARE(VisibleWindows(), QList<QWidget*>{main.get()});
 }
 
@@ -358,23 +356,23 @@ void TestMain::laterErrorIsReportedAndProgramGoesOn()
     QEvent failure(QEvent::User);
     QVERIFY(!QCoreApplication::sendEvent(&failing, &failure));
     QCOMPARE(script.shown().size(), size_t(1));
-    QVERIFY(script.shown().front().text.contains(QStringLiteral("Error # 3265")));
+    QVERIFY(script.shown().front().text.contains(u"Error # 3265"_s));
     // The next event is handled as usual.
     QEvent next(QEvent::Type(QEvent::User + 1));
     QCoreApplication::sendEvent(&failing, &next);
     QCOMPARE(failing.handled, 1);
     QVERIFY(!ReportUnexpected([]() -> bool { throw std::runtime_error("disk on fire"); }));
     QCOMPARE(script.shown().size(), size_t(2));
-    QVERIFY(script.shown().back().text.endsWith(QStringLiteral("disk on fire")));
+    QVERIFY(script.shown().back().text.endsWith(u"disk on fire"_s));
     // A handler with no result is reported the same way.
     bool ran = false;
     ReportUnexpected([&] {
         ran = true;
-        throw DataError(3021, kDataSource, QStringLiteral("No current record."));
+        throw DataError(3021, kDataSource, u"No current record."_s);
     });
     QVERIFY(ran);
     QCOMPARE(script.shown().size(), size_t(3));
-    QVERIFY(script.shown().back().text.startsWith(QStringLiteral("Error # 3021\r\n")));
+    QVERIFY(script.shown().back().text.startsWith(u"Error # 3021\r\n"_s));
     // Each report names the program in its title.
     for (const MsgRequest& box : script.shown())
         QCOMPARE(box.title.value_or(QString()), ProgramTitle());
@@ -384,15 +382,15 @@ void TestMain::isTextControl_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("text");
-    QTest::newRow("text box") << QStringLiteral("line") << true;
-    QTest::newRow("masked date box") << QStringLiteral("masked") << true;
-    QTest::newRow("rich text box") << QStringLiteral("rich") << true;
-    QTest::newRow("notes box") << QStringLiteral("plain") << true;
-    QTest::newRow("combo box") << QStringLiteral("combo") << false;
+    QTest::newRow("text box") << u"line"_s << true;
+    QTest::newRow("masked date box") << u"masked"_s << true;
+    QTest::newRow("rich text box") << u"rich"_s << true;
+    QTest::newRow("notes box") << u"plain"_s << true;
+    QTest::newRow("combo box") << u"combo"_s << false;
     // The focus of an editable combo box is the combo box itself, not its
     // inner text field, and a combo box is no text control.
-    QTest::newRow("editable combo box") << QStringLiteral("editcombo") << false;
-    QTest::newRow("list box") << QStringLiteral("list") << false;
+    QTest::newRow("editable combo box") << u"editcombo"_s << false;
+    QTest::newRow("list box") << u"list"_s << false;
     QTest::newRow("nothing") << QString() << false;
 }
 
@@ -405,7 +403,7 @@ void TestMain::isTextControl()
         control = std::make_unique<QLineEdit>();
     } else if (kind == u"masked") {
         auto date = std::make_unique<QLineEdit>();
-        date->setInputMask(QStringLiteral("99/99/9999"));
+        date->setInputMask(u"99/99/9999"_s);
         control = std::move(date);
     } else if (kind == u"rich") {
         control = std::make_unique<QTextEdit>();

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The database steps of start-up, as the program takes them.
@@ -55,22 +57,21 @@ void TestStartup::firstStartInstallsAndUpgrades()
     QVERIFY(script.shown().empty());
     QVERIFY(gDb.isOpen());
     QCOMPARE(gDb.path(), DatabasePath());
-    QVERIFY(TableExists(gDb, QStringLiteral("tblMaintenance")));
-    QVERIFY(TableExists(gDb, QStringLiteral("tblCarSetup")));
+    QVERIFY(TableExists(gDb, u"tblMaintenance"_s));
+    QVERIFY(TableExists(gDb, u"tblCarSetup"_s));
     // A file fresh from the template needs no safety copy, and the copy
     // leaves no temporary file behind.
-    QCOMPARE(QDir(DataFolder()).entryList(QDir::Files), QStringList{QStringLiteral("Tarmigo.mdb")});
+    QCOMPARE(QDir(DataFolder()).entryList(QDir::Files), QStringList{u"Tarmigo.mdb"_s});
 }
 
 void TestStartup::laterStartKeepsTheFile()
 {
     QCOMPARE(OpenAndUpgrade(), std::optional(InstallOutcome::Installed));
-    gDb.exec(QStringLiteral("INSERT INTO tblTracks (sTrack_nm) VALUES ('Home Raceway')"));
+    gDb.exec(u"INSERT INTO tblTracks (sTrack_nm) VALUES ('Home Raceway')"_s);
     gDb.close();
     QCOMPARE(OpenAndUpgrade(), std::optional(InstallOutcome::Present));
-    QCOMPARE(gDb.scalar(QStringLiteral("SELECT sTrack_nm FROM tblTracks")).toString(),
-             QStringLiteral("Home Raceway"));
-    QVERIFY(!QFile::exists(DatabasePath() + QStringLiteral(".bak")));
+    QCOMPARE(gDb.scalar(u"SELECT sTrack_nm FROM tblTracks"_s).toString(), u"Home Raceway"_s);
+    QVERIFY(!QFile::exists(DatabasePath() + u".bak"_s));
 }
 
 void TestStartup::olderFileIsUpgradedWithACopyKept()
@@ -78,27 +79,27 @@ void TestStartup::olderFileIsUpgradedWithACopyKept()
     QVERIFY(QDir().mkpath(DataFolder()));
     TestSupport::CopyTemplate(DataFolder());
     QCOMPARE(OpenAndUpgrade(), std::optional(InstallOutcome::Present));
-    QVERIFY(TableExists(gDb, QStringLiteral("tblCarSetup")));
-    const QString backup = DatabasePath() + QStringLiteral(".bak");
+    QVERIFY(TableExists(gDb, u"tblCarSetup"_s));
+    const QString backup = DatabasePath() + u".bak"_s;
     QVERIFY(QFile::exists(backup));
     Database old;
     old.open(backup);
-    QVERIFY(!TableExists(old, QStringLiteral("tblCarSetup")));
+    QVERIFY(!TableExists(old, u"tblCarSetup"_s));
     old.close();
 }
 
 void TestStartup::missingTemplateEndsStartup()
 {
     QTemporaryDir dir;
-    const QString templatePath = dir.filePath(QStringLiteral("Upgrade/Tarmigo.mdb"));
+    const QString templatePath = dir.filePath(u"Upgrade/Tarmigo.mdb"_s);
     MsgScript script;
     QCOMPARE(DatabaseInstall(templatePath, DatabasePath()), InstallOutcome::Failed);
     QCOMPARE(script.shown().size(), size_t(1));
     const MsgRequest& box = script.shown().front();
-    QCOMPARE(box.text, QStringLiteral("Error installing database for the first time.\r"
-                                      "Failed to copy file:\r    ") +
-                           templatePath + QStringLiteral("\rto:\r    ") + DatabasePath() +
-                           QStringLiteral("\r\rProgram Ending."));
+    QCOMPARE(box.text, u"Error installing database for the first time.\r"
+                       "Failed to copy file:\r    "_s +
+                           templatePath + u"\rto:\r    "_s + DatabasePath() +
+                           u"\r\rProgram Ending."_s);
     QCOMPARE(box.icon, MsgIcon::Critical);
     QVERIFY(!box.title); // the program's title
     QVERIFY(!QFile::exists(DatabasePath()));
@@ -116,8 +117,8 @@ void TestStartup::unreadableDatabaseEndsStartup()
     QVERIFY(!StartupOpen());
     QVERIFY(!gDb.isOpen());
     QCOMPARE(script.shown().size(), size_t(1));
-    QCOMPARE(script.shown().front().title, std::optional<QString>(QStringLiteral("DataOpen()")));
-    QVERIFY(script.shown().front().text.startsWith(QStringLiteral("Error # 26\r\n")));
+    QCOMPARE(script.shown().front().title, std::optional<QString>(u"DataOpen()"_s));
+    QVERIFY(script.shown().front().text.startsWith(u"Error # 26\r\n"_s));
     // The file is the user's: start-up never replaces it.
     QCOMPARE(QFileInfo(DatabasePath()).size(), qint64(4096));
 }

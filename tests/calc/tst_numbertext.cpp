@@ -14,6 +14,8 @@ private slots:
     void leadingReading();
     void plainText_data();
     void plainText();
+    void roundDecimals_data();
+    void roundDecimals();
 };
 
 void TestNumberText::strictReading_data()
@@ -102,6 +104,29 @@ void TestNumberText::plainText()
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(NumberPlain(value), text);
+}
+
+void TestNumberText::roundDecimals_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("rounded");
+    QTest::newRow("down") << 8.1424 << 3 << 8.142;
+    QTest::newRow("half goes up") << 0.5 << 0 << 1.0;
+    QTest::newRow("negative half goes up") << -2.5 << 0 << -2.0;
+    QTest::newRow("negative") << -1.2345678 << 2 << -1.23;
+    QTest::newRow("whole") << 527.6 << 0 << 528.0;
+    // The product falls just below the half in doubles and stays down.
+    QTest::newRow("binary half") << 1.005 << 2 << 1.0;
+    QTest::newRow("plus a thousandth") << 1.3759 + 0.001 << 3 << 1.377;
+}
+
+void TestNumberText::roundDecimals()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(double, rounded);
+    QCOMPARE(NumberPlain(RoundDecimals(value, decimals)), NumberPlain(rounded));
 }
 
 QTEST_GUILESS_MAIN(TestNumberText)

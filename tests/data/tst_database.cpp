@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 class TestDatabase : public QObject {
     Q_OBJECT
 private slots:
@@ -63,10 +65,10 @@ void TestDatabase::openFailsCleanly()
 {
     QFETCH(QString, kind);
     QFETCH(int, number);
-    const QString path = m_dir->filePath(QStringLiteral("other.mdb"));
-    if (kind == QLatin1String("folder")) {
+    const QString path = m_dir->filePath(u"other.mdb"_s);
+    if (kind == u"folder"_s) {
         QVERIFY(QDir().mkpath(path));
-    } else if (kind == QLatin1String("text")) {
+    } else if (kind == u"text"_s) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray("Date,Run,ET\n07/04/2003,1,10.123\n").repeated(200));
@@ -81,7 +83,7 @@ void TestDatabase::openFailsCleanly()
     }
     QVERIFY(!db.isOpen());
     // The open never creates a database where there was none.
-    if (kind == QLatin1String("missing"))
+    if (kind == u"missing"_s)
         QVERIFY(!QFile::exists(path));
     QCOMPARE(QSqlDatabase::connectionNames().size(), 1); // only m_db's
 }
@@ -90,34 +92,33 @@ void TestDatabase::openLockedFileFails()
 {
     // Another program holds the file exclusively.
     {
-        QSqlDatabase other =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        QSqlDatabase other = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"other"_s);
         other.setDatabaseName(m_path);
         QVERIFY(other.open());
         QSqlQuery lock(other);
-        QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        QVERIFY(lock.exec(u"BEGIN EXCLUSIVE"_s));
         Database db;
         try {
             db.open(m_path, 50);
             QFAIL("the open succeeded");
         } catch (const DataError& e) {
             QCOMPARE(e.number(), kErrBusy);
-            QVERIFY(e.description().contains(QLatin1String("in use")));
+            QVERIFY(e.description().contains(u"in use"_s));
         }
         QVERIFY(!db.isOpen());
-        lock.exec(QStringLiteral("ROLLBACK"));
+        lock.exec(u"ROLLBACK"_s);
         lock.finish();
         other.close();
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    QSqlDatabase::removeDatabase(u"other"_s);
 }
 
 void TestDatabase::failedOpenKeepsTheOpenDatabase()
 {
-    QVERIFY_THROWS_EXCEPTION(DataError, m_db.open(m_dir->filePath(QStringLiteral("none.mdb"))));
+    QVERIFY_THROWS_EXCEPTION(DataError, m_db.open(m_dir->filePath(u"none.mdb"_s)));
     QVERIFY(m_db.isOpen());
     QCOMPARE(m_db.path(), m_path);
-    QCOMPARE(m_db.scalar(QStringLiteral("SELECT count(*) FROM tblViews")).toInt(), 4);
+    QCOMPARE(m_db.scalar(u"SELECT count(*) FROM tblViews"_s).toInt(), 4);
 }
 
 void TestDatabase::duplicateKeyIsMapped_data()
@@ -133,8 +134,8 @@ void TestDatabase::duplicateKeyIsMapped_data()
 void TestDatabase::duplicateKeyIsMapped()
 {
     QFETCH(QString, sql);
-    m_db.exec(QStringLiteral("CREATE UNIQUE INDEX idxOpponentName ON tblOpponent (sOpponent_nm)"));
-    m_db.exec(QStringLiteral("INSERT INTO tblOpponent (sOpponent_nm) VALUES ('JONES')"));
+    m_db.exec(u"CREATE UNIQUE INDEX idxOpponentName ON tblOpponent (sOpponent_nm)"_s);
+    m_db.exec(u"INSERT INTO tblOpponent (sOpponent_nm) VALUES ('JONES')"_s);
     try {
         m_db.exec(sql);
         QFAIL("the statement succeeded");
@@ -148,61 +149,54 @@ void TestDatabase::duplicateKeyIsMapped()
 void TestDatabase::otherErrorsCarryTheEngineText()
 {
     try {
-        m_db.exec(QStringLiteral("UPDATE tblNowhere SET x = 1"));
+        m_db.exec(u"UPDATE tblNowhere SET x = 1"_s);
         QFAIL("the statement succeeded");
     } catch (const DataError& e) {
         QVERIFY(!e.isDuplicateKey());
         QVERIFY(e.number() != 0);
         QCOMPARE(e.source(), kEngineSource);
-        QVERIFY2(e.description().contains(QLatin1String("no such table")),
-                 qPrintable(e.description()));
+        QVERIFY2(e.description().contains(u"no such table"_s), qPrintable(e.description()));
     }
 }
 
 void TestDatabase::valuesAreBoundAsTheyAre()
 {
-    const QString name = QStringLiteral("O'Brien's \"Nitro\" -- ; DROP TABLE tblCars");
-    const qint64 key =
-        m_db.insert(QStringLiteral("INSERT INTO tblOpponent (sOpponent_nm) VALUES (?)"), {name});
-    QCOMPARE(
-        m_db.scalar(QStringLiteral("SELECT sOpponent_nm FROM tblOpponent WHERE lOpponent_id = ?"),
-                    {key})
-            .toString(),
-        name);
-    QCOMPARE(m_db.scalar(QStringLiteral("SELECT count(*) FROM tblCars")).toInt(), 1);
+    const QString name = u"O'Brien's \"Nitro\" -- ; DROP TABLE tblCars"_s;
+    const qint64 key = m_db.insert(u"INSERT INTO tblOpponent (sOpponent_nm) VALUES (?)"_s, {name});
+    QCOMPARE(m_db.scalar(u"SELECT sOpponent_nm FROM tblOpponent WHERE lOpponent_id = ?"_s, {key})
+                 .toString(),
+             name);
+    QCOMPARE(m_db.scalar(u"SELECT count(*) FROM tblCars"_s).toInt(), 1);
 }
 
 void TestDatabase::storedForms()
 {
-    m_db.exec(
-        QStringLiteral("INSERT INTO tblRuns (lRun_id, bFullRun_fl, dtRun_dt, dtRun_tm, sLane_nm, "
-                       "sRunNotes_tx, iDialIn_val) VALUES (1, ?, ?, ?, ?, ?, ?)"),
-        {true, QDate(2003, 7, 4), QTime(13, 5, 9), QString(QLatin1String("")), NullValue(), 10.5});
-    const auto run = m_db.first(QStringLiteral("SELECT * FROM tblRuns WHERE lRun_id = 1"));
+    m_db.exec(u"INSERT INTO tblRuns (lRun_id, bFullRun_fl, dtRun_dt, dtRun_tm, sLane_nm, "
+              "sRunNotes_tx, iDialIn_val) VALUES (1, ?, ?, ?, ?, ?, ?)"_s,
+              {true, QDate(2003, 7, 4), QTime(13, 5, 9), u""_s, NullValue(), 10.5});
+    const auto run = m_db.first(u"SELECT * FROM tblRuns WHERE lRun_id = 1"_s);
     QVERIFY(run);
     // Yes is -1, so that yes sorts before no.
-    QCOMPARE(run->value(QStringLiteral("bFullRun_fl")).toInt(), -1);
-    QVERIFY(ReadYesNo(run->value(QStringLiteral("BFULLRUN_FL"))));
-    QCOMPARE(run->value(QStringLiteral("dtRun_dt")).toString(), QStringLiteral("2003-07-04"));
-    QCOMPARE(run->value(QStringLiteral("dtRun_tm")).toString(), QStringLiteral("13:05:09"));
+    QCOMPARE(run->value(u"bFullRun_fl"_s).toInt(), -1);
+    QVERIFY(ReadYesNo(run->value(u"BFULLRUN_FL"_s)));
+    QCOMPARE(run->value(u"dtRun_dt"_s).toString(), u"2003-07-04"_s);
+    QCOMPARE(run->value(u"dtRun_tm"_s).toString(), u"13:05:09"_s);
     // The empty text and Null stay apart.
-    QVERIFY(!run->isNull(QStringLiteral("sLane_nm")));
-    QVERIFY(run->isNull(QStringLiteral("sRunNotes_tx")));
-    QCOMPARE(run->value(QStringLiteral("iDialIn_val")).toDouble(), 10.5);
-    QVERIFY_THROWS_EXCEPTION(DataError, run->value(QStringLiteral("sNoSuchColumn")));
+    QVERIFY(!run->isNull(u"sLane_nm"_s));
+    QVERIFY(run->isNull(u"sRunNotes_tx"_s));
+    QCOMPARE(run->value(u"iDialIn_val"_s).toDouble(), 10.5);
+    QVERIFY_THROWS_EXCEPTION(DataError, run->value(u"sNoSuchColumn"_s));
     // A column named twice answers by its first place.
-    const auto both = m_db.first(QStringLiteral("SELECT 1 AS x, 2 AS X"));
-    QCOMPARE(both->value(QStringLiteral("x")).toInt(), 1);
+    const auto both = m_db.first(u"SELECT 1 AS x, 2 AS X"_s);
+    QCOMPARE(both->value(u"x"_s).toInt(), 1);
 }
 
 void TestDatabase::numberOutOfRangeIsRefused()
 {
     for (double bad : {std::nan(""), HUGE_VAL}) {
-        QVERIFY_THROWS_EXCEPTION(
-            DataError, m_db.exec(QStringLiteral("UPDATE tblCars SET sCar_num = ?"), {bad}));
+        QVERIFY_THROWS_EXCEPTION(DataError, m_db.exec(u"UPDATE tblCars SET sCar_num = ?"_s, {bad}));
     }
-    QCOMPARE(m_db.scalar(QStringLiteral("SELECT sCar_num FROM tblCars")).toString(),
-             QStringLiteral("1"));
+    QCOMPARE(m_db.scalar(u"SELECT sCar_num FROM tblCars"_s).toString(), u"1"_s);
 }
 
 void TestDatabase::failedTransactionLeavesNothing()
@@ -210,10 +204,10 @@ void TestDatabase::failedTransactionLeavesNothing()
     const QString before = TestSupport::Dump(m_db);
     try {
         Transaction tx(m_db);
-        m_db.exec(QStringLiteral("INSERT INTO tblOpponent (sOpponent_nm) VALUES ('Smith')"));
-        m_db.exec(QStringLiteral("ALTER TABLE tblCars ADD COLUMN sExtra TEXT"));
-        m_db.exec(QStringLiteral("UPDATE tblCars SET sCar_nm = 'Changed'"));
-        m_db.exec(QStringLiteral("INSERT INTO tblRunType (lRunType_id) VALUES (1)")); // duplicate
+        m_db.exec(u"INSERT INTO tblOpponent (sOpponent_nm) VALUES ('Smith')"_s);
+        m_db.exec(u"ALTER TABLE tblCars ADD COLUMN sExtra TEXT"_s);
+        m_db.exec(u"UPDATE tblCars SET sCar_nm = 'Changed'"_s);
+        m_db.exec(u"INSERT INTO tblRunType (lRunType_id) VALUES (1)"_s); // duplicate
         tx.commit();
         QFAIL("the transaction committed");
     } catch (const DataError& e) {
@@ -226,55 +220,54 @@ void TestDatabase::failedTransactionLeavesNothing()
 void TestDatabase::nestedTransactionRollsBackItsPartOnly()
 {
     Transaction outer(m_db);
-    m_db.exec(QStringLiteral("INSERT INTO tblOpponent (sOpponent_nm) VALUES ('Kept')"));
+    m_db.exec(u"INSERT INTO tblOpponent (sOpponent_nm) VALUES ('Kept')"_s);
     {
         Transaction inner(m_db);
-        m_db.exec(QStringLiteral("INSERT INTO tblOpponent (sOpponent_nm) VALUES ('Dropped')"));
+        m_db.exec(u"INSERT INTO tblOpponent (sOpponent_nm) VALUES ('Dropped')"_s);
     }
     outer.commit();
-    QCOMPARE(m_db.scalar(QStringLiteral("SELECT group_concat(sOpponent_nm) FROM tblOpponent"))
-                 .toString(),
-             QStringLiteral("Kept"));
+    QCOMPARE(m_db.scalar(u"SELECT group_concat(sOpponent_nm) FROM tblOpponent"_s).toString(),
+             u"Kept"_s);
 }
 
 // A write inside a snapshot becomes a savepoint and is kept; a snapshot
 // inside a transaction leaves the transaction in charge of the outcome.
 void TestDatabase::readSnapshotNestsWithTransactions()
 {
-    const QString names = QStringLiteral("SELECT group_concat(sOpponent_nm) FROM tblOpponent");
+    const QString names = u"SELECT group_concat(sOpponent_nm) FROM tblOpponent"_s;
     {
         const ReadSnapshot snapshot(m_db);
         QCOMPARE(m_db.transactionDepth(), 1);
         Transaction write(m_db);
-        m_db.exec(QStringLiteral("INSERT INTO tblOpponent (sOpponent_nm) VALUES ('Kept')"));
+        m_db.exec(u"INSERT INTO tblOpponent (sOpponent_nm) VALUES ('Kept')"_s);
         write.commit();
     }
     QCOMPARE(m_db.transactionDepth(), 0);
-    QCOMPARE(m_db.scalar(names).toString(), QStringLiteral("Kept"));
+    QCOMPARE(m_db.scalar(names).toString(), u"Kept"_s);
     {
         Transaction outer(m_db);
-        m_db.exec(QStringLiteral("INSERT INTO tblOpponent (sOpponent_nm) VALUES ('Dropped')"));
+        m_db.exec(u"INSERT INTO tblOpponent (sOpponent_nm) VALUES ('Dropped')"_s);
         {
             const ReadSnapshot snapshot(m_db);
-            QCOMPARE(m_db.scalar(QStringLiteral("SELECT count(*) FROM tblOpponent")).toInt(), 2);
+            QCOMPARE(m_db.scalar(u"SELECT count(*) FROM tblOpponent"_s).toInt(), 2);
         }
         QCOMPARE(m_db.transactionDepth(), 1);
     }
     QCOMPARE(m_db.transactionDepth(), 0);
-    QCOMPARE(m_db.scalar(names).toString(), QStringLiteral("Kept"));
+    QCOMPARE(m_db.scalar(names).toString(), u"Kept"_s);
 }
 
 void TestDatabase::scriptSplitting()
 {
     const QStringList statements =
-        SplitSqlScript(QStringLiteral("-- a comment; with a semicolon\n"
-                                      "INSERT INTO t VALUES ('a;b', 'it''s');\n"
-                                      "/* block; comment */ UPDATE \"odd;name\" SET x = 1;;\n"
-                                      "SELECT 1"));
+        SplitSqlScript(u"-- a comment; with a semicolon\n"
+                       "INSERT INTO t VALUES ('a;b', 'it''s');\n"
+                       "/* block; comment */ UPDATE \"odd;name\" SET x = 1;;\n"
+                       "SELECT 1"_s);
     QCOMPARE(statements.size(), 3);
-    QCOMPARE(statements.at(0), QStringLiteral("INSERT INTO t VALUES ('a;b', 'it''s')"));
-    QCOMPARE(statements.at(1), QStringLiteral("UPDATE \"odd;name\" SET x = 1"));
-    QCOMPARE(statements.at(2), QStringLiteral("SELECT 1"));
+    QCOMPARE(statements.at(0), u"INSERT INTO t VALUES ('a;b', 'it''s')"_s);
+    QCOMPARE(statements.at(1), u"UPDATE \"odd;name\" SET x = 1"_s);
+    QCOMPARE(statements.at(2), u"SELECT 1"_s);
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

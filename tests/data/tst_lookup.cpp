@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestLookup : public QObject {
     Q_OBJECT
 private slots:
@@ -31,10 +33,9 @@ void TestLookup::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     gDb.open(TestSupport::CopyTemplate(m_dir->path()));
-    gDb.exec(QStringLiteral("INSERT INTO tblCars (lCar_id, sCar_nm, sCar_num) VALUES "
-                            "(7, 'Dragster', '007'), (8, 'Altered', '7'), (9, 'Vega', NULL)"));
-    gDb.exec(QStringLiteral(
-        "INSERT INTO tblOpponent (lOpponent_id, sOpponent_nm) VALUES (3, 'O''Hara')"));
+    gDb.exec(u"INSERT INTO tblCars (lCar_id, sCar_nm, sCar_num) VALUES "
+             "(7, 'Dragster', '007'), (8, 'Altered', '7'), (9, 'Vega', NULL)"_s);
+    gDb.exec(u"INSERT INTO tblOpponent (lOpponent_id, sOpponent_nm) VALUES (3, 'O''Hara')"_s);
 }
 
 void TestLookup::cleanup()
@@ -67,8 +68,8 @@ void TestLookup::delCheckParameterError()
     QVERIFY(!TableDelCheck(table, column, key));
     QCOMPARE(script.shown().size(), size_t(1));
     const MsgRequest& box = script.shown().front();
-    QCOMPARE(box.text, QStringLiteral("TableDelCheck() Parameter Error"));
-    QCOMPARE(box.title, std::optional<QString>(QStringLiteral("TableDelCheck()")));
+    QCOMPARE(box.text, u"TableDelCheck() Parameter Error"_s);
+    QCOMPARE(box.title, std::optional<QString>(u"TableDelCheck()"_s));
     QCOMPARE(box.icon, MsgIcon::Exclamation);
     QCOMPARE(box.buttons, MsgButtons::Ok);
 }
@@ -76,16 +77,15 @@ void TestLookup::delCheckParameterError()
 void TestLookup::delCheckFollowsTheRows()
 {
     MsgScript script;
-    QVERIFY(TableDelCheck(QStringLiteral("tblRuns"), QStringLiteral("lCar_id"), 7));
-    gDb.exec(
-        QStringLiteral("INSERT INTO tblRuns (lRun_id, lCar_id) VALUES (1, 7), (2, 7), (3, 8)"));
-    QVERIFY(!TableDelCheck(QStringLiteral("TBLRUNS"), QStringLiteral("LCAR_ID"), 7));
-    gDb.exec(QStringLiteral("DELETE FROM tblRuns WHERE lCar_id = 7"));
-    QVERIFY(TableDelCheck(QStringLiteral("tblRuns"), QStringLiteral("lCar_id"), 7));
+    QVERIFY(TableDelCheck(u"tblRuns"_s, u"lCar_id"_s, 7));
+    gDb.exec(u"INSERT INTO tblRuns (lRun_id, lCar_id) VALUES (1, 7), (2, 7), (3, 8)"_s);
+    QVERIFY(!TableDelCheck(u"TBLRUNS"_s, u"LCAR_ID"_s, 7));
+    gDb.exec(u"DELETE FROM tblRuns WHERE lCar_id = 7"_s);
+    QVERIFY(TableDelCheck(u"tblRuns"_s, u"lCar_id"_s, 7));
     QVERIFY(script.shown().empty());
     // A name that is no part of the schema never reaches the statement.
-    QVERIFY_THROWS_EXCEPTION(DataError, TableDelCheck(QStringLiteral("tblRuns; DROP TABLE tblCars"),
-                                                      QStringLiteral("lCar_id"), 7));
+    QVERIFY_THROWS_EXCEPTION(DataError,
+                             TableDelCheck(u"tblRuns; DROP TABLE tblCars"_s, u"lCar_id"_s, 7));
 }
 
 void TestLookup::lookupParameterErrors_data()
@@ -123,11 +123,11 @@ void TestLookup::lookupParameterErrors()
     QFETCH(QString, line);
     MsgScript script;
     const QVariant result = TableLookup(gDb, table, look, find, value);
-    QCOMPARE(result, QVariant(QString(QLatin1String(""))));
+    QCOMPARE(result, QVariant(u""_s));
     QCOMPARE(script.shown().size(), size_t(1));
     const MsgRequest& box = script.shown().front();
-    QCOMPARE(box.text, QStringLiteral("The following parameters are in error\r\n") + line);
-    QCOMPARE(box.title, std::optional<QString>(QStringLiteral("TableLookup()")));
+    QCOMPARE(box.text, u"The following parameters are in error\r\n"_s + line);
+    QCOMPARE(box.title, std::optional<QString>(u"TableLookup()"_s));
     QCOMPARE(box.icon, MsgIcon::Critical);
 }
 
@@ -143,21 +143,19 @@ void TestLookup::lookupFindsValues_data()
                                         << "stable_nm" << QVariant(4) << "tblThrottleStopView";
     QTest::newRow("key as text") << "tblViews"
                                  << "lView_id"
-                                 << "sTable_nm" << QVariant(QStringLiteral("2")) << "tbl18MileView";
+                                 << "sTable_nm" << QVariant(u"2"_s) << "tbl18MileView";
     QTest::newRow("key as whole double") << "tblViews"
                                          << "lView_id"
                                          << "sTable_nm" << QVariant(3.0) << "tblProView";
     QTest::newRow("apostrophe") << "tblOpponent"
                                 << "sOpponent_nm"
-                                << "lOpponent_id" << QVariant(QStringLiteral("O'Hara")) << "3";
-    QTest::newRow("text without case")
-        << "tblOpponent"
-        << "sOpponent_nm"
-        << "lOpponent_id" << QVariant(QStringLiteral("o'hara")) << "3";
-    QTest::newRow("numeric-looking text")
-        << "tblCars"
-        << "sCar_num"
-        << "sCar_nm" << QVariant(QStringLiteral("007")) << "Dragster";
+                                << "lOpponent_id" << QVariant(u"O'Hara"_s) << "3";
+    QTest::newRow("text without case") << "tblOpponent"
+                                       << "sOpponent_nm"
+                                       << "lOpponent_id" << QVariant(u"o'hara"_s) << "3";
+    QTest::newRow("numeric-looking text") << "tblCars"
+                                          << "sCar_num"
+                                          << "sCar_nm" << QVariant(u"007"_s) << "Dragster";
     QTest::newRow("number against text") << "tblCars"
                                          << "sCar_num"
                                          << "sCar_nm" << QVariant(7) << "Altered";
@@ -185,47 +183,41 @@ void TestLookup::lookupFindsValues()
 
 void TestLookup::lookupTellsNoRowFromNull()
 {
-    const QVariant nullColumn = TableLookup(
-        gDb, QStringLiteral("tblCars"), QStringLiteral("lCar_id"), QStringLiteral("sCar_num"), 9);
+    const QVariant nullColumn = TableLookup(gDb, u"tblCars"_s, u"lCar_id"_s, u"sCar_num"_s, 9);
     QVERIFY(nullColumn.isValid());
     QVERIFY(nullColumn.isNull());
-    const QVariant noRow = TableLookup(gDb, QStringLiteral("tblCars"), QStringLiteral("lCar_id"),
-                                       QStringLiteral("sCar_num"), 10);
+    const QVariant noRow = TableLookup(gDb, u"tblCars"_s, u"lCar_id"_s, u"sCar_num"_s, 10);
     QVERIFY(!noRow.isNull());
     QCOMPARE(noRow.toString(), QString());
 }
 
 void TestLookup::addName()
 {
-    const qint32 first =
-        RecordAddName(QStringLiteral("Super Pro"), QStringLiteral("tblEventClass"));
-    const qint32 second =
-        RecordAddName(QStringLiteral("O'Reilly's Class"), QStringLiteral("TBLEVENTCLASS"));
+    const qint32 first = RecordAddName(u"Super Pro"_s, u"tblEventClass"_s);
+    const qint32 second = RecordAddName(u"O'Reilly's Class"_s, u"TBLEVENTCLASS"_s);
     QVERIFY(first > 0);
     QCOMPARE(second, first + 1);
-    QCOMPARE(gDb.scalar(QStringLiteral(
-                            "SELECT sEventClass_nm FROM tblEventClass WHERE lEventClass_id = ?"),
-                        {second})
-                 .toString(),
-             QStringLiteral("O'Reilly's Class"));
+    QCOMPARE(
+        gDb.scalar(u"SELECT sEventClass_nm FROM tblEventClass WHERE lEventClass_id = ?"_s, {second})
+            .toString(),
+        u"O'Reilly's Class"_s);
     // Keys are never reused, even after the last row goes.
-    gDb.exec(QStringLiteral("DELETE FROM tblEventClass WHERE lEventClass_id = ?"), {second});
-    QCOMPARE(RecordAddName(QStringLiteral("Pro ET"), QStringLiteral("tblEventClass")), second + 1);
-    QVERIFY_THROWS_EXCEPTION(DataError,
-                             RecordAddName(QStringLiteral("x"), QStringLiteral("tblNoSuch")));
+    gDb.exec(u"DELETE FROM tblEventClass WHERE lEventClass_id = ?"_s, {second});
+    QCOMPARE(RecordAddName(u"Pro ET"_s, u"tblEventClass"_s), second + 1);
+    QVERIFY_THROWS_EXCEPTION(DataError, RecordAddName(u"x"_s, u"tblNoSuch"_s));
 }
 
 void TestLookup::schemaProbes()
 {
-    QVERIFY(!TableExists(gDb, QStringLiteral("tblNew")));
-    gDb.exec(QStringLiteral("CREATE TABLE tblNew (lNew_id INTEGER)"));
-    QVERIFY(TableExists(gDb, QStringLiteral("TBLNEW")));
-    QVERIFY(!TableExists(gDb, QStringLiteral("sqlite_sequence")));
+    QVERIFY(!TableExists(gDb, u"tblNew"_s));
+    gDb.exec(u"CREATE TABLE tblNew (lNew_id INTEGER)"_s);
+    QVERIFY(TableExists(gDb, u"TBLNEW"_s));
+    QVERIFY(!TableExists(gDb, u"sqlite_sequence"_s));
     QVERIFY(!TableExists(gDb, QString()));
-    QVERIFY(FieldExists(gDb, QStringLiteral("tblCars"), QStringLiteral("LCAR_ID")));
-    QVERIFY(!FieldExists(gDb, QStringLiteral("tblCars"), QStringLiteral("bDefault_fl")));
+    QVERIFY(FieldExists(gDb, u"tblCars"_s, u"LCAR_ID"_s));
+    QVERIFY(!FieldExists(gDb, u"tblCars"_s, u"bDefault_fl"_s));
     try {
-        FieldExists(gDb, QStringLiteral("tblNoSuch"), QStringLiteral("lCar_id"));
+        FieldExists(gDb, u"tblNoSuch"_s, u"lCar_id"_s);
         QFAIL("a missing table was probed");
     } catch (const DataError& e) {
         QCOMPARE(e.number(), kErrItemNotFound);

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QStringList Captions(const QList<GridColumn>& columns)
@@ -27,7 +29,7 @@ QString FieldText(qint64 run, const QString& field)
     const ColumnCatalogue catalogue = ColumnCatalogue::Read(gDb);
     QList<GridColumn> columns = RunGridColumns(catalogue, {}, false);
     columns << GridColumnOf(*catalogue.byField(field));
-    const auto record = gDb.first(QStringLiteral("SELECT * FROM tblRuns WHERE lRun_id = ?"), {run});
+    const auto record = gDb.first(u"SELECT * FROM tblRuns WHERE lRun_id = ?"_s, {run});
     const QStringList cells = GridRowCells(gDb, columns, *record);
     return cells.value(1);
 }
@@ -66,34 +68,30 @@ void TestRunGrid::builtInViewColumns_data()
 {
     QTest::addColumn<int>("view");
     QTest::addColumn<QString>("captions");
-    const QString intervals = QStringLiteral("60-330' et|330-660' et|660-1000' et|1000-1320' et");
-    const QString custom = QStringLiteral("Custom1|Custom2|Custom3|Custom4|Custom5|Custom6");
+    const QString intervals = u"60-330' et|330-660' et|660-1000' et|1000-1320' et"_s;
+    const QString custom = u"Custom1|Custom2|Custom3|Custom4|Custom5|Custom6"_s;
     QTest::newRow("quarter mile")
         << 1
-        << QStringLiteral("Key|Date|Time|Run #|Event|Result|Lane|Dial In|R/T|60'|330'|1/8 ET|"
-                          "1/8 MPH|1000'|1/4 ET|1/4 MPH|MOV|%1|Temp|Humidity|Baro|Density Alt|"
-                          "Corr Factor|%2")
-               .arg(intervals, custom);
+        << u"Key|Date|Time|Run #|Event|Result|Lane|Dial In|R/T|60'|330'|1/8 ET|"
+           "1/8 MPH|1000'|1/4 ET|1/4 MPH|MOV|%1|Temp|Humidity|Baro|Density Alt|"
+           "Corr Factor|%2"_s.arg(intervals, custom);
     QTest::newRow("eighth mile")
         << 2
-        << QStringLiteral("Key|Date|Time|Run #|Event|Result|Lane|Dial In|R/T|60'|330'|1/8 ET|"
-                          "1/8 MPH|60-330' et|330-660' et|MOV|Temp|Humidity|Baro|Density Alt|"
-                          "Corr Factor|%1")
-               .arg(custom);
+        << u"Key|Date|Time|Run #|Event|Result|Lane|Dial In|R/T|60'|330'|1/8 ET|"
+           "1/8 MPH|60-330' et|330-660' et|MOV|Temp|Humidity|Baro|Density Alt|"
+           "Corr Factor|%1"_s.arg(custom);
     QTest::newRow("pro") << 3
-                         << QStringLiteral("Key|Date|Time|Run #|Full Run|Event|Result|Opponent|"
-                                           "Lane|R/T|Vehicle R/T|60'|330'|1/8 ET|1/8 MPH|1000'|"
-                                           "1/4 ET|1/4 MPH|60-330' et|330-660' et|660-1000' et|"
-                                           "1000-1320' et|MOV|Temp|Humidity|Baro|Corr Factor|"
-                                           "Density Alt|Air Density|EGT|%1")
-                                .arg(custom);
+                         << u"Key|Date|Time|Run #|Full Run|Event|Result|Opponent|"
+                            "Lane|R/T|Vehicle R/T|60'|330'|1/8 ET|1/8 MPH|1000'|"
+                            "1/4 ET|1/4 MPH|60-330' et|330-660' et|660-1000' et|"
+                            "1000-1320' et|MOV|Temp|Humidity|Baro|Corr Factor|"
+                            "Density Alt|Air Density|EGT|%1"_s.arg(custom);
     QTest::newRow("throttle stop")
         << 4
-        << QStringLiteral("Key|Date|Time|Run #|Event|Result|Throttle Stop 1|Throttle Stop 2|"
-                          "Throttle Stop 3|Throttle Stop 4|Dial In|R/T|60'|330'|1/8 ET|1/8 MPH|"
-                          "1000'|1/4 ET|1/4 MPH|MOV|%1|Temp|Humidity|Baro|Air Density|"
-                          "Corr Factor|Density Alt|%2")
-               .arg(intervals, custom);
+        << u"Key|Date|Time|Run #|Event|Result|Throttle Stop 1|Throttle Stop 2|"
+           "Throttle Stop 3|Throttle Stop 4|Dial In|R/T|60'|330'|1/8 ET|1/8 MPH|"
+           "1000'|1/4 ET|1/4 MPH|MOV|%1|Temp|Humidity|Baro|Air Density|"
+           "Corr Factor|Density Alt|%2"_s.arg(intervals, custom);
 }
 
 void TestRunGrid::builtInViewColumns()
@@ -102,7 +100,7 @@ void TestRunGrid::builtInViewColumns()
     QFETCH(QString, captions);
     const QList<GridColumn> columns = ViewColumns(view);
     QCOMPARE(Captions(columns).join(u'|'), captions);
-    QCOMPARE(columns[0].name, QStringLiteral("lRun_id"));
+    QCOMPARE(columns[0].name, u"lRun_id"_s);
     QVERIFY(!columns[0].shown);
     for (qsizetype i = 1; i < columns.size(); ++i)
         QVERIFY(columns[i].shown);
@@ -137,7 +135,7 @@ void TestRunGrid::catalogueWords()
     QFETCH(int, align);
     QFETCH(int, twips);
     CatalogueRow row;
-    row.fieldName = QStringLiteral("iTemp_val");
+    row.fieldName = u"iTemp_val"_s;
     row.dataType = dataType;
     row.alignment = alignment;
     row.width = width;
@@ -152,53 +150,51 @@ void TestRunGrid::layoutRowsThatMakeNoColumn()
 {
     // A hidden layout row, the car-setup list's column and an id the
     // catalogue lacks make no column; the others close up.
-    m_db->addView(
-        QStringLiteral("(67, 10, 'ID_Runs', 'Date', -1), "
-                       "(71, 5, 'ID_Runs', 'Run #', 0), (8675309, 15, 'ID_CarSetup', 'Type', -1), "
-                       "(4242, 17, 'ID_Runs', 'Gone', -1), (190, 20, 'ID_Runs', '1/4 ET', -1)"));
-    QCOMPARE(Captions(ViewColumns(9)).join(u'|'), QStringLiteral("Key|Date|1/4 ET"));
+    m_db->addView(u"(67, 10, 'ID_Runs', 'Date', -1), "
+                  "(71, 5, 'ID_Runs', 'Run #', 0), (8675309, 15, 'ID_CarSetup', 'Type', -1), "
+                  "(4242, 17, 'ID_Runs', 'Gone', -1), (190, 20, 'ID_Runs', '1/4 ET', -1)"_s);
+    QCOMPARE(Captions(ViewColumns(9)).join(u'|'), u"Key|Date|1/4 ET"_s);
 }
 
 void TestRunGrid::catalogueServesAsLayout()
 {
-    gDb.exec(QStringLiteral("INSERT INTO tblViews (lView_id, sView_desc, sTable_nm) VALUES "
-                            "(9, 'Everything', 'tblListViewColumns')"));
+    gDb.exec(u"INSERT INTO tblViews (lView_id, sView_desc, sTable_nm) VALUES "
+             "(9, 'Everything', 'tblListViewColumns')"_s);
     const QList<GridColumn> columns = ViewColumns(9);
-    QStringList expected{QStringLiteral("lRun_id")};
-    for (const Record& r : gDb.query(
-             QStringLiteral("SELECT sFieldName FROM tblListViewColumns WHERE sView_id = 'ID_Runs' "
-                            "AND bVisible_fl <> 0 ORDER BY lOrder")))
+    QStringList expected{u"lRun_id"_s};
+    for (const Record& r :
+         gDb.query(u"SELECT sFieldName FROM tblListViewColumns WHERE sView_id = 'ID_Runs' "
+                   "AND bVisible_fl <> 0 ORDER BY lOrder"_s))
         expected << r.value(0).toString();
     QStringList names;
     for (const GridColumn& c : columns)
         names << c.name;
     QCOMPARE(names, expected);
-    QCOMPARE(names.count(QStringLiteral("lRun_id")), 1);
+    QCOMPARE(names.count(u"lRun_id"_s), 1);
 }
 
 void TestRunGrid::customCaptionFollowsCatalogue()
 {
-    gDb.exec(QStringLiteral(
-        "UPDATE tblListViewColumns SET sColumnHeader = 'Tire Temp' WHERE sFieldName = 'Custom1'"));
-    QVERIFY(Captions(ViewColumns(1)).contains(QStringLiteral("Tire Temp")));
-    QVERIFY(Captions(ViewColumns(3)).contains(QStringLiteral("Tire Temp")));
+    gDb.exec(
+        u"UPDATE tblListViewColumns SET sColumnHeader = 'Tire Temp' WHERE sFieldName = 'Custom1'"_s);
+    QVERIFY(Captions(ViewColumns(1)).contains(u"Tire Temp"_s));
+    QVERIFY(Captions(ViewColumns(3)).contains(u"Tire Temp"_s));
 }
 
 void TestRunGrid::missingLayoutFallsBack()
 {
-    gDb.runScript(
-        QStringLiteral("INSERT INTO tblViews (lView_id, sView_desc, sTable_nm) VALUES (9, 'Mine', "
-                       "'tblCustomView3');"
-                       "UPDATE tblViews SET bDefault_fl = 0;"
-                       "UPDATE tblViews SET bDefault_fl = -1 WHERE lView_id = 2"));
+    gDb.runScript(u"INSERT INTO tblViews (lView_id, sView_desc, sTable_nm) VALUES (9, 'Mine', "
+                  "'tblCustomView3');"
+                  "UPDATE tblViews SET bDefault_fl = 0;"
+                  "UPDATE tblViews SET bDefault_fl = -1 WHERE lView_id = 2"_s);
     ResolvedView view = ViewResolve(gDb, 9);
     QVERIFY(view.problem);
-    QVERIFY(view.problem->contains(QStringLiteral("tblCustomView3")));
+    QVERIFY(view.problem->contains(u"tblCustomView3"_s));
     QCOMPARE(view.view.id, 2); // the default of the delivered views
 
     // With every delivered layout gone, the catalogue itself serves.
     for (const char* t : {"tbl14MileView", "tbl18MileView", "tblProView", "tblThrottleStopView"})
-        gDb.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
+        gDb.exec(u"DROP TABLE %1"_s.arg(QLatin1String(t)));
     view = ViewResolve(gDb, 1);
     QVERIFY(view.problem);
     QCOMPARE(view.view.table, kCatalogueTable);
@@ -219,16 +215,14 @@ void TestRunGrid::incompleteLayoutFallsBack()
 {
     QFETCH(QString, columns);
     QFETCH(QString, lacking);
-    gDb.runScript(QStringLiteral("CREATE TABLE tblCustomView2 (%1);"
-                                 "INSERT INTO tblViews (lView_id, sView_desc, sTable_nm) VALUES "
-                                 "(9, 'Mine', 'tblCustomView2')")
-                      .arg(columns));
+    gDb.runScript(u"CREATE TABLE tblCustomView2 (%1);"
+                  "INSERT INTO tblViews (lView_id, sView_desc, sTable_nm) VALUES "
+                  "(9, 'Mine', 'tblCustomView2')"_s.arg(columns));
     const ResolvedView view = ViewResolve(gDb, 9);
     QCOMPARE(view.view.id, 1);
     QCOMPARE(*view.problem,
-             QStringLiteral("The layout table \"tblCustomView2\" of the view \"Mine\" has no "
-                            "column \"%1\".\r\nThe view \"Quarter Mile\" is shown instead.")
-                 .arg(lacking));
+             u"The layout table \"tblCustomView2\" of the view \"Mine\" has no "
+             "column \"%1\".\r\nThe view \"Quarter Mile\" is shown instead."_s.arg(lacking));
 }
 
 void TestRunGrid::failedLayoutReadIsThrown()
@@ -244,19 +238,17 @@ void TestRunGrid::filterAddsRunNumberAndEvent()
     // The default view shows both already: nothing is added.
     QCOMPARE(ViewColumns(1, true).size(), ViewColumns(1, false).size());
 
-    m_db->addView(
-        QStringLiteral("(67, 10, 'ID_Runs', 'Date', -1), "
-                       "(70, 20, 'ID_Runs', 'Time', -1), (190, 30, 'ID_Runs', '1/4 ET', -1), "
-                       "(78, 40, 'ID_Runs', '1/4 MPH', -1)"));
+    m_db->addView(u"(67, 10, 'ID_Runs', 'Date', -1), "
+                  "(70, 20, 'ID_Runs', 'Time', -1), (190, 30, 'ID_Runs', '1/4 ET', -1), "
+                  "(78, 40, 'ID_Runs', '1/4 MPH', -1)"_s);
     const QList<GridColumn> columns = ViewColumns(9, true);
-    QCOMPARE(Captions(columns).join(u'|'),
-             QStringLiteral("Key|Run #|Date|Time|Event|1/4 ET|1/4 MPH"));
+    QCOMPARE(Captions(columns).join(u'|'), u"Key|Run #|Date|Time|Event|1/4 ET|1/4 MPH"_s);
     // The added run number sorts as a number, as its catalogue row says.
     QCOMPARE(columns[1].type, GridType::Number);
 
     // A view of one column: the event goes after the last column.
-    gDb.exec(QStringLiteral("UPDATE tblCustomView1 SET bVisible_fl = 0 WHERE lLVC_id <> 67"));
-    QCOMPARE(Captions(ViewColumns(9, true)).join(u'|'), QStringLiteral("Key|Run #|Date|Event"));
+    gDb.exec(u"UPDATE tblCustomView1 SET bVisible_fl = 0 WHERE lLVC_id <> 67"_s);
+    QCOMPARE(Captions(ViewColumns(9, true)).join(u'|'), u"Key|Run #|Date|Event"_s);
 }
 
 void TestRunGrid::rowText_data()
@@ -282,10 +274,9 @@ void TestRunGrid::rowText_data()
                                     << "0.125";
     QTest::newRow("plain 15 digits") << "iTemp_val" << QVariant(0.1 + 0.2) << ""
                                      << "0.3";
-    QTest::newRow("text read as number")
-        << "Custom1" << QVariant(QStringLiteral("1.2")) << "###,##0.00"
-        << "1.20";
-    QTest::newRow("text kept") << "Custom1" << QVariant(QStringLiteral("soft")) << "###,##0.00"
+    QTest::newRow("text read as number") << "Custom1" << QVariant(u"1.2"_s) << "###,##0.00"
+                                         << "1.20";
+    QTest::newRow("text kept") << "Custom1" << QVariant(u"soft"_s) << "###,##0.00"
                                << "soft";
     QTest::newRow("look-up name") << "lRunType_id" << QVariant(2) << "-"
                                   << "Win";
@@ -305,16 +296,15 @@ void TestRunGrid::rowText_data()
                                    << "Yes";
     QTest::newRow("no as On/Off") << "bFullRun_fl" << QVariant(0) << "On/Off"
                                   << "Off";
-    QTest::newRow("date alone") << "dtRun_dt" << QVariant(QStringLiteral("2024-05-01")) << "-"
+    QTest::newRow("date alone") << "dtRun_dt" << QVariant(u"2024-05-01"_s) << "-"
                                 << "05/01/2024";
-    QTest::newRow("date and time")
-        << "dtRun_dt" << QVariant(QStringLiteral("2024-05-01 13:05:09")) << "-"
-        << "05/01/2024 01:05:09 PM";
-    QTest::newRow("time alone") << "dtRun_tm" << QVariant(QStringLiteral("13:05:00")) << "-"
+    QTest::newRow("date and time") << "dtRun_dt" << QVariant(u"2024-05-01 13:05:09"_s) << "-"
+                                   << "05/01/2024 01:05:09 PM";
+    QTest::newRow("time alone") << "dtRun_tm" << QVariant(u"13:05:00"_s) << "-"
                                 << "01:05:00 PM";
-    QTest::newRow("midnight alone") << "dtRun_tm" << QVariant(QStringLiteral("00:00:00")) << "-"
+    QTest::newRow("midnight alone") << "dtRun_tm" << QVariant(u"00:00:00"_s) << "-"
                                     << "12:00:00 AM";
-    QTest::newRow("unreadable date kept") << "dtRun_dt" << QVariant(QStringLiteral("soon")) << "-"
+    QTest::newRow("unreadable date kept") << "dtRun_dt" << QVariant(u"soon"_s) << "-"
                                           << "soon";
 }
 
@@ -324,10 +314,9 @@ void TestRunGrid::rowText()
     QFETCH(QVariant, value);
     QFETCH(QString, format);
     QFETCH(QString, text);
-    if (format != QLatin1String("-"))
-        gDb.exec(
-            QStringLiteral("UPDATE tblListViewColumns SET sDisplayFormat = ? WHERE sFieldName = ?"),
-            {format.isEmpty() ? NullValue() : QVariant(format), field});
+    if (format != u"-"_s)
+        gDb.exec(u"UPDATE tblListViewColumns SET sDisplayFormat = ? WHERE sFieldName = ?"_s,
+                 {format.isEmpty() ? NullValue() : QVariant(format), field});
     const qint64 run = m_db->addRun(7, 1, {{field, value}});
     MsgScript script;
     QCOMPARE(FieldText(run, field), text);
@@ -336,9 +325,8 @@ void TestRunGrid::rowText()
 
 void TestRunGrid::rowTextShape()
 {
-    const qint64 run =
-        m_db->addRun(7, 1, {{QStringLiteral("sRunNotes_tx"), QStringLiteral("left\tright")}});
-    const auto record = gDb.first(QStringLiteral("SELECT * FROM tblRuns WHERE lRun_id = ?"), {run});
+    const qint64 run = m_db->addRun(7, 1, {{u"sRunNotes_tx"_s, u"left\tright"_s}});
+    const auto record = gDb.first(u"SELECT * FROM tblRuns WHERE lRun_id = ?"_s, {run});
     const ColumnCatalogue catalogue = ColumnCatalogue::Read(gDb);
 
     // The key column alone: the key, without a tab.
@@ -349,21 +337,20 @@ void TestRunGrid::rowTextShape()
     for (const char* f : {"i14Mile_et", "sLane_nm", "sRunNotes_tx", "iTemp_val"})
         columns << GridColumnOf(*catalogue.byField(QLatin1String(f)));
     QCOMPARE(GridRowTextBuild(gDb, columns, *record),
-             QString::number(run) + QStringLiteral("\t\t\tleft right\t"));
+             QString::number(run) + u"\t\t\tleft right\t"_s);
 }
 
 void TestRunGrid::brokenLookupFoundOncePerLoad()
 {
-    gDb.exec(QStringLiteral(
-        "UPDATE tblListViewColumns SET sLookupTable_nm = 'tblNoSuch' WHERE sFieldName = "
-        "'lRunType_id'"));
+    gDb.exec(u"UPDATE tblListViewColumns SET sLookupTable_nm = 'tblNoSuch' WHERE sFieldName = "
+             "'lRunType_id'"_s);
     for (int i = 0; i < 3; ++i)
-        m_db->addRun(7, 1, {{QStringLiteral("lRunType_id"), 2}});
+        m_db->addRun(7, 1, {{u"lRunType_id"_s, 2}});
     RunGridQuery query;
     query.carId = 7;
     const RunGridData data = RunGridRead(gDb, 1, query);
     QCOMPARE(data.table.rowCount(), 3);
-    QCOMPARE(data.catalogueProblems, QStringList{QStringLiteral("    strTable: tblNoSuch")});
+    QCOMPARE(data.catalogueProblems, QStringList{u"    strTable: tblNoSuch"_s});
 }
 
 QTEST_GUILESS_MAIN(TestRunGrid)

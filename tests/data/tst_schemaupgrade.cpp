@@ -10,9 +10,11 @@
 #include <cmath>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 // The listing of the current schema lives beside this test, so that any
 // change to the schema shows in review.
-static const QString kListingFile = QStringLiteral(TARMIGO_SOURCE_DIR "/tests/data/schema.txt");
+static const QString kListingFile = QString::fromUtf8(TARMIGO_SOURCE_DIR "/tests/data/schema.txt");
 
 class TestSchemaUpgrade : public QObject {
     Q_OBJECT
@@ -33,7 +35,7 @@ private slots:
     void nozzleDiameter();
 
 private:
-    QString backupPath() const { return m_path + QStringLiteral(".bak"); }
+    QString backupPath() const { return m_path + u".bak"_s; }
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
     Database m_db;
@@ -62,80 +64,73 @@ void TestSchemaUpgrade::templateBecomesCurrentSchema()
     QFile expected(kListingFile);
     QVERIFY2(expected.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(kListingFile));
     if (listing != QString::fromUtf8(expected.readAll())) {
-        QFile actual(QDir::temp().filePath(QStringLiteral("schema.actual.txt")));
+        QFile actual(QDir::temp().filePath(u"schema.actual.txt"_s));
         if (actual.open(QIODevice::WriteOnly | QIODevice::Text))
             actual.write(listing.toUtf8());
-        QFAIL(qPrintable(QStringLiteral("The schema differs from %1; see %2")
-                             .arg(kListingFile, actual.fileName())));
+        QFAIL(qPrintable(
+            u"The schema differs from %1; see %2"_s.arg(kListingFile, actual.fileName())));
     }
 
     // The copies of runs have exactly the run columns, and their own two.
-    QStringList runs = m_db.columns(QStringLiteral("tblRuns"));
-    runs << QStringLiteral("sSetup_cat") << QStringLiteral("bEighthNotQuarter");
-    QStringList setup = m_db.columns(QStringLiteral("tblCarSetup"));
+    QStringList runs = m_db.columns(u"tblRuns"_s);
+    runs << u"sSetup_cat"_s << u"bEighthNotQuarter"_s;
+    QStringList setup = m_db.columns(u"tblCarSetup"_s);
     runs.sort();
     setup.sort();
     QCOMPARE(setup, runs);
     for (const QString& group : SetupColumns() + BaseTuneColumns() + NozzleColumns() +
                                     TimeSlipColumns() + WeatherColumns() + CustomColumns())
-        QVERIFY2(FieldExists(m_db, QStringLiteral("tblRuns"), group), qPrintable(group));
-    QVERIFY(!TableExists(m_db, QStringLiteral("tblCarBase")));
+        QVERIFY2(FieldExists(m_db, u"tblRuns"_s, group), qPrintable(group));
+    QVERIFY(!TableExists(m_db, u"tblCarBase"_s));
 }
 
 void TestSchemaUpgrade::templateRowsAfterUpgrade()
 {
     SchemaUpgrade(m_db, QString());
     auto count = [this](const QString& sql) { return m_db.scalar(sql).toInt(); };
-    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tblListViewColumns WHERE lLVC_id IN "
-                                  "(201,202,203,204,211,212,213,214,215,216,8675309)")),
+    QCOMPARE(count(u"SELECT count(*) FROM tblListViewColumns WHERE lLVC_id IN "
+                   "(201,202,203,204,211,212,213,214,215,216,8675309)"_s),
              11);
     // Every catalogue row of the run list names a column of tblRuns.
-    const QStringList runColumns = m_db.columns(QStringLiteral("tblRuns"));
-    for (const Record& row : m_db.query(QStringLiteral(
-             "SELECT sFieldName FROM tblListViewColumns WHERE sView_id = 'ID_Runs'")))
+    const QStringList runColumns = m_db.columns(u"tblRuns"_s);
+    for (const Record& row :
+         m_db.query(u"SELECT sFieldName FROM tblListViewColumns WHERE sView_id = 'ID_Runs'"_s))
         QVERIFY2(runColumns.contains(row.value(0).toString()), qPrintable(row.value(0).toString()));
     // Every layout row shows a catalogue column of the run list.
     for (const QString& layout :
-         {QStringLiteral("tbl14MileView"), QStringLiteral("tbl18MileView"),
-          QStringLiteral("tblProView"), QStringLiteral("tblThrottleStopView")})
-        QCOMPARE(count(QStringLiteral(
-                           "SELECT count(*) FROM %1 WHERE lLVC_id NOT IN "
-                           "(SELECT lLVC_id FROM tblListViewColumns WHERE sView_id = 'ID_Runs')")
-                           .arg(layout)),
+         {u"tbl14MileView"_s, u"tbl18MileView"_s, u"tblProView"_s, u"tblThrottleStopView"_s})
+        QCOMPARE(count(u"SELECT count(*) FROM %1 WHERE lLVC_id NOT IN "
+                       "(SELECT lLVC_id FROM tblListViewColumns WHERE sView_id = 'ID_Runs')"_s.arg(
+                           layout)),
                  0);
     // The throttle-stop layout carries the renumbered keys, and its timer
     // settings stand beside the slip.
-    QCOMPARE(
-        m_db.scalar(QStringLiteral(
-                        "SELECT group_concat(lLVC_id) FROM (SELECT lLVC_id FROM "
-                        "tblThrottleStopView WHERE lLVC_id IN (181,192,193,194,195,196,197,198) "
-                        "ORDER BY lLVC_id)"))
-            .toString(),
-        QStringLiteral("181,195,196,197,198"));
-    QCOMPARE(
-        m_db.scalar(QStringLiteral("SELECT group_concat(lOrder) FROM (SELECT lOrder FROM "
-                                   "tblThrottleStopView WHERE sColumnHeader LIKE 'Throttle Stop _' "
-                                   "ORDER BY sColumnHeader)"))
-            .toString(),
-        QStringLiteral("42,44,46,48"));
-    QCOMPARE(count(QStringLiteral("SELECT lOrder FROM tblProView WHERE lLVC_id = 73")), 35);
-    QCOMPARE(count(QStringLiteral("SELECT lOrder FROM tblListViewColumns WHERE lLVC_id = 73")), 65);
-    QCOMPARE(
-        count(QStringLiteral("SELECT count(*) FROM tbl18MileView WHERE lLVC_id IN (203, 204)")), 0);
-    // The example maintenance items of car 1, the completed one dated.
-    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tblMaintenance WHERE lCar_id = 1")), 5);
-    QCOMPARE(m_db.scalar(QStringLiteral(
-                             "SELECT dtMaintenance_dt FROM tblMaintenance WHERE bCompleted = -1"))
+    QCOMPARE(m_db.scalar(u"SELECT group_concat(lLVC_id) FROM (SELECT lLVC_id FROM "
+                         "tblThrottleStopView WHERE lLVC_id IN (181,192,193,194,195,196,197,198) "
+                         "ORDER BY lLVC_id)"_s)
                  .toString(),
-             QStringLiteral("2003-07-04"));
+             u"181,195,196,197,198"_s);
+    QCOMPARE(m_db.scalar(u"SELECT group_concat(lOrder) FROM (SELECT lOrder FROM "
+                         "tblThrottleStopView WHERE sColumnHeader LIKE 'Throttle Stop _' "
+                         "ORDER BY sColumnHeader)"_s)
+                 .toString(),
+             u"42,44,46,48"_s);
+    QCOMPARE(count(u"SELECT lOrder FROM tblProView WHERE lLVC_id = 73"_s), 35);
+    QCOMPARE(count(u"SELECT lOrder FROM tblListViewColumns WHERE lLVC_id = 73"_s), 65);
+    QCOMPARE(count(u"SELECT count(*) FROM tbl18MileView WHERE lLVC_id IN (203, 204)"_s), 0);
+    // The example maintenance items of car 1, the completed one dated.
+    QCOMPARE(count(u"SELECT count(*) FROM tblMaintenance WHERE lCar_id = 1"_s), 5);
+    QCOMPARE(m_db.scalar(u"SELECT dtMaintenance_dt FROM tblMaintenance WHERE bCompleted = -1"_s)
+                 .toString(),
+             u"2003-07-04"_s);
     // The starter car: carried forward, weight 0, empty base tune-up.
-    const auto car = m_db.first(QStringLiteral("SELECT * FROM tblCars WHERE lCar_id = 1"));
+    const auto car = m_db.first(u"SELECT * FROM tblCars WHERE lCar_id = 1"_s);
     QVERIFY(car);
-    QVERIFY(ReadYesNo(car->value(QStringLiteral("lCarryForward_info"))));
-    QCOMPARE(car->value(QStringLiteral("iCarWeight_val")).toInt(), 0);
-    QVERIFY(!ReadYesNo(car->value(QStringLiteral("bDefault_fl"))));
-    QCOMPARE(car->value(QStringLiteral("sBaseJet")), QVariant(QStringLiteral("")));
-    QVERIFY(car->isNull(QStringLiteral("sBlowerNozzle1_val")));
+    QVERIFY(ReadYesNo(car->value(u"lCarryForward_info"_s)));
+    QCOMPARE(car->value(u"iCarWeight_val"_s).toInt(), 0);
+    QVERIFY(!ReadYesNo(car->value(u"bDefault_fl"_s)));
+    QCOMPARE(car->value(u"sBaseJet"_s), QVariant(u""_s));
+    QVERIFY(car->isNull(u"sBlowerNozzle1_val"_s));
 }
 
 void TestSchemaUpgrade::secondStartChangesNothing()
@@ -152,54 +147,49 @@ void TestSchemaUpgrade::secondStartChangesNothing()
 void TestSchemaUpgrade::olderFileMovesBaseTuneUp()
 {
     // An older release kept the base tune-up in its own table.
+    m_db.exec(u"INSERT INTO tblCars (lCar_id, sCar_nm) VALUES (2, 'Area 0.785'), "
+              "(3, 'Area 0.05'), (4, 'Area 0'), (5, 'Area negative'), (6, 'Apostrophe'), "
+              "(7, 'Has nozzles'), (8, 'No holding row'), (9, 'Blank nozzles')"_s);
+    m_db.exec(u"UPDATE tblCars SET sHatNozzle3_val = '0.040', sHeadNozzle8_val = 'n/a' "
+              "WHERE lCar_id = 7"_s);
+    m_db.exec(u"UPDATE tblCars SET sHatNozzle1_val = '  ', sManifoldNozzle2_val = 'big', "
+              "sHeadNozzle1_val = '0' WHERE lCar_id = 9"_s);
+    m_db.exec(u"CREATE TABLE tblCarBase (lCar_id INTEGER, sBaseADR TEXT, sBaseJet TEXT, "
+              "sBaseJetDiameter TEXT, sBaseBypassPill TEXT, sBaseBoost TEXT, sNozzleArea TEXT)"_s);
     m_db.exec(
-        QStringLiteral("INSERT INTO tblCars (lCar_id, sCar_nm) VALUES (2, 'Area 0.785'), "
-                       "(3, 'Area 0.05'), (4, 'Area 0'), (5, 'Area negative'), (6, 'Apostrophe'), "
-                       "(7, 'Has nozzles'), (8, 'No holding row'), (9, 'Blank nozzles')"));
-    m_db.exec(
-        QStringLiteral("UPDATE tblCars SET sHatNozzle3_val = '0.040', sHeadNozzle8_val = 'n/a' "
-                       "WHERE lCar_id = 7"));
-    m_db.exec(
-        QStringLiteral("UPDATE tblCars SET sHatNozzle1_val = '  ', sManifoldNozzle2_val = 'big', "
-                       "sHeadNozzle1_val = '0' WHERE lCar_id = 9"));
-    m_db.exec(QStringLiteral(
-        "CREATE TABLE tblCarBase (lCar_id INTEGER, sBaseADR TEXT, sBaseJet TEXT, "
-        "sBaseJetDiameter TEXT, sBaseBypassPill TEXT, sBaseBoost TEXT, sNozzleArea TEXT)"));
-    m_db.exec(QStringLiteral(
-        "INSERT INTO tblCarBase VALUES (2, '1.02', '72', NULL, NULL, NULL, '0.785'), "
+        u"INSERT INTO tblCarBase VALUES (2, '1.02', '72', NULL, NULL, NULL, '0.785'), "
         "(3, NULL, NULL, NULL, NULL, NULL, '0.05'), (4, NULL, NULL, NULL, NULL, NULL, '0'), "
         "(5, NULL, NULL, NULL, NULL, NULL, '-0.5'), "
         "(6, 'O''Neil''s', '6''2', NULL, NULL, NULL, NULL), "
-        "(7, NULL, NULL, NULL, NULL, NULL, '0.785'), (9, NULL, NULL, NULL, NULL, NULL, '0.05')"));
+        "(7, NULL, NULL, NULL, NULL, NULL, '0.785'), (9, NULL, NULL, NULL, NULL, NULL, '0.05')"_s);
 
     const UpgradeResult result = SchemaUpgrade(m_db, backupPath());
     QCOMPARE(result.stepsActed, (QList<int>{1, 3, 6, 7})); // the holding table was there already
     QVERIFY(result.backedUp);
-    QVERIFY(!TableExists(m_db, QStringLiteral("tblCarBase")));
+    QVERIFY(!TableExists(m_db, u"tblCarBase"_s));
 
     auto car = [this](int id, const QString& column) {
-        return m_db.scalar(QStringLiteral("SELECT %1 FROM tblCars WHERE lCar_id = ?").arg(column),
-                           {id});
+        return m_db.scalar(u"SELECT %1 FROM tblCars WHERE lCar_id = ?"_s.arg(column), {id});
     };
-    const QString nozzle = QStringLiteral("sBlowerNozzle1_val");
-    QCOMPARE(car(2, nozzle).toString(), QStringLiteral("1"));
-    QCOMPARE(car(3, nozzle).toString(), QStringLiteral("0.252"));
+    const QString nozzle = u"sBlowerNozzle1_val"_s;
+    QCOMPARE(car(2, nozzle).toString(), u"1"_s);
+    QCOMPARE(car(3, nozzle).toString(), u"0.252"_s);
     QVERIFY(car(4, nozzle).isNull());
     QVERIFY(car(5, nozzle).isNull());
-    QVERIFY(car(7, nozzle).isNull()); // its own nozzles add up to more than 0
-    QCOMPARE(car(9, nozzle).toString(), QStringLiteral("0.252")); // blanks and words count nothing
-    QCOMPARE(car(2, QStringLiteral("sBaseADR")).toString(), QStringLiteral("1.02"));
-    QCOMPARE(car(2, QStringLiteral("sBaseJetDiameter")), QVariant(QStringLiteral("")));
-    QCOMPARE(car(6, QStringLiteral("sBaseADR")).toString(), QStringLiteral("O'Neil's"));
-    QCOMPARE(car(6, QStringLiteral("sBaseJet")).toString(), QStringLiteral("6'2"));
-    QVERIFY(car(8, QStringLiteral("sBaseADR")).isNull());
-    QCOMPARE(car(4, QStringLiteral("sNozzleArea")).toString(), QStringLiteral("0"));
+    QVERIFY(car(7, nozzle).isNull());                // its own nozzles add up to more than 0
+    QCOMPARE(car(9, nozzle).toString(), u"0.252"_s); // blanks and words count nothing
+    QCOMPARE(car(2, u"sBaseADR"_s).toString(), u"1.02"_s);
+    QCOMPARE(car(2, u"sBaseJetDiameter"_s), QVariant(u""_s));
+    QCOMPARE(car(6, u"sBaseADR"_s).toString(), u"O'Neil's"_s);
+    QCOMPARE(car(6, u"sBaseJet"_s).toString(), u"6'2"_s);
+    QVERIFY(car(8, u"sBaseADR"_s).isNull());
+    QCOMPARE(car(4, u"sNozzleArea"_s).toString(), u"0"_s);
 
     // The copy kept before the first change is the older file.
     Database old;
     old.open(backupPath());
-    QVERIFY(TableExists(old, QStringLiteral("tblCarBase")));
-    QVERIFY(!TableExists(old, QStringLiteral("tblCarSetup")));
+    QVERIFY(TableExists(old, u"tblCarBase"_s));
+    QVERIFY(!TableExists(old, u"tblCarSetup"_s));
     old.close();
 }
 
@@ -207,7 +197,7 @@ void TestSchemaUpgrade::stepCutShortIsUndoneAndRedone()
 {
     // A column the first step adds is there already, so the step fails
     // after several of its changes.
-    m_db.exec(QStringLiteral("ALTER TABLE tblCars ADD COLUMN iCarWeight_val INTEGER"));
+    m_db.exec(u"ALTER TABLE tblCars ADD COLUMN iCarWeight_val INTEGER"_s);
     const QString before = TestSupport::Dump(m_db);
     QVERIFY_THROWS_EXCEPTION(DataError, SchemaUpgrade(m_db, backupPath()));
     QCOMPARE(TestSupport::Dump(m_db), before);
@@ -216,7 +206,7 @@ void TestSchemaUpgrade::stepCutShortIsUndoneAndRedone()
     QVERIFY_THROWS_EXCEPTION(DataError, SchemaUpgrade(m_db, backupPath()));
     QCOMPARE(TestSupport::Dump(m_db), before);
 
-    m_db.exec(QStringLiteral("ALTER TABLE tblCars DROP COLUMN iCarWeight_val"));
+    m_db.exec(u"ALTER TABLE tblCars DROP COLUMN iCarWeight_val"_s);
     QCOMPARE(SchemaUpgrade(m_db, backupPath()).stepsActed, (QList<int>{1, 2, 3, 6, 7}));
     QFile expected(kListingFile);
     QVERIFY(expected.open(QIODevice::ReadOnly | QIODevice::Text));
@@ -225,93 +215,80 @@ void TestSchemaUpgrade::stepCutShortIsUndoneAndRedone()
 
 void TestSchemaUpgrade::laterStepFailureKeepsEarlierSteps()
 {
-    m_db.exec(QStringLiteral("ALTER TABLE tblCars ADD COLUMN Custom1 TEXT"));
+    m_db.exec(u"ALTER TABLE tblCars ADD COLUMN Custom1 TEXT"_s);
     QVERIFY_THROWS_EXCEPTION(DataError, SchemaUpgrade(m_db, QString()));
     // Steps 1 to 6 are done ...
-    QVERIFY(TableExists(m_db, QStringLiteral("tblCarSetup")));
-    QVERIFY(TableExists(m_db, QStringLiteral("tblCarBase")));
-    QCOMPARE(m_db.scalar(QStringLiteral(
-                             "SELECT count(*) FROM tblListViewColumns WHERE lLVC_id = 8675309"))
-                 .toInt(),
-             1);
-    // ... and nothing of step 7 is.
-    QVERIFY(!TableExists(m_db, QStringLiteral("tblMaintenance")));
-    QVERIFY(!FieldExists(m_db, QStringLiteral("tblRuns"), QStringLiteral("i60to330Foot_et")));
-    QVERIFY(!FieldExists(m_db, QStringLiteral("tblRuns"), QStringLiteral("Custom1")));
-    QCOMPARE(m_db
-                 .scalar(QStringLiteral(
-                     "SELECT count(*) FROM tblListViewColumns WHERE lLVC_id BETWEEN 201 AND 216"))
-                 .toInt(),
-             0);
+    QVERIFY(TableExists(m_db, u"tblCarSetup"_s));
+    QVERIFY(TableExists(m_db, u"tblCarBase"_s));
     QCOMPARE(
-        m_db.scalar(QStringLiteral("SELECT lOrder FROM tblProView WHERE lLVC_id = 73")).toInt(),
-        300);
+        m_db.scalar(u"SELECT count(*) FROM tblListViewColumns WHERE lLVC_id = 8675309"_s).toInt(),
+        1);
+    // ... and nothing of step 7 is.
+    QVERIFY(!TableExists(m_db, u"tblMaintenance"_s));
+    QVERIFY(!FieldExists(m_db, u"tblRuns"_s, u"i60to330Foot_et"_s));
+    QVERIFY(!FieldExists(m_db, u"tblRuns"_s, u"Custom1"_s));
+    QCOMPARE(
+        m_db.scalar(u"SELECT count(*) FROM tblListViewColumns WHERE lLVC_id BETWEEN 201 AND 216"_s)
+            .toInt(),
+        0);
+    QCOMPARE(m_db.scalar(u"SELECT lOrder FROM tblProView WHERE lLVC_id = 73"_s).toInt(), 300);
 
-    m_db.exec(QStringLiteral("ALTER TABLE tblCars DROP COLUMN Custom1"));
+    m_db.exec(u"ALTER TABLE tblCars DROP COLUMN Custom1"_s);
     QCOMPARE(SchemaUpgrade(m_db, QString()).stepsActed, (QList<int>{7}));
-    QVERIFY(TableExists(m_db, QStringLiteral("tblMaintenance")));
-    QVERIFY(!TableExists(m_db, QStringLiteral("tblCarBase")));
+    QVERIFY(TableExists(m_db, u"tblMaintenance"_s));
+    QVERIFY(!TableExists(m_db, u"tblCarBase"_s));
 }
 
 void TestSchemaUpgrade::repairsKeepUserSettings()
 {
     SchemaUpgrade(m_db, QString());
-    const QString set =
-        QStringLiteral("UPDATE tblListViewColumns SET sDisplayFormat = ? WHERE lLVC_id = ?");
-    m_db.exec(set, {QStringLiteral("0.0"), 76});         // the user's own: kept
-    m_db.exec(set, {NullValue(), 185});                  // empty: filled
-    m_db.exec(set, {QStringLiteral("  "), 181});         // blank: filled
-    m_db.exec(set, {QStringLiteral("###,##0.00"), 180}); // the older two decimals: three
-    m_db.exec(set, {QStringLiteral("###,##0.00"), 190}); // two decimals set on purpose: kept
-    m_db.exec(set, {QStringLiteral("0"), 184});          // the user's own: kept
-    m_db.exec(
-        QStringLiteral("UPDATE tblListViewColumns SET bVisible_fl = 0 WHERE lLVC_id IN (84, 100)"));
+    const QString set = u"UPDATE tblListViewColumns SET sDisplayFormat = ? WHERE lLVC_id = ?"_s;
+    m_db.exec(set, {u"0.0"_s, 76});         // the user's own: kept
+    m_db.exec(set, {NullValue(), 185});     // empty: filled
+    m_db.exec(set, {u"  "_s, 181});         // blank: filled
+    m_db.exec(set, {u"###,##0.00"_s, 180}); // the older two decimals: three
+    m_db.exec(set, {u"###,##0.00"_s, 190}); // two decimals set on purpose: kept
+    m_db.exec(set, {u"0"_s, 184});          // the user's own: kept
+    m_db.exec(u"UPDATE tblListViewColumns SET bVisible_fl = 0 WHERE lLVC_id IN (84, 100)"_s);
 
     QCOMPARE(SchemaUpgrade(m_db, QString()).stepsActed, (QList<int>{4, 8}));
     auto format = [this](int key) {
         return m_db
-            .scalar(
-                QStringLiteral("SELECT sDisplayFormat FROM tblListViewColumns WHERE lLVC_id = ?"),
-                {key})
+            .scalar(u"SELECT sDisplayFormat FROM tblListViewColumns WHERE lLVC_id = ?"_s, {key})
             .toString();
     };
-    QCOMPARE(format(76), QStringLiteral("0.0"));
-    QCOMPARE(format(185), QStringLiteral("###,##0.000"));
-    QCOMPARE(format(181), QStringLiteral("###,##0.00"));
-    QCOMPARE(format(180), QStringLiteral("###,##0.000"));
-    QCOMPARE(format(190), QStringLiteral("###,##0.00"));
-    QCOMPARE(format(184), QStringLiteral("0"));
+    QCOMPARE(format(76), u"0.0"_s);
+    QCOMPARE(format(185), u"###,##0.000"_s);
+    QCOMPARE(format(181), u"###,##0.00"_s);
+    QCOMPARE(format(180), u"###,##0.000"_s);
+    QCOMPARE(format(190), u"###,##0.00"_s);
+    QCOMPARE(format(184), u"0"_s);
     // The hidden engine column made every column but the key visible.
-    QCOMPARE(m_db.scalar(QStringLiteral("SELECT group_concat(sFieldName) FROM tblListViewColumns "
-                                        "WHERE bVisible_fl = 0"))
+    QCOMPARE(m_db.scalar(u"SELECT group_concat(sFieldName) FROM tblListViewColumns "
+                         "WHERE bVisible_fl = 0"_s)
                  .toString(),
-             QStringLiteral("lRun_id"));
+             u"lRun_id"_s);
 
     // Once the engine column is visible, a column the user hides stays hidden.
-    m_db.exec(QStringLiteral("UPDATE tblListViewColumns SET bVisible_fl = 0 WHERE lLVC_id = 84"));
+    m_db.exec(u"UPDATE tblListViewColumns SET bVisible_fl = 0 WHERE lLVC_id = 84"_s);
     QVERIFY(SchemaUpgrade(m_db, QString()).stepsActed.isEmpty());
     QCOMPARE(
-        m_db.scalar(QStringLiteral("SELECT bVisible_fl FROM tblListViewColumns WHERE lLVC_id = 84"))
-            .toInt(),
-        0);
+        m_db.scalar(u"SELECT bVisible_fl FROM tblListViewColumns WHERE lLVC_id = 84"_s).toInt(), 0);
 }
 
 void TestSchemaUpgrade::renumberingLeavesOtherKeysAlone()
 {
     // Rows on the low keys that the renumbering once passed through.
-    m_db.exec(QStringLiteral(
-        "INSERT INTO tblThrottleStopView (lLVC_id, lOrder, sView_id, sColumnHeader, "
-        "bVisible_fl) VALUES (2, 5, 'ID_Runs', 'Low key', -1), (4, 6, 'ID_Runs', 'Other', 0)"));
+    m_db.exec(
+        u"INSERT INTO tblThrottleStopView (lLVC_id, lOrder, sView_id, sColumnHeader, "
+        "bVisible_fl) VALUES (2, 5, 'ID_Runs', 'Low key', -1), (4, 6, 'ID_Runs', 'Other', 0)"_s);
     SchemaUpgrade(m_db, QString());
-    QCOMPARE(m_db.scalar(QStringLiteral(
-                             "SELECT group_concat(sColumnHeader) FROM (SELECT sColumnHeader FROM "
-                             "tblThrottleStopView WHERE lLVC_id IN (2, 4) ORDER BY lLVC_id)"))
+    QCOMPARE(m_db.scalar(u"SELECT group_concat(sColumnHeader) FROM (SELECT sColumnHeader FROM "
+                         "tblThrottleStopView WHERE lLVC_id IN (2, 4) ORDER BY lLVC_id)"_s)
                  .toString(),
-             QStringLiteral("Low key,Other"));
-    QCOMPARE(
-        m_db.scalar(QStringLiteral("SELECT count(*) FROM tblThrottleStopView WHERE lLVC_id < 0"))
-            .toInt(),
-        0);
+             u"Low key,Other"_s);
+    QCOMPARE(m_db.scalar(u"SELECT count(*) FROM tblThrottleStopView WHERE lLVC_id < 0"_s).toInt(),
+             0);
 }
 
 void TestSchemaUpgrade::nozzleDiameter_data()

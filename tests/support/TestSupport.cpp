@@ -10,6 +10,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace TestSupport {
 
 namespace {
@@ -21,7 +23,7 @@ void InitEnvironment()
     gHome = std::make_unique<QTemporaryDir>();
     QVERIFY(gHome->isValid());
     qputenv("XDG_DATA_HOME", QFile::encodeName(gHome->path()));
-    QCoreApplication::setApplicationName(QStringLiteral("Tarmigo"));
+    QCoreApplication::setApplicationName(u"Tarmigo"_s);
     QCoreApplication::setOrganizationName(QString());
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
@@ -33,7 +35,7 @@ QString DataHome()
 
 QString TemplateFile()
 {
-    return QStringLiteral(TARMIGO_TEMPLATE_FILE);
+    return QString::fromUtf8(TARMIGO_TEMPLATE_FILE);
 }
 
 QString CopyTemplate(const QString& dir, const QString& name)
@@ -63,13 +65,13 @@ QString Dump(Database& db)
     QStringList tables = db.tables();
     tables.sort(Qt::CaseInsensitive);
     for (const QString& table : tables) {
-        text += QStringLiteral("== %1\n").arg(table);
+        text += u"== %1\n"_s.arg(table);
         for (const Record& row :
-             db.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(SqlName(table)))) {
+             db.query(u"SELECT * FROM %1 ORDER BY rowid"_s.arg(SqlName(table)))) {
             QStringList cells;
             for (int i = 0; i < row.count(); ++i) {
                 const QVariant v = row.value(i);
-                cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+                cells << (v.isNull() ? u"<null>"_s : v.toString());
             }
             text += cells.join(QLatin1Char('|')) + QLatin1Char('\n');
         }

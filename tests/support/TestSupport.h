@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+using Qt::Literals::StringLiterals::operator""_s;
+
 // Shared set-up of the test programs.
 namespace TestSupport {
 
@@ -20,7 +22,7 @@ QString DataHome();
 QString TemplateFile();
 
 // A copy of the template at dir/name; returns its path.
-QString CopyTemplate(const QString& dir, const QString& name = QStringLiteral("Tarmigo.mdb"));
+QString CopyTemplate(const QString& dir, const QString& name = u"Tarmigo.mdb"_s);
 
 // Every table with its declared columns, one "table.column declaration" line
 // each, in name order: the schema as a text a review can read.

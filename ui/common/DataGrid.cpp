@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QStyle>
 
+using namespace Qt::StringLiterals;
+
 // --- model -------------------------------------------------------------------
 
 GridModel::GridModel(QObject* parent)
@@ -172,7 +174,7 @@ DataGrid::DataGrid(QWidget* parent)
     m_fixed->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_fixed->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_fixed->setFrameShape(QFrame::NoFrame);
-    m_fixed->setStyleSheet(QStringLiteral("QTableView { border-right: 1px solid palette(mid); }"));
+    m_fixed->setStyleSheet(u"QTableView { border-right: 1px solid palette(mid); }"_s);
     m_fixed->hide();
     connect(m_fixed->horizontalHeader(), &QHeaderView::sectionClicked, this, headClick);
     connect(m_fixed, &QTableView::clicked, this, &QTableView::clicked);

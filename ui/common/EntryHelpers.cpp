@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <cmath>
@@ -531,4 +532,10 @@ void NotesEntry(QWidget* field)
 void SelectAllOnFocusInstall(QLineEdit* box)
 {
     EntryFilter::Of(box)->selectAll = true;
+}
+
+bool IsTextControl(const QWidget* control)
+{
+    return qobject_cast<const QLineEdit*>(control) ||
+           qobject_cast<const QPlainTextEdit*>(control) || qobject_cast<const QTextEdit*>(control);
 }

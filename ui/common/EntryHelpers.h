@@ -11,6 +11,8 @@
 
 #include <optional>
 
+class QWidget;
+
 class QLineEdit;
 class QWidget;
 
@@ -152,3 +154,6 @@ void NameEntry(QWidget* field);
 void NotesEntry(QWidget* field);
 // Any line edit: its whole text is selected when it gets the focus.
 void SelectAllOnFocusInstall(QLineEdit* box);
+
+// Text boxes take the edit commands: line edits and plain or rich text boxes.
+bool IsTextControl(const QWidget* control);

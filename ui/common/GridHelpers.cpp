@@ -1,6 +1,6 @@
 #include "ui/common/GridHelpers.h"
 
-#include "app/BusyCursor.h"
+#include "ui/common/BusyCursor.h"
 
 #include <QStringList>
 

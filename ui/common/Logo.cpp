@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor kAsphaltTop(0x1b, 0x20, 0x2a);
@@ -63,7 +65,7 @@ void DrawTree(QPainter& p, const QRectF& area)
                       w * 0.04, w * 0.04);
     p.drawRoundedRect(QRectF(area.left(), area.top(), w, area.height() * 0.78), w * 0.12, w * 0.12);
     const QList<QColor> lamps{kAmber, kAmber, kAmber, kGreen};
-    const qreal step = area.height() * 0.78 / (lamps.size() + 0.4);
+    const qreal step = area.height() * 0.78 / (static_cast<qreal>(lamps.size()) + 0.4);
     for (int i = 0; i < lamps.size(); ++i) {
         const qreal y = area.top() + step * (i + 0.7);
         for (qreal x : {area.left() + w * 0.27, area.right() - w * 0.27}) {
@@ -79,7 +81,7 @@ void DrawTree(QPainter& p, const QRectF& area)
 
 QFont LogoFont(qreal pixelSize, bool italic)
 {
-    QFont font(QStringLiteral("Sans Serif"));
+    QFont font(u"Sans Serif"_s);
     font.setStyleHint(QFont::SansSerif);
     font.setWeight(QFont::Black);
     font.setItalic(italic);
@@ -101,9 +103,9 @@ void DrawName(QPainter& p, const QRectF& box, qreal pixelSize, Qt::Alignment ali
 {
     p.setFont(LogoFont(pixelSize, true));
     p.setPen(QColor(0, 0, 0, 140));
-    p.drawText(box.translated(shadow, shadow), align, QStringLiteral("TARMIGO"));
+    p.drawText(box.translated(shadow, shadow), static_cast<int>(align.toInt()), u"TARMIGO"_s);
     p.setPen(QColor(0xf7, 0xf7, 0xf7));
-    p.drawText(box, align, QStringLiteral("TARMIGO"));
+    p.drawText(box, static_cast<int>(align.toInt()), u"TARMIGO"_s);
 }
 
 } // namespace
@@ -121,7 +123,7 @@ QPixmap EditionLogo(bool pro, QSize size)
              r.height() * 0.30, Qt::AlignLeft | Qt::AlignVCenter, 2);
 
     // The edition on a badge.
-    const QString edition = pro ? QStringLiteral("PRO") : QStringLiteral("DRAG");
+    const QString edition = pro ? u"PRO"_s : u"DRAG"_s;
     const QFont badgeFont = LogoFont(r.height() * 0.16, true);
     p.setFont(badgeFont);
     const qreal badgeW = QFontMetricsF(badgeFont).horizontalAdvance(edition) + r.height() * 0.16;

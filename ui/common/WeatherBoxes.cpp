@@ -9,6 +9,8 @@
 
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The values written, or the fault that kept them out of the boxes.
@@ -26,10 +28,8 @@ WeatherValues Written(QWidget* target, WeatherValues values)
 const std::array<QString, kWeatherBoxCount>& WeatherBoxNames()
 {
     static const std::array<QString, kWeatherBoxCount> names = {
-        QStringLiteral("txtCorrFactor"),   QStringLiteral("txtDensityAlt"),
-        QStringLiteral("txtAirDensity"),   QStringLiteral("txtVaporPressure"),
-        QStringLiteral("txtDryBarometer"), QStringLiteral("txtDewPoint"),
-        QStringLiteral("txtWetBulbTemp"),
+        u"txtCorrFactor"_s,   u"txtDensityAlt"_s, u"txtAirDensity"_s,  u"txtVaporPressure"_s,
+        u"txtDryBarometer"_s, u"txtDewPoint"_s,   u"txtWetBulbTemp"_s,
     };
     return names;
 }
@@ -74,6 +74,6 @@ WeatherValues WeatherBoxesUpdate(QWidget* target, QStringView temperature, QStri
     if (NumberLeading(temperature) > 0 && NumberLeading(barometer) > 0)
         return CalcWeatherValues(temperature, humidity, barometer, target);
     WeatherValues zeros;
-    zeros.texts.fill(QStringLiteral("0"));
+    zeros.texts.fill(u"0"_s);
     return Written(target, zeros);
 }

@@ -1,9 +1,9 @@
 #include "ui/common/frmAbout.h"
 
-#include "app/Edition.h"
-#include "app/Startup.h"
+#include "data/DataPaths.h"
 #include "data/Database.h"
 #include "data/Message.h"
+#include "ui/common/Edition.h"
 #include "ui/common/Logo.h"
 
 #include <QApplication>
@@ -19,11 +19,13 @@
 #include <QSysInfo>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString Subtitle()
 {
-    return QStringLiteral("\u2013 the drag racer's logbook and calculators");
+    return u"\u2013 the drag racer's logbook and calculators"_s;
 }
 
 QFrame* Separator(QWidget* parent)
@@ -55,14 +57,14 @@ std::optional<QString> SystemInfoText()
         QStringList lines;
         lines << ProgramTitle() + QLatin1Char(' ') +
                      VersionText(TARMIGO_VERSION_MAJOR, TARMIGO_VERSION_MINOR, TARMIGO_REVISION)
-              << QString() << QStringLiteral("Operating system:  ") + QSysInfo::prettyProductName()
-              << QStringLiteral("Kernel:            ") + QSysInfo::kernelType() + QLatin1Char(' ') +
+              << QString() << u"Operating system:  "_s + QSysInfo::prettyProductName()
+              << u"Kernel:            "_s + QSysInfo::kernelType() + QLatin1Char(' ') +
                      QSysInfo::kernelVersion()
-              << QStringLiteral("Architecture:      ") + QSysInfo::currentCpuArchitecture()
-              << QStringLiteral("Qt version:        ") + QString::fromLatin1(qVersion())
-              << QStringLiteral("SQLite version:    ") + sqlite
-              << QStringLiteral("Database:          ") + QDir::toNativeSeparators(database)
-              << QStringLiteral("Program folder:    ") +
+              << u"Architecture:      "_s + QSysInfo::currentCpuArchitecture()
+              << u"Qt version:        "_s + QString::fromLatin1(qVersion())
+              << u"SQLite version:    "_s + sqlite
+              << u"Database:          "_s + QDir::toNativeSeparators(database)
+              << u"Program folder:    "_s +
                      QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
         return lines.join(QLatin1Char('\n'));
     } catch (const DataError&) {
@@ -73,35 +75,35 @@ std::optional<QString> SystemInfoText()
 frmAbout::frmAbout(QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmAbout"));
+    setObjectName(u"frmAbout"_s);
     // Each opening reads the title anew: it follows the edition.
-    setWindowTitle(QStringLiteral("About ") + ProgramTitle());
+    setWindowTitle(u"About "_s + ProgramTitle());
 
     picIcon = new QLabel(this);
-    picIcon->setObjectName(QStringLiteral("picIcon"));
+    picIcon->setObjectName(u"picIcon"_s);
     picIcon->setPixmap(LogoMark(64));
     picIcon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
-    lblTitle = PlainLabel(this, QStringLiteral("lblTitle"));
+    lblTitle = PlainLabel(this, u"lblTitle"_s);
     lblTitle->setText(ProgramTitle());
     QFont titleFont = lblTitle->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
     titleFont.setBold(true);
     lblTitle->setFont(titleFont);
 
-    lblVersion = PlainLabel(this, QStringLiteral("lblVersion"));
+    lblVersion = PlainLabel(this, u"lblVersion"_s);
     lblVersion->setText(
         VersionText(TARMIGO_VERSION_MAJOR, TARMIGO_VERSION_MINOR, TARMIGO_REVISION));
-    lblDescription = PlainLabel(this, QStringLiteral("lblDescription"));
+    lblDescription = PlainLabel(this, u"lblDescription"_s);
     lblDescription->setText(ProgramTitle() + QLatin1Char(' ') + Subtitle());
-    lblDisclaimer = PlainLabel(this, QStringLiteral("lblDisclaimer"));
+    lblDisclaimer = PlainLabel(this, u"lblDisclaimer"_s);
     lblDisclaimer->setText(LegalNotice());
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = new QPushButton(u"OK"_s, this);
+    cmdOK->setObjectName(u"cmdOK"_s);
     cmdOK->setDefault(true);
-    cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
-    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    cmdSysInfo = new QPushButton(u"&System Info..."_s, this);
+    cmdSysInfo->setObjectName(u"cmdSysInfo"_s);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(); });
 
@@ -144,7 +146,7 @@ void frmAbout::StartSysInfo(const std::function<std::optional<QString>()>& gathe
     const std::optional<QString> text = gather();
     if (!text) {
         MsgRequest request;
-        request.text = QStringLiteral("System Information Is Unavailable At This Time");
+        request.text = u"System Information Is Unavailable At This Time"_s;
         MsgShow(request);
         return;
     }
@@ -157,16 +159,16 @@ void frmAbout::StartSysInfo(const std::function<std::optional<QString>()>& gathe
 frmSysInfo::frmSysInfo(const QString& text, QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmSysInfo"));
-    setWindowTitle(QStringLiteral("System Information"));
+    setObjectName(u"frmSysInfo"_s);
+    setWindowTitle(u"System Information"_s);
     auto* view = new QPlainTextEdit(this);
-    view->setObjectName(QStringLiteral("txtSysInfo"));
+    view->setObjectName(u"txtSysInfo"_s);
     view->setReadOnly(true);
     view->setPlainText(text);
     view->setLineWrapMode(QPlainTextEdit::NoWrap);
     view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    QPushButton* copy = buttons->addButton(QStringLiteral("&Copy"), QDialogButtonBox::ActionRole);
+    QPushButton* copy = buttons->addButton(u"&Copy"_s, QDialogButtonBox::ActionRole);
     connect(copy, &QPushButton::clicked, this,
             [text] { QApplication::clipboard()->setText(text); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

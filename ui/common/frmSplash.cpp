@@ -1,6 +1,6 @@
 #include "ui/common/frmSplash.h"
 
-#include "app/Edition.h"
+#include "ui/common/Edition.h"
 #include "ui/common/Logo.h"
 
 #include <QApplication>
@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 frmSplash* gSplash = nullptr;
@@ -25,7 +27,7 @@ QLabel* Ribbon(QWidget* parent, const QString& name, Qt::Alignment align)
 frmSplash::frmSplash(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
-    setObjectName(QStringLiteral("frmSplash"));
+    setObjectName(u"frmSplash"_s);
     setWindowIcon(ProgramIcon());
     setAttribute(Qt::WA_QuitOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
@@ -37,21 +39,21 @@ frmSplash::frmSplash(QWidget* parent)
 
     // Both logos lie in the same place; the edition shows one of them.
     SSPanelDrag = new QLabel(this);
-    SSPanelDrag->setObjectName(QStringLiteral("SSPanelDrag"));
+    SSPanelDrag->setObjectName(u"SSPanelDrag"_s);
     SSPanelDrag->setPixmap(EditionLogo(false));
     SSPanelPro = new QLabel(this);
-    SSPanelPro->setObjectName(QStringLiteral("SSPanelPro"));
+    SSPanelPro->setObjectName(u"SSPanelPro"_s);
     SSPanelPro->setPixmap(EditionLogo(true));
     SSPanelDrag->setVisible(!ProEdition());
     SSPanelPro->setVisible(ProEdition());
 
-    SSRibbonStatus = Ribbon(this, QStringLiteral("SSRibbonStatus"), Qt::AlignHCenter);
+    SSRibbonStatus = Ribbon(this, u"SSRibbonStatus"_s, Qt::AlignHCenter);
     SSRibbonStatus->setMinimumHeight(28);
     SSRibbonStatus->setFrameShape(QFrame::StyledPanel);
     SSRibbonStatus->setFrameShadow(QFrame::Sunken);
-    SSRibbon1 = Ribbon(this, QStringLiteral("SSRibbon1"), Qt::AlignLeft);
+    SSRibbon1 = Ribbon(this, u"SSRibbon1"_s, Qt::AlignLeft);
     SSRibbon1->setText(LegalNotice());
-    SSRibbonVersion = Ribbon(this, QStringLiteral("SSRibbonVersion"), Qt::AlignRight);
+    SSRibbonVersion = Ribbon(this, u"SSRibbonVersion"_s, Qt::AlignRight);
     QFont small = font();
     small.setPointSizeF(small.pointSizeF() * 0.9);
     SSRibbon1->setFont(small);

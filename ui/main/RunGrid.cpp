@@ -1,12 +1,14 @@
 #include "ui/main/RunGrid.h"
 
-#include "app/BusyCursor.h"
-#include "app/ErrorReport.h"
 #include "data/Message.h"
+#include "ui/common/BusyCursor.h"
+#include "ui/common/ErrorReport.h"
 
 #include <QSet>
 
 #include <optional>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -30,7 +32,7 @@ bool FirstReportOf(qint32 viewId, const QString& problem)
 
 QString RecordCountText(int count)
 {
-    return QString::number(count) + QStringLiteral(" Record(s)");
+    return QString::number(count) + u" Record(s)"_s;
 }
 
 RunGridLoaded RunGridLoad(DataGrid& grid, const RunGridContext& context)
@@ -73,7 +75,7 @@ RunGridLoaded RunGridLoad(DataGrid& grid, const RunGridContext& context)
         result.currentView = context.listKey;
         result.recordCount = grid.rowCount();
         result.countText = RecordCountText(result.recordCount);
-        result.helpText = QStringLiteral("Press F1 for Help");
+        result.helpText = u"Press F1 for Help"_s;
         if (grid.rowCount() > 0) {
             grid.setCurrentRow(0);
             grid.addSelectedRow(0);
@@ -85,12 +87,12 @@ RunGridLoaded RunGridLoad(DataGrid& grid, const RunGridContext& context)
     if (viewProblem && FirstReportOf(context.viewId, *viewProblem)) {
         MsgRequest box;
         box.text = *viewProblem;
-        box.title = QStringLiteral("GridLoad()");
+        box.title = u"GridLoad()"_s;
         box.icon = MsgIcon::Exclamation;
         MsgShow(box);
     }
-    CatalogueProblemsReport(catalogueProblems, missingFields, QStringLiteral("GridLoad()"));
+    CatalogueProblemsReport(catalogueProblems, missingFields, u"GridLoad()"_s);
     if (failure)
-        ErrorMessage(*failure, QStringLiteral("GridLoad()"));
+        ErrorMessage(*failure, u"GridLoad()"_s);
     return result;
 }

@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Every glyph is drawn on a 24-unit square and scaled to the size asked for.
@@ -179,7 +181,7 @@ void Expenses(QPainter& p)
     font.setPixelSize(14);
     font.setBold(true);
     p.setFont(font);
-    p.drawText(QRectF(2, 2, 20, 20), Qt::AlignCenter, QStringLiteral("$"));
+    p.drawText(QRectF(2, 2, 20, 20), Qt::AlignCenter, u"$"_s);
 }
 
 void Maintenance(QPainter& p)
@@ -297,23 +299,23 @@ void ViewSetup(QPainter& p)
 Glyph GlyphOf(const QString& id)
 {
     static const QHash<QString, Glyph> glyphs{
-        {QStringLiteral("ID_New"), New},
-        {QStringLiteral("ID_Open"), Open},
-        {QStringLiteral("ID_Delete"), Delete},
-        {QStringLiteral("ID_Print"), Print},
-        {QStringLiteral("ID_Runs"), Runs},
-        {QStringLiteral("ID_NewRun"), NewRun},
-        {QStringLiteral("ID_Events"), Events},
-        {QStringLiteral("ID_Cars"), Cars},
-        {QStringLiteral("ID_Tracks"), Tracks},
-        {QStringLiteral("ID_Expenses"), Expenses},
-        {QStringLiteral("ID_Maintenance"), Maintenance},
-        {QStringLiteral("ID_Weather"), Weather},
-        {QStringLiteral("ID_ETTS"), Stopwatch},
-        {QStringLiteral("ID_TuneUp"), TuneUp},
-        {QStringLiteral("ID_TestTune"), TestTune},
-        {QStringLiteral("ID_Filter"), Filter},
-        {QStringLiteral("ID_ViewSetup"), ViewSetup},
+        {u"ID_New"_s, New},
+        {u"ID_Open"_s, Open},
+        {u"ID_Delete"_s, Delete},
+        {u"ID_Print"_s, Print},
+        {u"ID_Runs"_s, Runs},
+        {u"ID_NewRun"_s, NewRun},
+        {u"ID_Events"_s, Events},
+        {u"ID_Cars"_s, Cars},
+        {u"ID_Tracks"_s, Tracks},
+        {u"ID_Expenses"_s, Expenses},
+        {u"ID_Maintenance"_s, Maintenance},
+        {u"ID_Weather"_s, Weather},
+        {u"ID_ETTS"_s, Stopwatch},
+        {u"ID_TuneUp"_s, TuneUp},
+        {u"ID_TestTune"_s, TestTune},
+        {u"ID_Filter"_s, Filter},
+        {u"ID_ViewSetup"_s, ViewSetup},
     };
     return glyphs.value(id, nullptr);
 }

@@ -1,13 +1,12 @@
 #include "ui/main/frmMain.h"
 
-#include "app/Application.h"
-#include "app/Edition.h"
-#include "app/ErrorReport.h"
-#include "app/Help.h"
-#include "app/Main.h"
 #include "data/RunGrid.h"
 #include "data/ToolbarLists.h"
 #include "ui/common/DataGrid.h"
+#include "ui/common/Edition.h"
+#include "ui/common/EntryHelpers.h"
+#include "ui/common/ErrorReport.h"
+#include "ui/common/Help.h"
 #include "ui/common/Logo.h"
 #include "ui/common/frmAbout.h"
 #include "ui/common/frmSplash.h"
@@ -32,6 +31,8 @@
 #include <QStatusTipEvent>
 #include <QTableView>
 #include <QToolBar>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -137,20 +138,20 @@ QString CommandLineValue(const QStringList& arguments, const QString& key)
 
 QString WeatherFolderFrom(const QStringList& arguments)
 {
-    const QString folder = CommandLineValue(arguments, QStringLiteral("dir="));
-    return folder.isEmpty() ? QDir::home().filePath(QStringLiteral("Skyvane")) : folder;
+    const QString folder = CommandLineValue(arguments, u"dir="_s);
+    return folder.isEmpty() ? QDir::home().filePath(u"Skyvane"_s) : folder;
 }
 
 frmMain::frmMain(const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent)
 {
-    setObjectName(QStringLiteral("frmMain"));
+    setObjectName(u"frmMain"_s);
     m_formLoading = true;
     m_gridLockCount = 0;
     m_weatherFolder = WeatherFolderFrom(arguments);
     HelpInit();
     m_proEdition = ::ProEdition();
-    setWindowTitle(ProgramTitle() + QStringLiteral(" - ") + VersionText());
+    setWindowTitle(ProgramTitle() + u" - "_s + VersionText());
     setWindowIcon(ProgramIcon());
 
     BuildTools();
@@ -231,7 +232,7 @@ void frmMain::BuildTools()
 
     // The menu bar, with the filter and the views at its end.
     QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("Menu Bar"));
+    bar->setObjectName(u"Menu Bar"_s);
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
     auto menu = [&](const QString& id, const QString& title) {
         QMenu* m = bar->addMenu(title);
@@ -268,7 +269,7 @@ void frmMain::BuildTools()
     view->addSeparator();
     view->addAction(Tool(S(u"ID_Filter")));
     QMenu* views = view->addMenu(S(u"Views"));
-    views->setObjectName(QStringLiteral("mnuViews"));
+    views->setObjectName(u"mnuViews"_s);
     view->addAction(Tool(S(u"ID_ViewSetup")));
 
     QMenu* utilities = menu(S(u"ID_Utilities"), S(u"&Utilities"));
@@ -282,7 +283,7 @@ void frmMain::BuildTools()
     help->addAction(Tool(S(u"ID_About")));
 
     auto* corner = new QToolBar(bar);
-    corner->setObjectName(QStringLiteral("MenuBarTools"));
+    corner->setObjectName(u"MenuBarTools"_s);
     corner->setIconSize(QSize(16, 16));
     corner->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     corner->addAction(Tool(S(u"ID_Filter")));
@@ -351,7 +352,7 @@ void frmMain::BuildTools()
 void frmMain::BuildPanes()
 {
     splMain = new QSplitter(Qt::Vertical, this);
-    splMain->setObjectName(QStringLiteral("splMain"));
+    splMain->setObjectName(u"splMain"_s);
     splMain->setChildrenCollapsible(false);
 
     auto* top = new QWidget(splMain);
@@ -359,7 +360,7 @@ void frmMain::BuildPanes()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
     pnlTitleBar = new QLabel(top);
-    pnlTitleBar->setObjectName(QStringLiteral("pnlTitleBar"));
+    pnlTitleBar->setObjectName(u"pnlTitleBar"_s);
     pnlTitleBar->setTextFormat(Qt::PlainText);
     pnlTitleBar->setFrameShape(QFrame::StyledPanel);
     pnlTitleBar->setFrameShadow(QFrame::Sunken);
@@ -373,7 +374,7 @@ void frmMain::BuildPanes()
 
     // The logo pane keeps its size whatever the splitter does.
     pnlLogo = new QLabel(top);
-    pnlLogo->setObjectName(QStringLiteral("pnlLogo"));
+    pnlLogo->setObjectName(u"pnlLogo"_s);
     const QSize logoSize(Twips(this, 1620), Twips(this, 555));
     pnlLogo->setFixedSize(logoSize);
     pnlLogo->setPixmap(LogoBanner(logoSize));
@@ -383,7 +384,7 @@ void frmMain::BuildPanes()
     top->setFixedHeight(Twips(this, 570));
 
     ssdbgMain = new DataGrid(splMain);
-    ssdbgMain->setObjectName(QStringLiteral("ssdbgMain"));
+    ssdbgMain->setObjectName(u"ssdbgMain"_s);
     connect(ssdbgMain, &QAbstractItemView::clicked, this,
             [this] { ReportUnexpected([&] { ssdbgMain_Click(); }); });
     // Notes follow the current run, also when the keys move it.
@@ -394,9 +395,9 @@ void frmMain::BuildPanes()
 
     // Notes are shown here and edited in the run window.
     rtbNotes = new QPlainTextEdit(splMain);
-    rtbNotes->setObjectName(QStringLiteral("rtbNotes"));
+    rtbNotes->setObjectName(u"rtbNotes"_s);
     rtbNotes->setReadOnly(true);
-    rtbNotes->setPlaceholderText(QStringLiteral("Notes of the selected run"));
+    rtbNotes->setPlaceholderText(u"Notes of the selected run"_s);
 
     splMain->addWidget(top);
     splMain->addWidget(ssdbgMain);
@@ -408,7 +409,7 @@ void frmMain::BuildPanes()
     setCentralWidget(splMain);
 
     stbMain = statusBar();
-    stbMain->setObjectName(QStringLiteral("stbMain"));
+    stbMain->setObjectName(u"stbMain"_s);
     for (const char16_t* key : {u"Msg", u"Help", u"Error"}) {
         auto* panel = new QLabel(stbMain);
         panel->setObjectName(S(key));
@@ -477,19 +478,19 @@ void ListFill(QComboBox* list, const ToolbarList& fill)
 
 void frmMain::CarsLoad()
 {
-    SplashStatus(QStringLiteral("Loading Cars..."));
+    SplashStatus(u"Loading Cars..."_s);
     ContextListLoad(S(u"ID_CarList"), CarListRead(gDb), m_currentCarId, m_currentCarDesc);
 }
 
 void frmMain::EventsLoad()
 {
-    SplashStatus(QStringLiteral("Loading Events..."));
+    SplashStatus(u"Loading Events..."_s);
     ContextListLoad(S(u"ID_EventList"), EventListRead(gDb), m_currentEventId, m_currentEventDesc);
 }
 
 void frmMain::TrackLoad()
 {
-    SplashStatus(QStringLiteral("Loading Tracks..."));
+    SplashStatus(u"Loading Tracks..."_s);
     ContextListLoad(S(u"ID_TrackList"), TrackListRead(gDb), m_currentTrackId, m_currentTrackDesc);
 }
 
@@ -504,7 +505,7 @@ void frmMain::ContextListLoad(const QString& id, const ToolbarList& fill, int& c
 
 void frmMain::ViewsLoad()
 {
-    SplashStatus(QStringLiteral("Loading Views..."));
+    SplashStatus(u"Loading Views..."_s);
     ListFill(ToolList(S(u"ID_Views")), ViewListRead(gDb));
 }
 
@@ -615,11 +616,11 @@ void frmMain::Form_Load_Stuff()
     TrackLoad();
     CarsLoad();
     m_formLoading = false;
-    SplashStatus(QStringLiteral("Loading Runs..."));
-    atbMain_ToolClick(QStringLiteral("ID_Runs"));
-    SplashStatus(QStringLiteral("Updating Notes..."));
+    SplashStatus(u"Loading Runs..."_s);
+    atbMain_ToolClick(u"ID_Runs"_s);
+    SplashStatus(u"Updating Notes..."_s);
     ssdbgMain_Click();
-    SplashStatus(QStringLiteral("Please wait..."));
+    SplashStatus(u"Please wait..."_s);
 }
 
 void frmMain::atbMain_ToolClick(const QString& id)
@@ -641,18 +642,18 @@ void frmMain::RunList(const QString& tip)
 {
     QString caption = QLatin1Char(' ') + m_currentCarDesc + QLatin1Char(' ') + tip;
     if (m_runFilterActive) {
-        caption += QStringLiteral(" (Filter Active)");
+        caption += u" (Filter Active)"_s;
         Tool(S(u"ID_Filter"))->setToolTip(m_runFilterString);
     } else {
-        caption += QStringLiteral(" for ") + m_currentEventDesc.trimmed() + QStringLiteral(" at ") +
-                   m_currentTrackDesc.trimmed();
+        caption +=
+            u" for "_s + m_currentEventDesc.trimmed() + u" at "_s + m_currentTrackDesc.trimmed();
         Tool(S(u"ID_Filter"))->setToolTip(S(u"Filter Run Data"));
     }
     pnlTitleBar->setText(caption);
     for (const char16_t* id : {u"ID_Filter", u"ID_Views", u"ID_ViewSetup", u"ID_DefaultView",
                                u"ID_EventList", u"ID_EventsLabel", u"ID_CarList", u"ID_CarsLabel"})
         Tool(S(id))->setVisible(true);
-    GridLoad(QStringLiteral("ID_Runs"));
+    GridLoad(u"ID_Runs"_s);
 }
 
 void frmMain::EditCommand(const QString& id)
@@ -678,7 +679,7 @@ bool frmMain::event(QEvent* event)
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == pnlLogo && event->type() == QEvent::MouseButtonDblClick) {
-        atbMain_ToolClick(QStringLiteral("ID_Velmark"));
+        atbMain_ToolClick(u"ID_Velmark"_s);
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

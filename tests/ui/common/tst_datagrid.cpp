@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 GridColumn Column(const QString& name, GridType type, bool shown = true)
@@ -23,8 +25,7 @@ GridColumn Column(const QString& name, GridType type, bool shown = true)
 // keyed 1, 2, 3 ... in the order given.
 void Fill(DataGrid& grid, GridType type, const QStringList& values)
 {
-    grid.setColumns({Column(QStringLiteral("key"), GridType::Number, false),
-                     Column(QStringLiteral("value"), type)});
+    grid.setColumns({Column(u"key"_s, GridType::Number, false), Column(u"value"_s, type)});
     for (qsizetype i = 0; i < values.size(); ++i)
         grid.addRow(QString::number(i + 1) + u'\t' + values[i]);
 }
@@ -105,17 +106,17 @@ void TestDataGrid::sortOrders()
 void TestDataGrid::sortOfOneColumnIsText()
 {
     DataGrid grid;
-    grid.setColumns({Column(QStringLiteral("n"), GridType::Number)});
+    grid.setColumns({Column(u"n"_s, GridType::Number)});
     for (const char* v : {"9", "10", "1"})
         grid.addRow(QLatin1String(v));
     GridSortByColumn(grid, -1); // below 0: column 0
-    QCOMPARE(Keys(grid), QStringLiteral("1 10 9"));
+    QCOMPARE(Keys(grid), u"1 10 9"_s);
 }
 
 void TestDataGrid::sortOfTypedDates()
 {
     // Cells a loader fills with date stamps sort and show like date texts.
-    GridColumn date = Column(QStringLiteral("dtRun_dt"), GridType::Date);
+    GridColumn date = Column(u"dtRun_dt"_s, GridType::Date);
     GridTable table(2);
     const char* texts[] = {"2024-05-01", "1999-06-12 08:00:00", "2023-12-31"};
     for (int i = 0; i < 3; ++i) {
@@ -125,12 +126,11 @@ void TestDataGrid::sortOfTypedDates()
                       GridCell::number(DateStamp(*DateTextParts(QString::fromLatin1(texts[i])))));
     }
     DataGrid grid;
-    grid.setContent({Column(QStringLiteral("key"), GridType::Number, false), date},
-                    std::move(table));
-    grid.addRow(QStringLiteral("4\t06/12/1999")); // a row the run window adds as text
+    grid.setContent({Column(u"key"_s, GridType::Number, false), date}, std::move(table));
+    grid.addRow(u"4\t06/12/1999"_s); // a row the run window adds as text
     GridSortByColumn(grid, 1);
-    QCOMPARE(Keys(grid), QStringLiteral("4 2 3 1"));
-    QCOMPARE(grid.cellText(1, 1), QStringLiteral("06/12/1999 08:00:00 AM"));
+    QCOMPARE(Keys(grid), u"4 2 3 1"_s);
+    QCOMPARE(grid.cellText(1, 1), u"06/12/1999 08:00:00 AM"_s);
 }
 
 void TestDataGrid::headerClickKeepsTheRunSelected()
@@ -147,7 +147,7 @@ void TestDataGrid::headerClickKeepsTheRunSelected()
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
     QCOMPARE(clicked.size(), 1);
-    QCOMPARE(Keys(grid), QStringLiteral("2 3 1"));
+    QCOMPARE(Keys(grid), u"2 3 1"_s);
     QCOMPARE(grid.currentRow(), 2);
     QCOMPARE(grid.selectedRowList(), QList<int>{2});
 }
@@ -157,16 +157,15 @@ void TestDataGrid::dateSortKey_data()
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<double>("key");
     const double may1 = ((2024.0 * 12 + 5) * 31 + 1) * 86400;
-    QTest::newRow("time alone") << QVariant(QStringLiteral("10:30:00")) << 37800.0;
-    QTest::newRow("time with marker") << QVariant(QStringLiteral("10:30 PM")) << 81000.0;
+    QTest::newRow("time alone") << QVariant(u"10:30:00"_s) << 37800.0;
+    QTest::newRow("time with marker") << QVariant(u"10:30 PM"_s) << 81000.0;
     QTest::newRow("QTime") << QVariant(QTime(10, 30)) << 37800.0;
-    QTest::newRow("date at midnight") << QVariant(QStringLiteral("2024-05-01")) << may1;
+    QTest::newRow("date at midnight") << QVariant(u"2024-05-01"_s) << may1;
     QTest::newRow("QDate") << QVariant(QDate(2024, 5, 1)) << may1;
-    QTest::newRow("two-digit year 24") << QVariant(QStringLiteral("05/01/24")) << may1;
-    QTest::newRow("date and time")
-        << QVariant(QStringLiteral("05/01/2024 12:00:01 AM")) << may1 + 1;
+    QTest::newRow("two-digit year 24") << QVariant(u"05/01/24"_s) << may1;
+    QTest::newRow("date and time") << QVariant(u"05/01/2024 12:00:01 AM"_s) << may1 + 1;
     QTest::newRow("two-digit year 99")
-        << QVariant(QStringLiteral("12/31/99")) << ((1999.0 * 12 + 12) * 31 + 31) * 86400;
+        << QVariant(u"12/31/99"_s) << ((1999.0 * 12 + 12) * 31 + 31) * 86400;
 }
 
 void TestDataGrid::dateSortKey()
@@ -188,9 +187,9 @@ void TestDataGrid::findRow()
     for (int r = 0; r < 3; ++r)
         grid.setCellText(r, 0, QString::number(5 + 2 * r)); // keys 5, 7, 9
     QCOMPARE(GridFindRow(grid, 0, 7), std::optional<int>(1));
-    QCOMPARE(GridFindRow(grid, 0, QStringLiteral("9")), std::optional<int>(2));
+    QCOMPARE(GridFindRow(grid, 0, u"9"_s), std::optional<int>(2));
     QCOMPARE(GridFindRow(grid, 0, 8), std::nullopt);
-    QCOMPARE(GridFindRow(grid, 1, QStringLiteral("y")), std::optional<int>(1));
+    QCOMPARE(GridFindRow(grid, 1, u"y"_s), std::optional<int>(1));
 }
 
 void TestDataGrid::rowAfterDelete_data()
@@ -224,24 +223,23 @@ void TestDataGrid::rowAfterDelete()
 void TestDataGrid::rowFromTabText()
 {
     DataGrid grid;
-    grid.setColumns({Column(QStringLiteral("a"), GridType::Text),
-                     Column(QStringLiteral("b"), GridType::Text),
-                     Column(QStringLiteral("c"), GridType::Text)});
-    grid.addRow(QStringLiteral("1\told\tkept"));
+    grid.setColumns({Column(u"a"_s, GridType::Text), Column(u"b"_s, GridType::Text),
+                     Column(u"c"_s, GridType::Text)});
+    grid.addRow(u"1\told\tkept"_s);
     grid.setCurrentRow(0);
-    GridRowFromTabText(grid, QStringLiteral(" 2 \t new\t  "));
-    QCOMPARE(grid.rowText(0), QStringLiteral("2\tnew\tkept"));
+    GridRowFromTabText(grid, u" 2 \t new\t  "_s);
+    QCOMPARE(grid.rowText(0), u"2\tnew\tkept"_s);
 }
 
 void TestDataGrid::columnByName()
 {
     DataGrid grid;
-    grid.setColumns({Column(QStringLiteral("lRun_id"), GridType::Number, false),
-                     Column(QStringLiteral("lRun_num"), GridType::Number)});
-    QVERIFY(GridColumnByName(grid, QStringLiteral("lRun_num")));
-    QVERIFY(!GridColumnByName(grid, QStringLiteral("lRun_id")));
-    QVERIFY(!GridColumnByName(grid, QStringLiteral("LRUN_NUM")));
-    QVERIFY(!GridColumnByName(grid, QStringLiteral("lEvent_id")));
+    grid.setColumns(
+        {Column(u"lRun_id"_s, GridType::Number, false), Column(u"lRun_num"_s, GridType::Number)});
+    QVERIFY(GridColumnByName(grid, u"lRun_num"_s));
+    QVERIFY(!GridColumnByName(grid, u"lRun_id"_s));
+    QVERIFY(!GridColumnByName(grid, u"LRUN_NUM"_s));
+    QVERIFY(!GridColumnByName(grid, u"lEvent_id"_s));
 }
 
 void TestDataGrid::variantOrZero_data()
@@ -249,8 +247,7 @@ void TestDataGrid::variantOrZero_data()
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QVariant>("expected");
     QTest::newRow("no value") << QVariant() << QVariant(0);
-    QTest::newRow("a text stands")
-        << QVariant(QStringLiteral("x")) << QVariant(QStringLiteral("x"));
+    QTest::newRow("a text stands") << QVariant(u"x"_s) << QVariant(u"x"_s);
 }
 
 void TestDataGrid::variantOrZero()
@@ -264,34 +261,34 @@ void TestDataGrid::rowsByKey()
 {
     DataGrid grid;
     Fill(grid, GridType::Text, Cells("a|b|c"));
-    QCOMPARE(grid.replaceRow(2, QStringLiteral("2\tB")), 1);
-    QCOMPARE(grid.replaceRow(4, QStringLiteral("4\td")), 3); // a new key is added
+    QCOMPARE(grid.replaceRow(2, u"2\tB"_s), 1);
+    QCOMPARE(grid.replaceRow(4, u"4\td"_s), 3); // a new key is added
     QCOMPARE(grid.removeRowByKey(1), 0);
     QCOMPARE(grid.removeRowByKey(1), -1);
-    QCOMPARE(grid.rowText(0) + u'|' + grid.rowText(2), QStringLiteral("2\tB|4\td"));
+    QCOMPARE(grid.rowText(0) + u'|' + grid.rowText(2), u"2\tB|4\td"_s);
     // A short row text leaves the later cells empty; a long one is cut.
-    grid.addRow(QStringLiteral("5"));
-    grid.addRow(QStringLiteral("6\tf\textra"));
-    QCOMPARE(grid.rowText(3) + u'|' + grid.rowText(4), QStringLiteral("5\t|6\tf"));
+    grid.addRow(u"5"_s);
+    grid.addRow(u"6\tf\textra"_s);
+    QCOMPARE(grid.rowText(3) + u'|' + grid.rowText(4), u"5\t|6\tf"_s);
 }
 
 void TestDataGrid::columnsFollowTheirDescription()
 {
     DataGrid grid;
-    GridColumn wide = Column(QStringLiteral("w"), GridType::Number);
+    GridColumn wide = Column(u"w"_s, GridType::Number);
     wide.widthTwips = 1440;
     wide.align = GridAlign::Right;
-    wide.format = QStringLiteral("###,##0.000");
-    grid.setColumns({Column(QStringLiteral("k"), GridType::Number, false), wide});
-    grid.addRowCells({QStringLiteral("1"), QStringLiteral("1234.5")});
+    wide.format = u"###,##0.000"_s;
+    grid.setColumns({Column(u"k"_s, GridType::Number, false), wide});
+    grid.addRowCells({u"1"_s, u"1234.5"_s});
     QVERIFY(grid.isColumnHidden(0));
     QCOMPARE(grid.columnWidth(1), grid.logicalDpiX());
     const QModelIndex cell = grid.model()->index(0, 1);
     QCOMPARE(cell.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
              Qt::AlignRight);
-    QCOMPARE(grid.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("w"));
+    QCOMPARE(grid.model()->headerData(1, Qt::Horizontal).toString(), u"w"_s);
     // Text rows show as they stand, whatever the pattern.
-    QCOMPARE(grid.cellText(0, 1), QStringLiteral("1234.5"));
+    QCOMPARE(grid.cellText(0, 1), u"1234.5"_s);
     grid.clearGrid();
     QCOMPARE(grid.columnCount(), 0);
     QCOMPARE(grid.rowCount(), 0);

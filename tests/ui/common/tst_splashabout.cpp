@@ -1,9 +1,11 @@
-#include "app/Edition.h"
+#include "ui/common/Edition.h"
 #include "ui/common/frmAbout.h"
 #include "ui/common/frmSplash.h"
 
 #include <QLabel>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 class TestSplashAbout : public QObject {
     Q_OBJECT
@@ -19,9 +21,9 @@ void TestSplashAbout::aboutVersion_data()
     QTest::addColumn<int>("minor");
     QTest::addColumn<int>("revision");
     QTest::addColumn<QString>("text");
-    QTest::newRow("revision 0") << 6 << 0 << 0 << QStringLiteral("Version 6.0");
-    QTest::newRow("revision 3") << 6 << 0 << 3 << QStringLiteral("Version 6.0.3");
-    QTest::newRow("two-digit minor") << 6 << 10 << 0 << QStringLiteral("Version 6.10");
+    QTest::newRow("revision 0") << 6 << 0 << 0 << u"Version 6.0"_s;
+    QTest::newRow("revision 3") << 6 << 0 << 3 << u"Version 6.0.3"_s;
+    QTest::newRow("two-digit minor") << 6 << 10 << 0 << u"Version 6.10"_s;
 }
 
 void TestSplashAbout::aboutVersion()
@@ -35,21 +37,21 @@ void TestSplashAbout::aboutVersion()
 
 void TestSplashAbout::keyHidesTheSplashOnly()
 {
-    SplashStatus(QStringLiteral("nobody listens"));
+    SplashStatus(u"nobody listens"_s);
     {
         frmSplash splash;
         QCOMPARE(frmSplash::Current(), &splash);
-        splash.SetVersion(QStringLiteral("Version 6.0"));
+        splash.SetVersion(u"Version 6.0"_s);
         splash.show();
         QVERIFY(QTest::qWaitForWindowExposed(&splash));
         QTest::keyClick(&splash, Qt::Key_A);
         QVERIFY(!splash.isVisible());
-        SplashStatus(QStringLiteral("Loading Tracks..."));
-        QCOMPARE(splash.Status(), QStringLiteral("Loading Tracks..."));
-        QCOMPARE(splash.SSRibbonVersion->text(), QStringLiteral("Version 6.0"));
+        SplashStatus(u"Loading Tracks..."_s);
+        QCOMPARE(splash.Status(), u"Loading Tracks..."_s);
+        QCOMPARE(splash.SSRibbonVersion->text(), u"Version 6.0"_s);
     }
     QVERIFY(!frmSplash::Current());
-    SplashStatus(QStringLiteral("after start-up"));
+    SplashStatus(u"after start-up"_s);
 }
 
 QTEST_MAIN(TestSplashAbout)

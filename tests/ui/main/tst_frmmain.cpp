@@ -1,11 +1,11 @@
-#include "app/Edition.h"
-#include "app/Help.h"
 #include "app/Startup.h"
 #include "data/Database.h"
 #include "data/Message.h"
 #include "data/SchemaUpgrade.h"
 #include "tests/support/TestSupport.h"
 #include "ui/common/DataGrid.h"
+#include "ui/common/Edition.h"
+#include "ui/common/Help.h"
 #include "ui/common/frmAbout.h"
 #include "ui/common/frmSplash.h"
 #include "ui/main/frmMain.h"
@@ -46,8 +46,8 @@ protected:
     {
         ++asked;
         MsgRequest request;
-        request.text = QStringLiteral("Save Changes ?");
-        request.title = QStringLiteral("Data Has Been Changed");
+        request.text = u"Save Changes ?"_s;
+        request.title = u"Data Has Been Changed"_s;
         request.icon = MsgIcon::Question;
         request.buttons = MsgButtons::YesNoCancel;
         if (MsgShow(request) == MsgResult::Cancel)
@@ -135,22 +135,16 @@ void TestFrmMain::commandLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("folder");
-    const QString home = QDir::home().filePath(QStringLiteral("Skyvane"));
+    const QString home = QDir::home().filePath(u"Skyvane"_s);
     QTest::newRow("none") << QStringList() << home;
-    QTest::newRow("among others") << QStringList{QStringLiteral("/x"), QStringLiteral("dir=D:\\Wx"),
-                                                 QStringLiteral("/y")}
-                                  << QStringLiteral("D:\\Wx");
-    QTest::newRow("capitals do not match") << QStringList{QStringLiteral("DIR=D:\\Wx")} << home;
-    QTest::newRow("inside a word")
-        << QStringList{QStringLiteral("mydir=D:\\Wx")} << QStringLiteral("D:\\Wx");
-    QTest::newRow("only the first = splits")
-        << QStringList{QStringLiteral("dir=D:\\A=B")} << QStringLiteral("D:\\A=B");
-    QTest::newRow("empty value") << QStringList{QStringLiteral("dir=")} << home;
+    QTest::newRow("among others") << QStringList{u"/x"_s, u"dir=D:\\Wx"_s, u"/y"_s} << u"D:\\Wx"_s;
+    QTest::newRow("capitals do not match") << QStringList{u"DIR=D:\\Wx"_s} << home;
+    QTest::newRow("inside a word") << QStringList{u"mydir=D:\\Wx"_s} << u"D:\\Wx"_s;
+    QTest::newRow("only the first = splits") << QStringList{u"dir=D:\\A=B"_s} << u"D:\\A=B"_s;
+    QTest::newRow("empty value") << QStringList{u"dir="_s} << home;
     QTest::newRow("blanks in the folder")
-        << QStringList{QStringLiteral("dir=/home/me/Weather Station")}
-        << QStringLiteral("/home/me/Weather Station");
-    QTest::newRow("first one wins")
-        << QStringList{QStringLiteral("dir=/a"), QStringLiteral("dir=/b")} << QStringLiteral("/a");
+        << QStringList{u"dir=/home/me/Weather Station"_s} << u"/home/me/Weather Station"_s;
+    QTest::newRow("first one wins") << QStringList{u"dir=/a"_s, u"dir=/b"_s} << u"/a"_s;
 }
 
 void TestFrmMain::commandLine()
@@ -165,8 +159,8 @@ void TestFrmMain::edition_data()
 {
     QTest::addColumn<bool>("pro");
     QTest::addColumn<QString>("title");
-    QTest::newRow("full") << true << QStringLiteral("Tarmigo Pro");
-    QTest::newRow("basic") << false << QStringLiteral("Tarmigo Drag");
+    QTest::newRow("full") << true << u"Tarmigo Pro"_s;
+    QTest::newRow("basic") << false << u"Tarmigo Drag"_s;
 }
 
 void TestFrmMain::edition()
@@ -177,14 +171,14 @@ void TestFrmMain::edition()
     m_main = std::make_unique<frmMain>();
     m_main->show();
     QCOMPARE(m_main->ProEdition(), pro);
-    QCOMPARE(m_main->windowTitle(), title + QStringLiteral(" - Version 6.0"));
-    auto* navigation = m_main->findChild<QToolBar*>(QStringLiteral("Navigation"));
+    QCOMPARE(m_main->windowTitle(), title + u" - Version 6.0"_s);
+    auto* navigation = m_main->findChild<QToolBar*>(u"Navigation"_s);
     for (const char* id : {"ID_ETTS", "ID_TuneUp", "ID_TestTune"}) {
         QWidget* button = navigation->widgetForAction(m_main->Tool(QLatin1String(id)));
         QVERIFY(button);
         QCOMPARE(button->isVisible(), pro);
     }
-    QVERIFY(navigation->widgetForAction(m_main->Tool(QStringLiteral("ID_Weather")))->isVisible());
+    QVERIFY(navigation->widgetForAction(m_main->Tool(u"ID_Weather"_s))->isVisible());
 
     frmSplash splash;
     QCOMPARE(splash.SSPanelPro->isVisibleTo(&splash), pro);
@@ -194,7 +188,7 @@ void TestFrmMain::edition()
     // A box that names no title of its own shows the edition's.
     QCOMPARE(ProgramTitle(), title);
     frmAbout about;
-    QCOMPARE(about.windowTitle(), QStringLiteral("About ") + title);
+    QCOMPARE(about.windowTitle(), u"About "_s + title);
     QCOMPARE(about.lblTitle->text(), title);
     // Both windows carry the same maker's line.
     QVERIFY(!makerLine.isEmpty());
@@ -204,28 +198,23 @@ void TestFrmMain::edition()
 void TestFrmMain::everyToolIsOneAction()
 {
     m_main = std::make_unique<frmMain>();
-    const QStringList ids{
-        // Menus and the menu bar's tools.
-        QStringLiteral("ID_mnuFile"), QStringLiteral("ID_mnuEdit"), QStringLiteral("ID_mnuView"),
-        QStringLiteral("ID_Utilities"), QStringLiteral("ID_mnuHelp"), QStringLiteral("ID_Filter"),
-        QStringLiteral("ID_ViewSetup"), QStringLiteral("ID_Views"),
-        // Standard bar.
-        QStringLiteral("ID_New"), QStringLiteral("ID_Open"), QStringLiteral("ID_Delete"),
-        QStringLiteral("ID_Print"), QStringLiteral("ID_CarsLabel"), QStringLiteral("ID_CarList"),
-        QStringLiteral("ID_EventsLabel"), QStringLiteral("ID_EventList"),
-        QStringLiteral("ID_TracksLabel"), QStringLiteral("ID_TrackList"),
-        // Navigation bar.
-        QStringLiteral("ID_Runs"), QStringLiteral("ID_NewRun"), QStringLiteral("ID_Events"),
-        QStringLiteral("ID_Cars"), QStringLiteral("ID_Tracks"), QStringLiteral("ID_Expenses"),
-        QStringLiteral("ID_Maintenance"), QStringLiteral("ID_Weather"), QStringLiteral("ID_ETTS"),
-        QStringLiteral("ID_TuneUp"), QStringLiteral("ID_TestTune"),
-        // Menu entries only, and the tools on no bar.
-        QStringLiteral("ID_CopyToDiskette"), QStringLiteral("ID_CopyFromDiskette"),
-        QStringLiteral("ID_Exit"), QStringLiteral("ID_Cut"), QStringLiteral("ID_Copy"),
-        QStringLiteral("ID_Paste"), QStringLiteral("ID_Calculator"), QStringLiteral("ID_Contents"),
-        QStringLiteral("ID_About"), QStringLiteral("ID_Save"), QStringLiteral("ID_Close"),
-        QStringLiteral("ID_PrintForm"), QStringLiteral("ID_CompactDatabase"),
-        QStringLiteral("ID_RepairDatabase"), QStringLiteral("ID_DefaultView")};
+    const QStringList ids{// Menus and the menu bar's tools.
+                          u"ID_mnuFile"_s, u"ID_mnuEdit"_s, u"ID_mnuView"_s, u"ID_Utilities"_s,
+                          u"ID_mnuHelp"_s, u"ID_Filter"_s, u"ID_ViewSetup"_s, u"ID_Views"_s,
+                          // Standard bar.
+                          u"ID_New"_s, u"ID_Open"_s, u"ID_Delete"_s, u"ID_Print"_s,
+                          u"ID_CarsLabel"_s, u"ID_CarList"_s, u"ID_EventsLabel"_s,
+                          u"ID_EventList"_s, u"ID_TracksLabel"_s, u"ID_TrackList"_s,
+                          // Navigation bar.
+                          u"ID_Runs"_s, u"ID_NewRun"_s, u"ID_Events"_s, u"ID_Cars"_s,
+                          u"ID_Tracks"_s, u"ID_Expenses"_s, u"ID_Maintenance"_s, u"ID_Weather"_s,
+                          u"ID_ETTS"_s, u"ID_TuneUp"_s, u"ID_TestTune"_s,
+                          // Menu entries only, and the tools on no bar.
+                          u"ID_CopyToDiskette"_s, u"ID_CopyFromDiskette"_s, u"ID_Exit"_s,
+                          u"ID_Cut"_s, u"ID_Copy"_s, u"ID_Paste"_s, u"ID_Calculator"_s,
+                          u"ID_Contents"_s, u"ID_About"_s, u"ID_Save"_s, u"ID_Close"_s,
+                          u"ID_PrintForm"_s, u"ID_CompactDatabase"_s, u"ID_RepairDatabase"_s,
+                          u"ID_DefaultView"_s};
     QStringList expected = ids;
     expected.sort();
     QCOMPARE(m_main->ToolIds(), expected);
@@ -238,14 +227,14 @@ void TestFrmMain::everyToolIsOneAction()
         QCOMPARE(m_main->ToolList(QLatin1String(id))->objectName(), QLatin1String(id));
 
     // The filter in the View menu and on the menu bar is one tool.
-    QAction* filter = m_main->Tool(QStringLiteral("ID_Filter"));
+    QAction* filter = m_main->Tool(u"ID_Filter"_s);
     QVERIFY(filter->isCheckable());
-    QVERIFY(m_main->Tool(QStringLiteral("ID_mnuView"))->menu()->actions().contains(filter));
+    QVERIFY(m_main->Tool(u"ID_mnuView"_s)->menu()->actions().contains(filter));
     QVERIFY(m_main->menuBar()->cornerWidget(Qt::TopRightCorner)->actions().contains(filter));
     // Commands whose windows are not there yet cannot be chosen.
-    QVERIFY(!m_main->Tool(QStringLiteral("ID_NewRun"))->isEnabled());
-    QVERIFY(!m_main->Tool(QStringLiteral("ID_Weather"))->isEnabled());
-    QVERIFY(m_main->Tool(QStringLiteral("ID_About"))->isEnabled());
+    QVERIFY(!m_main->Tool(u"ID_NewRun"_s)->isEnabled());
+    QVERIFY(!m_main->Tool(u"ID_Weather"_s)->isEnabled());
+    QVERIFY(m_main->Tool(u"ID_About"_s)->isEnabled());
 }
 
 void TestFrmMain::everyCommandLandsInTheTag_data()
@@ -255,7 +244,7 @@ void TestFrmMain::everyCommandLandsInTheTag_data()
     for (const char* id : {"ID_Cut", "ID_Runs", "ID_CarList", "ID_NoSuchTool"})
         QTest::newRow(id) << QString::fromLatin1(id) << false;
     // The logo's double-click is the maker's-page command.
-    QTest::newRow("logo double-click") << QStringLiteral("ID_Velmark") << true;
+    QTest::newRow("logo double-click") << u"ID_Velmark"_s << true;
 }
 
 void TestFrmMain::everyCommandLandsInTheTag()
@@ -280,19 +269,14 @@ void TestFrmMain::runListCaption_data()
     QTest::addColumn<bool>("filtered");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("filterTip");
-    QTest::newRow("all") << QStringLiteral("Blue Dart") << QStringLiteral("<All Events>")
-                         << QStringLiteral("<All Tracks>") << false
-                         << QStringLiteral(" Blue Dart Runs for <All Events> at <All Tracks>")
-                         << QStringLiteral("Filter Run Data");
+    QTest::newRow("all") << u"Blue Dart"_s << u"<All Events>"_s << u"<All Tracks>"_s << false
+                         << u" Blue Dart Runs for <All Events> at <All Tracks>"_s
+                         << u"Filter Run Data"_s;
     QTest::newRow("blanks trimmed from event and track")
-        << QStringLiteral(" Old Faithful ") << QStringLiteral("  Spring Nationals ")
-        << QStringLiteral(" Home Raceway  ") << false
-        << QStringLiteral("  Old Faithful  Runs for Spring Nationals at Home Raceway")
-        << QStringLiteral("Filter Run Data");
-    QTest::newRow("filter") << QStringLiteral("Blue Dart") << QStringLiteral("<All Events>")
-                            << QStringLiteral("<All Tracks>") << true
-                            << QStringLiteral(" Blue Dart Runs (Filter Active)")
-                            << QStringLiteral("Lane = L");
+        << u" Old Faithful "_s << u"  Spring Nationals "_s << u" Home Raceway  "_s << false
+        << u"  Old Faithful  Runs for Spring Nationals at Home Raceway"_s << u"Filter Run Data"_s;
+    QTest::newRow("filter") << u"Blue Dart"_s << u"<All Events>"_s << u"<All Tracks>"_s << true
+                            << u" Blue Dart Runs (Filter Active)"_s << u"Lane = L"_s;
 }
 
 void TestFrmMain::runListCaption()
@@ -308,25 +292,25 @@ void TestFrmMain::runListCaption()
     m_main->SetCurrentEventDesc(event);
     m_main->SetCurrentTrackDesc(track);
     m_main->SetRunFilterActive(filtered);
-    m_main->SetRunFilterString(QStringLiteral("Lane = L"));
-    m_main->SetRunFilterSQL(QStringLiteral("SELECT * FROM tblRuns WHERE sLane_nm = 'L'"));
+    m_main->SetRunFilterString(u"Lane = L"_s);
+    m_main->SetRunFilterSQL(u"SELECT * FROM tblRuns WHERE sLane_nm = 'L'"_s);
     MsgScript boxes;
-    m_main->Tool(QStringLiteral("ID_Runs"))->trigger();
+    m_main->Tool(u"ID_Runs"_s)->trigger();
     QVERIFY(boxes.texts().isEmpty());
     QCOMPARE(m_main->pnlTitleBar->text(), caption);
-    QCOMPARE(m_main->Tool(QStringLiteral("ID_Filter"))->toolTip(), filterTip);
+    QCOMPARE(m_main->Tool(u"ID_Filter"_s)->toolTip(), filterTip);
 }
 
 void TestFrmMain::gridLocksNest()
 {
     m_main = std::make_unique<frmMain>();
     QTableView* grid = m_main->ssdbgMain;
-    QCOMPARE(grid->objectName(), QStringLiteral("ssdbgMain"));
+    QCOMPARE(grid->objectName(), u"ssdbgMain"_s);
     m_main->ForbidSelectDifferentRun(); // run window
     m_main->ForbidSelectDifferentRun(); // tune-up window
     m_main->AllowSelectDifferentRun();
     QVERIFY(!grid->isEnabled());
-    QVERIFY(m_main->Tool(QStringLiteral("ID_Runs"))->isEnabled());
+    QVERIFY(m_main->Tool(u"ID_Runs"_s)->isEnabled());
     m_main->AllowSelectDifferentRun();
     QVERIFY(grid->isEnabled());
     m_main->AllowSelectDifferentRun();
@@ -340,22 +324,21 @@ void TestFrmMain::gridLocksNest()
 // choice writes the context and leaves exactly one stored default.
 void TestFrmMain::toolbarListsFillAndChoose()
 {
-    gDb.exec(QStringLiteral("INSERT INTO tblCars (lCar_id, sCar_nm, bDefault_fl) VALUES "
-                            "(2, 'Zephyr', -1), (3, 'Camaro', -1), (4, 'Alpha', 0)"));
-    gDb.exec(QStringLiteral("UPDATE tblCars SET bDefault_fl = 0 WHERE lCar_id = 1"));
-    gDb.exec(QStringLiteral("INSERT INTO tblTracks (lTrack_id, sTrack_nm) VALUES (7, 'Mesa')"));
-    gDb.exec(QStringLiteral("INSERT INTO tblEvents (lEvent_id, sEvent_nm, lTrack_id) VALUES (5, "
-                            "'Spring Nationals', 7)"));
-    gDb.exec(QStringLiteral(
-        "INSERT INTO tblViews (lView_id, sView_desc, sTable_nm, "
-        "bReadOnlyView_fl, bDefault_fl) VALUES (9, 'a mine', 'tblCustomView1', 0, 0)"));
+    gDb.exec(u"INSERT INTO tblCars (lCar_id, sCar_nm, bDefault_fl) VALUES "
+             "(2, 'Zephyr', -1), (3, 'Camaro', -1), (4, 'Alpha', 0)"_s);
+    gDb.exec(u"UPDATE tblCars SET bDefault_fl = 0 WHERE lCar_id = 1"_s);
+    gDb.exec(u"INSERT INTO tblTracks (lTrack_id, sTrack_nm) VALUES (7, 'Mesa')"_s);
+    gDb.exec(u"INSERT INTO tblEvents (lEvent_id, sEvent_nm, lTrack_id) VALUES (5, "
+             "'Spring Nationals', 7)"_s);
+    gDb.exec(u"INSERT INTO tblViews (lView_id, sView_desc, sTable_nm, "
+             "bReadOnlyView_fl, bDefault_fl) VALUES (9, 'a mine', 'tblCustomView1', 0, 0)"_s);
     const auto restore = qScopeGuard([] {
-        gDb.exec(QStringLiteral("DELETE FROM tblCars WHERE lCar_id > 1"));
-        gDb.exec(QStringLiteral("UPDATE tblCars SET bDefault_fl = -1"));
-        gDb.exec(QStringLiteral("DELETE FROM tblEvents"));
-        gDb.exec(QStringLiteral("DELETE FROM tblTracks"));
-        gDb.exec(QStringLiteral("DELETE FROM tblViews WHERE lView_id = 9"));
-        gDb.exec(QStringLiteral("UPDATE tblViews SET bDefault_fl = -(lView_id = 1)"));
+        gDb.exec(u"DELETE FROM tblCars WHERE lCar_id > 1"_s);
+        gDb.exec(u"UPDATE tblCars SET bDefault_fl = -1"_s);
+        gDb.exec(u"DELETE FROM tblEvents"_s);
+        gDb.exec(u"DELETE FROM tblTracks"_s);
+        gDb.exec(u"DELETE FROM tblViews WHERE lView_id = 9"_s);
+        gDb.exec(u"UPDATE tblViews SET bDefault_fl = -(lView_id = 1)"_s);
     });
 
     m_main = std::make_unique<frmMain>();
@@ -509,8 +492,8 @@ void TestFrmMain::closeAsksOtherWindowsFirst()
     {
         MsgScript script;
         script.answer(MsgResult::Cancel);
-        m_main->Tool(QStringLiteral("ID_Exit"))->trigger();
-        QCOMPARE(script.texts(), QStringList{QStringLiteral("Save Changes ?")});
+        m_main->Tool(u"ID_Exit"_s)->trigger();
+        QCOMPARE(script.texts(), QStringList{u"Save Changes ?"_s});
         QVERIFY(m_main->isVisible());
         QVERIFY(editing->isVisible());
     }
@@ -531,7 +514,7 @@ void TestFrmMain::helpFromEveryWindow()
     const QUrl contents = QUrl::fromLocalFile(HelpFile());
     QVERIFY2(QFileInfo(HelpFile()).isFile(), qPrintable(HelpFile()));
 
-    m_main->Tool(QStringLiteral("ID_Contents"))->trigger();
+    m_main->Tool(u"ID_Contents"_s)->trigger();
     QCOMPARE(m_helpOpened, QList<QUrl>{contents});
 
     QTest::keyClick(m_main->rtbNotes, Qt::Key_F1);
@@ -554,7 +537,7 @@ void TestFrmMain::helpFromEveryWindow()
     // When no viewer can open it, the user is told where the help should be.
     m_helpOpens = false;
     MsgScript script;
-    m_main->Tool(QStringLiteral("ID_Contents"))->trigger();
+    m_main->Tool(u"ID_Contents"_s)->trigger();
     QCOMPARE(script.shown().size(), size_t(1));
     QVERIFY(script.shown().front().text.contains(QDir::toNativeSeparators(HelpFile())));
 }
@@ -563,34 +546,33 @@ void TestFrmMain::aboutFromTheToolbar()
 {
     m_main = std::make_unique<frmMain>();
     m_main->show();
-    m_main->Tool(QStringLiteral("ID_About"))->trigger();
-    auto* about = qobject_cast<frmAbout*>(VisibleWindowNamed(QStringLiteral("frmAbout")));
+    m_main->Tool(u"ID_About"_s)->trigger();
+    auto* about = qobject_cast<frmAbout*>(VisibleWindowNamed(u"frmAbout"_s));
     QVERIFY(about);
     QVERIFY(about->isModal());
     QCOMPARE(about->lblVersion->text(),
              VersionText(TARMIGO_VERSION_MAJOR, TARMIGO_VERSION_MINOR, TARMIGO_REVISION));
-    QVERIFY(about->lblDescription->text().startsWith(QStringLiteral("Tarmigo Pro ")));
+    QVERIFY(about->lblDescription->text().startsWith(u"Tarmigo Pro "_s));
 
     QTest::mouseClick(about->cmdSysInfo, Qt::LeftButton);
-    QWidget* info = VisibleWindowNamed(QStringLiteral("frmSysInfo"));
+    QWidget* info = VisibleWindowNamed(u"frmSysInfo"_s);
     QVERIFY(info);
     const QString text = info->findChild<QPlainTextEdit*>()->toPlainText();
     QVERIFY(text.contains(QString::fromLatin1(qVersion())));
     QVERIFY(text.contains(QDir::toNativeSeparators(gDb.path())));
-    QVERIFY(text.contains(QStringLiteral("SQLite version:")));
+    QVERIFY(text.contains(u"SQLite version:"_s));
     info->close();
 
     {
         MsgScript script;
         about->StartSysInfo([] { return std::optional<QString>(); });
-        QCOMPARE(script.texts(),
-                 QStringList{QStringLiteral("System Information Is Unavailable At This Time")});
+        QCOMPARE(script.texts(), QStringList{u"System Information Is Unavailable At This Time"_s});
         QVERIFY(!script.shown().front().title);
         QCOMPARE(script.shown().front().icon, MsgIcon::None);
     }
     QVERIFY(about->isVisible());
     QTest::mouseClick(about->cmdOK, Qt::LeftButton);
-    QVERIFY(!VisibleWindowNamed(QStringLiteral("frmAbout")));
+    QVERIFY(!VisibleWindowNamed(u"frmAbout"_s));
 }
 
 QTEST_MAIN(TestFrmMain)

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The runs of the grid, by their run number, in grid order.
@@ -13,7 +15,7 @@ QString RunNumbers(const DataGrid& grid)
 {
     int column = -1;
     for (int c = 0; c < grid.columnCount(); ++c)
-        if (grid.column(c).name == QLatin1String("lRun_num"))
+        if (grid.column(c).name == u"lRun_num"_s)
             column = c;
     QStringList numbers;
     for (int r = 0; r < grid.rowCount(); ++r)
@@ -80,11 +82,11 @@ void TestRunGridLoad::init()
         {7, 3, 4, "2024-07-01", "08:15:00", 10.0}, {8, 1, 9, "2024-05-01", "10:00:00", 8.8}};
     for (const auto& r : runs)
         m_db->addRun(r.car, r.event,
-                     {{QStringLiteral("lRun_num"), r.num},
-                      {QStringLiteral("dtRun_dt"), QString::fromLatin1(r.date)},
-                      {QStringLiteral("dtRun_tm"), QString::fromLatin1(r.time)},
-                      {QStringLiteral("i14Mile_et"), r.et},
-                      {QStringLiteral("lRunType_id"), 2}});
+                     {{u"lRun_num"_s, r.num},
+                      {u"dtRun_dt"_s, QString::fromLatin1(r.date)},
+                      {u"dtRun_tm"_s, QString::fromLatin1(r.time)},
+                      {u"i14Mile_et"_s, r.et},
+                      {u"lRunType_id"_s, 2}});
 }
 
 void TestRunGridLoad::loadsTheRunsOfTheContext_data()
@@ -129,7 +131,7 @@ void TestRunGridLoad::loadsTheRunsOfTheContext()
     QCOMPARE(RunNumbers(grid), runs);
     const int count = runs.isEmpty() ? 0 : static_cast<int>(runs.split(u' ').size());
     QCOMPARE(r.recordCount, count);
-    QCOMPARE(r.countText, QStringLiteral("%1 Record(s)").arg(count));
+    QCOMPARE(r.countText, u"%1 Record(s)"_s.arg(count));
     QCOMPARE(r.currentRow, count ? 0 : -1);
     QCOMPARE(grid.currentRow(), r.currentRow);
 }
@@ -139,30 +141,28 @@ void TestRunGridLoad::defaultViewShowsFormattedRows()
     DataGrid grid;
     RunGridContext ctx = CarSevenIn();
     const RunGridLoaded r = RunGridLoad(grid, ctx);
-    QCOMPARE(r.currentView, QStringLiteral("ID_Runs"));
-    QCOMPARE(r.helpText, QStringLiteral("Press F1 for Help"));
+    QCOMPARE(r.currentView, u"ID_Runs"_s);
+    QCOMPARE(r.helpText, u"Press F1 for Help"_s);
     QCOMPARE(r.viewId, 1);
-    QCOMPARE(grid.column(1).caption, QStringLiteral("Date"));
+    QCOMPARE(grid.column(1).caption, u"Date"_s);
     QCOMPARE(grid.selectedRowList(), QList<int>{0});
 
     // The first run: dates, times, look-ups and patterns as the catalogue says.
     QStringList shown;
     for (const char* caption : {"Date", "Time", "Run #", "Event", "Result", "1/4 ET", "Temp"})
         shown << grid.cellText(0, ColumnOf(grid, QLatin1String(caption)));
-    QCOMPARE(shown.join(u'|'),
-             QStringLiteral("05/01/2024|09:00:00 AM|1|Spring Nationals|Win|9.900|"));
+    QCOMPARE(shown.join(u'|'), u"05/01/2024|09:00:00 AM|1|Spring Nationals|Win|9.900|"_s);
 
     // The rows are those the row text rule builds for the same run.
-    const auto run = gDb.first(QStringLiteral("SELECT * FROM tblRuns WHERE lRun_num = 1"));
+    const auto run = gDb.first(u"SELECT * FROM tblRuns WHERE lRun_num = 1"_s);
     QCOMPARE(grid.rowText(0), GridRowTextBuild(gDb, grid.columns(), *run));
 
     // Header clicks: by 1/4 ET as numbers, then by date; the run stays selected.
-    grid.sortRowsBy(ColumnOf(grid, QStringLiteral("1/4 ET")));
-    QCOMPARE(RunNumbers(grid), QStringLiteral("1 5 4 2 3"));
+    grid.sortRowsBy(ColumnOf(grid, u"1/4 ET"_s));
+    QCOMPARE(RunNumbers(grid), u"1 5 4 2 3"_s);
     grid.sortRowsBy(1);
-    QCOMPARE(RunNumbers(grid), QStringLiteral("1 2 3 5 4")); // stable for equal dates
-    QCOMPARE(grid.cellText(grid.currentRow(), ColumnOf(grid, QStringLiteral("Run #"))),
-             QStringLiteral("1"));
+    QCOMPARE(RunNumbers(grid), u"1 2 3 5 4"_s); // stable for equal dates
+    QCOMPARE(grid.cellText(grid.currentRow(), ColumnOf(grid, u"Run #"_s)), u"1"_s);
 }
 
 void TestRunGridLoad::carWithoutRuns()
@@ -172,7 +172,7 @@ void TestRunGridLoad::carWithoutRuns()
     ctx.currentCarId = 1;
     ctx.viewId = 1;
     const RunGridLoaded r = RunGridLoad(grid, ctx);
-    QCOMPARE(r.countText, QStringLiteral("0 Record(s)"));
+    QCOMPARE(r.countText, u"0 Record(s)"_s);
     QCOMPARE(grid.rowCount(), 0);
     QVERIFY(grid.columnCount() > 20);
 }
@@ -182,7 +182,7 @@ void TestRunGridLoad::loadingTwiceGivesTheSameGrid()
     DataGrid grid;
     RunGridContext ctx = CarSevenIn(2);
     ctx.runFilterActive = true;
-    ctx.runFilterSql = QStringLiteral("SELECT * FROM tblRuns WHERE lCar_id = 7");
+    ctx.runFilterSql = u"SELECT * FROM tblRuns WHERE lCar_id = 7"_s;
     RunGridLoad(grid, ctx);
     const int columns = grid.columnCount();
     const QString first = grid.rowText(0);
@@ -194,15 +194,14 @@ void TestRunGridLoad::loadingTwiceGivesTheSameGrid()
 
 void TestRunGridLoad::splitFollowsTheColumnCount()
 {
-    m_db->addView(
-        QStringLiteral("(67, 10, 'ID_Runs', 'Date', -1), "
-                       "(70, 20, 'ID_Runs', 'Time', -1), (71, 30, 'ID_Runs', 'Run #', -1)"));
+    m_db->addView(u"(67, 10, 'ID_Runs', 'Date', -1), "
+                  "(70, 20, 'ID_Runs', 'Time', -1), (71, 30, 'ID_Runs', 'Run #', -1)"_s);
     DataGrid grid;
     RunGridContext ctx = CarSevenIn(9);
     RunGridLoad(grid, ctx);
     QCOMPARE(grid.columnCount(), 4);
     QCOMPARE(grid.splitColumns(), 0);
-    gDb.exec(QStringLiteral("INSERT INTO tblCustomView1 VALUES (190, 40, 'ID_Runs', '', -1)"));
+    gDb.exec(u"INSERT INTO tblCustomView1 VALUES (190, 40, 'ID_Runs', '', -1)"_s);
     RunGridLoad(grid, ctx);
     QCOMPARE(grid.columnCount(), 5);
     QCOMPARE(grid.splitColumns(), 3);
@@ -210,37 +209,35 @@ void TestRunGridLoad::splitFollowsTheColumnCount()
 
 void TestRunGridLoad::missingLayoutReportedOnceAndFallsBack()
 {
-    gDb.exec(QStringLiteral("INSERT INTO tblViews (lView_id, sView_desc, sTable_nm, bDefault_fl) "
-                            "VALUES (9, 'Mine', 'tblCustomView4', -1)"));
+    gDb.exec(u"INSERT INTO tblViews (lView_id, sView_desc, sTable_nm, bDefault_fl) "
+             "VALUES (9, 'Mine', 'tblCustomView4', -1)"_s);
     DataGrid grid;
     RunGridContext ctx = CarSevenIn(9);
     MsgScript script;
     const RunGridLoaded r = RunGridLoad(grid, ctx);
     QCOMPARE(script.shown().size(), size_t(1));
-    QCOMPARE(script.shown().front().title, std::optional<QString>(QStringLiteral("GridLoad()")));
-    QCOMPARE(script.texts().front(),
-             QStringLiteral("The layout table \"tblCustomView4\" of the view \"Mine\" is "
-                            "missing.\r\nThe view \"Quarter Mile\" is shown instead."));
+    QCOMPARE(script.shown().front().title, std::optional<QString>(u"GridLoad()"_s));
+    QCOMPARE(script.texts().front(), u"The layout table \"tblCustomView4\" of the view \"Mine\" is "
+                                     "missing.\r\nThe view \"Quarter Mile\" is shown instead."_s);
     QVERIFY(r.ok);
     QCOMPARE(r.viewId, 1);
     QCOMPARE(grid.rowCount(), 5);
-    QCOMPARE(grid.column(1).caption, QStringLiteral("Date"));
+    QCOMPARE(grid.column(1).caption, u"Date"_s);
 }
 
 void TestRunGridLoad::brokenLookupReportedOnce()
 {
-    gDb.exec(QStringLiteral("UPDATE tblListViewColumns SET sLookupField_nm = 'sNoSuch_nm' "
-                            "WHERE sFieldName = 'lEvent_id'"));
+    gDb.exec(u"UPDATE tblListViewColumns SET sLookupField_nm = 'sNoSuch_nm' "
+             "WHERE sFieldName = 'lEvent_id'"_s);
     DataGrid grid;
     RunGridContext ctx = CarSevenIn();
     MsgScript script;
     RunGridLoad(grid, ctx);
     QCOMPARE(script.texts(),
-             QStringList{QStringLiteral(
-                 "The following parameters are in error\r\n     strFind: sNoSuch_nm")});
+             QStringList{u"The following parameters are in error\r\n     strFind: sNoSuch_nm"_s});
     QCOMPARE(grid.rowCount(), 5);
-    QCOMPARE(grid.cellText(0, ColumnOf(grid, QStringLiteral("Event"))), QString());
-    QCOMPARE(grid.cellText(0, ColumnOf(grid, QStringLiteral("Result"))), QStringLiteral("Win"));
+    QCOMPARE(grid.cellText(0, ColumnOf(grid, u"Event"_s)), QString());
+    QCOMPARE(grid.cellText(0, ColumnOf(grid, u"Result"_s)), u"Win"_s);
 }
 
 void TestRunGridLoad::refusedFilterIsReported()
@@ -248,33 +245,32 @@ void TestRunGridLoad::refusedFilterIsReported()
     DataGrid grid;
     RunGridContext ctx = CarSevenIn();
     ctx.runFilterActive = true;
-    ctx.runFilterSql = QStringLiteral("SELECT * FROM tblNoRuns");
+    ctx.runFilterSql = u"SELECT * FROM tblNoRuns"_s;
     MsgScript script;
     const RunGridLoaded r = RunGridLoad(grid, ctx);
     QVERIFY(!r.ok);
     QCOMPARE(script.shown().size(), size_t(1));
-    QCOMPARE(script.shown().front().title, std::optional<QString>(QStringLiteral("GridLoad()")));
-    QCOMPARE(r.countText, QStringLiteral("0 Record(s)"));
+    QCOMPARE(script.shown().front().title, std::optional<QString>(u"GridLoad()"_s));
+    QCOMPARE(r.countText, u"0 Record(s)"_s);
     // The view's columns stand, ready for the next load.
     QVERIFY(grid.columnCount() > 1);
-    QCOMPARE(grid.column(1).caption, QStringLiteral("Date"));
+    QCOMPARE(grid.column(1).caption, u"Date"_s);
 }
 
 void TestRunGridLoad::brokenViewReportedOncePerSession()
 {
     // With every delivered layout gone the catalogue serves, and the broken
     // view stays chosen: later loads show the grid without a new box.
-    gDb.runScript(
-        QStringLiteral("INSERT INTO tblViews (lView_id, sView_desc, sTable_nm) VALUES (9, 'Gone', "
-                       "'tblCustomView2');"
-                       "DROP TABLE tbl14MileView; DROP TABLE tbl18MileView; DROP TABLE "
-                       "tblProView; DROP TABLE tblThrottleStopView"));
+    gDb.runScript(u"INSERT INTO tblViews (lView_id, sView_desc, sTable_nm) VALUES (9, 'Gone', "
+                  "'tblCustomView2');"
+                  "DROP TABLE tbl14MileView; DROP TABLE tbl18MileView; DROP TABLE "
+                  "tblProView; DROP TABLE tblThrottleStopView"_s);
     DataGrid grid;
     MsgScript script;
     RunGridLoaded r = RunGridLoad(grid, CarSevenIn(9));
-    QCOMPARE(script.texts(), QStringList{QStringLiteral(
-                                 "The layout table \"tblCustomView2\" of the view \"Gone\" is "
-                                 "missing.\r\nAll columns of the catalogue are shown instead.")});
+    QCOMPARE(script.texts(),
+             QStringList{u"The layout table \"tblCustomView2\" of the view \"Gone\" is "
+                         "missing.\r\nAll columns of the catalogue are shown instead."_s});
     QCOMPARE(r.viewId, 0);
     for (int i = 0; i < 2; ++i) {
         r = RunGridLoad(grid, CarSevenIn(9));
@@ -292,25 +288,25 @@ void TestRunGridLoad::failedLayoutReadIsNotAMissingLayout()
     const RunGridLoaded r = RunGridLoad(grid, CarSevenIn(9));
     QVERIFY(!r.ok);
     QCOMPARE(script.shown().size(), size_t(1));
-    QCOMPARE(script.shown().front().title, std::optional<QString>(QStringLiteral("GridLoad()")));
-    QVERIFY(script.texts().front().contains(QStringLiteral("tblGone")));
-    QVERIFY(!script.texts().front().contains(QStringLiteral("missing")));
+    QCOMPARE(script.shown().front().title, std::optional<QString>(u"GridLoad()"_s));
+    QVERIFY(script.texts().front().contains(u"tblGone"_s));
+    QVERIFY(!script.texts().front().contains(u"missing"_s));
     QCOMPARE(grid.rowCount(), 0);
 }
 
 void TestRunGridLoad::fieldTheRunsLackIsReportedByTheLoad()
 {
-    gDb.exec(QStringLiteral(
-        "UPDATE tblListViewColumns SET sFieldName = 'sNoSuch_val' WHERE sFieldName = 'Custom1'"));
+    gDb.exec(
+        u"UPDATE tblListViewColumns SET sFieldName = 'sNoSuch_val' WHERE sFieldName = 'Custom1'"_s);
     DataGrid grid;
     MsgScript script;
     const RunGridLoaded r = RunGridLoad(grid, CarSevenIn());
     QVERIFY(r.ok);
     QCOMPARE(script.shown().size(), size_t(1));
-    QCOMPARE(script.shown().front().title, std::optional<QString>(QStringLiteral("GridLoad()")));
-    QVERIFY(script.texts().front().endsWith(QStringLiteral("\r\n  sNoSuch_val")));
+    QCOMPARE(script.shown().front().title, std::optional<QString>(u"GridLoad()"_s));
+    QVERIFY(script.texts().front().endsWith(u"\r\n  sNoSuch_val"_s));
     QCOMPARE(grid.rowCount(), 5);
-    QCOMPARE(grid.cellText(0, ColumnOf(grid, QStringLiteral("Custom1"))), QString());
+    QCOMPARE(grid.cellText(0, ColumnOf(grid, u"Custom1"_s)), QString());
 }
 
 void TestRunGridLoad::beforeTheFirstFill()
@@ -322,7 +318,7 @@ void TestRunGridLoad::beforeTheFirstFill()
     const RunGridLoaded r = RunGridLoad(grid, ctx);
     QCOMPARE(grid.columnCount(), 0);
     QCOMPARE(r.currentView, QString());
-    QCOMPARE(r.countText, QStringLiteral("0 Record(s)"));
+    QCOMPARE(r.countText, u"0 Record(s)"_s);
 }
 
 QTEST_MAIN(TestRunGridLoad)

@@ -1,4 +1,4 @@
-#include "app/BusyCursor.h"
+#include "ui/common/BusyCursor.h"
 
 #include <QCoreApplication>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "app/Help.h"
+#include "ui/common/Help.h"
 
 #include "data/Message.h"
 
@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -47,7 +49,7 @@ void HelpInit()
 
 QString HelpFile()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help/index.html"));
+    return QDir(QCoreApplication::applicationDirPath()).filePath(u"help/index.html"_s);
 }
 
 void HelpShow()
@@ -58,8 +60,8 @@ void HelpShow()
         QFileInfo(file).isFile() && (gOpener ? gOpener(url) : QDesktopServices::openUrl(url));
     if (!opened) {
         MsgRequest request;
-        request.text = QStringLiteral("The help could not be opened:") + QLatin1Char('\r') +
-                       QStringLiteral("    ") + QDir::toNativeSeparators(file);
+        request.text = u"The help could not be opened:"_s + QLatin1Char('\r') + u"    "_s +
+                       QDir::toNativeSeparators(file);
         request.icon = MsgIcon::Exclamation;
         MsgShow(request);
     }

@@ -1,8 +1,8 @@
-#include "app/Edition.h"
-#include "app/ErrorReport.h"
-#include "app/MessageBox.h"
 #include "data/Message.h"
 #include "tests/support/TestSupport.h"
+#include "ui/common/Edition.h"
+#include "ui/common/ErrorReport.h"
+#include "ui/common/MessageBox.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+using namespace Qt::StringLiterals;
 
 class TestErrorReport : public QObject {
     Q_OBJECT
@@ -71,8 +73,7 @@ void TestErrorReport::duplicateOfARealSave()
     bool cancelled = false;
     MsgScript script;
     try {
-        db.exec(QStringLiteral(
-            "INSERT INTO tblRunType (lRunType_id, sRunType_nm) VALUES (2, 'Win Again')"));
+        db.exec(u"INSERT INTO tblRunType (lRunType_id, sRunType_nm) VALUES (2, 'Win Again')"_s);
         QFAIL("a duplicate key was stored");
     } catch (const DataError& e) {
         DuplicateRecordCheck(e, [&cancelled] { cancelled = true; });
@@ -80,8 +81,8 @@ void TestErrorReport::duplicateOfARealSave()
     QVERIFY(cancelled);
     QCOMPARE(script.shown().size(), size_t(1));
     const MsgRequest& box = script.shown().front();
-    QCOMPARE(box.text, QStringLiteral("Duplicates Existing Record, Cannot Save"));
-    QCOMPARE(box.title, std::optional<QString>(QStringLiteral("Duplicate Record Error")));
+    QCOMPARE(box.text, u"Duplicates Existing Record, Cannot Save"_s);
+    QCOMPARE(box.title, std::optional<QString>(u"Duplicate Record Error"_s));
     QCOMPARE(box.icon, MsgIcon::Critical);
     QCOMPARE(box.buttons, MsgButtons::Ok);
     db.close();
@@ -91,13 +92,11 @@ void TestErrorReport::otherErrorKeepsThePendingChange()
 {
     bool cancelled = false;
     MsgScript script;
-    DuplicateRecordCheck(
-        DataError(19, QStringLiteral("SQLite"), QStringLiteral("NOT NULL constraint failed")),
-        [&cancelled] { cancelled = true; });
+    DuplicateRecordCheck(DataError(19, u"SQLite"_s, u"NOT NULL constraint failed"_s),
+                         [&cancelled] { cancelled = true; });
     QVERIFY(!cancelled);
     QCOMPARE(script.texts(),
-             QStringList{QStringLiteral(
-                 "Error # 19\r\nSource   SQLite\r\n\r\nNOT NULL constraint failed")});
+             QStringList{u"Error # 19\r\nSource   SQLite\r\n\r\nNOT NULL constraint failed"_s});
     QCOMPARE(script.shown().front().title, std::optional<QString>(QString()));
 }
 
@@ -117,19 +116,19 @@ void TestErrorReport::dialogShowsPlainTextAndTitles()
         QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
     });
     MsgRequest request;
-    request.text = QStringLiteral("Delete <b>this</b>?\r\nSecond line\rThird");
+    request.text = u"Delete <b>this</b>?\r\nSecond line\rThird"_s;
     request.buttons = MsgButtons::YesNo;
     request.icon = MsgIcon::Question;
     QCOMPARE(MsgShow(request), MsgResult::No);
     QCOMPARE(shownTitle, ProgramTitle());
-    QCOMPARE(shownText, QStringLiteral("Delete <b>this</b>?\nSecond line\nThird"));
+    QCOMPARE(shownText, u"Delete <b>this</b>?\nSecond line\nThird"_s);
     QCOMPARE(format, Qt::PlainText);
 
     SetProEdition(false);
     QTimer::singleShot(0, [] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         QVERIFY(box);
-        QCOMPARE(box->windowTitle(), QStringLiteral("Tarmigo Drag"));
+        QCOMPARE(box->windowTitle(), u"Tarmigo Drag"_s);
         box->reject(); // closed without a choice: the default button
     });
     request.defaultButton = 1;

@@ -1,10 +1,12 @@
-#include "app/MessageBox.h"
+#include "ui/common/MessageBox.h"
 
-#include "app/Edition.h"
+#include "ui/common/Edition.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -82,7 +84,7 @@ void InstallMessageBoxes()
 QString MsgDisplayText(const QString& text)
 {
     QString display = text;
-    display.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    display.replace(u"\r\n"_s, u"\n"_s);
     display.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return display;
 }

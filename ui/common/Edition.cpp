@@ -1,4 +1,6 @@
-#include "app/Edition.h"
+#include "ui/common/Edition.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 bool gPro = (TARMIGO_REVISION % 2) == 1;
@@ -16,14 +18,14 @@ void SetProEdition(bool pro)
 
 QString ProgramTitle()
 {
-    return gPro ? QStringLiteral("Tarmigo Pro") : QStringLiteral("Tarmigo Drag");
+    return gPro ? u"Tarmigo Pro"_s : u"Tarmigo Drag"_s;
 }
 
 QString VersionText(int major, int minor, int revision)
 {
-    QString text = QStringLiteral("Version %1.%2").arg(major).arg(minor);
+    QString text = u"Version %1.%2"_s.arg(major).arg(minor);
     if (revision > 0)
-        text += QStringLiteral(".%1").arg(revision);
+        text += u".%1"_s.arg(revision);
     return text;
 }
 
@@ -34,5 +36,5 @@ QString VersionText()
 
 QString LegalNotice()
 {
-    return QStringLiteral("Copyright \u00A9 The Tarmigo developers");
+    return u"Copyright \u00A9 The Tarmigo developers"_s;
 }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// The database's place: Tarmigo.mdb in the per-user data folder.
+QString DataFolder();
+QString DatabasePath();
+// The template installed on first start: Upgrade/Tarmigo.mdb beside the program.
+QString TemplatePath();
+
+// How long a statement waits for another program's lock on the file.
+constexpr int kBusyTimeoutMs = 5000;

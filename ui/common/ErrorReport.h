@@ -1,0 +1,38 @@
+#pragma once
+
+#include "data/Database.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <type_traits>
+
+// The general report of an error: its number, source and description, titled
+// with the caller's source ("DataOpen()"); an empty source gives no title.
+void ErrorMessage(const DataError& error, const QString& source);
+
+// The error step of a record save: a broken unique key tells the user the
+// record already exists and drops the pending change (cancelPending); any
+// other error gets the general report and the change stays pending.
+void DuplicateRecordCheck(const DataError& error, const std::function<void()>& cancelPending);
+
+// Runs work and hands back, in the common error form, any error that escaped
+// it; empty when it ran through.
+std::optional<DataError> CatchUnexpected(const std::function<void()>& work);
+
+// Runs one event handler; an error that escapes it is reported in the common
+// form, under the program's title, and the program goes on. The result is
+// deliver()'s, or false when it failed.
+bool ReportUnexpected(const std::function<bool()>& deliver);
+
+// The same for a handler with no result.
+template<typename Work>
+requires std::is_void_v<std::invoke_result_t<Work&>>
+void ReportUnexpected(Work&& work)
+{
+    ReportUnexpected(std::function<bool()>([&work] {
+        work();
+        return true;
+    }));
+}
