@@ -3,7 +3,6 @@
 #include "calc/NumberText.h"
 #include "calc/tuneup/TuneUpCalc.h"
 
-#include <cmath>
 #include <cstddef>
 
 using namespace Qt::StringLiterals;
@@ -24,7 +23,7 @@ double GroupArea(const NozzleSizes& sizes, int group)
     for (int place = 1; place <= kNozzlePlaces; ++place) {
         const double d = NumberLeading(sizes.size(group, place));
         if (d != 0)
-            area += (d / 2) * (d / 2) * kPi;
+            area += OrificeArea(d);
     }
     return area;
 }
@@ -65,9 +64,8 @@ NozzleSizes LoadNozzles(const std::function<QVariant(const QString& column)>& co
 {
     NozzleSizes sizes;
     for (int group = 1; group <= kNozzleGroups; ++group) {
-        for (int place = 1; place <= kNozzlePlaces; ++place) {
+        for (int place = 1; place <= kNozzlePlaces; ++place)
             sizes.size(group, place) = column(NozzleColumn(group, place)).toString() + u' ';
-        }
     }
     return sizes;
 }
@@ -82,14 +80,14 @@ std::optional<NozzleAreas> CalcNozzleArea(const NozzleSizes& sizes, int groupSho
         const double subtotal = GroupArea(sizes, group);
         if (group == groupShown) {
             const double rounded = RoundDecimals(subtotal, 7);
-            areas.typeArea = ResultText(subtotal, 7);
+            areas.typeArea = NumberPlain(rounded);
             // The group's diameter stays unrounded, as its box always showed it.
-            areas.typeDiameter = NumberPlain(2 * std::sqrt(rounded / kPi));
+            areas.typeDiameter = NumberPlain(OrificeDiameter(rounded));
         }
         total += subtotal;
     }
     areas.area = ResultText(total, 7);
-    areas.diameter = ResultText(2 * std::sqrt(RoundDecimals(total, 7) / kPi), 3);
+    areas.diameter = ResultText(OrificeDiameter(RoundDecimals(total, 7)), 3);
     return areas;
 }
 

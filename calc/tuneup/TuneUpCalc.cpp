@@ -30,6 +30,12 @@ bool AdrValid(QStringView baseADR, QStringView newADR)
     return NumberLeading(baseADR) != 0.0 && Value(newADR) > 0.0;
 }
 
+// Beyond 10 either way is too much; exactly 10 is accepted.
+QString AdjustLabel(double adjust)
+{
+    return std::abs(adjust) > 10 ? kTooMuchChange : QString();
+}
+
 } // namespace
 
 bool IsNumeric(QStringView text)
@@ -81,6 +87,16 @@ double HolleyJetForFlow(double flow)
     return 0;
 }
 
+double OrificeArea(double diameter)
+{
+    return (diameter / 2) * (diameter / 2) * kPi;
+}
+
+double OrificeDiameter(double area)
+{
+    return 2 * std::sqrt(area / kPi);
+}
+
 double BoostFactor(double boost)
 {
     const double x = boost;
@@ -119,25 +135,18 @@ HolleyResult CalcHolleyJet(const HolleyBoxes& boxes)
     const double jet = Value(boxes.txtBaseJet);
     const double adjust = Value(boxes.txtTuneAdjust);
     HolleyResult result;
-    bool error = false;
 
     const double flow = HolleyFlow(jet);
-    if (std::abs(adjust) > 10) {
-        result.lblHolleyTuneAdjust = kTooMuchChange;
-        error = true;
-    }
+    result.lblHolleyTuneAdjust = AdjustLabel(adjust);
     const double newFlow = (newADR / baseADR + adjust / 100) * flow;
     // Written so that a flow that is no number falls out of range too.
     if (newFlow >= 185 && newFlow < 1700) {
-        if (!(jet >= 50 && jet <= 100)) {
+        if (!(jet >= 50 && jet <= 100))
             result.lblNewJet = kOldJetOutOfRange;
-            error = true;
-        }
     } else {
         result.lblNewJet = kNewJetOutOfRange;
-        error = true;
     }
-    if (!error)
+    if (result.lblHolleyTuneAdjust.isEmpty() && result.lblNewJet.isEmpty())
         result.txtNewJet = ResultText(HolleyJetForFlow(newFlow), 1);
     return result;
 }
@@ -149,17 +158,13 @@ PrecisionResult CalcPrecisionJet(const PrecisionBoxes& boxes)
     const double diameter = Value(boxes.txtPreBaseJet);
     const double adjust = Value(boxes.txtPreTuneAdjust);
     PrecisionResult result;
-    bool error = false;
 
-    const double area = (diameter / 2) * (diameter / 2) * kPi;
-    if (std::abs(adjust) > 10) {
-        result.lblPreTuneAdjust = kTooMuchChange;
-        error = true;
-    }
+    const double area = OrificeArea(diameter);
+    result.lblPreTuneAdjust = AdjustLabel(adjust);
     const double newArea = (newADR / baseADR + adjust / 100) * area;
     // A new area below 0 has no diameter: no result, and no message either.
-    if (!error)
-        result.txtPreNewJet = ResultText(2 * std::sqrt(newArea / kPi), 3);
+    if (result.lblPreTuneAdjust.isEmpty())
+        result.txtPreNewJet = ResultText(OrificeDiameter(newArea), 3);
     return result;
 }
 
@@ -173,13 +178,9 @@ FuelInjectionResult CalcFuelInjection(const FuelInjectionBoxes& boxes)
     const double newBoost = Value(boxes.txtFINewBoost);
     const double adjust = Value(boxes.txtFITuneAdjust);
     FuelInjectionResult result;
-    bool error = false;
 
-    const double q0 = (pill / 2) * (pill / 2) * kPi;
-    if (std::abs(adjust) > 10) {
-        result.lblFITuneAdjust = kTooMuchChange;
-        error = true;
-    }
+    const double q0 = OrificeArea(pill);
+    result.lblFITuneAdjust = AdjustLabel(adjust);
     // The air correction is in percentage points of the combined area.
     const double q1 = q0 + (baseADR - newADR - adjust) / 100 * (area + q0);
     const double k0 = BoostFactor(baseBoost);
@@ -187,12 +188,10 @@ FuelInjectionResult CalcFuelInjection(const FuelInjectionBoxes& boxes)
     // At a base boost where k0 is 0 this is no number, and the pill is empty.
     const double q2 = q1 + (k0 - k1) / k0 * (q1 * k0 + area);
     const double q3 = q2 * (NumberLeading(boxes.txtNewFIArea) / NumberLeading(boxes.txtFIArea));
-    if (q3 < 0) {
+    if (q3 < 0)
         result.lblFINewPill = kNotEnoughFuel;
-        error = true;
-    }
-    if (!error)
-        result.txtFINewPill = ResultText(2 * std::sqrt(q3 / kPi), 3);
+    if (result.lblFITuneAdjust.isEmpty() && result.lblFINewPill.isEmpty())
+        result.txtFINewPill = ResultText(OrificeDiameter(q3), 3);
     return result;
 }
 

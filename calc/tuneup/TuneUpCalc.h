@@ -32,6 +32,11 @@ bool IsNumeric(QStringView text);
 // has no text.
 QString ResultText(double value, int decimals);
 
+// The area of a round orifice, and the diameter of a round area. An area
+// below 0 has no diameter (nan).
+double OrificeArea(double diameter);
+double OrificeDiameter(double area);
+
 // Relative flow of a Holley main jet. Seven straight pieces, each extended to
 // the end of its own range, so the flow jumps at the joins (54 gives 221.6,
 // 55 gives 230); jets outside 49 < J < 101 have no flow (0).
