@@ -202,7 +202,7 @@ struct Figures {
     double bytesPerRow = 0;
 };
 
-Figures Measure(const QString& path, const RunGridContext& ctx)
+Figures Measure(const QString& path, const RunContext& ctx)
 {
     Figures f;
     DataGrid grid;
@@ -211,15 +211,10 @@ Figures Measure(const QString& path, const RunGridContext& ctx)
     // The statement the load runs, for SQLite's own read of it.
     const ResolvedView view = ViewResolve(gDb, ctx.viewId);
     const ColumnCatalogue catalogue = ColumnCatalogue::Read(gDb);
-    const QList<GridColumn> columns =
-        RunGridColumns(catalogue, view.layoutIds, ctx.runFilterActive);
+    const QList<GridColumn> columns = RunGridColumns(catalogue, view.layoutIds, ctx.filter.active);
     RunRowBuilder builder(gDb, catalogue, columns);
-    RunGridQuery query;
-    query.carId = ctx.currentCarId;
-    query.filterActive = ctx.runFilterActive;
-    query.filterSql = ctx.runFilterSql;
     QVariantList params;
-    const QString sql = RunGridStatement(query, builder.selectList(), params);
+    const QString sql = RunGridStatement(ctx, builder.selectList(), params);
 
     f.loadMs = BestMs([&] { RunGridLoad(grid, ctx); }, [&] { grid.clearGrid(); });
     f.rows = grid.rowCount();
@@ -279,14 +274,15 @@ int main(int argc, char* argv[])
         Generate(runs);
         const double generated = static_cast<double>(t.elapsed()) / 1000.0;
 
-        RunGridContext ctx;
+        RunContext ctx;
+        ctx.listKey = kRunListKey;
         ctx.viewId = 1;
-        ctx.currentCarId = kCars + 1; // a car without runs: the load's fixed cost
+        ctx.carId = kCars + 1; // a car without runs: the load's fixed cost
         Print("no runs", runs, Measure(path, ctx));
-        ctx.currentCarId = 2;
+        ctx.carId = 2;
         Print("one car", runs, Measure(path, ctx));
-        ctx.runFilterActive = true;
-        ctx.runFilterSql = u"SELECT * FROM tblRuns"_s;
+        ctx.filter.active = true;
+        ctx.filter.sql = u"SELECT * FROM tblRuns"_s;
         Print("every run (filter)", runs, Measure(path, ctx));
         std::printf("          (database generated in %.1f s)\n", generated);
         gDb.close();

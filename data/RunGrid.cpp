@@ -22,9 +22,9 @@ QString TextOf(const QVariant& v)
     return v.isNull() ? QString() : v.toString();
 }
 
-qint32 IntOf(const QVariant& v)
+qint64 IntOf(const QVariant& v)
 {
-    return v.isNull() ? 0 : static_cast<qint32>(v.toLongLong());
+    return v.isNull() ? 0 : v.toLongLong();
 }
 
 // A key of a look-up: a whole number, stored as a number or as its text.
@@ -89,7 +89,7 @@ ColumnCatalogue ColumnCatalogue::Read(Database& db, const QString& listKey)
                {listKey}, [&c](const Record& r) {
                    CatalogueRow row;
                    row.id = IntOf(r.value(u"lLVC_id"_s));
-                   row.order = IntOf(r.value(u"lOrder"_s));
+                   row.order = static_cast<qint32>(IntOf(r.value(u"lOrder"_s)));
                    row.viewId = TextOf(r.value(u"sView_id"_s));
                    row.fieldName = TextOf(r.value(u"sFieldName"_s));
                    row.header = TextOf(r.value(u"sColumnHeader"_s));
@@ -111,7 +111,7 @@ ColumnCatalogue ColumnCatalogue::Read(Database& db, const QString& listKey)
     return c;
 }
 
-const CatalogueRow* ColumnCatalogue::byId(qint32 id) const
+const CatalogueRow* ColumnCatalogue::byId(qint64 id) const
 {
     const auto it = m_byId.constFind(id);
     return it == m_byId.constEnd() ? nullptr : &m_rows[static_cast<size_t>(it.value())];
@@ -179,20 +179,20 @@ std::vector<ViewInfo> ViewsRead(Database& db)
     return views;
 }
 
-std::vector<qint32> ViewLayoutIds(Database& db, const QString& layoutTable)
+std::vector<qint64> ViewLayoutIds(Database& db, const QString& layoutTable)
 {
     const QString t = db.requireTable(layoutTable);
     const QString id = db.requireColumn(t, QLatin1String(kLayoutColumns[0]));
     const QString order = db.requireColumn(t, QLatin1String(kLayoutColumns[1]));
     const QString visible = db.requireColumn(t, QLatin1String(kLayoutColumns[2]));
-    std::vector<qint32> ids;
+    std::vector<qint64> ids;
     db.forEach(u"SELECT %1 FROM %2 WHERE %3 <> 0 ORDER BY %4"_s.arg(
                    SqlName(id), SqlName(t), SqlName(visible), SqlName(order)),
                {}, [&ids](const Record& r) { ids.push_back(IntOf(r.value(0))); });
     return ids;
 }
 
-ResolvedView ViewResolve(Database& db, qint32 viewId)
+ResolvedView ViewResolve(Database& db, qint64 viewId)
 {
     const std::vector<ViewInfo> views = ViewsRead(db);
     ResolvedView result;
@@ -237,7 +237,7 @@ ResolvedView ViewResolve(Database& db, qint32 viewId)
 // --- columns -----------------------------------------------------------------
 
 QList<GridColumn> RunGridColumns(const ColumnCatalogue& catalogue,
-                                 const std::vector<qint32>& layoutIds, bool filterActive)
+                                 const std::vector<qint64>& layoutIds, bool filterActive)
 {
     QList<GridColumn> columns;
     GridColumn key;
@@ -247,7 +247,7 @@ QList<GridColumn> RunGridColumns(const ColumnCatalogue& catalogue,
     key.shown = false;
     columns << key;
 
-    for (const qint32 id : layoutIds)
+    for (const qint64 id : layoutIds)
         if (const CatalogueRow* row = catalogue.byId(id))
             columns << GridColumnOf(*row);
 
@@ -474,7 +474,7 @@ QVariantList RunRowBuilder::valuesOf(const Record& run) const
 
 // --- statement and load ------------------------------------------------------
 
-QString RunGridStatement(const RunGridQuery& query, const QStringList& selectList,
+QString RunGridStatement(const RunContext& context, const QStringList& selectList,
                          QVariantList& params)
 {
     params.clear();
@@ -484,38 +484,38 @@ QString RunGridStatement(const RunGridQuery& query, const QStringList& selectLis
             list << (name.isEmpty() ? u"NULL"_s : qualifier + name);
         return list.join(u", "_s);
     };
-    if (query.filterActive) {
+    if (context.filter.active) {
         // The filter's statement is read whole; the grid takes its columns
         // and its own order from it.
-        params = query.filterParams;
-        return u"SELECT %1 FROM (%2) AS f ORDER BY f.dtRun_dt, f.dtRun_tm"_s.arg(qualified(u"f."_s),
-                                                                                 query.filterSql);
+        params = context.filter.params;
+        return u"SELECT %1 FROM (%2) AS f ORDER BY f.dtRun_dt, f.dtRun_tm"_s.arg(
+            qualified(u"f."_s), context.filter.sql);
     }
     QString sql = u"SELECT %1 FROM tblRuns"_s.arg(qualified(u"tblRuns."_s));
-    if (query.trackId != 0)
+    if (context.trackId != 0)
         sql += u" JOIN tblEvents ON tblEvents.lEvent_id = tblRuns.lEvent_id"_s;
     sql += u" WHERE"_s;
-    if (query.eventId != 0) {
+    if (context.eventId != 0) {
         sql += u" tblRuns.lEvent_id = ? AND"_s;
-        params << query.eventId;
+        params << context.eventId;
     }
-    if (query.trackId != 0) {
+    if (context.trackId != 0) {
         sql += u" tblEvents.lTrack_id = ? AND"_s;
-        params << query.trackId;
+        params << context.trackId;
     }
     sql += u" tblRuns.lCar_id = ? ORDER BY tblRuns.dtRun_dt, tblRuns.dtRun_tm"_s;
-    params << query.carId;
+    params << context.carId;
     return sql;
 }
 
-RunGridData RunGridRead(Database& db, qint32 viewId, const RunGridQuery& query)
+RunGridData RunGridRead(Database& db, const RunContext& context)
 {
     RunGridData data;
     const ReadSnapshot snapshot(db);
-    data.view = ViewResolve(db, viewId);
+    data.view = ViewResolve(db, context.viewId);
 
     const ColumnCatalogue catalogue = ColumnCatalogue::Read(db);
-    data.columns = RunGridColumns(catalogue, data.view.layoutIds, query.filterActive);
+    data.columns = RunGridColumns(catalogue, data.view.layoutIds, context.filter.active);
     RunRowBuilder builder(db, catalogue, data.columns);
     data.catalogueProblems = builder.problems();
     data.missingFields = builder.missingFields();
@@ -523,7 +523,7 @@ RunGridData RunGridRead(Database& db, qint32 viewId, const RunGridQuery& query)
     data.table = GridTable(static_cast<int>(data.columns.size()));
     builder.attach(data.table);
     QVariantList params;
-    const QString sql = RunGridStatement(query, builder.selectList(), params);
+    const QString sql = RunGridStatement(context, builder.selectList(), params);
     try {
         db.forEach(sql, params, [&](const Record& r) { builder.append(data.table, r); });
     } catch (const DataError& e) {

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/GridTable.h"
+#include "data/RunContext.h"
 
 #include <QHash>
 #include <QList>
@@ -22,7 +23,7 @@ extern const QString kCatalogueTable;
 
 // One row of tblListViewColumns.
 struct CatalogueRow {
-    qint32 id = 0;
+    qint64 id = 0;
     qint32 order = 0;
     QString viewId;
     QString fieldName;
@@ -43,13 +44,13 @@ public:
     static ColumnCatalogue Read(Database& db, const QString& listKey = kRunListKey);
 
     const std::vector<CatalogueRow>& rows() const { return m_rows; }
-    const CatalogueRow* byId(qint32 id) const;
+    const CatalogueRow* byId(qint64 id) const;
     // The first row in lOrder that names the field (names compare without case).
     const CatalogueRow* byField(const QString& fieldName) const;
 
 private:
     std::vector<CatalogueRow> m_rows;
-    QHash<qint32, int> m_byId;
+    QHash<qint64, int> m_byId;
     QHash<QString, int> m_byField;
 };
 
@@ -64,7 +65,7 @@ GridColumn GridColumnOf(const CatalogueRow& row);
 
 // One row of tblViews.
 struct ViewInfo {
-    qint32 id = 0;
+    qint64 id = 0;
     QString name;
     QString table;
     bool readOnly = false;
@@ -75,7 +76,7 @@ std::vector<ViewInfo> ViewsRead(Database& db);
 
 // The catalogue ids a layout table shows, in ascending lOrder. A missing
 // table, or one without the layout columns, throws the item-not-found error.
-std::vector<qint32> ViewLayoutIds(Database& db, const QString& layoutTable);
+std::vector<qint64> ViewLayoutIds(Database& db, const QString& layoutTable);
 
 // The view a grid shows. When the chosen view's layout table is missing or
 // lacks a layout column, the grid falls back to a delivered view (the default
@@ -83,17 +84,17 @@ std::vector<qint32> ViewLayoutIds(Database& db, const QString& layoutTable);
 // Any other failure of the database is thrown.
 struct ResolvedView {
     ViewInfo view;
-    std::vector<qint32> layoutIds;
+    std::vector<qint64> layoutIds;
     std::optional<QString> problem;
 };
-ResolvedView ViewResolve(Database& db, qint32 viewId);
+ResolvedView ViewResolve(Database& db, qint64 viewId);
 
 // The columns of a run grid: the hidden key column, then the layout's
 // columns that the run list's catalogue has. With a run filter in force the
 // run number (position 1) and the event (position 4) are added when the
 // view does not show them.
 QList<GridColumn> RunGridColumns(const ColumnCatalogue& catalogue,
-                                 const std::vector<qint32>& layoutIds, bool filterActive);
+                                 const std::vector<qint64>& layoutIds, bool filterActive);
 
 // Turns run records into grid cells by the catalogue: numbers through the
 // column's pattern, look-up keys into names, yes/no and date values into
@@ -143,21 +144,12 @@ private:
     QStringList m_missingFields;
 };
 
-// The run statement of a grid: the runs of the car, narrowed by the event
-// and the track (0 = all), or the run filter's statement when one is in
+// The run statement of a grid: the runs of the context's car, narrowed by
+// its event and track (0 = all), or the run filter's statement when one is in
 // force; ordered by run date and time. The select list holds quoted tblRuns
 // columns without a qualifier (RunRowBuilder::selectList), an empty entry for
 // NULL. Values are bound: params receives them.
-struct RunGridQuery {
-    qint32 carId = 0;
-    qint32 eventId = 0;
-    qint32 trackId = 0;
-    bool filterActive = false;
-    // A complete SELECT on tblRuns without ORDER BY, and its bound values.
-    QString filterSql;
-    QVariantList filterParams;
-};
-QString RunGridStatement(const RunGridQuery& query, const QStringList& selectList,
+QString RunGridStatement(const RunContext& context, const QStringList& selectList,
                          QVariantList& params);
 
 // Everything a run grid shows: its columns and rows, the view they follow
@@ -172,7 +164,8 @@ struct RunGridData {
     // The failure of the run statement: the columns stand, the table has no rows.
     std::optional<DataError> rowsFailure;
 };
-RunGridData RunGridRead(Database& db, qint32 viewId, const RunGridQuery& query);
+// The grid of the context's view, car, event, track and filter.
+RunGridData RunGridRead(Database& db, const RunContext& context);
 
 // The grid row text of one run: the cells of the grid's columns, joined by
 // tabs, field 0 the run's key. A tab inside a value becomes a blank, so the

@@ -25,7 +25,7 @@ ToolbarList ReadList(Database& db, const ListSource& source)
     int marked = -1;
     db.forEach(source.sql, {}, [&](const Record& row) {
         ListEntry entry{row.value(source.textColumn).toString(),
-                        row.value(source.keyColumn).toInt()};
+                        row.value(source.keyColumn).toLongLong()};
         if (source.readOnlyInCapitals && ReadYesNo(row.value(u"bReadOnlyView_fl"_s)))
             entry.text = entry.text.toUpper();
         list.entries.append(entry);
@@ -80,7 +80,7 @@ ToolbarList ViewListRead(Database& db)
                          .readOnlyInCapitals = true});
 }
 
-void DefaultCarSet(Database& db, qint32 carId)
+void DefaultCarSet(Database& db, qint64 carId)
 {
     if (!FieldExists(db, u"tblCars"_s, u"bDefault_fl"_s))
         return;
@@ -99,7 +99,7 @@ void DefaultViewSet(Database& db, const QString& tableName)
     transaction.commit();
 }
 
-QString ViewTableName(Database& db, qint32 viewId)
+QString ViewTableName(Database& db, qint64 viewId)
 {
     return db.scalar(u"SELECT sTable_nm FROM tblViews WHERE lView_id = ?"_s, {viewId}).toString();
 }

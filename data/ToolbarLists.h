@@ -10,7 +10,7 @@
 
 struct ListEntry {
     QString text;
-    qint32 key = 0;
+    qint64 key = 0;
 };
 
 struct ToolbarList {
@@ -30,8 +30,8 @@ ToolbarList ViewListRead(Database& db);
 
 // Marks one car as the only default car (one transaction). Nothing happens in
 // a file whose cars have no default flag yet.
-void DefaultCarSet(Database& db, qint32 carId);
+void DefaultCarSet(Database& db, qint64 carId);
 // Marks the view with this table name as the only default view (one transaction).
 void DefaultViewSet(Database& db, const QString& tableName);
 // The layout table of a view, or the empty text when no view has the id.
-QString ViewTableName(Database& db, qint32 viewId);
+QString ViewTableName(Database& db, qint64 viewId);

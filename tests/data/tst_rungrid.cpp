@@ -346,9 +346,10 @@ void TestRunGrid::brokenLookupFoundOncePerLoad()
              "'lRunType_id'"_s);
     for (int i = 0; i < 3; ++i)
         m_db->addRun(7, 1, {{u"lRunType_id"_s, 2}});
-    RunGridQuery query;
-    query.carId = 7;
-    const RunGridData data = RunGridRead(gDb, 1, query);
+    RunContext context;
+    context.carId = 7;
+    context.viewId = 1;
+    const RunGridData data = RunGridRead(gDb, context);
     QCOMPARE(data.table.rowCount(), 3);
     QCOMPARE(data.catalogueProblems, QStringList{u"    strTable: tblNoSuch"_s});
 }

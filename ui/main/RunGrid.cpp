@@ -18,7 +18,7 @@ constexpr int kSplitColumns = 3;
 // A broken view is said once per session: the grid reloads on every car,
 // event and track change, and a fallback to the catalogue leaves the broken
 // view chosen.
-bool FirstReportOf(qint32 viewId, const QString& problem)
+bool FirstReportOf(qint64 viewId, const QString& problem)
 {
     static QSet<QString> reported;
     const QString key = QString::number(viewId) + u'|' + problem;
@@ -35,7 +35,7 @@ QString RecordCountText(int count)
     return QString::number(count) + u" Record(s)"_s;
 }
 
-RunGridLoaded RunGridLoad(DataGrid& grid, const RunGridContext& context)
+RunGridLoaded RunGridLoad(DataGrid& grid, const RunContext& context)
 {
     RunGridLoaded result;
     result.viewId = context.viewId;
@@ -47,15 +47,8 @@ RunGridLoaded RunGridLoad(DataGrid& grid, const RunGridContext& context)
         const BusyCursor busy;
         grid.clearGrid();
         if (context.listKey == kRunListKey) {
-            RunGridQuery query;
-            query.carId = context.currentCarId;
-            query.eventId = context.currentEventId;
-            query.trackId = context.currentTrackId;
-            query.filterActive = context.runFilterActive;
-            query.filterSql = context.runFilterSql;
-            query.filterParams = context.runFilterParams;
             try {
-                RunGridData data = RunGridRead(gDb, context.viewId, query);
+                RunGridData data = RunGridRead(gDb, context);
                 result.viewId = data.view.view.id;
                 viewProblem = data.view.problem;
                 catalogueProblems = data.catalogueProblems;

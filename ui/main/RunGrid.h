@@ -1,34 +1,19 @@
 #pragma once
 
+#include "data/RunContext.h"
 #include "data/RunGrid.h"
 #include "ui/common/DataGrid.h"
 
 #include <QString>
 #include <QVariantList>
 
-// What the main window holds that the run grid follows.
-struct RunGridContext {
-    // The list the grid shows: "ID_Runs", or empty before the first fill
-    // (then the grid gets no columns).
-    QString listKey = kRunListKey;
-    qint32 currentCarId = 0;
-    qint32 currentEventId = 0; // 0: all events
-    qint32 currentTrackId = 0; // 0: all tracks
-    // The lView_id of the entry chosen in the "ID_Views" list.
-    qint32 viewId = 0;
-    bool runFilterActive = false;
-    // The run filter's statement on tblRuns, without ORDER BY, and its values.
-    QString runFilterSql;
-    QVariantList runFilterParams;
-};
-
 // What the main window takes over after a load.
 struct RunGridLoaded {
-    // The new CurrentView: the list key.
+    // The new CurrentView: the context's list key.
     QString currentView;
     // The view the grid shows; another than the chosen one when the chosen
     // view's layout table was missing or broken (0: the catalogue itself).
-    qint32 viewId = 0;
+    qint64 viewId = 0;
     int recordCount = 0;
     // For the status bar: the "Msg" panel ("12 Record(s)") and the "Help" panel.
     QString countText;
@@ -41,9 +26,10 @@ struct RunGridLoaded {
     bool ok = true;
 };
 
-// Rebuilds the run grid from scratch: the chosen view's columns, then one
-// row per run of the current car, narrowed by event and track, or by the run
-// filter's statement while it is in force, in order of run date and time.
+// Rebuilds the run grid from scratch for the context's list: the chosen
+// view's columns, then one row per run of the current car, narrowed by event
+// and track, or by the run filter's statement while it is in force, in order
+// of run date and time.
 // The catalogue and each look-up table are read once; the rows go into the
 // grid in one reset. A missing layout table and a broken look-up are each
 // reported once per load, and the grid still fills; a broken view is
@@ -51,7 +37,7 @@ struct RunGridLoaded {
 //
 // The caller takes over CurrentView, the status panels, the view choice in
 // "ID_Views" (when viewId differs) and shows the notes of the current run.
-RunGridLoaded RunGridLoad(DataGrid& grid, const RunGridContext& context);
+RunGridLoaded RunGridLoad(DataGrid& grid, const RunContext& context);
 
 // "<n> Record(s)".
 QString RecordCountText(int count);

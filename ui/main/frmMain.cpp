@@ -479,34 +479,36 @@ void ListFill(QComboBox* list, const ToolbarList& fill)
 void frmMain::CarsLoad()
 {
     SplashStatus(u"Loading Cars..."_s);
-    ContextListLoad(S(u"ID_CarList"), CarListRead(gDb), m_currentCarId, m_currentCarDesc);
+    ContextListLoad(S(u"ID_CarList"), CarListRead(gDb), m_context.carId, m_context.carDesc);
 }
 
 void frmMain::EventsLoad()
 {
     SplashStatus(u"Loading Events..."_s);
-    ContextListLoad(S(u"ID_EventList"), EventListRead(gDb), m_currentEventId, m_currentEventDesc);
+    ContextListLoad(S(u"ID_EventList"), EventListRead(gDb), m_context.eventId, m_context.eventDesc);
 }
 
 void frmMain::TrackLoad()
 {
     SplashStatus(u"Loading Tracks..."_s);
-    ContextListLoad(S(u"ID_TrackList"), TrackListRead(gDb), m_currentTrackId, m_currentTrackDesc);
+    ContextListLoad(S(u"ID_TrackList"), TrackListRead(gDb), m_context.trackId, m_context.trackDesc);
 }
 
-void frmMain::ContextListLoad(const QString& id, const ToolbarList& fill, int& currentId,
+void frmMain::ContextListLoad(const QString& id, const ToolbarList& fill, qint64& currentId,
                               QString& currentDesc)
 {
     QComboBox* list = ToolList(id);
     ListFill(list, fill);
-    currentId = list->currentData().toInt();
+    currentId = list->currentData().toLongLong();
     currentDesc = list->currentText();
 }
 
 void frmMain::ViewsLoad()
 {
     SplashStatus(u"Loading Views..."_s);
-    ListFill(ToolList(S(u"ID_Views")), ViewListRead(gDb));
+    QComboBox* list = ToolList(S(u"ID_Views"));
+    ListFill(list, ViewListRead(gDb));
+    m_context.viewId = list->currentData().toLongLong();
 }
 
 void frmMain::atbMain_CtlClick(const QString& id)
@@ -515,27 +517,28 @@ void frmMain::atbMain_CtlClick(const QString& id)
     if (!list)
         return;
     if (id == u"ID_Views") {
-        GridLoad(m_currentView);
-        const QString table = ViewTableName(gDb, list->currentData().toInt());
+        m_context.viewId = list->currentData().toLongLong();
+        GridLoad(m_context.listKey);
+        const QString table = ViewTableName(gDb, m_context.viewId);
         if (!table.isEmpty())
             DefaultViewSet(gDb, table);
     } else if (id == u"ID_EventList") {
-        m_currentEventDesc = list->currentText();
-        m_currentEventId = list->currentData().toInt();
+        m_context.eventDesc = list->currentText();
+        m_context.eventId = list->currentData().toLongLong();
         if (!m_formLoading)
             atbMain_ToolClick(S(u"ID_Runs"));
     } else if (id == u"ID_TrackList") {
-        m_currentTrackDesc = list->currentText();
-        m_currentTrackId = list->currentData().toInt();
+        m_context.trackDesc = list->currentText();
+        m_context.trackId = list->currentData().toLongLong();
         if (!m_formLoading)
             atbMain_ToolClick(S(u"ID_Runs"));
     } else if (id == u"ID_CarList") {
-        m_currentCarDesc = list->currentText();
-        m_currentCarId = list->currentData().toInt();
+        m_context.carDesc = list->currentText();
+        m_context.carId = list->currentData().toLongLong();
         // The choice stands even when it cannot be kept for the next start:
         // the grid and caption must follow the list.
         if (const std::optional<DataError> error =
-                CatchUnexpected([&] { DefaultCarSet(gDb, m_currentCarId); }))
+                CatchUnexpected([&] { DefaultCarSet(gDb, m_context.carId); }))
             ErrorMessage(*error, ProgramTitle());
         if (!m_formLoading)
             atbMain_ToolClick(S(u"ID_Runs"));
@@ -545,30 +548,22 @@ void frmMain::atbMain_CtlClick(const QString& id)
 void frmMain::DeleteToolSetup()
 {
     // A command whose window does not exist yet stays disabled.
-    if (m_currentView == u"ID_Runs" && m_ready.contains(S(u"ID_Delete")))
+    if (m_context.listKey == u"ID_Runs" && m_ready.contains(S(u"ID_Delete")))
         Tool(S(u"ID_Delete"))->setEnabled(true);
 }
 
 void frmMain::GridLoad(const QString& listKey)
 {
-    QComboBox* views = ToolList(S(u"ID_Views"));
-    RunGridContext context;
-    context.listKey = listKey;
-    context.currentCarId = m_currentCarId;
-    context.currentEventId = m_currentEventId;
-    context.currentTrackId = m_currentTrackId;
-    context.viewId = views->currentData().toInt();
-    context.runFilterActive = m_runFilterActive;
-    context.runFilterSql = m_runFilterSQL;
-    context.runFilterParams = m_runFilterParams;
-    const RunGridLoaded loaded = RunGridLoad(*ssdbgMain, context);
-    m_currentView = loaded.currentView;
+    m_context.listKey = listKey;
+    const RunGridLoaded loaded = RunGridLoad(*ssdbgMain, m_context);
     // A view that could not be shown gives way to the one that was.
-    if (loaded.viewId != context.viewId) {
+    if (loaded.viewId != m_context.viewId) {
+        QComboBox* views = ToolList(S(u"ID_Views"));
         const int index = views->findData(loaded.viewId);
         if (index >= 0) {
             const QSignalBlocker quiet(views);
             views->setCurrentIndex(index);
+            m_context.viewId = loaded.viewId;
         }
     }
     StatusPanel(S(u"Help"))->setText(loaded.helpText);
@@ -600,7 +595,7 @@ void frmMain::ssdbgMain_GotFocus()
 
 void frmMain::NotesShow()
 {
-    if (m_currentView != u"ID_Runs" || ssdbgMain->rowCount() == 0)
+    if (m_context.listKey != u"ID_Runs" || ssdbgMain->rowCount() == 0)
         return;
     const int row = ssdbgMain->currentRow();
     if (row < 0)
@@ -640,13 +635,13 @@ void frmMain::atbMain_ToolClick(const QString& id)
 
 void frmMain::RunList(const QString& tip)
 {
-    QString caption = QLatin1Char(' ') + m_currentCarDesc + QLatin1Char(' ') + tip;
-    if (m_runFilterActive) {
+    QString caption = QLatin1Char(' ') + m_context.carDesc + QLatin1Char(' ') + tip;
+    if (m_context.filter.active) {
         caption += u" (Filter Active)"_s;
-        Tool(S(u"ID_Filter"))->setToolTip(m_runFilterString);
+        Tool(S(u"ID_Filter"))->setToolTip(m_context.filter.description);
     } else {
         caption +=
-            u" for "_s + m_currentEventDesc.trimmed() + u" at "_s + m_currentTrackDesc.trimmed();
+            u" for "_s + m_context.eventDesc.trimmed() + u" at "_s + m_context.trackDesc.trimmed();
         Tool(S(u"ID_Filter"))->setToolTip(S(u"Filter Run Data"));
     }
     pnlTitleBar->setText(caption);

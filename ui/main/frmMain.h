@@ -1,6 +1,8 @@
 #pragma once
 
+#include "data/RunContext.h"
 #include <QHash>
+
 #include <QMainWindow>
 #include <QSet>
 #include <QStringList>
@@ -49,29 +51,33 @@ public:
     int GridLockCount() const { return m_gridLockCount; }
 
     // The context. Writing a value changes nothing else: no list, no grid.
-    QString CurrentCarDesc() const { return m_currentCarDesc; }
-    void SetCurrentCarDesc(const QString& value) { m_currentCarDesc = value; }
-    int CurrentCarId() const { return m_currentCarId; }
-    void SetCurrentCarId(int value) { m_currentCarId = value; }
-    QString CurrentEventDesc() const { return m_currentEventDesc; }
-    void SetCurrentEventDesc(const QString& value) { m_currentEventDesc = value; }
-    int CurrentEventId() const { return m_currentEventId; }
-    void SetCurrentEventId(int value) { m_currentEventId = value; }
-    QString CurrentTrackDesc() const { return m_currentTrackDesc; }
-    void SetCurrentTrackDesc(const QString& value) { m_currentTrackDesc = value; }
-    int CurrentTrackId() const { return m_currentTrackId; }
-    void SetCurrentTrackId(int value) { m_currentTrackId = value; }
-    QString CurrentView() const { return m_currentView; }
-    void SetCurrentView(const QString& value) { m_currentView = value; }
-    QString RunFilterString() const { return m_runFilterString; }
-    void SetRunFilterString(const QString& value) { m_runFilterString = value; }
-    QString RunFilterSQL() const { return m_runFilterSQL; }
-    void SetRunFilterSQL(const QString& value) { m_runFilterSQL = value; }
+    const RunContext& Context() const { return m_context; }
+    QString CurrentCarDesc() const { return m_context.carDesc; }
+    void SetCurrentCarDesc(const QString& value) { m_context.carDesc = value; }
+    qint64 CurrentCarId() const { return m_context.carId; }
+    void SetCurrentCarId(qint64 value) { m_context.carId = value; }
+    QString CurrentEventDesc() const { return m_context.eventDesc; }
+    void SetCurrentEventDesc(const QString& value) { m_context.eventDesc = value; }
+    qint64 CurrentEventId() const { return m_context.eventId; }
+    void SetCurrentEventId(qint64 value) { m_context.eventId = value; }
+    QString CurrentTrackDesc() const { return m_context.trackDesc; }
+    void SetCurrentTrackDesc(const QString& value) { m_context.trackDesc = value; }
+    qint64 CurrentTrackId() const { return m_context.trackId; }
+    void SetCurrentTrackId(qint64 value) { m_context.trackId = value; }
+    // The list the grid shows: "ID_Runs".
+    QString CurrentView() const { return m_context.listKey; }
+    void SetCurrentView(const QString& value) { m_context.listKey = value; }
+    // The lView_id chosen in the views list.
+    qint64 CurrentViewId() const { return m_context.viewId; }
+    QString RunFilterString() const { return m_context.filter.description; }
+    void SetRunFilterString(const QString& value) { m_context.filter.description = value; }
+    QString RunFilterSQL() const { return m_context.filter.sql; }
+    void SetRunFilterSQL(const QString& value) { m_context.filter.sql = value; }
     // The values bound to the placeholders of RunFilterSQL, in order.
-    QVariantList RunFilterParams() const { return m_runFilterParams; }
-    void SetRunFilterParams(const QVariantList& value) { m_runFilterParams = value; }
-    bool RunFilterActive() const { return m_runFilterActive; }
-    void SetRunFilterActive(bool value) { m_runFilterActive = value; }
+    QVariantList RunFilterParams() const { return m_context.filter.params; }
+    void SetRunFilterParams(const QVariantList& value) { m_context.filter.params = value; }
+    bool RunFilterActive() const { return m_context.filter.active; }
+    void SetRunFilterActive(bool value) { m_context.filter.active = value; }
 
     // The toolbar lists and a choice in one of them.
     void CarsLoad();
@@ -130,7 +136,7 @@ private:
     void RunList(const QString& tip);
     void EditCommand(const QString& id);
     // Refills a car, event or track list and takes its selection as the context.
-    void ContextListLoad(const QString& id, const struct ToolbarList& fill, int& currentId,
+    void ContextListLoad(const QString& id, const struct ToolbarList& fill, qint64& currentId,
                          QString& currentDesc);
     // Closes every other open window through its own close; false when one refused.
     bool CloseOtherWindows();
@@ -142,17 +148,7 @@ private:
     int m_gridLockCount = 0;
     QString m_lastCommand;
 
-    int m_currentCarId = 0;
-    QString m_currentCarDesc;
-    int m_currentEventId = 0;
-    QString m_currentEventDesc;
-    int m_currentTrackId = 0;
-    QString m_currentTrackDesc;
-    QString m_currentView;
-    QString m_runFilterString;
-    QString m_runFilterSQL;
-    QVariantList m_runFilterParams;
-    bool m_runFilterActive = false;
+    RunContext m_context;
 
     QHash<QString, QAction*> m_tools;
     QSet<QString> m_ready; // tools whose command exists

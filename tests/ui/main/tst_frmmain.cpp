@@ -383,6 +383,9 @@ void TestFrmMain::toolbarListsFillAndChoose()
     choose(u"ID_Views"_s, u"PRO"_s);
     QCOMPARE(gDb.scalar(u"SELECT group_concat(sTable_nm) FROM tblViews WHERE bDefault_fl <> 0"_s),
              QVariant(u"tblProView"_s));
+    // The choice is the context's view, and the grid follows it.
+    QCOMPARE(m_main->CurrentViewId(), 3);
+    QCOMPARE(m_main->ssdbgMain->column(4).caption, u"Full Run"_s);
 
     // A reload falls back to all events and tracks and keeps the stored defaults.
     m_main->EventsLoad();
@@ -393,6 +396,12 @@ void TestFrmMain::toolbarListsFillAndChoose()
     QCOMPARE(m_main->CurrentTrackId(), 0);
     QCOMPARE(m_main->CurrentCarDesc(), u"Alpha"_s);
     QCOMPARE(m_main->ToolList(u"ID_Views"_s)->currentText(), u"PRO"_s);
+    QCOMPARE(m_main->CurrentViewId(), 3);
+    // The other windows read the same context.
+    const RunContext& context = m_main->Context();
+    QCOMPARE(context.carId, 4);
+    QCOMPARE(context.carDesc, u"Alpha"_s);
+    QCOMPARE(context.listKey, u"ID_Runs"_s);
 }
 
 // Start-up's last steps fill the grid with the default car's runs in the

@@ -24,10 +24,11 @@ QString RunNumbers(const DataGrid& grid)
 }
 
 // The grid of car 7 in a view, all events and tracks, no filter.
-RunGridContext CarSevenIn(qint32 viewId = 1)
+RunContext CarSevenIn(qint64 viewId = 1)
 {
-    RunGridContext ctx;
-    ctx.currentCarId = 7;
+    RunContext ctx;
+    ctx.listKey = kRunListKey;
+    ctx.carId = 7;
     ctx.viewId = viewId;
     return ctx;
 }
@@ -118,12 +119,12 @@ void TestRunGridLoad::loadsTheRunsOfTheContext()
     QFETCH(QString, filter);
     QFETCH(QString, runs);
     DataGrid grid;
-    RunGridContext ctx = CarSevenIn();
-    ctx.currentEventId = event;
-    ctx.currentTrackId = track;
-    ctx.runFilterActive = !filter.isEmpty();
-    ctx.runFilterSql = filter;
-    ctx.runFilterParams = {10.0};
+    RunContext ctx = CarSevenIn();
+    ctx.eventId = event;
+    ctx.trackId = track;
+    ctx.filter.active = !filter.isEmpty();
+    ctx.filter.sql = filter;
+    ctx.filter.params = {10.0};
     MsgScript script;
     const RunGridLoaded r = RunGridLoad(grid, ctx);
     QVERIFY(script.shown().empty());
@@ -139,7 +140,7 @@ void TestRunGridLoad::loadsTheRunsOfTheContext()
 void TestRunGridLoad::defaultViewShowsFormattedRows()
 {
     DataGrid grid;
-    RunGridContext ctx = CarSevenIn();
+    RunContext ctx = CarSevenIn();
     const RunGridLoaded r = RunGridLoad(grid, ctx);
     QCOMPARE(r.currentView, u"ID_Runs"_s);
     QCOMPARE(r.helpText, u"Press F1 for Help"_s);
@@ -168,8 +169,9 @@ void TestRunGridLoad::defaultViewShowsFormattedRows()
 void TestRunGridLoad::carWithoutRuns()
 {
     DataGrid grid;
-    RunGridContext ctx;
-    ctx.currentCarId = 1;
+    RunContext ctx;
+    ctx.listKey = kRunListKey;
+    ctx.carId = 1;
     ctx.viewId = 1;
     const RunGridLoaded r = RunGridLoad(grid, ctx);
     QCOMPARE(r.countText, u"0 Record(s)"_s);
@@ -180,9 +182,9 @@ void TestRunGridLoad::carWithoutRuns()
 void TestRunGridLoad::loadingTwiceGivesTheSameGrid()
 {
     DataGrid grid;
-    RunGridContext ctx = CarSevenIn(2);
-    ctx.runFilterActive = true;
-    ctx.runFilterSql = u"SELECT * FROM tblRuns WHERE lCar_id = 7"_s;
+    RunContext ctx = CarSevenIn(2);
+    ctx.filter.active = true;
+    ctx.filter.sql = u"SELECT * FROM tblRuns WHERE lCar_id = 7"_s;
     RunGridLoad(grid, ctx);
     const int columns = grid.columnCount();
     const QString first = grid.rowText(0);
@@ -197,7 +199,7 @@ void TestRunGridLoad::splitFollowsTheColumnCount()
     m_db->addView(u"(67, 10, 'ID_Runs', 'Date', -1), "
                   "(70, 20, 'ID_Runs', 'Time', -1), (71, 30, 'ID_Runs', 'Run #', -1)"_s);
     DataGrid grid;
-    RunGridContext ctx = CarSevenIn(9);
+    RunContext ctx = CarSevenIn(9);
     RunGridLoad(grid, ctx);
     QCOMPARE(grid.columnCount(), 4);
     QCOMPARE(grid.splitColumns(), 0);
@@ -212,7 +214,7 @@ void TestRunGridLoad::missingLayoutReportedOnceAndFallsBack()
     gDb.exec(u"INSERT INTO tblViews (lView_id, sView_desc, sTable_nm, bDefault_fl) "
              "VALUES (9, 'Mine', 'tblCustomView4', -1)"_s);
     DataGrid grid;
-    RunGridContext ctx = CarSevenIn(9);
+    RunContext ctx = CarSevenIn(9);
     MsgScript script;
     const RunGridLoaded r = RunGridLoad(grid, ctx);
     QCOMPARE(script.shown().size(), size_t(1));
@@ -230,7 +232,7 @@ void TestRunGridLoad::brokenLookupReportedOnce()
     gDb.exec(u"UPDATE tblListViewColumns SET sLookupField_nm = 'sNoSuch_nm' "
              "WHERE sFieldName = 'lEvent_id'"_s);
     DataGrid grid;
-    RunGridContext ctx = CarSevenIn();
+    RunContext ctx = CarSevenIn();
     MsgScript script;
     RunGridLoad(grid, ctx);
     QCOMPARE(script.texts(),
@@ -243,9 +245,9 @@ void TestRunGridLoad::brokenLookupReportedOnce()
 void TestRunGridLoad::refusedFilterIsReported()
 {
     DataGrid grid;
-    RunGridContext ctx = CarSevenIn();
-    ctx.runFilterActive = true;
-    ctx.runFilterSql = u"SELECT * FROM tblNoRuns"_s;
+    RunContext ctx = CarSevenIn();
+    ctx.filter.active = true;
+    ctx.filter.sql = u"SELECT * FROM tblNoRuns"_s;
     MsgScript script;
     const RunGridLoaded r = RunGridLoad(grid, ctx);
     QVERIFY(!r.ok);
@@ -312,9 +314,9 @@ void TestRunGridLoad::fieldTheRunsLackIsReportedByTheLoad()
 void TestRunGridLoad::beforeTheFirstFill()
 {
     DataGrid grid;
-    RunGridContext ctx;
+    RunContext ctx;
     ctx.listKey.clear();
-    ctx.currentCarId = 7;
+    ctx.carId = 7;
     const RunGridLoaded r = RunGridLoad(grid, ctx);
     QCOMPARE(grid.columnCount(), 0);
     QCOMPARE(r.currentView, QString());
