@@ -1,7 +1,6 @@
 #include "tests/support/RunFixture.h"
 
 #include "data/Database.h"
-#include "data/SchemaUpgrade.h"
 #include "tests/support/TestSupport.h"
 
 #include <QStringList>
@@ -9,10 +8,7 @@
 using namespace Qt::StringLiterals;
 
 RunFixture::RunFixture()
-    : m_dir(std::make_unique<QTemporaryDir>())
 {
-    gDb.open(TestSupport::CopyTemplate(m_dir->path()));
-    SchemaUpgrade(gDb, QString());
     gDb.runScript(
         u"INSERT INTO tblTracks (lTrack_id, sTrack_nm) VALUES (1, 'Home Raceway'), (2, 'Far "
         "Dragway');"
@@ -22,10 +18,7 @@ RunFixture::RunFixture()
         " (8, 'Altered', '8')"_s);
 }
 
-RunFixture::~RunFixture()
-{
-    gDb.close();
-}
+RunFixture::~RunFixture() = default;
 
 qint64 RunFixture::addRun(int carId, int eventId, const QVariantMap& values)
 {

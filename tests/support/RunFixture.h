@@ -1,13 +1,13 @@
 #pragma once
 
+#include "tests/support/TestSupport.h"
+
 #include <QString>
-#include <QTemporaryDir>
 #include <QVariantMap>
 
-#include <memory>
-
-// A small current database for the grid tests: the template upgraded, with
-// two tracks, three events and two cars; runs are added by the test.
+// A small current database for the grid tests: a fresh upgraded template
+// (TestSupport::FreshDatabase) with two tracks, three events and two cars;
+// runs are added by the test.
 //   track 1 "Home Raceway": events 1 "Spring Nationals", 2 "Summer Bracket"
 //   track 2 "Far Dragway":  event 3 "Fall Classic"
 //   cars 7 "Dragster" and 8 "Altered"
@@ -31,5 +31,5 @@ public:
     void addUnreadableView();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    TestSupport::FreshDatabase m_db;
 };

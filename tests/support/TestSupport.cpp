@@ -1,6 +1,8 @@
 #include "tests/support/TestSupport.h"
 
+#include "data/DataPaths.h"
 #include "data/Schema.h"
+#include "data/SchemaUpgrade.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,7 +18,8 @@ namespace TestSupport {
 
 namespace {
 std::unique_ptr<QTemporaryDir> gHome;
-}
+QString gUpgraded;
+} // namespace
 
 void InitEnvironment()
 {
@@ -46,6 +49,43 @@ QString CopyTemplate(const QString& dir, const QString& name)
         qFatal("cannot copy the template to %s", qPrintable(path));
     QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     return path;
+}
+
+QString UpgradedTemplateFile()
+{
+    if (!gHome)
+        qFatal("TestSupport::InitEnvironment() must run first (in initTestCase)");
+    if (gUpgraded.isEmpty()) {
+        const QString path = CopyTemplate(gHome->path(), u"upgraded-template.mdb"_s);
+        Database db;
+        db.open(path);
+        SchemaUpgrade(db, QString());
+        db.close();
+        gUpgraded = path;
+    }
+    return gUpgraded;
+}
+
+FreshDatabase::FreshDatabase(Schema schema)
+{
+    if (!gHome)
+        qFatal("TestSupport::InitEnvironment() must run first (in initTestCase)");
+    gDb.close();
+    if (!QDir().mkpath(DataFolder()))
+        qFatal("cannot make the data folder %s", qPrintable(DataFolder()));
+    m_path = DatabasePath();
+    QFile::remove(m_path);
+    const QString source = schema == Schema::Current ? UpgradedTemplateFile() : TemplateFile();
+    if (!QFile::copy(source, m_path))
+        qFatal("cannot copy the template to %s", qPrintable(m_path));
+    QFile(m_path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    gDb.open(m_path);
+}
+
+FreshDatabase::~FreshDatabase()
+{
+    gDb.close();
+    QFile::remove(m_path);
 }
 
 QString SchemaListing(Database& db)

@@ -24,6 +24,32 @@ QString TemplateFile();
 // A copy of the template at dir/name; returns its path.
 QString CopyTemplate(const QString& dir, const QString& name = u"Tarmigo.mdb"_s);
 
+// The template as the program brings it current on first start: upgraded
+// once per test program, then only copied.
+QString UpgradedTemplateFile();
+
+// The database of one test function: a fresh copy of the template in the
+// program's own place (DatabasePath()), opened as gDb. Make it in init() and
+// drop it in cleanup(), so no test sees another's rows and the order of the
+// tests never matters. Needs InitEnvironment() first.
+class FreshDatabase {
+public:
+    enum class Schema {
+        Current,  // upgraded, as the program runs on it
+        Template, // the template as the build made it, before any upgrade
+    };
+    explicit FreshDatabase(Schema schema = Schema::Current);
+    ~FreshDatabase();
+    FreshDatabase(const FreshDatabase&) = delete;
+    FreshDatabase& operator=(const FreshDatabase&) = delete;
+
+    Database& db() { return gDb; }
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path;
+};
+
 // Every table with its declared columns, one "table.column declaration" line
 // each, in name order: the schema as a text a review can read.
 QString SchemaListing(Database& db);

@@ -1,8 +1,8 @@
 #include "app/Startup.h"
 #include "data/Database.h"
 #include "data/Message.h"
-#include "data/SchemaUpgrade.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowKit.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/Edition.h"
 #include "ui/common/Help.h"
@@ -23,7 +23,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -57,14 +56,6 @@ protected:
     }
 };
 
-QWidget* VisibleWindowNamed(const QString& name)
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && window->objectName() == name)
-            return window;
-    return nullptr;
-}
-
 } // namespace
 
 class TestFrmMain : public QObject {
@@ -93,6 +84,7 @@ private slots:
     void aboutFromTheToolbar();
 
 private:
+    std::unique_ptr<TestSupport::FreshDatabase> m_db;
     std::unique_ptr<frmMain> m_main;
     QList<QUrl> m_helpOpened;
     bool m_helpOpens = true;
@@ -101,9 +93,6 @@ private:
 void TestFrmMain::initTestCase()
 {
     TestSupport::InitEnvironment();
-    QVERIFY(QDir().mkpath(DataFolder()));
-    gDb.open(TestSupport::CopyTemplate(DataFolder()));
-    SchemaUpgrade(gDb, QString());
     HelpSetOpener([this](const QUrl& url) {
         m_helpOpened << url;
         return m_helpOpens;
@@ -113,11 +102,11 @@ void TestFrmMain::initTestCase()
 void TestFrmMain::cleanupTestCase()
 {
     HelpSetOpener({});
-    gDb.close();
 }
 
 void TestFrmMain::init()
 {
+    m_db = std::make_unique<TestSupport::FreshDatabase>();
     SetProEdition(true);
     m_helpOpened.clear();
     m_helpOpens = true;
@@ -126,9 +115,8 @@ void TestFrmMain::init()
 void TestFrmMain::cleanup()
 {
     m_main.reset();
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible())
-            window->close();
+    TestSupport::CloseWindows();
+    m_db.reset();
 }
 
 void TestFrmMain::commandLine_data()
@@ -288,15 +276,15 @@ void TestFrmMain::runListCaption()
     QFETCH(QString, caption);
     QFETCH(QString, filterTip);
     m_main = std::make_unique<frmMain>();
+    TestSupport::WindowDriver ui(m_main.get());
     m_main->SetCurrentCarDesc(car);
     m_main->SetCurrentEventDesc(event);
     m_main->SetCurrentTrackDesc(track);
     m_main->SetRunFilterActive(filtered);
     m_main->SetRunFilterString(u"Lane = L"_s);
     m_main->SetRunFilterSQL(u"SELECT * FROM tblRuns WHERE sLane_nm = 'L'"_s);
-    MsgScript boxes;
-    m_main->Tool(u"ID_Runs"_s)->trigger();
-    QVERIFY(boxes.texts().isEmpty());
+    QVERIFY(ui.trigger(u"ID_Runs"_s));
+    QVERIFY(ui.boxes().texts().isEmpty());
     QCOMPARE(m_main->pnlTitleBar->text(), caption);
     QCOMPARE(m_main->Tool(u"ID_Filter"_s)->toolTip(), filterTip);
 }
@@ -332,16 +320,9 @@ void TestFrmMain::toolbarListsFillAndChoose()
              "'Spring Nationals', 7)"_s);
     gDb.exec(u"INSERT INTO tblViews (lView_id, sView_desc, sTable_nm, "
              "bReadOnlyView_fl, bDefault_fl) VALUES (9, 'a mine', 'tblCustomView1', 0, 0)"_s);
-    const auto restore = qScopeGuard([] {
-        gDb.exec(u"DELETE FROM tblCars WHERE lCar_id > 1"_s);
-        gDb.exec(u"UPDATE tblCars SET bDefault_fl = -1"_s);
-        gDb.exec(u"DELETE FROM tblEvents"_s);
-        gDb.exec(u"DELETE FROM tblTracks"_s);
-        gDb.exec(u"DELETE FROM tblViews WHERE lView_id = 9"_s);
-        gDb.exec(u"UPDATE tblViews SET bDefault_fl = -(lView_id = 1)"_s);
-    });
 
     m_main = std::make_unique<frmMain>();
+    TestSupport::WindowDriver ui(m_main.get());
     m_main->Form_Load_Stuff();
     const auto texts = [this](const char16_t* id) {
         QStringList out;
@@ -364,23 +345,16 @@ void TestFrmMain::toolbarListsFillAndChoose()
     QCOMPARE(m_main->ToolList(u"ID_Views"_s)->currentText(), u"QUARTER MILE"_s);
 
     // The user picks a car, an event, a track and a view.
-    const auto choose = [this](const QString& id, const QString& text) {
-        QComboBox* list = m_main->ToolList(id);
-        const int index = list->findText(text);
-        QVERIFY(index >= 0);
-        list->setCurrentIndex(index);
-        emit list->activated(index);
-    };
-    choose(u"ID_CarList"_s, u"Alpha"_s);
+    QVERIFY(ui.choose(u"ID_CarList"_s, u"Alpha"_s));
     QCOMPARE(m_main->CurrentCarId(), 4);
     QCOMPARE(gDb.scalar(u"SELECT group_concat(lCar_id) FROM tblCars WHERE bDefault_fl <> 0"_s),
              QVariant(u"4"_s));
-    choose(u"ID_EventList"_s, u"Spring Nationals"_s);
+    QVERIFY(ui.choose(u"ID_EventList"_s, u"Spring Nationals"_s));
     QCOMPARE(m_main->CurrentEventId(), 5);
-    choose(u"ID_TrackList"_s, u"Mesa"_s);
+    QVERIFY(ui.choose(u"ID_TrackList"_s, u"Mesa"_s));
     QCOMPARE(m_main->CurrentTrackId(), 7);
     QCOMPARE(m_main->CurrentCarId(), 4);
-    choose(u"ID_Views"_s, u"PRO"_s);
+    QVERIFY(ui.choose(u"ID_Views"_s, u"PRO"_s));
     QCOMPARE(gDb.scalar(u"SELECT group_concat(sTable_nm) FROM tblViews WHERE bDefault_fl <> 0"_s),
              QVariant(u"tblProView"_s));
     // The choice is the context's view, and the grid follows it.
@@ -414,14 +388,11 @@ void TestFrmMain::runsOfTheCurrentCarWithTheirNotes()
              "(11, 1, 2, '2026-05-02', '14:05:00', 10.5, 'Second pass'), "
              "(10, 1, 1, '2026-05-02', '09:30:00', 10.6123, 'Cool air'), "
              "(12, 2, 1, '2026-05-02', '10:00:00', 9.9, 'Not mine')"_s);
-    const auto restore = qScopeGuard([] {
-        gDb.exec(u"DELETE FROM tblRuns"_s);
-        gDb.exec(u"DELETE FROM tblCars WHERE lCar_id > 1"_s);
-    });
 
     m_main = std::make_unique<frmMain>();
-    m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    // The grid's model is watched by the model tester from here on.
+    TestSupport::WindowDriver ui(m_main.get());
+    QVERIFY(ui.show());
     m_main->Form_Load_Stuff();
     DataGrid* grid = m_main->ssdbgMain;
     QCOMPARE(m_main->CurrentView(), u"ID_Runs"_s);
@@ -449,7 +420,7 @@ void TestFrmMain::runsOfTheCurrentCarWithTheirNotes()
     m_main->SetRunFilterActive(true);
     m_main->SetRunFilterSQL(u"SELECT * FROM tblRuns WHERE lCar_id = ? AND i14Mile_et < ?"_s);
     m_main->SetRunFilterParams({1, 10.55});
-    m_main->Tool(u"ID_Runs"_s)->trigger();
+    QVERIFY(ui.trigger(u"ID_Runs"_s));
     QCOMPARE(grid->rowCount(), 1);
     QCOMPARE(grid->cellText(0, 0), u"11"_s);
 }
@@ -458,26 +429,19 @@ void TestFrmMain::runsOfTheCurrentCarWithTheirNotes()
 // program) is still the one whose runs are shown; the user is told.
 void TestFrmMain::carChoiceStandsWhenItsDefaultCannotBeStored()
 {
+    gDb.exec(u"UPDATE tblCars SET bDefault_fl = -1 WHERE lCar_id = 1"_s);
     gDb.exec(u"INSERT INTO tblCars (lCar_id, sCar_nm, bDefault_fl) VALUES (2, 'Other', 0)"_s);
     gDb.exec(u"INSERT INTO tblRuns (lRun_id, lCar_id, lRun_num, dtRun_dt, dtRun_tm) VALUES "
              "(20, 2, 1, '2026-05-02', '10:00:00')"_s);
     gDb.exec(u"CREATE TEMP TRIGGER refuse_default BEFORE UPDATE ON main.tblCars "
              "BEGIN SELECT RAISE(ABORT, 'database is locked'); END"_s);
-    const auto restore = qScopeGuard([] {
-        gDb.exec(u"DROP TRIGGER IF EXISTS temp.refuse_default"_s);
-        gDb.exec(u"DELETE FROM tblRuns"_s);
-        gDb.exec(u"DELETE FROM tblCars WHERE lCar_id > 1"_s);
-    });
 
     m_main = std::make_unique<frmMain>();
+    TestSupport::WindowDriver ui(m_main.get());
     m_main->Form_Load_Stuff();
     QCOMPARE(m_main->CurrentCarId(), 1);
-    QComboBox* cars = m_main->ToolList(u"ID_CarList"_s);
-    const int index = cars->findText(u"Other"_s);
-    QVERIFY(index >= 0);
     MsgScript script;
-    cars->setCurrentIndex(index);
-    emit cars->activated(index);
+    QVERIFY(ui.choose(u"ID_CarList"_s, u"Other"_s));
 
     QCOMPARE(script.shown().size(), size_t(1));
     QVERIFY(script.shown().front().text.startsWith(u"Error # "_s));
@@ -495,13 +459,14 @@ void TestFrmMain::carChoiceStandsWhenItsDefaultCannotBeStored()
 void TestFrmMain::closeAsksOtherWindowsFirst()
 {
     m_main = std::make_unique<frmMain>();
-    m_main->show();
+    TestSupport::WindowDriver ui(m_main.get());
+    QVERIFY(ui.show());
     auto* editing = new EditingWindow(m_main.get());
     editing->show();
     {
         MsgScript script;
         script.answer(MsgResult::Cancel);
-        m_main->Tool(u"ID_Exit"_s)->trigger();
+        QVERIFY(ui.trigger(u"ID_Exit"_s));
         QCOMPARE(script.texts(), QStringList{u"Save Changes ?"_s});
         QVERIFY(m_main->isVisible());
         QVERIFY(editing->isVisible());
@@ -519,11 +484,12 @@ void TestFrmMain::closeAsksOtherWindowsFirst()
 void TestFrmMain::helpFromEveryWindow()
 {
     m_main = std::make_unique<frmMain>();
-    m_main->show();
+    TestSupport::WindowDriver ui(m_main.get());
+    QVERIFY(ui.show());
     const QUrl contents = QUrl::fromLocalFile(HelpFile());
     QVERIFY2(QFileInfo(HelpFile()).isFile(), qPrintable(HelpFile()));
 
-    m_main->Tool(u"ID_Contents"_s)->trigger();
+    QVERIFY(ui.trigger(u"ID_Contents"_s));
     QCOMPARE(m_helpOpened, QList<QUrl>{contents});
 
     QTest::keyClick(m_main->rtbNotes, Qt::Key_F1);
@@ -546,7 +512,7 @@ void TestFrmMain::helpFromEveryWindow()
     // When no viewer can open it, the user is told where the help should be.
     m_helpOpens = false;
     MsgScript script;
-    m_main->Tool(u"ID_Contents"_s)->trigger();
+    QVERIFY(ui.trigger(u"ID_Contents"_s));
     QCOMPARE(script.shown().size(), size_t(1));
     QVERIFY(script.shown().front().text.contains(QDir::toNativeSeparators(HelpFile())));
 }
@@ -554,9 +520,10 @@ void TestFrmMain::helpFromEveryWindow()
 void TestFrmMain::aboutFromTheToolbar()
 {
     m_main = std::make_unique<frmMain>();
-    m_main->show();
-    m_main->Tool(u"ID_About"_s)->trigger();
-    auto* about = qobject_cast<frmAbout*>(VisibleWindowNamed(u"frmAbout"_s));
+    TestSupport::WindowDriver ui(m_main.get());
+    QVERIFY(ui.show());
+    QVERIFY(ui.trigger(u"ID_About"_s));
+    auto* about = qobject_cast<frmAbout*>(TestSupport::OpenWindow(u"frmAbout"_s));
     QVERIFY(about);
     QVERIFY(about->isModal());
     QCOMPARE(about->lblVersion->text(),
@@ -564,7 +531,7 @@ void TestFrmMain::aboutFromTheToolbar()
     QVERIFY(about->lblDescription->text().startsWith(u"Tarmigo Pro "_s));
 
     QTest::mouseClick(about->cmdSysInfo, Qt::LeftButton);
-    QWidget* info = VisibleWindowNamed(u"frmSysInfo"_s);
+    QWidget* info = TestSupport::OpenWindow(u"frmSysInfo"_s);
     QVERIFY(info);
     const QString text = info->findChild<QPlainTextEdit*>()->toPlainText();
     QVERIFY(text.contains(QString::fromLatin1(qVersion())));
@@ -581,7 +548,7 @@ void TestFrmMain::aboutFromTheToolbar()
     }
     QVERIFY(about->isVisible());
     QTest::mouseClick(about->cmdOK, Qt::LeftButton);
-    QVERIFY(!VisibleWindowNamed(u"frmAbout"_s));
+    QVERIFY(!TestSupport::OpenWindow(u"frmAbout"_s));
 }
 
 QTEST_MAIN(TestFrmMain)

@@ -1,0 +1,194 @@
+#include "tests/support/WindowKit.h"
+
+#include "ui/common/DataGrid.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextEdit>
+#include <QWidgetAction>
+
+using namespace Qt::StringLiterals;
+
+namespace TestSupport {
+
+namespace {
+
+QString NameOf(const QWidget* window)
+{
+    return window ? window->objectName() : u"(no window)"_s;
+}
+
+} // namespace
+
+WindowDriver::WindowDriver(QWidget* window)
+    : m_window(window)
+{
+    if (!window)
+        qWarning("WindowDriver: no window to drive");
+    else
+        WatchModels(window);
+}
+
+bool WindowDriver::show()
+{
+    if (!m_window)
+        return false;
+    m_window->show();
+    m_window->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_window)) {
+        qWarning("WindowDriver: %s did not become active", qUtf8Printable(NameOf(m_window)));
+        return false;
+    }
+    return true;
+}
+
+void WindowDriver::missing(const QString& name) const
+{
+    qWarning("WindowDriver: %s has no control %s", qUtf8Printable(NameOf(m_window)),
+             qUtf8Printable(name));
+}
+
+QAction* WindowDriver::tool(const QString& id) const
+{
+    if (!m_window)
+        return nullptr;
+    // A combo tool's own action carries the id too; the tool is the command.
+    for (QAction* action : m_window->findChildren<QAction*>(id))
+        if (!qobject_cast<QWidgetAction*>(action))
+            return action;
+    qWarning("WindowDriver: %s has no tool %s", qUtf8Printable(NameOf(m_window)),
+             qUtf8Printable(id));
+    return nullptr;
+}
+
+bool WindowDriver::focus(const QString& name)
+{
+    QWidget* widget = control(name);
+    if (!widget)
+        return false;
+    if (!widget->isEnabled() || !widget->isVisible()) {
+        qWarning("WindowDriver: %s cannot take the focus (hidden or disabled)",
+                 qUtf8Printable(name));
+        return false;
+    }
+    widget->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    return true;
+}
+
+bool WindowDriver::type(const QString& name, const QString& text)
+{
+    QWidget* widget = control(name);
+    if (!widget)
+        return false;
+    if (!widget->isEnabled()) {
+        qWarning("WindowDriver: %s is disabled", qUtf8Printable(name));
+        return false;
+    }
+    if (widget->isVisible())
+        widget->setFocus(Qt::MouseFocusReason);
+    QWidget* target = widget;
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        if (!combo->lineEdit()) {
+            qWarning("WindowDriver: %s takes no typing; choose() an entry", qUtf8Printable(name));
+            return false;
+        }
+        target = combo->lineEdit();
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(target)) {
+        edit->selectAll();
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(target)) {
+        plain->selectAll();
+    } else if (auto* rich = qobject_cast<QTextEdit*>(target)) {
+        rich->selectAll();
+    } else {
+        qWarning("WindowDriver: %s is no text field", qUtf8Printable(name));
+        return false;
+    }
+    QTest::keyClicks(target, text);
+    return true;
+}
+
+bool WindowDriver::click(const QString& name)
+{
+    auto* button = control<QAbstractButton>(name);
+    if (!button)
+        return false;
+    if (!button->isEnabled() || !button->isVisible()) {
+        qWarning("WindowDriver: %s cannot be clicked (hidden or disabled)", qUtf8Printable(name));
+        return false;
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
+bool WindowDriver::choose(const QString& name, const QString& text)
+{
+    auto* combo = control<QComboBox>(name);
+    if (!combo)
+        return false;
+    const int index = combo->findText(text);
+    if (index < 0 || !combo->isEnabled()) {
+        qWarning("WindowDriver: %s has no entry \"%s\" to choose", qUtf8Printable(name),
+                 qUtf8Printable(text));
+        return false;
+    }
+    combo->setCurrentIndex(index);
+    // Only the user's choice reports itself as activated.
+    emit combo->activated(index);
+    emit combo->textActivated(combo->itemText(index));
+    return true;
+}
+
+bool WindowDriver::trigger(const QString& id)
+{
+    QAction* action = tool(id);
+    if (!action)
+        return false;
+    if (!action->isEnabled() || !action->isVisible()) {
+        qWarning("WindowDriver: the tool %s is %s", qUtf8Printable(id),
+                 action->isEnabled() ? "hidden" : "disabled");
+        return false;
+    }
+    action->trigger();
+    return true;
+}
+
+void WatchModels(QObject* root)
+{
+    if (!root)
+        return;
+    QList<GridModel*> models = root->findChildren<GridModel*>();
+    if (auto* model = qobject_cast<GridModel*>(root))
+        models << model;
+    for (GridModel* model : models) {
+        // One tester per model, however often a window is watched.
+        if (model->findChild<QAbstractItemModelTester*>())
+            continue;
+        new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                     model);
+    }
+}
+
+QWidget* OpenWindow(const QString& name)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->objectName() == name)
+            return window;
+    return nullptr;
+}
+
+void CloseWindows()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            window->close();
+}
+
+} // namespace TestSupport
