@@ -18,7 +18,6 @@ enum class WeatherFault {
     Humidity,    // the humidity text is no number
     Barometer,   // the barometer text is no number
     Range,       // the numbers leave the formulas' range: no air that can exist
-    MissingBox,  // the window to show the values in lacks one of the boxes
 };
 
 // The seven results, in the order in which they are shown.

@@ -13,14 +13,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The values written, or the fault that kept them out of the boxes.
-WeatherValues Written(QWidget* target, WeatherValues values)
+// The values, and whether a missing box kept them out of the window.
+WeatherBoxesResult Written(QWidget* target, const WeatherValues& values)
 {
-    if (values.ok() && !WeatherBoxesWrite(target, values)) {
-        values = WeatherValues();
-        values.fault = WeatherFault::MissingBox;
-    }
-    return values;
+    WeatherBoxesResult result{values, false};
+    result.missingBox = values.ok() && !WeatherBoxesWrite(target, values);
+    return result;
 }
 
 } // namespace
@@ -62,14 +60,14 @@ bool WeatherBoxesWrite(QWidget* target, const WeatherValues& values)
     return true;
 }
 
-WeatherValues CalcWeatherValues(QStringView temperature, QStringView humidity,
-                                QStringView barometer, QWidget* target)
+WeatherBoxesResult CalcWeatherValues(QStringView temperature, QStringView humidity,
+                                     QStringView barometer, QWidget* target)
 {
     return Written(target, CalcWeatherValues(temperature, humidity, barometer));
 }
 
-WeatherValues WeatherBoxesUpdate(QWidget* target, QStringView temperature, QStringView humidity,
-                                 QStringView barometer)
+WeatherBoxesResult WeatherBoxesUpdate(QWidget* target, QStringView temperature,
+                                      QStringView humidity, QStringView barometer)
 {
     if (NumberLeading(temperature) > 0 && NumberLeading(barometer) > 0)
         return CalcWeatherValues(temperature, humidity, barometer, target);

@@ -21,15 +21,24 @@ const std::array<QString, kWeatherBoxCount>& WeatherBoxNames();
 // written and the result is false.
 bool WeatherBoxesWrite(QWidget* target, const WeatherValues& values);
 
+// What a recalculation into a window's boxes gave.
+struct WeatherBoxesResult {
+    // The values; their fault says why the arithmetic gave none.
+    WeatherValues values;
+    // The window lacks one of the boxes, so nothing was written.
+    bool missingBox = false;
+    bool ok() const { return values.ok() && !missingBox; }
+};
+
 // Computes the values from the three texts and writes them into the target's
 // boxes; the result tells the caller what failed, if anything. A target that
-// lacks a box gets nothing and the fault MissingBox.
-WeatherValues CalcWeatherValues(QStringView temperature, QStringView humidity,
-                                QStringView barometer, QWidget* target);
+// lacks a box gets nothing.
+WeatherBoxesResult CalcWeatherValues(QStringView temperature, QStringView humidity,
+                                     QStringView barometer, QWidget* target);
 
 // What the run and weather windows do on every recalculation: compute when
 // the temperature and the barometer both read as more than 0 by their
 // leading number, otherwise put "0" into all seven boxes. A target that
-// lacks a box gets nothing and the fault MissingBox.
-WeatherValues WeatherBoxesUpdate(QWidget* target, QStringView temperature, QStringView humidity,
-                                 QStringView barometer);
+// lacks a box gets nothing.
+WeatherBoxesResult WeatherBoxesUpdate(QWidget* target, QStringView temperature,
+                                      QStringView humidity, QStringView barometer);

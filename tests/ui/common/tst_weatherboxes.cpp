@@ -55,8 +55,8 @@ void TestWeatherBoxes::writesInOrder()
         connect(box, &QLineEdit::textChanged, this,
                 [&written, box] { written << box->objectName(); });
 
-    const WeatherValues values = CalcWeatherValues(u"70 ", u"50 ", u"29.92 ", window.get());
-    QVERIFY(values.ok());
+    const WeatherBoxesResult result = CalcWeatherValues(u"70 ", u"50 ", u"29.92 ", window.get());
+    QVERIFY(result.ok());
     QCOMPARE(BoxTexts(window.get()), QStringList({u"1.0222"_s, u"1,072"_s, u"96.90"_s, u"0.370"_s,
                                                   u"29.55"_s, u"51"_s, u"58.5"_s}));
     QCOMPARE(written, QStringList(WeatherBoxNames().begin(), WeatherBoxNames().end()));
@@ -74,7 +74,7 @@ void TestWeatherBoxes::nothingWritten_data()
     // The last box missing: the six before it stay as they were, and the
     // caller hears of it.
     QTest::newRow("window without wet bulb") << "50"
-                                             << "txtWetBulbTemp" << WeatherFault::MissingBox;
+                                             << "txtWetBulbTemp" << WeatherFault::None;
 }
 
 void TestWeatherBoxes::nothingWritten()
@@ -85,18 +85,21 @@ void TestWeatherBoxes::nothingWritten()
 
     auto window = WeatherWindow(missingBox);
     const QStringList before = BoxTexts(window.get());
-    const WeatherValues values = CalcWeatherValues(u"70", humidity, u"29.92", window.get());
-    QCOMPARE(values.fault, fault);
+    const WeatherBoxesResult result = CalcWeatherValues(u"70", humidity, u"29.92", window.get());
+    QCOMPARE(result.values.fault, fault);
+    QCOMPARE(result.missingBox, !missingBox.isEmpty());
+    QVERIFY(!result.ok());
     QCOMPARE(BoxTexts(window.get()), before);
-    QVERIFY(!WeatherBoxesWrite(window.get(), values));
+    QVERIFY(!WeatherBoxesWrite(window.get(), result.values));
 }
 
 void TestWeatherBoxes::zerosNeedEveryBox()
 {
     auto window = WeatherWindow(u"txtWetBulbTemp"_s);
     const QStringList before = BoxTexts(window.get());
-    const WeatherValues values = WeatherBoxesUpdate(window.get(), u"", u"50", u"29.92");
-    QCOMPARE(values.fault, WeatherFault::MissingBox);
+    const WeatherBoxesResult result = WeatherBoxesUpdate(window.get(), u"", u"50", u"29.92");
+    QVERIFY(result.missingBox);
+    QVERIFY(!result.ok());
     QCOMPARE(BoxTexts(window.get()), before);
 }
 
