@@ -216,7 +216,8 @@ Figures Measure(const QString& path, const RunContext& ctx)
     QVariantList params;
     const QString sql = RunGridStatement(ctx, builder.selectList(), params);
 
-    f.loadMs = BestMs([&] { RunGridLoad(grid, ctx); }, [&] { grid.clearGrid(); });
+    ReportedOnce reported;
+    f.loadMs = BestMs([&] { RunGridLoad(gDb, grid, ctx, reported); }, [&] { grid.clearGrid(); });
     f.rows = grid.rowCount();
     int sqliteRows = 0;
     f.sqliteMs = SqliteReadMs(path, sql, params, sqliteRows);
@@ -232,7 +233,7 @@ Figures Measure(const QString& path, const RunContext& ctx)
 
     grid.clearGrid();
     const size_t before = HeapInUse();
-    RunGridLoad(grid, ctx);
+    RunGridLoad(gDb, grid, ctx, reported);
     const size_t after = HeapInUse();
     f.bytesPerRow = f.rows ? static_cast<double>(after - before) / f.rows : 0;
     return f;

@@ -388,23 +388,21 @@ ReadSnapshot::~ReadSnapshot()
     m_db.m_depth = 0;
 }
 
-// The engine's version from the open database, or from a scratch one in
-// memory when none is open.
-QString SqliteVersion()
+QString SqliteVersion(Database& db)
 {
-    if (gDb.isOpen())
-        return gDb.scalar(u"SELECT sqlite_version()"_s).toString();
+    if (db.isOpen())
+        return db.scalar(u"SELECT sqlite_version()"_s).toString();
     const QString name = u"tarmigo-%1"_s.arg(NextConnectionNumber());
     QString version;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
-        db.setDatabaseName(u":memory:"_s);
-        if (db.open()) {
-            QSqlQuery query(db);
+        QSqlDatabase scratch = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+        scratch.setDatabaseName(u":memory:"_s);
+        if (scratch.open()) {
+            QSqlQuery query(scratch);
             if (query.exec(u"SELECT sqlite_version()"_s) && query.next())
                 version = query.value(0).toString();
         }
-        db.close();
+        scratch.close();
     }
     QSqlDatabase::removeDatabase(name);
     return version;

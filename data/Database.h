@@ -1,5 +1,26 @@
 #pragma once
 
+// How the data layer fails. Every function takes the Database it works on;
+// none reaches for gDb itself. Three kinds, one rule each:
+//
+// 1. Thrown: a failure of the database (the engine refused, the file is
+//    locked, a name the schema lacks, a row's column that is not there) is a
+//    DataError. That is every member of Database, Transaction and
+//    ReadSnapshot, and every read and write built on them. Nothing is shown
+//    here: the window that started the action catches it, its Transaction
+//    rolls back, and it reports (ErrorMessage, DuplicateRecordCheck,
+//    ReportUnexpected in ui/common).
+// 2. Reported: a few helpers tell the user of wrong arguments themselves,
+//    through MsgShow, and give a harmless answer, because windows call them
+//    that way: TableDelCheck (false), TableLookup (the empty text),
+//    LookupParametersReport, CatalogueProblemsReport and the grid row texts
+//    (GridRowTextBuild, GridRowCells). A database failure still throws.
+// 3. Returned: what a caller decides how to show comes back as a value:
+//    std::optional for "no such row or name" (first, tableName, RunNotes ...),
+//    and the problems of a grid load (ViewResolve's problem, RunGridRead's
+//    rowsFailure, catalogue problems and missing fields), which the window
+//    reports once per load.
+
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
@@ -173,8 +194,9 @@ extern Database gDb;
 // schema, or the program's own, ever reach it.
 QString SqlName(const QString& name);
 
-// The version of the database engine, for the system information.
-QString SqliteVersion();
+// The version of the database engine, for the system information: asked of
+// the database when it is open, else of a scratch one in memory.
+QString SqliteVersion(Database& db);
 
 // Yes/no values are stored as -1 and 0; any non-zero value reads as yes.
 inline int SqlYesNo(bool yes)

@@ -26,17 +26,17 @@ bool IsEmptyArgument(const QVariant& value)
 
 } // namespace
 
-bool TableDelCheck(const QString& table, const QString& column, const QVariant& key)
+bool TableDelCheck(Database& db, const QString& table, const QString& column, const QVariant& key)
 {
     if (table.isEmpty() || column.isEmpty() || IsEmptyArgument(key)) {
         ParameterError(u"TableDelCheck() Parameter Error"_s, u"TableDelCheck()"_s,
                        MsgIcon::Exclamation);
         return false;
     }
-    const QString t = gDb.requireTable(table);
-    const QString c = gDb.requireColumn(t, column);
+    const QString t = db.requireTable(table);
+    const QString c = db.requireColumn(t, column);
     const QVariant found =
-        gDb.scalar(u"SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1"_s.arg(SqlName(t), SqlName(c)), {key});
+        db.scalar(u"SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1"_s.arg(SqlName(t), SqlName(c)), {key});
     return !found.isValid();
 }
 
@@ -71,16 +71,15 @@ QVariant TableLookup(Database& db, const QString& strTable, const QString& strLo
     return value.isNull() ? NullValue() : value;
 }
 
-qint32 RecordAddName(const QString& name, const QString& table)
+qint64 RecordAddName(Database& db, const QString& name, const QString& table)
 {
-    const QString t = gDb.requireTable(table);
-    const QStringList columns = gDb.columns(t);
+    const QString t = db.requireTable(table);
+    const QStringList columns = db.columns(t);
     if (columns.size() < 2)
         throw DataError(kErrItemNotFound, kDataSource,
                         u"The table '%1' has no name column."_s.arg(t));
-    const qint64 key = gDb.insert(
-        u"INSERT INTO %1 (%2) VALUES (?)"_s.arg(SqlName(t), SqlName(columns.at(1))), {name});
-    return static_cast<qint32>(key);
+    return db.insert(u"INSERT INTO %1 (%2) VALUES (?)"_s.arg(SqlName(t), SqlName(columns.at(1))),
+                     {name});
 }
 
 QString LookupParameterLine(LookupParameter parameter, const QString& value)

@@ -12,7 +12,7 @@
 // True when no row of the table has the key in the column, that is when a
 // record the column refers to may be deleted. An empty argument is a
 // parameter error: reported, and false.
-bool TableDelCheck(const QString& table, const QString& column, const QVariant& key);
+bool TableDelCheck(Database& db, const QString& table, const QString& column, const QVariant& key);
 
 // The value of strFind in the first row whose strLook equals vntSearchVal:
 // a null QVariant when that column is Null, the empty text when there is no
@@ -23,7 +23,7 @@ QVariant TableLookup(Database& db, const QString& strTable, const QString& strLo
 
 // Adds a name to a look-up table (key first, name second) and returns the
 // key the database gave it.
-qint32 RecordAddName(const QString& name, const QString& table);
+qint64 RecordAddName(Database& db, const QString& name, const QString& table);
 
 // The parameters a look-up names, as its report of wrong ones calls them.
 enum class LookupParameter { Table, Look, Find, SearchValue };

@@ -2,6 +2,7 @@
 #include "data/Message.h"
 #include "tests/support/TestSupport.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +25,7 @@ private slots:
     void lookupTellsNoRowFromNull();
     void addName();
     void schemaProbes();
+    void worksOnTheDatabaseItIsGiven();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -65,7 +67,7 @@ void TestLookup::delCheckParameterError()
     QFETCH(QString, column);
     QFETCH(QVariant, key);
     MsgScript script;
-    QVERIFY(!TableDelCheck(table, column, key));
+    QVERIFY(!TableDelCheck(gDb, table, column, key));
     QCOMPARE(script.shown().size(), size_t(1));
     const MsgRequest& box = script.shown().front();
     QCOMPARE(box.text, u"TableDelCheck() Parameter Error"_s);
@@ -77,15 +79,15 @@ void TestLookup::delCheckParameterError()
 void TestLookup::delCheckFollowsTheRows()
 {
     MsgScript script;
-    QVERIFY(TableDelCheck(u"tblRuns"_s, u"lCar_id"_s, 7));
+    QVERIFY(TableDelCheck(gDb, u"tblRuns"_s, u"lCar_id"_s, 7));
     gDb.exec(u"INSERT INTO tblRuns (lRun_id, lCar_id) VALUES (1, 7), (2, 7), (3, 8)"_s);
-    QVERIFY(!TableDelCheck(u"TBLRUNS"_s, u"LCAR_ID"_s, 7));
+    QVERIFY(!TableDelCheck(gDb, u"TBLRUNS"_s, u"LCAR_ID"_s, 7));
     gDb.exec(u"DELETE FROM tblRuns WHERE lCar_id = 7"_s);
-    QVERIFY(TableDelCheck(u"tblRuns"_s, u"lCar_id"_s, 7));
+    QVERIFY(TableDelCheck(gDb, u"tblRuns"_s, u"lCar_id"_s, 7));
     QVERIFY(script.shown().empty());
     // A name that is no part of the schema never reaches the statement.
     QVERIFY_THROWS_EXCEPTION(DataError,
-                             TableDelCheck(u"tblRuns; DROP TABLE tblCars"_s, u"lCar_id"_s, 7));
+                             TableDelCheck(gDb, u"tblRuns; DROP TABLE tblCars"_s, u"lCar_id"_s, 7));
 }
 
 void TestLookup::lookupParameterErrors_data()
@@ -193,8 +195,8 @@ void TestLookup::lookupTellsNoRowFromNull()
 
 void TestLookup::addName()
 {
-    const qint32 first = RecordAddName(u"Super Pro"_s, u"tblEventClass"_s);
-    const qint32 second = RecordAddName(u"O'Reilly's Class"_s, u"TBLEVENTCLASS"_s);
+    const qint64 first = RecordAddName(gDb, u"Super Pro"_s, u"tblEventClass"_s);
+    const qint64 second = RecordAddName(gDb, u"O'Reilly's Class"_s, u"TBLEVENTCLASS"_s);
     QVERIFY(first > 0);
     QCOMPARE(second, first + 1);
     QCOMPARE(
@@ -203,8 +205,8 @@ void TestLookup::addName()
         u"O'Reilly's Class"_s);
     // Keys are never reused, even after the last row goes.
     gDb.exec(u"DELETE FROM tblEventClass WHERE lEventClass_id = ?"_s, {second});
-    QCOMPARE(RecordAddName(u"Pro ET"_s, u"tblEventClass"_s), second + 1);
-    QVERIFY_THROWS_EXCEPTION(DataError, RecordAddName(u"x"_s, u"tblNoSuch"_s));
+    QCOMPARE(RecordAddName(gDb, u"Pro ET"_s, u"tblEventClass"_s), second + 1);
+    QVERIFY_THROWS_EXCEPTION(DataError, RecordAddName(gDb, u"x"_s, u"tblNoSuch"_s));
 }
 
 void TestLookup::schemaProbes()
@@ -222,6 +224,23 @@ void TestLookup::schemaProbes()
     } catch (const DataError& e) {
         QCOMPARE(e.number(), kErrItemNotFound);
     }
+}
+
+// No data function reaches for the program's database behind the caller's back.
+void TestLookup::worksOnTheDatabaseItIsGiven()
+{
+    gDb.close();
+    Database other;
+    other.open(TestSupport::CopyTemplate(m_dir->path(), u"other.mdb"_s));
+    QVERIFY(TableDelCheck(other, u"tblRuns"_s, u"lCar_id"_s, 7));
+    QVERIFY(RecordAddName(other, u"Super Pro"_s, u"tblEventClass"_s) > 0);
+    QCOMPARE(other.scalar(u"SELECT count(*) FROM tblEventClass"_s).toInt(), 1);
+    const QString version = SqliteVersion(other);
+    QVERIFY2(QRegularExpression(u"^3\\.\\d+\\.\\d+$"_s).match(version).hasMatch(),
+             qPrintable(version));
+    other.close();
+    // Closed, it asks the engine itself.
+    QCOMPARE(SqliteVersion(other), version);
 }
 
 QTEST_GUILESS_MAIN(TestLookup)

@@ -50,7 +50,7 @@ QLabel* PlainLabel(QWidget* parent, const QString& name)
 std::optional<QString> SystemInfoText()
 {
     try {
-        const QString sqlite = SqliteVersion();
+        const QString sqlite = SqliteVersion(gDb);
         if (sqlite.isEmpty())
             return std::nullopt;
         const QString database = gDb.isOpen() ? gDb.path() : DatabasePath();

@@ -4,8 +4,6 @@
 #include "ui/common/BusyCursor.h"
 #include "ui/common/ErrorReport.h"
 
-#include <QSet>
-
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -15,27 +13,23 @@ namespace {
 // The leading columns that stay in place: the key and the first two shown.
 constexpr int kSplitColumns = 3;
 
-// A broken view is said once per session: the grid reloads on every car,
-// event and track change, and a fallback to the catalogue leaves the broken
-// view chosen.
-bool FirstReportOf(qint64 viewId, const QString& problem)
+} // namespace
+
+bool ReportedOnce::first(const QString& problem)
 {
-    static QSet<QString> reported;
-    const QString key = QString::number(viewId) + u'|' + problem;
-    if (reported.contains(key))
+    if (m_reported.contains(problem))
         return false;
-    reported.insert(key);
+    m_reported.insert(problem);
     return true;
 }
-
-} // namespace
 
 QString RecordCountText(int count)
 {
     return QString::number(count) + u" Record(s)"_s;
 }
 
-RunGridLoaded RunGridLoad(DataGrid& grid, const RunContext& context)
+RunGridLoaded RunGridLoad(Database& db, DataGrid& grid, const RunContext& context,
+                          ReportedOnce& reported)
 {
     RunGridLoaded result;
     result.viewId = context.viewId;
@@ -48,7 +42,7 @@ RunGridLoaded RunGridLoad(DataGrid& grid, const RunContext& context)
         grid.clearGrid();
         if (context.listKey == kRunListKey) {
             try {
-                RunGridData data = RunGridRead(gDb, context);
+                RunGridData data = RunGridRead(db, context);
                 result.viewId = data.view.view.id;
                 viewProblem = data.view.problem;
                 catalogueProblems = data.catalogueProblems;
@@ -77,7 +71,9 @@ RunGridLoaded RunGridLoad(DataGrid& grid, const RunContext& context)
     }
 
     // Each problem is said once for the whole load, after the grid is filled.
-    if (viewProblem && FirstReportOf(context.viewId, *viewProblem)) {
+    // A broken view is said once per session: a fallback to the catalogue
+    // leaves it chosen for every later load.
+    if (viewProblem && reported.first(QString::number(context.viewId) + u'|' + *viewProblem)) {
         MsgRequest box;
         box.text = *viewProblem;
         box.title = u"GridLoad()"_s;

@@ -4,8 +4,21 @@
 #include "data/RunGrid.h"
 #include "ui/common/DataGrid.h"
 
+#include <QSet>
 #include <QString>
 #include <QVariantList>
+
+// The problems a window has told its user of in this session, so that a
+// grid reloaded on every car, event and track change says each only once.
+// The window owns it: a new window, or a new test, starts with none.
+class ReportedOnce {
+public:
+    // True the first time a problem is offered, false every time after.
+    bool first(const QString& problem);
+
+private:
+    QSet<QString> m_reported;
+};
 
 // What the main window takes over after a load.
 struct RunGridLoaded {
@@ -33,11 +46,12 @@ struct RunGridLoaded {
 // The catalogue and each look-up table are read once; the rows go into the
 // grid in one reset. A missing layout table and a broken look-up are each
 // reported once per load, and the grid still fills; a broken view is
-// reported once per session, not at every reload.
+// reported once per session (held by `reported`), not at every reload.
 //
 // The caller takes over CurrentView, the status panels, the view choice in
 // "ID_Views" (when viewId differs) and shows the notes of the current run.
-RunGridLoaded RunGridLoad(DataGrid& grid, const RunContext& context);
+RunGridLoaded RunGridLoad(Database& db, DataGrid& grid, const RunContext& context,
+                          ReportedOnce& reported);
 
 // "<n> Record(s)".
 QString RecordCountText(int count);

@@ -555,7 +555,7 @@ void frmMain::DeleteToolSetup()
 void frmMain::GridLoad(const QString& listKey)
 {
     m_context.listKey = listKey;
-    const RunGridLoaded loaded = RunGridLoad(*ssdbgMain, m_context);
+    const RunGridLoaded loaded = RunGridLoad(gDb, *ssdbgMain, m_context, m_gridReported);
     // A view that could not be shown gives way to the one that was.
     if (loaded.viewId != m_context.viewId) {
         QComboBox* views = ToolList(S(u"ID_Views"));

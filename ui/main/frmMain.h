@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/RunContext.h"
+#include "ui/main/RunGrid.h"
 #include <QHash>
 
 #include <QMainWindow>
@@ -149,6 +150,7 @@ private:
     QString m_lastCommand;
 
     RunContext m_context;
+    ReportedOnce m_gridReported;
 
     QHash<QString, QAction*> m_tools;
     QSet<QString> m_ready; // tools whose command exists

@@ -66,11 +66,13 @@ private slots:
 
 private:
     std::unique_ptr<RunFixture> m_db;
+    ReportedOnce m_reported;
 };
 
 void TestRunGridLoad::init()
 {
     m_db = std::make_unique<RunFixture>();
+    m_reported = ReportedOnce();
     // Car 7: runs 1-3 at events 1 and 2 (track 1), runs 4-5 at event 3
     // (track 2), entered out of date order. Car 8: one run at event 1.
     const struct {
@@ -126,7 +128,7 @@ void TestRunGridLoad::loadsTheRunsOfTheContext()
     ctx.filter.sql = filter;
     ctx.filter.params = {10.0};
     MsgScript script;
-    const RunGridLoaded r = RunGridLoad(grid, ctx);
+    const RunGridLoaded r = RunGridLoad(gDb, grid, ctx, m_reported);
     QVERIFY(script.shown().empty());
     QVERIFY(r.ok);
     QCOMPARE(RunNumbers(grid), runs);
@@ -141,7 +143,7 @@ void TestRunGridLoad::defaultViewShowsFormattedRows()
 {
     DataGrid grid;
     RunContext ctx = CarSevenIn();
-    const RunGridLoaded r = RunGridLoad(grid, ctx);
+    const RunGridLoaded r = RunGridLoad(gDb, grid, ctx, m_reported);
     QCOMPARE(r.currentView, u"ID_Runs"_s);
     QCOMPARE(r.helpText, u"Press F1 for Help"_s);
     QCOMPARE(r.viewId, 1);
@@ -173,7 +175,7 @@ void TestRunGridLoad::carWithoutRuns()
     ctx.listKey = kRunListKey;
     ctx.carId = 1;
     ctx.viewId = 1;
-    const RunGridLoaded r = RunGridLoad(grid, ctx);
+    const RunGridLoaded r = RunGridLoad(gDb, grid, ctx, m_reported);
     QCOMPARE(r.countText, u"0 Record(s)"_s);
     QCOMPARE(grid.rowCount(), 0);
     QVERIFY(grid.columnCount() > 20);
@@ -185,10 +187,10 @@ void TestRunGridLoad::loadingTwiceGivesTheSameGrid()
     RunContext ctx = CarSevenIn(2);
     ctx.filter.active = true;
     ctx.filter.sql = u"SELECT * FROM tblRuns WHERE lCar_id = 7"_s;
-    RunGridLoad(grid, ctx);
+    RunGridLoad(gDb, grid, ctx, m_reported);
     const int columns = grid.columnCount();
     const QString first = grid.rowText(0);
-    RunGridLoad(grid, ctx);
+    RunGridLoad(gDb, grid, ctx, m_reported);
     QCOMPARE(grid.columnCount(), columns);
     QCOMPARE(grid.rowText(0), first);
     QCOMPARE(grid.rowCount(), 5);
@@ -200,11 +202,11 @@ void TestRunGridLoad::splitFollowsTheColumnCount()
                   "(70, 20, 'ID_Runs', 'Time', -1), (71, 30, 'ID_Runs', 'Run #', -1)"_s);
     DataGrid grid;
     RunContext ctx = CarSevenIn(9);
-    RunGridLoad(grid, ctx);
+    RunGridLoad(gDb, grid, ctx, m_reported);
     QCOMPARE(grid.columnCount(), 4);
     QCOMPARE(grid.splitColumns(), 0);
     gDb.exec(u"INSERT INTO tblCustomView1 VALUES (190, 40, 'ID_Runs', '', -1)"_s);
-    RunGridLoad(grid, ctx);
+    RunGridLoad(gDb, grid, ctx, m_reported);
     QCOMPARE(grid.columnCount(), 5);
     QCOMPARE(grid.splitColumns(), 3);
 }
@@ -216,7 +218,7 @@ void TestRunGridLoad::missingLayoutReportedOnceAndFallsBack()
     DataGrid grid;
     RunContext ctx = CarSevenIn(9);
     MsgScript script;
-    const RunGridLoaded r = RunGridLoad(grid, ctx);
+    const RunGridLoaded r = RunGridLoad(gDb, grid, ctx, m_reported);
     QCOMPARE(script.shown().size(), size_t(1));
     QCOMPARE(script.shown().front().title, std::optional<QString>(u"GridLoad()"_s));
     QCOMPARE(script.texts().front(), u"The layout table \"tblCustomView4\" of the view \"Mine\" is "
@@ -234,7 +236,7 @@ void TestRunGridLoad::brokenLookupReportedOnce()
     DataGrid grid;
     RunContext ctx = CarSevenIn();
     MsgScript script;
-    RunGridLoad(grid, ctx);
+    RunGridLoad(gDb, grid, ctx, m_reported);
     QCOMPARE(script.texts(),
              QStringList{u"The following parameters are in error\r\n     strFind: sNoSuch_nm"_s});
     QCOMPARE(grid.rowCount(), 5);
@@ -249,7 +251,7 @@ void TestRunGridLoad::refusedFilterIsReported()
     ctx.filter.active = true;
     ctx.filter.sql = u"SELECT * FROM tblNoRuns"_s;
     MsgScript script;
-    const RunGridLoaded r = RunGridLoad(grid, ctx);
+    const RunGridLoaded r = RunGridLoad(gDb, grid, ctx, m_reported);
     QVERIFY(!r.ok);
     QCOMPARE(script.shown().size(), size_t(1));
     QCOMPARE(script.shown().front().title, std::optional<QString>(u"GridLoad()"_s));
@@ -269,17 +271,21 @@ void TestRunGridLoad::brokenViewReportedOncePerSession()
                   "tblProView; DROP TABLE tblThrottleStopView"_s);
     DataGrid grid;
     MsgScript script;
-    RunGridLoaded r = RunGridLoad(grid, CarSevenIn(9));
+    RunGridLoaded r = RunGridLoad(gDb, grid, CarSevenIn(9), m_reported);
     QCOMPARE(script.texts(),
              QStringList{u"The layout table \"tblCustomView2\" of the view \"Gone\" is "
                          "missing.\r\nAll columns of the catalogue are shown instead."_s});
     QCOMPARE(r.viewId, 0);
     for (int i = 0; i < 2; ++i) {
-        r = RunGridLoad(grid, CarSevenIn(9));
+        r = RunGridLoad(gDb, grid, CarSevenIn(9), m_reported);
         QVERIFY(r.ok);
         QCOMPARE(grid.rowCount(), 5);
     }
     QCOMPARE(script.shown().size(), size_t(1));
+    // The session is the window's: another window tells its user again.
+    ReportedOnce otherWindow;
+    RunGridLoad(gDb, grid, CarSevenIn(9), otherWindow);
+    QCOMPARE(script.shown().size(), size_t(2));
 }
 
 void TestRunGridLoad::failedLayoutReadIsNotAMissingLayout()
@@ -287,7 +293,7 @@ void TestRunGridLoad::failedLayoutReadIsNotAMissingLayout()
     m_db->addUnreadableView();
     DataGrid grid;
     MsgScript script;
-    const RunGridLoaded r = RunGridLoad(grid, CarSevenIn(9));
+    const RunGridLoaded r = RunGridLoad(gDb, grid, CarSevenIn(9), m_reported);
     QVERIFY(!r.ok);
     QCOMPARE(script.shown().size(), size_t(1));
     QCOMPARE(script.shown().front().title, std::optional<QString>(u"GridLoad()"_s));
@@ -302,7 +308,7 @@ void TestRunGridLoad::fieldTheRunsLackIsReportedByTheLoad()
         u"UPDATE tblListViewColumns SET sFieldName = 'sNoSuch_val' WHERE sFieldName = 'Custom1'"_s);
     DataGrid grid;
     MsgScript script;
-    const RunGridLoaded r = RunGridLoad(grid, CarSevenIn());
+    const RunGridLoaded r = RunGridLoad(gDb, grid, CarSevenIn(), m_reported);
     QVERIFY(r.ok);
     QCOMPARE(script.shown().size(), size_t(1));
     QCOMPARE(script.shown().front().title, std::optional<QString>(u"GridLoad()"_s));
@@ -317,7 +323,7 @@ void TestRunGridLoad::beforeTheFirstFill()
     RunContext ctx;
     ctx.listKey.clear();
     ctx.carId = 7;
-    const RunGridLoaded r = RunGridLoad(grid, ctx);
+    const RunGridLoaded r = RunGridLoad(gDb, grid, ctx, m_reported);
     QCOMPARE(grid.columnCount(), 0);
     QCOMPARE(r.currentView, QString());
     QCOMPARE(r.countText, u"0 Record(s)"_s);
