@@ -1,0 +1,58 @@
+#pragma once
+
+#include "calc/prediction/PredictionTypes.h"
+
+// The standard dial-in and the run completer of the ET prediction window.
+//
+// Two readings of a box's text are used: the checks and the zero tests take
+// its leading number (NumberLeading: "12abc" is 12, an empty box 0), the
+// arithmetic reads the whole text (NumberStrict). A text that passes the
+// first and fails the second gives no result, with the box named.
+
+// The "Standard Dial In" panel.
+struct StdDialInPanel {
+    QString oldCorr; // txtOldCorr
+    QString oldET;   // txtOldET
+    QString newCorr; // txtNewCorr
+    // The fuel options optGas and optMethanol: the weather takes all of the
+    // power with gas, 0.58 with methanol, none with neither selected.
+    bool gas = false;
+    bool methanol = false;
+};
+
+struct StdDialIn : CalcNotes {
+    QString dialIn; // txtDialIn: "10.361"; empty when there is no result
+};
+
+// Whether "Calculate Dial In" (cmdCalc(0)) can run, with the reason for
+// lblWhyNoSTDCalculate.
+CalcCheck CanCalcStd(const StdDialInPanel& panel);
+
+// The dial-in: the old ET brought from the old correction factor to the new
+// one, to thousandths. A zero leading number in any box asks for
+// kMsgEnterAllValues; negative values pass that test but give no result.
+StdDialIn CalcStdDialIn(const StdDialInPanel& panel);
+
+// The "Run Completer" panel.
+struct RunCompleterPanel {
+    QString oldInterimET; // txtOldInterimET
+    QString oldFullET;    // txtOldRCET
+    QString oldFullMPH;   // txtRCOldFullMPH
+    QString newInterimET; // txtRCNewInterimET
+};
+
+struct RunCompletion : CalcNotes {
+    // txtRCEstET ("###.###") and txtRCEstMPH ("###.##"): "10.122" and "131.";
+    // both empty when there is no result.
+    QString estET;
+    QString estMPH;
+};
+
+// Whether "Calculate " (cmdCalc(3)) can run, with the reason for
+// lblWhyNoRCCalculate.
+CalcCheck CanCalcRC(const RunCompleterPanel& panel);
+
+// The full-distance ET and speed of a run from its interim ET. Makes no test
+// of its own beyond the arithmetic: an estimated ET that rounds to 0 gives no
+// result.
+RunCompletion CalcRunCompleter(const RunCompleterPanel& panel);

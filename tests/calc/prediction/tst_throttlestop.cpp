@@ -1,0 +1,283 @@
+#include "calc/prediction/ThrottleStop.h"
+#include "tests/calc/prediction/SetupRowSpec.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The worked example's two 1/4-mile runs, in stored order and by
+// correction factor alike.
+const QString kExample = u"0.98/10.1/6.3/1.20; 1.02/10.3/6.4/1.50"_s;
+
+// The known run of the worked example.
+TSPanel ExamplePanel(bool methanol = false)
+{
+    TSPanel panel;
+    panel.oldTimer = u"1.30 "_s;
+    panel.oldCorr = u"1.00 "_s;
+    panel.oldET = u"10.20 "_s;
+    panel.newCorr = u"1.01"_s;
+    panel.desiredET = u"10.25"_s;
+    panel.methanol = methanol;
+    return panel;
+}
+
+QString Joined(const std::array<QString, 2>& boxes)
+{
+    return boxes[0] + u'|' + boxes[1];
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TSPanel)
+
+class TestThrottleStop : public QObject {
+    Q_OBJECT
+private slots:
+    void canCalcTS_data();
+    void canCalcTS();
+    void timer_data();
+    void timer();
+    void enterAllValues_data();
+    void enterAllValues();
+};
+
+void TestThrottleStop::canCalcTS_data()
+{
+    QTest::addColumn<TSPanel>("panel");
+    QTest::addColumn<QString>("rows"); // stored order
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("setupCorr");
+    QTest::addColumn<QString>("setupET");
+    QTest::addColumn<QString>("setupTimer");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("setupMessage");
+
+    // Every value shows with one blank after it; the ETs of the distance.
+    QTest::newRow("1/4 mile") << ExamplePanel() << kExample << true << "0.98 |1.02 "
+                              << "10.1 |10.3 "
+                              << "1.20 |1.50 "
+                              << "" << false;
+    TSPanel eighth = ExamplePanel();
+    eighth.eighthMile = true;
+    QTest::newRow("1/8 mile") << eighth << kExample << true << "0.98 |1.02 "
+                              << "6.3 |6.4 "
+                              << "1.20 |1.50 "
+                              << "" << false;
+    QTest::newRow("equal timers") << ExamplePanel() << u"0.98/10.1/6.3/1.20; 1.02/10.3/6.4/1.2"_s
+                                  << true << "0.98 |1.02 "
+                                  << "10.1 |10.3 "
+                                  << "1.20 |1.2 "
+                                  << "Oops! Setup runs must have different timer values" << false;
+    QTest::newRow("one run, shown") << ExamplePanel() << u"0.98/10.1/6.3/1.20"_s << true << "|"
+                                    << "|"
+                                    << "|"
+                                    << "Oops! Two setup runs with nonzero ET required" << true;
+    QTest::newRow("one run, not shown")
+        << ExamplePanel() << u"0.98/10.1/6.3/1.20"_s << false << "0.98 |"
+        << "10.1 |"
+        << "1.20 |"
+        << "Oops! Two setup runs with nonzero ET required" << false;
+    QTest::newRow("three runs: the first two shown, yet refused")
+        << ExamplePanel() << kExample + u"; 1.05/10.4/6.5/1.6"_s << true << "0.98 |1.02 "
+        << "10.1 |10.3 "
+        << "1.20 |1.50 "
+        << "Oops! Two setup runs with nonzero ET required" << false;
+    QTest::newRow("Null 1/4 ET") << ExamplePanel() << u"0.98/10.1/6.3/1.20; 1.02/~/6.4/1.50"_s
+                                 << true << "0.98 |1.02 "
+                                 << "10.1 | "
+                                 << "1.20 |1.50 "
+                                 << "Oops! Two setup runs with nonzero ET required" << false;
+    QTest::newRow("Null timer") << ExamplePanel() << u"0.98/10.1/6.3/~; 1.02/10.3/6.4/~"_s << true
+                                << "0.98 |1.02 "
+                                << "10.1 |10.3 "
+                                << " | "
+                                << "Oops! Setup runs must have different timer values" << false;
+
+    const auto panelRow = [](const char* name, TSPanel panel, const char* reason) {
+        QTest::newRow(name) << panel << kExample << true << "0.98 |1.02 "
+                            << "10.1 |10.3 "
+                            << "1.20 |1.50 " << reason << false;
+    };
+    TSPanel p = ExamplePanel();
+    p.oldCorr = u" "_s;
+    panelRow("old corr empty", p, "Oops! Old correction factor is missing or 0");
+    p = ExamplePanel();
+    p.oldCorr = u"-1"_s;
+    panelRow("old corr negative passes", p, "");
+    p = ExamplePanel();
+    p.newCorr = u"0.0"_s;
+    panelRow("new corr 0", p, "Oops! New correction factor is missing or 0");
+    p = ExamplePanel();
+    p.oldTimer = u""_s;
+    panelRow("old timer empty", p, "Oops! Old timer value is missing");
+    p.oldTimer = u"0"_s;
+    panelRow("old timer 0 passes", p, "");
+    p = ExamplePanel();
+    p.oldET = u"abc"_s;
+    panelRow("old ET reads as 0", p, "Oops! Old ET is missing or 0");
+    p = ExamplePanel();
+    p.desiredET = u""_s;
+    panelRow("desired ET empty", p, "Oops! Please provide nonzero desired ET");
+    panelRow("all empty: the first test speaks", TSPanel(),
+             "Oops! Old correction factor is missing or 0");
+}
+
+void TestThrottleStop::canCalcTS()
+{
+    QFETCH(TSPanel, panel);
+    QFETCH(QString, rows);
+    QFETCH(bool, shown);
+    QFETCH(QString, setupCorr);
+    QFETCH(QString, setupET);
+    QFETCH(QString, setupTimer);
+    QFETCH(QString, reason);
+    QFETCH(bool, setupMessage);
+
+    const auto stored = SetupRowSpec::TS(rows);
+    const TSCheck check = CanCalcTS(panel, stored, shown);
+    QCOMPARE(Joined(check.setupCorr), setupCorr);
+    QCOMPARE(Joined(check.setupET), setupET);
+    QCOMPARE(Joined(check.setupTimer), setupTimer);
+    QCOMPARE(check.reason, reason);
+    QCOMPARE(check.messages, setupMessage ? QStringList{kMsgSetupMissing} : QStringList());
+}
+
+void TestThrottleStop::timer_data()
+{
+    QTest::addColumn<TSPanel>("panel");
+    QTest::addColumn<QString>("rows"); // ordered by correction factor
+    QTest::addColumn<QString>("newTimer");
+    QTest::addColumn<QString>("info"); // "-" for unchanged
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("notANumber");
+
+    const QStringList none;
+    // 1.3769999999999998 before its text is written.
+    QTest::newRow("gas") << ExamplePanel() << kExample << "1.377"
+                         << ".01 ET= 0.0469" << none << "";
+    QTest::newRow("methanol") << ExamplePanel(true) << kExample << "1.376"
+                              << ".01 ET= 0.0248" << none << "";
+    // Equal timers take the slope 99999: the old timer, rounded, plus 0.001.
+    const QString equalTimers = u"0.98/10.1/6.3/1.20; 1.02/10.3/6.4/1.20"_s;
+    QTest::newRow("equal timers") << ExamplePanel() << equalTimers << "1.301"
+                                  << ".01 ET= 0" << none << "";
+    TSPanel onTheThousandth = ExamplePanel();
+    onTheThousandth.oldTimer = u"1.25"_s;
+    QTest::newRow("1.250 shows as 1.251") << onTheThousandth << equalTimers << "1.251"
+                                          << ".01 ET= 0" << none << "";
+    QTest::newRow("three runs: the two lowest corrections")
+        << ExamplePanel() << kExample + u"; 1.05/11.5/7.0/1.9"_s << "1.377"
+        << ".01 ET= 0.0469" << none << "";
+    // A run without its 1/4-mile ET: the 1/8-mile ETs, said once.
+    TSPanel eighthRun = ExamplePanel();
+    eighthRun.oldET = u"6.35"_s;
+    eighthRun.desiredET = u"6.38"_s;
+    QTest::newRow("quarter missing, 1/4 option")
+        << eighthRun << u"0.98/~/6.30/1.20; 1.02/10.3/6.40/1.50"_s << "1.475"
+        << ".01 ET= 0.1958" << QStringList{kMsgQuarterMileMissing} << "";
+    eighthRun.eighthMile = true;
+    QTest::newRow("quarter missing, 1/8 option")
+        << eighthRun << u"0.98/0/6.30/1.20; 1.02/10.3/6.40/1.50"_s << "1.475"
+        << ".01 ET= 0.1958" << none << "";
+    // The data chooses the ET, not the option: whole 1/4-mile data is used.
+    QTest::newRow("1/8 option, 1/4 data whole") <<
+        [] {
+            TSPanel p = ExamplePanel();
+            p.eighthMile = true;
+            return p;
+        }() << kExample << "1.377"
+                                                << ".01 ET= 0.0469" << none << "";
+
+    QTest::newRow("one run") << ExamplePanel() << u"0.98/10.1/6.3/1.20"_s << ""
+                             << "-" << QStringList{kMsgSetupMissing} << "";
+    // Equal standard-day ETs: no slope, no timer, no division by zero.
+    QTest::newRow("equal standard-day ETs")
+        << ExamplePanel() << u"1.0/10.1/6.3/1.20; 1.0/10.1/6.3/1.50"_s << ""
+        << ".01 ET= " << none << "";
+    QTest::newRow("the same run twice")
+        << ExamplePanel() << u"1.0/10.1/6.3/1.20; 1.0/10.1/6.3/1.20"_s << ""
+        << ".01 ET= " << none << "";
+    QTest::newRow("setup correction 0")
+        << ExamplePanel() << u"0/10.1/6.3/1.20; 1.02/10.3/6.4/1.50"_s << ""
+        << ".01 ET= " << none << "";
+    QTest::newRow("setup timer not a number")
+        << ExamplePanel() << u"0.98/10.1/6.3/1.25s; 1.02/10.3/6.4/1.50"_s << ""
+        << "-" << none << "sThrottleStop2_val";
+    QTest::newRow("setup timer Null")
+        << ExamplePanel() << u"0.98/10.1/6.3/1.20; 1.02/10.3/6.4/~"_s << ""
+        << "-" << none << "sThrottleStop2_val";
+    QTest::newRow("setup correction Null")
+        << ExamplePanel() << u"~/10.1/6.3/1.20; 1.02/10.3/6.4/1.50"_s << ""
+        << "-" << none << "iCorrFactor_val";
+    // A panel box that is no number stops before the setup runs are asked.
+    TSPanel badTimer = ExamplePanel();
+    badTimer.oldTimer = u"1.25s"_s;
+    QTest::newRow("old timer not a number") << badTimer << u"0.98/10.1/6.3/1.20"_s << ""
+                                            << "-" << none << "txtTSOldTimer";
+    // A negative correction passes the zero test; no air has it.
+    TSPanel negative = ExamplePanel();
+    negative.oldCorr = u"-1.00"_s;
+    QTest::newRow("negative old corr") << negative << kExample << ""
+                                       << ".01 ET= 0.0469" << none << "";
+    negative.methanol = true;
+    QTest::newRow("negative old corr, methanol") << negative << kExample << ""
+                                                 << ".01 ET= 0.0248" << none << "";
+}
+
+void TestThrottleStop::timer()
+{
+    QFETCH(TSPanel, panel);
+    QFETCH(QString, rows);
+    QFETCH(QString, newTimer);
+    QFETCH(QString, info);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, notANumber);
+
+    const auto ordered = SetupRowSpec::TS(rows);
+    const TSTimer result = CalcThrottleStopTimer(panel, ordered);
+    QCOMPARE(result.newTimer, newTimer);
+    QCOMPARE(result.info.value_or(u"-"_s), info);
+    QCOMPARE(result.messages, messages);
+    QCOMPARE(result.notANumber, notANumber);
+    QVERIFY(!result.enterAllValues);
+
+    // The analysis alone says the same, with its slope.
+    const TSSlope slope = TSSetupSlope(ordered, panel.methanol, panel.eighthMile);
+    if (notANumber.startsWith(u"txt"))
+        return;
+    QCOMPARE(slope.info.value_or(u"-"_s), info);
+    QCOMPARE(slope.messages, messages);
+    QCOMPARE(slope.slope != 0.0, !info.isEmpty() && info != u"-"_s && info != u".01 ET= "_s);
+}
+
+void TestThrottleStop::enterAllValues_data()
+{
+    QTest::addColumn<TSPanel>("panel");
+    TSPanel p = ExamplePanel();
+    p.oldTimer = u"0"_s; // passes the check, not the calculation
+    QTest::newRow("old timer 0") << p;
+    p = ExamplePanel();
+    p.desiredET = u" "_s;
+    QTest::newRow("desired ET empty") << p;
+    p = ExamplePanel();
+    p.newCorr = u"x"_s;
+    QTest::newRow("new corr junk") << p;
+}
+
+void TestThrottleStop::enterAllValues()
+{
+    QFETCH(TSPanel, panel);
+
+    const auto ordered = SetupRowSpec::TS(kExample);
+    const TSTimer result = CalcThrottleStopTimer(panel, ordered);
+    QVERIFY(result.enterAllValues);
+    QVERIFY(result.newTimer.isEmpty());
+    QVERIFY(!result.info);
+    QVERIFY(result.messages.isEmpty());
+}
+
+QTEST_APPLESS_MAIN(TestThrottleStop)
+#include "tst_throttlestop.moc"
