@@ -133,12 +133,14 @@ DADialIn CalcDADialIn(const DAPanel& panel, std::span<const DASetupRow> rows)
         result.enterAllValues = true;
         return result;
     }
+    static const std::array<QString, kPanelRuns> etBoxes{u"txtET1"_s, u"txtET2"_s, u"txtET3"_s};
+    static const std::array<QString, kPanelRuns> daBoxes{u"txtDA1"_s, u"txtDA2"_s, u"txtDA3"_s};
     BoxReader read(result.notANumber);
     std::array<double, kPanelRuns> et{}, da{};
     for (size_t i = 0; i < kPanelRuns; ++i)
-        et[i] = read(panel.setupET[i], u"txtET%1"_s.arg(i + 1));
+        et[i] = read(panel.setupET[i], etBoxes[i]);
     for (size_t i = 0; i < kPanelRuns; ++i)
-        da[i] = read(panel.setupDA[i], u"txtDA%1"_s.arg(i + 1));
+        da[i] = read(panel.setupDA[i], daBoxes[i]);
     const double newDA = read(panel.newDA, u"txtNewDA"_s);
     const double lastDA = read(panel.lastRunDA, u"txtLastRunDA"_s);
     const double lastET = read(panel.lastRunET, u"txtLastRunET"_s);

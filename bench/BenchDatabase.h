@@ -1,0 +1,75 @@
+#pragma once
+
+// What every benchmark case shares: a realistic generated database, timing,
+// memory figures and SQLite's own read of a statement through its C API,
+// the floor a read through the program's data layer is measured against.
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariantList>
+
+#include <functional>
+
+struct sqlite3;
+
+namespace Bench {
+
+constexpr int kCars = 10;
+constexpr int kTracks = 30;
+constexpr int kEvents = 600;
+constexpr int kOpponents = 50;
+constexpr int kRepeats = 3;
+// Setup runs of every car at each distance: density altitude and throttle stop.
+constexpr int kDASetupRuns = 4;
+constexpr int kTSSetupRuns = 2;
+
+// The best of `repeats` timings of `work`, in milliseconds; `before` runs
+// untimed ahead of each.
+double BestMs(const std::function<void()>& work, const std::function<void()>& before = {},
+              int repeats = kRepeats);
+
+// The heap in use, bytes, and the process's peak resident set, kB.
+size_t HeapInUse();
+long PeakRssKb();
+
+// A copy of the template in a temporary folder, upgraded and filled with
+// `runs` runs over kCars cars (car kCars + 1 has none), kEvents events at
+// kTracks tracks, kOpponents opponents, and for every car and both distances
+// kDASetupRuns "DA" and kTSSetupRuns "TS" setup runs copied from its runs.
+// It is the open database gDb while the object lives.
+class GeneratedDatabase {
+public:
+    explicit GeneratedDatabase(int runs);
+    ~GeneratedDatabase();
+    GeneratedDatabase(const GeneratedDatabase&) = delete;
+    GeneratedDatabase& operator=(const GeneratedDatabase&) = delete;
+
+    const QString& path() const { return m_path; }
+    double generatedSeconds() const { return m_seconds; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    double m_seconds = 0;
+};
+
+// SQLite's own reads of the database file, on a connection of its own
+// (read-only). Every value of every row is fetched as the C API hands it out.
+class SqliteReader {
+public:
+    explicit SqliteReader(const QString& path);
+    ~SqliteReader();
+    SqliteReader(const SqliteReader&) = delete;
+    SqliteReader& operator=(const SqliteReader&) = delete;
+
+    // One statement as a program runs it afresh: prepare, bind, step
+    // through, finalize. Returns the rows.
+    int read(const QString& sql, const QVariantList& params);
+    // The best time of stepping through a statement prepared once, ms.
+    double preparedReadMs(const QString& sql, const QVariantList& params, int& rows);
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+} // namespace Bench

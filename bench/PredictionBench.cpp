@@ -1,0 +1,172 @@
+// Times the prediction calculators as every open prediction window runs them
+// on a keystroke or a weather push, on generated databases of 10,000 and
+// 100,000 runs: for every car and both distances, the density-altitude and
+// throttle-stop checks, setup analyses and calculations, each with its fresh
+// read of the setup runs, against SQLite's own read of the same rows with
+// the same statements.
+
+#include "bench/BenchDatabase.h"
+#include "calc/prediction/DensityAltitude.h"
+#include "calc/prediction/ThrottleStop.h"
+#include "data/CarSetup.h"
+#include "data/Database.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using namespace Bench;
+
+namespace {
+
+// Sweeps over every car and distance per timing, so that one timing is long
+// enough to measure.
+constexpr int kSweeps = 20;
+// The machine is shared: the best of more timings steadies the figures.
+constexpr int kTimings = 7;
+
+// The panels of a window whose boxes are all filled.
+DAPanel FilledDAPanel(bool eighth)
+{
+    DAPanel panel;
+    panel.lastRunDA = u"2500 "_s;
+    panel.lastRunET = u"10.2 "_s;
+    panel.newDA = u"3,300"_s;
+    panel.eighthMile = eighth;
+    return panel;
+}
+
+TSPanel FilledTSPanel(bool eighth)
+{
+    TSPanel panel;
+    panel.oldTimer = u"1.30 "_s;
+    panel.oldCorr = u"1 "_s;
+    panel.oldET = u"10.2 "_s;
+    panel.newCorr = u"1.01"_s;
+    panel.desiredET = u"10.25"_s;
+    panel.eighthMile = eighth;
+    return panel;
+}
+
+// The reads of one car and distance, in the order the window makes them:
+// the check (stored order), the analysis of the panel button and the
+// calculation (each by DA or correction factor).
+std::vector<SetupQuery> Reads(qint64 car, bool eighth)
+{
+    return {DASetupQuery(car, eighth, SetupOrder::Stored),
+            DASetupQuery(car, eighth, SetupOrder::Analysis),
+            DASetupQuery(car, eighth, SetupOrder::Analysis),
+            TSSetupQuery(car, eighth, SetupOrder::Stored),
+            TSSetupQuery(car, eighth, SetupOrder::Analysis),
+            TSSetupQuery(car, eighth, SetupOrder::Analysis)};
+}
+
+struct Outcome {
+    int calculated = 0; // dial-ins and timers with a result, per sweep
+    int rows = 0;       // setup rows read, per sweep
+};
+
+Outcome Predict()
+{
+    Outcome out;
+    for (qint64 car = 1; car <= kCars; ++car)
+        for (const bool eighth : {false, true}) {
+            DAPanel da = FilledDAPanel(eighth);
+            const auto daStored = DASetupRows(gDb, car, eighth, SetupOrder::Stored);
+            const DACheck daCheck = CanCalcDA(da, daStored, true);
+            da.setupDA = daCheck.setupDA;
+            da.setupET = daCheck.setupET;
+            const auto daSlope =
+                DASetupSlope(DASetupRows(gDb, car, eighth, SetupOrder::Analysis), eighth);
+            const auto daRows = DASetupRows(gDb, car, eighth, SetupOrder::Analysis);
+            const DADialIn dialIn = CalcDADialIn(da, daRows);
+
+            const TSPanel ts = FilledTSPanel(eighth);
+            const auto tsStored = TSSetupRows(gDb, car, eighth, SetupOrder::Stored);
+            const TSCheck tsCheck = CanCalcTS(ts, tsStored, true);
+            const auto tsSlope = TSSetupSlope(TSSetupRows(gDb, car, eighth, SetupOrder::Analysis),
+                                              ts.methanol, eighth);
+            const auto tsRows = TSSetupRows(gDb, car, eighth, SetupOrder::Analysis);
+            const TSTimer timer = CalcThrottleStopTimer(ts, tsRows);
+
+            if (daCheck.ok() && daSlope.slope != 0 && !dialIn.dialIn.isEmpty())
+                ++out.calculated;
+            if (tsCheck.ok() && tsSlope.slope != 0 && !timer.newTimer.isEmpty())
+                ++out.calculated;
+            out.rows += static_cast<int>(3 * daStored.size() + 3 * tsStored.size());
+        }
+    return out;
+}
+
+// The same reads through the data layer alone, without the arithmetic.
+void ReadOnly()
+{
+    for (qint64 car = 1; car <= kCars; ++car)
+        for (const bool eighth : {false, true})
+            for (const SetupQuery& q : Reads(car, eighth))
+                gDb.forEach(q.sql, q.params, [](const Record&) {});
+}
+
+int SqliteRead(SqliteReader& sqlite)
+{
+    int rows = 0;
+    for (qint64 car = 1; car <= kCars; ++car)
+        for (const bool eighth : {false, true})
+            for (const SetupQuery& q : Reads(car, eighth))
+                rows += sqlite.read(q.sql, q.params);
+    return rows;
+}
+
+struct Figures {
+    Outcome outcome;
+    double predictMs = 0, sqliteMs = 0, readMs = 0;
+};
+
+Figures Measure(const QString& path)
+{
+    Figures f;
+    SqliteReader sqlite(path);
+    int sqliteRows = 0;
+    const auto sweeps = [](const std::function<void()>& one) {
+        return [one] {
+            for (int i = 0; i < kSweeps; ++i)
+                one();
+        };
+    };
+    f.predictMs = BestMs(sweeps([&] { f.outcome = Predict(); }), {}, kTimings) / kSweeps;
+    f.sqliteMs = BestMs(sweeps([&] { sqliteRows = SqliteRead(sqlite); }), {}, kTimings) / kSweeps;
+    f.readMs = BestMs(sweeps(ReadOnly), {}, kTimings) / kSweeps;
+    if (sqliteRows != f.outcome.rows)
+        std::printf("  (SQLite read %d rows, the calculators %d)\n", sqliteRows, f.outcome.rows);
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+
+    std::printf("\nPredictions: for each of %d cars and both distances, the DA and TS checks, "
+                "setup analyses and calculations with their reads (times: best of %d, ms per "
+                "sweep; SQLite: the same %d statements prepared, read and finalized)\n\n",
+                kCars, kTimings, kCars * 2 * 6);
+    std::printf("%-9s %7s %10s %9s %9s %6s %9s\n", "runs", "rows", "results", "predict", "SQLite",
+                "ratio", "Qt read");
+    std::vector<double> predictMs;
+    for (const int runs : {10000, 100000}) {
+        const GeneratedDatabase db(runs);
+        const Figures f = Measure(db.path());
+        std::printf("%-9d %7d %10d %9.3f %9.3f %6.2f %9.3f\n", runs, f.outcome.rows,
+                    f.outcome.calculated, f.predictMs, f.sqliteMs, f.predictMs / f.sqliteMs,
+                    f.readMs);
+        predictMs.push_back(f.predictMs);
+    }
+    std::printf("          100,000 against 10,000 runs: %.2f\n", predictMs[1] / predictMs[0]);
+    std::printf("\nGoals: within 3 x SQLite's read; the 100,000-run figure within 1.5 x the "
+                "10,000-run one.\n");
+    std::fflush(stdout);
+    return 0;
+}
