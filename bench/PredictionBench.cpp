@@ -28,26 +28,27 @@ constexpr int kSweeps = 20;
 constexpr int kTimings = 7;
 
 // The panels of a window whose boxes are all filled.
-DAPanel FilledDAPanel(bool eighth)
+DADialInBoxes FilledDAPanel(bool eighth)
 {
-    DAPanel panel;
-    panel.lastRunDA = u"2500 "_s;
-    panel.lastRunET = u"10.2 "_s;
-    panel.newDA = u"3,300"_s;
-    panel.eighthMile = eighth;
-    return panel;
+    DADialInBoxes boxes;
+    boxes.txtLastRunDA = u"2500 "_s;
+    boxes.txtLastRunET = u"10.2 "_s;
+    boxes.txtNewDA = u"3,300"_s;
+    boxes.opt18MileDA = eighth;
+    return boxes;
 }
 
-TSPanel FilledTSPanel(bool eighth)
+TSBoxes FilledTSPanel(bool eighth)
 {
-    TSPanel panel;
-    panel.oldTimer = u"1.30 "_s;
-    panel.oldCorr = u"1 "_s;
-    panel.oldET = u"10.2 "_s;
-    panel.newCorr = u"1.01"_s;
-    panel.desiredET = u"10.25"_s;
-    panel.eighthMile = eighth;
-    return panel;
+    TSBoxes boxes;
+    boxes.txtTSOldTimer = u"1.30 "_s;
+    boxes.txtTSOldCorr = u"1 "_s;
+    boxes.txtTSOldET = u"10.2 "_s;
+    boxes.txtTSNewCorr = u"1.01"_s;
+    boxes.txtTSDesiredET = u"10.25"_s;
+    boxes.cboTSFuel = 0;
+    boxes.opt18MileTS = eighth;
+    return boxes;
 }
 
 // The reads of one car and distance, in the order the window makes them:
@@ -73,27 +74,26 @@ Outcome Predict()
     Outcome out;
     for (qint64 car = 1; car <= kCars; ++car)
         for (const bool eighth : {false, true}) {
-            DAPanel da = FilledDAPanel(eighth);
+            DADialInBoxes da = FilledDAPanel(eighth);
             const auto daStored = DASetupRows(gDb, car, eighth, SetupOrder::Stored);
             const DACheck daCheck = CanCalcDA(da, daStored, true);
-            da.setupDA = daCheck.setupDA;
-            da.setupET = daCheck.setupET;
+            da.setup = daCheck.setup;
             const auto daSlope =
                 DASetupSlope(DASetupRows(gDb, car, eighth, SetupOrder::Analysis), eighth);
             const auto daRows = DASetupRows(gDb, car, eighth, SetupOrder::Analysis);
             const DADialIn dialIn = CalcDADialIn(da, daRows);
 
-            const TSPanel ts = FilledTSPanel(eighth);
+            const TSBoxes ts = FilledTSPanel(eighth);
             const auto tsStored = TSSetupRows(gDb, car, eighth, SetupOrder::Stored);
             const TSCheck tsCheck = CanCalcTS(ts, tsStored, true);
             const auto tsSlope = TSSetupSlope(TSSetupRows(gDb, car, eighth, SetupOrder::Analysis),
-                                              ts.methanol, eighth);
+                                              ts.cboTSFuel, eighth);
             const auto tsRows = TSSetupRows(gDb, car, eighth, SetupOrder::Analysis);
             const TSTimer timer = CalcThrottleStopTimer(ts, tsRows);
 
-            if (daCheck.ok() && daSlope.slope != 0 && !dialIn.dialIn.isEmpty())
+            if (daCheck.ok() && daSlope.slope != 0 && !dialIn.txtDADialIn.isEmpty())
                 ++out.calculated;
-            if (tsCheck.ok() && tsSlope.slope != 0 && !timer.newTimer.isEmpty())
+            if (tsCheck.ok() && tsSlope.slope != 0 && !timer.txtTSNewTimer.isEmpty())
                 ++out.calculated;
             out.rows += static_cast<int>(3 * daStored.size() + 3 * tsStored.size());
         }

@@ -38,43 +38,45 @@ std::optional<QString> InfoText(double feet)
 
 } // namespace
 
-DACheck CanCalcDA(const DAPanel& panel, std::span<const DASetupRow> rows, bool shown)
+DACheck CanCalcDA(const DADialInBoxes& boxes, std::span<const DASetupRow> rows, bool shown)
 {
     DACheck check;
-    std::array<QString, kPanelRuns> et14, et18;
+    const std::array<QString*, kPanelRuns> da{&check.setup.txtDA1, &check.setup.txtDA2,
+                                              &check.setup.txtDA3};
+    const std::array<QString*, kPanelRuns> et{&check.setup.txtET1, &check.setup.txtET2,
+                                              &check.setup.txtET3};
     if (rows.size() < kPanelRuns && shown) {
         check.messages << kMsgSetupMissing;
     } else {
         for (size_t i = 0; i < rows.size() && i < kPanelRuns; ++i) {
-            check.setupDA[i] = rows[i].densityAlt.text;
-            et14[i] = rows[i].et14.text;
-            et18[i] = rows[i].et18.text + u' ';
+            *da[i] = rows[i].densityAlt.text;
+            // A 1/8-mile ET shows with a blank after it, a 1/4-mile one without.
+            *et[i] = boxes.opt18MileDA ? rows[i].et18.text + u' ' : rows[i].et14.text;
         }
     }
-    check.setupET = panel.eighthMile ? et18 : et14;
 
-    for (const QString& da : check.setupDA)
-        if (da.trimmed().isEmpty()) {
+    for (const QString* text : da)
+        if (text->trimmed().isEmpty()) {
             check.reason = u"Oops! Three setup runs with nonzero DA required"_s;
             return check;
         }
-    for (const QString& et : check.setupET)
-        if (!(NumberLeading(et) > 0.0)) {
+    for (const QString* text : et)
+        if (!(NumberLeading(*text) > 0.0)) {
             check.reason = u"Oops! A setup run has no ET"_s;
             return check;
         }
-    if (panel.lastRunDA.trimmed().isEmpty())
+    if (boxes.txtLastRunDA.trimmed().isEmpty())
         check.reason = u"Oops! Last run has no DA"_s;
-    else if (!(NumberLeading(panel.lastRunET) > 0.0))
+    else if (!(NumberLeading(boxes.txtLastRunET) > 0.0))
         check.reason = u"Oops! Last run has no ET"_s;
-    else if (panel.newDA.trimmed().isEmpty())
+    else if (boxes.txtNewDA.trimmed().isEmpty())
         check.reason = u"Oops! Please provide new DA"_s;
-    else if (NumberLeading(panel.newDA) == 0.0)
+    else if (NumberLeading(boxes.txtNewDA) == 0.0)
         check.reason = u"Oops! Please provide nonzero new DA"_s;
     return check;
 }
 
-DASlope DASetupSlope(std::span<const DASetupRow> rows, bool eighthMile)
+DASlope DASetupSlope(std::span<const DASetupRow> rows, bool opt18MileDA)
 {
     DASlope result;
     if (rows.size() < 2) {
@@ -90,7 +92,7 @@ DASlope DASetupSlope(std::span<const DASetupRow> rows, bool eighthMile)
     for (const DASetupRow* row : used)
         if (!(row->et14.number.value_or(0.0) > 0.0))
             quarterMissing = true;
-    if (quarterMissing && !eighthMile)
+    if (quarterMissing && !opt18MileDA)
         result.messages << kMsgQuarterMileMissing;
 
     std::vector<double> da, et;
@@ -122,44 +124,43 @@ DASlope DASetupSlope(std::span<const DASetupRow> rows, bool eighthMile)
         feet = kEtStep / mean;
         result.slope = mean;
     }
-    result.info = InfoText(feet);
+    result.lbInfo = InfoText(feet);
     return result;
 }
 
-DADialIn CalcDADialIn(const DAPanel& panel, std::span<const DASetupRow> rows)
+DADialIn CalcDADialIn(const DADialInBoxes& boxes, std::span<const DASetupRow> rows)
 {
     DADialIn result;
-    if (AnyLeadingZero({&panel.lastRunDA, &panel.lastRunET, &panel.newDA})) {
+    if (AnyLeadingZero({&boxes.txtLastRunDA, &boxes.txtLastRunET, &boxes.txtNewDA})) {
         result.enterAllValues = true;
         return result;
     }
-    static const std::array<QString, kPanelRuns> etBoxes{u"txtET1"_s, u"txtET2"_s, u"txtET3"_s};
-    static const std::array<QString, kPanelRuns> daBoxes{u"txtDA1"_s, u"txtDA2"_s, u"txtDA3"_s};
+    const DASetupBoxes& setup = boxes.setup;
     BoxReader read(result.notANumber);
-    std::array<double, kPanelRuns> et{}, da{};
-    for (size_t i = 0; i < kPanelRuns; ++i)
-        et[i] = read(panel.setupET[i], etBoxes[i]);
-    for (size_t i = 0; i < kPanelRuns; ++i)
-        da[i] = read(panel.setupDA[i], daBoxes[i]);
-    const double newDA = read(panel.newDA, u"txtNewDA"_s);
-    const double lastDA = read(panel.lastRunDA, u"txtLastRunDA"_s);
-    const double lastET = read(panel.lastRunET, u"txtLastRunET"_s);
+    const double et1 = read(setup.txtET1, u"txtET1"_s);
+    const double et2 = read(setup.txtET2, u"txtET2"_s);
+    const double et3 = read(setup.txtET3, u"txtET3"_s);
+    const double da1 = read(setup.txtDA1, u"txtDA1"_s);
+    const double da2 = read(setup.txtDA2, u"txtDA2"_s);
+    const double da3 = read(setup.txtDA3, u"txtDA3"_s);
+    const double newDA = read(boxes.txtNewDA, u"txtNewDA"_s);
+    const double lastDA = read(boxes.txtLastRunDA, u"txtLastRunDA"_s);
+    const double lastET = read(boxes.txtLastRunET, u"txtLastRunET"_s);
     if (!read.ok())
         return result;
     // The dial-in rests on the panel's three runs; the setup line on all.
-    const double p =
-        (PairSlope(et[0], et[1], da[0], da[1]) + PairSlope(et[0], et[2], da[0], da[2]) +
-         PairSlope(et[1], et[2], da[1], da[2])) /
-        3;
+    const double p = (PairSlope(et1, et2, da1, da2) + PairSlope(et1, et3, da1, da3) +
+                      PairSlope(et2, et3, da2, da3)) /
+                     3;
 
-    DASlope slope = DASetupSlope(rows, panel.eighthMile);
+    DASlope slope = DASetupSlope(rows, boxes.opt18MileDA);
     result.messages = std::move(slope.messages);
-    result.info = std::move(slope.info);
+    result.lbInfo = std::move(slope.lbInfo);
     if (slope.slope == 0.0)
         return result;
     if (auto info = InfoText(kEtStep / slope.slope))
-        result.info = std::move(info);
+        result.lbInfo = std::move(info);
     if (const auto dialIn = FiniteValue((newDA - lastDA) * p + lastET))
-        result.dialIn = FormatNumber(*dialIn, u"###.###");
+        result.txtDADialIn = FormatNumber(*dialIn, u"###.###");
     return result;
 }

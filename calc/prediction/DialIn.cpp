@@ -22,56 +22,56 @@ CalcCheck FirstNotPositive(std::initializer_list<std::pair<const QString*, QStri
 
 } // namespace
 
-CalcCheck CanCalcStd(const StdDialInPanel& panel)
+CalcCheck CanCalcStd(const StdDialInBoxes& boxes)
 {
     return FirstNotPositive({
-        {&panel.oldCorr, u"Oops! Old correction factor is missing"_s},
-        {&panel.oldET, u"Oops! Old ET is missing"_s},
-        {&panel.newCorr, u"Oops! Please provide nonzero new correction factor"_s},
+        {&boxes.txtOldCorr, u"Oops! Old correction factor is missing"_s},
+        {&boxes.txtOldET, u"Oops! Old ET is missing"_s},
+        {&boxes.txtNewCorr, u"Oops! Please provide nonzero new correction factor"_s},
     });
 }
 
-StdDialIn CalcStdDialIn(const StdDialInPanel& panel)
+StdDialIn CalcStdDialIn(const StdDialInBoxes& boxes)
 {
     StdDialIn result;
-    if (AnyLeadingZero({&panel.oldCorr, &panel.oldET, &panel.newCorr})) {
+    if (AnyLeadingZero({&boxes.txtOldCorr, &boxes.txtOldET, &boxes.txtNewCorr})) {
         result.enterAllValues = true;
         return result;
     }
     BoxReader read(result.notANumber);
-    const double oldCorr = read(panel.oldCorr, u"txtOldCorr"_s);
-    const double oldET = read(panel.oldET, u"txtOldET"_s);
-    const double newCorr = read(panel.newCorr, u"txtNewCorr"_s);
+    const double oldCorr = read(boxes.txtOldCorr, u"txtOldCorr"_s);
+    const double oldET = read(boxes.txtOldET, u"txtOldET"_s);
+    const double newCorr = read(boxes.txtNewCorr, u"txtNewCorr"_s);
     if (!read.ok())
         return result;
-    const double fuel = panel.gas        ? kGasWeatherFactor
-                        : panel.methanol ? kMethanolWeatherFactor
-                                         : 0.0;
+    const double fuel = boxes.optGas        ? kGasWeatherFactor
+                        : boxes.optMethanol ? kMethanolWeatherFactor
+                                            : 0.0;
     const auto et = WeatherCorrectedET(oldET, oldCorr, newCorr, fuel);
     const auto dialIn = et ? FiniteValue(RoundDecimals(*et, 3)) : std::nullopt;
     if (dialIn)
-        result.dialIn = NumberPlain(*dialIn);
+        result.txtDialIn = NumberPlain(*dialIn);
     return result;
 }
 
-CalcCheck CanCalcRC(const RunCompleterPanel& panel)
+CalcCheck CanCalcRC(const RunCompleterBoxes& boxes)
 {
     return FirstNotPositive({
-        {&panel.oldInterimET, u"Oops! Old interim ET is missing"_s},
-        {&panel.oldFullET, u"Oops! Old full ET is missing"_s},
-        {&panel.oldFullMPH, u"Oops! Old full MPH is missing"_s},
-        {&panel.newInterimET, u"Oops! Please provide nonzero new interim ET"_s},
+        {&boxes.txtOldInterimET, u"Oops! Old interim ET is missing"_s},
+        {&boxes.txtOldRCET, u"Oops! Old full ET is missing"_s},
+        {&boxes.txtRCOldFullMPH, u"Oops! Old full MPH is missing"_s},
+        {&boxes.txtRCNewInterimET, u"Oops! Please provide nonzero new interim ET"_s},
     });
 }
 
-RunCompletion CalcRunCompleter(const RunCompleterPanel& panel)
+RunCompletion CalcRunCompleter(const RunCompleterBoxes& boxes)
 {
     RunCompletion result;
     BoxReader read(result.notANumber);
-    const double a = read(panel.oldInterimET, u"txtOldInterimET"_s);
-    const double b = read(panel.oldFullET, u"txtOldRCET"_s);
-    const double m = read(panel.oldFullMPH, u"txtRCOldFullMPH"_s);
-    const double n = read(panel.newInterimET, u"txtRCNewInterimET"_s);
+    const double a = read(boxes.txtOldInterimET, u"txtOldInterimET"_s);
+    const double b = read(boxes.txtOldRCET, u"txtOldRCET"_s);
+    const double m = read(boxes.txtRCOldFullMPH, u"txtRCOldFullMPH"_s);
+    const double n = read(boxes.txtRCNewInterimET, u"txtRCNewInterimET"_s);
     if (!read.ok())
         return result;
     // Left to right, as the worked examples were computed.
@@ -80,7 +80,7 @@ RunCompletion CalcRunCompleter(const RunCompleterPanel& panel)
     const auto mph = est ? FiniteValue(RoundDecimals(b * m / *est, 2)) : std::nullopt;
     if (!est || !mph)
         return result;
-    result.estET = FormatNumber(*est, u"###.###");
-    result.estMPH = FormatNumber(*mph, u"###.##");
+    result.txtRCEstET = FormatNumber(*est, u"###.###");
+    result.txtRCEstMPH = FormatNumber(*mph, u"###.##");
     return result;
 }

@@ -9,50 +9,50 @@
 // arithmetic reads the whole text (NumberStrict). A text that passes the
 // first and fails the second gives no result, with the box named.
 
-// The "Standard Dial In" panel.
-struct StdDialInPanel {
-    QString oldCorr; // txtOldCorr
-    QString oldET;   // txtOldET
-    QString newCorr; // txtNewCorr
-    // The fuel options optGas and optMethanol: the weather takes all of the
-    // power with gas, 0.58 with methanol, none with neither selected.
-    bool gas = false;
-    bool methanol = false;
+// ssfraStdDialIn
+struct StdDialInBoxes {
+    QString txtOldCorr;
+    QString txtOldET;
+    QString txtNewCorr;
+    // The fuel options: the weather takes all of the change of power with
+    // gas, 0.58 of it with methanol, none with neither selected.
+    bool optGas = false;
+    bool optMethanol = false;
 };
 
 struct StdDialIn : CalcNotes {
-    QString dialIn; // txtDialIn: "10.361"; empty when there is no result
+    QString txtDialIn; // "10.361"; empty when there is no result
 };
 
 // Whether "Calculate Dial In" (cmdCalc(0)) can run, with the reason for
 // lblWhyNoSTDCalculate.
-CalcCheck CanCalcStd(const StdDialInPanel& panel);
+CalcCheck CanCalcStd(const StdDialInBoxes& boxes);
 
 // The dial-in: the old ET brought from the old correction factor to the new
 // one, to thousandths. A zero leading number in any box asks for
 // kMsgEnterAllValues; negative values pass that test but give no result.
-StdDialIn CalcStdDialIn(const StdDialInPanel& panel);
+StdDialIn CalcStdDialIn(const StdDialInBoxes& boxes);
 
-// The "Run Completer" panel.
-struct RunCompleterPanel {
-    QString oldInterimET; // txtOldInterimET
-    QString oldFullET;    // txtOldRCET
-    QString oldFullMPH;   // txtRCOldFullMPH
-    QString newInterimET; // txtRCNewInterimET
+// ssfraRunCompleter
+struct RunCompleterBoxes {
+    QString txtOldInterimET;
+    QString txtOldRCET; // old full ET
+    QString txtRCOldFullMPH;
+    QString txtRCNewInterimET;
 };
 
 struct RunCompletion : CalcNotes {
-    // txtRCEstET ("###.###") and txtRCEstMPH ("###.##"): "10.122" and "131.";
-    // both empty when there is no result.
-    QString estET;
-    QString estMPH;
+    // "###.###" and "###.##": "10.122" and "131."; both empty when there is
+    // no result.
+    QString txtRCEstET;
+    QString txtRCEstMPH;
 };
 
 // Whether "Calculate " (cmdCalc(3)) can run, with the reason for
 // lblWhyNoRCCalculate.
-CalcCheck CanCalcRC(const RunCompleterPanel& panel);
+CalcCheck CanCalcRC(const RunCompleterBoxes& boxes);
 
 // The full-distance ET and speed of a run from its interim ET. Makes no test
 // of its own beyond the arithmetic: an estimated ET that rounds to 0 gives no
 // result.
-RunCompletion CalcRunCompleter(const RunCompleterPanel& panel);
+RunCompletion CalcRunCompleter(const RunCompleterBoxes& boxes);

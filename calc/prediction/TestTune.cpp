@@ -5,6 +5,7 @@
 #include "calc/prediction/BoxReader.h"
 #include "calc/prediction/PowerRelation.h"
 
+#include <array>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -26,16 +27,16 @@ double ReadBack(const QString& text)
 
 } // namespace
 
-StdDayResult CalcStdDay(const StdDayPanel& panel)
+StdDayResult CalcStdDay(const StdDayBoxes& boxes)
 {
     StdDayResult result;
     BoxReader read(result.notANumber);
-    const double corr = read(panel.corr, u"txtStdCorr"_s);
-    const double et = read(panel.et, u"txtStdET"_s);
-    const double mph = read(panel.mph, u"txtStdMPH"_s);
+    const double corr = read(boxes.txtStdCorr, u"txtStdCorr"_s);
+    const double et = read(boxes.txtStdET, u"txtStdET"_s);
+    const double mph = read(boxes.txtStdMPH, u"txtStdMPH"_s);
     if (!read.ok())
         return result;
-    const auto stdET = StandardDayET(corr, et, FuelFactor(panel.methanol));
+    const auto stdET = StandardDayET(corr, et, FuelFactor(boxes.optMethanol2));
     if (!stdET)
         return result;
     // The speed scales with the unrounded time.
@@ -43,43 +44,46 @@ StdDayResult CalcStdDay(const StdDayPanel& panel)
     const auto stdETRounded = FiniteValue(RoundDecimals(*stdET, 3));
     if (!stdMPH || !stdETRounded)
         return result;
-    result.stdET = FormatNumber(*stdETRounded, u"###.###");
-    result.stdMPH = FormatNumber(*stdMPH, u"###.#");
+    result.txtStdStdET = FormatNumber(*stdETRounded, u"###.###");
+    result.txtStdStdMPH = FormatNumber(*stdMPH, u"###.#");
     return result;
 }
 
-IntTimeResult CalcIntTime(const IntTimePanel& panel)
+IntTimeResult CalcIntTime(const IntTimeBoxes& boxes)
 {
     IntTimeResult result;
-    static const std::array<QString, kIntTimes> boxes{u"txtIT60"_s, u"txtIT330"_s, u"txtIT660"_s,
-                                                      u"txtIT1000"_s, u"txtIT1320"_s};
     BoxReader read(result.notANumber);
-    const double corr = read(panel.corr, u"txtITCorr"_s);
-    std::array<double, kIntTimes> times{};
-    for (size_t i = 0; i < kIntTimes; ++i)
-        times[i] = read(panel.times[i], boxes[i]);
+    const double corr = read(boxes.txtITCorr, u"txtITCorr"_s);
+    const std::array<double, 5> times{
+        read(boxes.txtIT60, u"txtIT60"_s), read(boxes.txtIT330, u"txtIT330"_s),
+        read(boxes.txtIT660, u"txtIT660"_s), read(boxes.txtIT1000, u"txtIT1000"_s),
+        read(boxes.txtIT1320, u"txtIT1320"_s)};
     if (!read.ok())
         return result;
-    std::array<QString, kIntTimes> texts;
-    for (size_t i = 0; i < kIntTimes; ++i) {
-        const auto corrected = CorrectET(corr, times[i], FuelFactor(panel.methanol));
+    std::array<QString, 5> texts;
+    for (size_t i = 0; i < times.size(); ++i) {
+        const auto corrected = CorrectET(corr, times[i], FuelFactor(boxes.optMethanol));
         if (!corrected)
             return result;
         texts[i] = NumberPlain(*corrected);
     }
-    result.times = texts;
+    result.txtIT60Result = texts[0];
+    result.txtIT330Result = texts[1];
+    result.txtIT660Result = texts[2];
+    result.txtIT1000Result = texts[3];
+    result.txtIT1320Result = texts[4];
     return result;
 }
 
-EstHPResult CalcEstHP(const EstHPPanel& panel)
+EstHPResult CalcEstHP(const EstHPBoxes& boxes)
 {
     EstHPResult result;
-    const bool quarter = !panel.eighthMile;
+    const bool quarter = !boxes.opt18Mile;
     BoxReader read(result.notANumber);
-    double et = read(panel.et, u"txtEHPET"_s);
-    const double mph = quarter ? read(panel.mph14, u"txtEHP14MPH"_s) : 0.0;
-    const double weight = read(panel.weight, u"txtEHPWeight"_s);
-    const double corr = read(panel.corr, u"txtEHPCorr"_s);
+    double et = read(boxes.txtEHPET, u"txtEHPET"_s);
+    const double mph = quarter ? read(boxes.txtEHP14MPH, u"txtEHP14MPH"_s) : 0.0;
+    const double weight = read(boxes.txtEHPWeight, u"txtEHPWeight"_s);
+    const double corr = read(boxes.txtEHPCorr, u"txtEHPCorr"_s);
     if (!read.ok() || !(et > 0.0 && weight > 0.0 && corr > 0.0))
         return result;
     if (!quarter)
@@ -91,21 +95,19 @@ EstHPResult CalcEstHP(const EstHPPanel& panel)
         FiniteValue(quarter ? weight * std::pow(mph / kMphToPower, kPowerExponent) : 0.0);
     if (!hp || !corrected || !mphHP)
         return result;
-    result.estimatedHP = FormatNumber(*hp, u"###");
-    result.correctedHP = FormatNumber(*corrected, u"###");
-    if (quarter) {
-        result.mphHP = FormatNumber(*mphHP, u"###");
-        result.mphHPWritten = true;
-    }
+    result.txtEHPEstimatedHP = FormatNumber(*hp, u"###");
+    result.txtEHPCorrectedHP = FormatNumber(*corrected, u"###");
+    if (quarter)
+        result.txtEHPMPHHP = FormatNumber(*mphHP, u"###");
     return result;
 }
 
-EstETResult CalcEstET(const EstETPanel& panel)
+EstETResult CalcEstET(const EstETBoxes& boxes)
 {
     EstETResult result;
     BoxReader read(result.notANumber);
-    const double hp = read(panel.hp, u"txtEETEstHP"_s);
-    const double weight = read(panel.weight, u"txtEETEstWeight"_s);
+    const double hp = read(boxes.txtEETEstHP, u"txtEETEstHP"_s);
+    const double weight = read(boxes.txtEETEstWeight, u"txtEETEstWeight"_s);
     if (!read.ok() || !(hp > 0.0 && weight > 0.0))
         return result;
     // Each 1/8-mile value comes from the 1/4-mile text as written, before
@@ -122,9 +124,9 @@ EstETResult CalcEstET(const EstETPanel& panel)
             return result;
         texts[i] = NumberPlain(*rounded);
     }
-    result.et14 = texts[0];
-    result.et18 = texts[1];
-    result.mph14 = texts[2];
-    result.mph18 = texts[3];
+    result.txtEET14MileEt = texts[0];
+    result.txtEET18MileEt = texts[1];
+    result.txtEET14MileMPH = texts[2];
+    result.txtEET18MileMPH = texts[3];
     return result;
 }

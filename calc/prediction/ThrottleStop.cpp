@@ -14,9 +14,11 @@ constexpr size_t kSetupRuns = 2;
 constexpr double kStandardCorr = 1.0;
 constexpr double kEqualTimersSlope = 99999.0;
 
-double FuelFactor(bool methanol)
+constexpr int kMethanolItem = 1;
+
+double FuelFactor(int cboTSFuel)
 {
-    return methanol ? kMethanolWeatherFactor : kGasWeatherFactor;
+    return cboTSFuel == kMethanolItem ? kMethanolWeatherFactor : kGasWeatherFactor;
 }
 
 QString InfoText(const std::optional<double>& timerPerStep)
@@ -26,38 +28,39 @@ QString InfoText(const std::optional<double>& timerPerStep)
 
 } // namespace
 
-TSCheck CanCalcTS(const TSPanel& panel, std::span<const TSSetupRow> rows, bool shown)
+TSCheck CanCalcTS(const TSBoxes& boxes, std::span<const TSSetupRow> rows, bool shown)
 {
     TSCheck check;
-    std::array<QString, kSetupRuns> et14, et18;
+    TSSetupBoxes& setup = check.setup;
+    const std::array<std::array<QString*, 3>, kSetupRuns> runs{
+        {{&setup.txtTSR1Corr, &setup.txtTSR1ET, &setup.txtTSR1Timer},
+         {&setup.txtTSR2Corr, &setup.txtTSR2ET, &setup.txtTSR2Timer}}};
     if (rows.size() < kSetupRuns && shown) {
         check.messages << kMsgSetupMissing;
     } else {
         for (size_t i = 0; i < rows.size() && i < kSetupRuns; ++i) {
-            check.setupCorr[i] = rows[i].corrFactor.text + u' ';
-            check.setupTimer[i] = rows[i].timer.text + u' ';
-            et14[i] = rows[i].et14.text + u' ';
-            et18[i] = rows[i].et18.text + u' ';
+            const TSSetupRow& row = rows[i];
+            *runs[i][0] = row.corrFactor.text + u' ';
+            *runs[i][1] = (boxes.opt18MileTS ? row.et18.text : row.et14.text) + u' ';
+            *runs[i][2] = row.timer.text + u' ';
         }
     }
-    check.setupET = panel.eighthMile ? et18 : et14;
-    const double timerSpan =
-        NumberLeading(check.setupTimer[1]) - NumberLeading(check.setupTimer[0]);
+    const double timerSpan = NumberLeading(setup.txtTSR2Timer) - NumberLeading(setup.txtTSR1Timer);
 
     const auto missingOrZero = [](const QString& text) {
         return text.trimmed().isEmpty() || NumberLeading(text) == 0.0;
     };
-    if (missingOrZero(panel.oldCorr))
+    if (missingOrZero(boxes.txtTSOldCorr))
         check.reason = u"Oops! Old correction factor is missing or 0"_s;
-    else if (missingOrZero(panel.newCorr))
+    else if (missingOrZero(boxes.txtTSNewCorr))
         check.reason = u"Oops! New correction factor is missing or 0"_s;
-    else if (panel.oldTimer.trimmed().isEmpty())
+    else if (boxes.txtTSOldTimer.trimmed().isEmpty())
         check.reason = u"Oops! Old timer value is missing"_s;
-    else if (missingOrZero(panel.oldET))
+    else if (missingOrZero(boxes.txtTSOldET))
         check.reason = u"Oops! Old ET is missing or 0"_s;
-    else if (missingOrZero(panel.desiredET))
+    else if (missingOrZero(boxes.txtTSDesiredET))
         check.reason = u"Oops! Please provide nonzero desired ET"_s;
-    else if (!(NumberLeading(check.setupET[0]) > 0.0) || !(NumberLeading(check.setupET[1]) > 0.0) ||
+    else if (!(NumberLeading(setup.txtTSR1ET) > 0.0) || !(NumberLeading(setup.txtTSR2ET) > 0.0) ||
              rows.size() != kSetupRuns)
         check.reason = u"Oops! Two setup runs with nonzero ET required"_s;
     else if (timerSpan == 0.0)
@@ -65,7 +68,7 @@ TSCheck CanCalcTS(const TSPanel& panel, std::span<const TSSetupRow> rows, bool s
     return check;
 }
 
-TSSlope TSSetupSlope(std::span<const TSSetupRow> rows, bool methanol, bool eighthMile)
+TSSlope TSSetupSlope(std::span<const TSSetupRow> rows, int cboTSFuel, bool opt18MileTS)
 {
     TSSlope result;
     if (rows.size() < kSetupRuns) {
@@ -76,7 +79,7 @@ TSSlope TSSetupSlope(std::span<const TSSetupRow> rows, bool methanol, bool eight
     for (const TSSetupRow& row : rows)
         if (!(row.et14.number.value_or(0.0) > 0.0))
             quarterMissing = true;
-    if (quarterMissing && !eighthMile)
+    if (quarterMissing && !opt18MileTS)
         result.messages << kMsgQuarterMileMissing;
 
     // The two runs of the lowest correction factors, at standard air.
@@ -91,9 +94,9 @@ TSSlope TSSetupSlope(std::span<const TSSetupRow> rows, bool methanol, bool eight
         timer[r] = read(row.timer.number, u"sThrottleStop2_val"_s);
         if (!read.ok())
             return result;
-        standardET[r] = WeatherCorrectedET(et, corr, kStandardCorr, FuelFactor(methanol));
+        standardET[r] = WeatherCorrectedET(et, corr, kStandardCorr, FuelFactor(cboTSFuel));
     }
-    result.info = InfoText(std::nullopt);
+    result.lbTSInfo = InfoText(std::nullopt);
     if (!standardET[0] || !standardET[1])
         return result;
     const double etSpan = *standardET[0] - *standardET[1];
@@ -105,39 +108,39 @@ TSSlope TSSetupSlope(std::span<const TSSetupRow> rows, bool methanol, bool eight
     if (!slope)
         return result;
     result.slope = *slope;
-    result.info = InfoText(FiniteValue(RoundDecimals(timerSpan / (etSpan * 100), 4)));
+    result.lbTSInfo = InfoText(FiniteValue(RoundDecimals(timerSpan / (etSpan * 100), 4)));
     return result;
 }
 
-TSTimer CalcThrottleStopTimer(const TSPanel& panel, std::span<const TSSetupRow> rows)
+TSTimer CalcThrottleStopTimer(const TSBoxes& boxes, std::span<const TSSetupRow> rows)
 {
     TSTimer result;
-    if (AnyLeadingZero(
-            {&panel.oldTimer, &panel.oldCorr, &panel.oldET, &panel.newCorr, &panel.desiredET})) {
+    if (AnyLeadingZero({&boxes.txtTSOldTimer, &boxes.txtTSOldCorr, &boxes.txtTSOldET,
+                        &boxes.txtTSNewCorr, &boxes.txtTSDesiredET})) {
         result.enterAllValues = true;
         return result;
     }
     BoxReader read(result.notANumber);
-    const double oldET = read(panel.oldET, u"txtTSOldET"_s);
-    const double oldCorr = read(panel.oldCorr, u"txtTSOldCorr"_s);
-    const double newCorr = read(panel.newCorr, u"txtTSNewCorr"_s);
-    const double oldTimer = read(panel.oldTimer, u"txtTSOldTimer"_s);
-    const double desiredET = read(panel.desiredET, u"txtTSDesiredET"_s);
+    const double oldET = read(boxes.txtTSOldET, u"txtTSOldET"_s);
+    const double oldCorr = read(boxes.txtTSOldCorr, u"txtTSOldCorr"_s);
+    const double newCorr = read(boxes.txtTSNewCorr, u"txtTSNewCorr"_s);
+    const double oldTimer = read(boxes.txtTSOldTimer, u"txtTSOldTimer"_s);
+    const double desiredET = read(boxes.txtTSDesiredET, u"txtTSDesiredET"_s);
     if (!read.ok())
         return result;
 
-    TSSlope slope = TSSetupSlope(rows, panel.methanol, panel.eighthMile);
+    TSSlope slope = TSSetupSlope(rows, boxes.cboTSFuel, boxes.opt18MileTS);
     result.messages = std::move(slope.messages);
-    result.info = std::move(slope.info);
+    result.lbTSInfo = std::move(slope.lbTSInfo);
     result.notANumber = std::move(slope.notANumber);
     if (slope.slope == 0.0)
         return result;
-    const auto predicted = WeatherCorrectedET(oldET, oldCorr, newCorr, FuelFactor(panel.methanol));
+    const auto predicted = WeatherCorrectedET(oldET, oldCorr, newCorr, FuelFactor(boxes.cboTSFuel));
     if (!predicted)
         return result;
     // Rounded, then a thousandth added: 1.250 shows as 1.251.
     const double timer = oldTimer + (desiredET - *predicted) / slope.slope;
     if (const auto shown = FiniteValue(RoundDecimals(timer, 3) + 0.001))
-        result.newTimer = NumberPlain(*shown);
+        result.txtTSNewTimer = NumberPlain(*shown);
     return result;
 }

@@ -270,24 +270,24 @@ void TestCarSetup::densityAltitude()
 
     addOthers(eighth);
     addDA(kCar, eighth, runs);
-    DAPanel panel;
-    panel.lastRunDA = u"2500 "_s;
-    panel.lastRunET = u"10.2 "_s;
-    panel.newDA = u"3,300"_s;
-    panel.eighthMile = eighth;
+    DADialInBoxes boxes;
+    boxes.txtLastRunDA = u"2500 "_s;
+    boxes.txtLastRunET = u"10.2 "_s;
+    boxes.txtNewDA = u"3,300"_s;
+    boxes.opt18MileDA = eighth;
 
     const DACheck check =
-        CanCalcDA(panel, DASetupRows(m_db, kCar, eighth, SetupOrder::Stored), true);
-    QCOMPARE(QStringList(check.setupET.begin(), check.setupET.end()).join(u'|'), setupET);
+        CanCalcDA(boxes, DASetupRows(m_db, kCar, eighth, SetupOrder::Stored), true);
+    const DASetupBoxes& setup = check.setup;
+    QCOMPARE(setup.txtET1 + u'|' + setup.txtET2 + u'|' + setup.txtET3, setupET);
     QCOMPARE(check.reason, reason);
     QCOMPARE(check.messages, checkMessages);
 
-    panel.setupDA = check.setupDA;
-    panel.setupET = check.setupET;
+    boxes.setup = check.setup;
     const DADialIn result =
-        CalcDADialIn(panel, DASetupRows(m_db, kCar, eighth, SetupOrder::Analysis));
-    QCOMPARE(result.dialIn, dialIn);
-    QCOMPARE(result.info.value_or(u"-"_s), info);
+        CalcDADialIn(boxes, DASetupRows(m_db, kCar, eighth, SetupOrder::Analysis));
+    QCOMPARE(result.txtDADialIn, dialIn);
+    QCOMPARE(result.lbInfo.value_or(u"-"_s), info);
     if (result.notANumber.isEmpty())
         QCOMPARE(result.messages, messages);
     else
@@ -342,27 +342,28 @@ void TestCarSetup::throttleStop()
 
     addOthers(eighth);
     addTS(kCar, eighth, runs);
-    TSPanel panel;
-    panel.oldTimer = u"1.30 "_s;
-    panel.oldCorr = u"1 "_s;
-    panel.oldET = u"10.2 "_s;
-    panel.newCorr = u"1.01"_s;
-    panel.desiredET = u"10.25"_s;
-    panel.eighthMile = eighth;
+    TSBoxes boxes;
+    boxes.txtTSOldTimer = u"1.30 "_s;
+    boxes.txtTSOldCorr = u"1 "_s;
+    boxes.txtTSOldET = u"10.2 "_s;
+    boxes.txtTSNewCorr = u"1.01"_s;
+    boxes.txtTSDesiredET = u"10.25"_s;
+    boxes.opt18MileTS = eighth;
 
     const TSCheck check =
-        CanCalcTS(panel, TSSetupRows(m_db, kCar, eighth, SetupOrder::Stored), true);
-    QStringList boxes;
-    for (const auto* pair : {&check.setupCorr, &check.setupET, &check.setupTimer})
-        boxes << (*pair)[0] << (*pair)[1];
-    QCOMPARE(boxes.join(u'|'), setupBoxes);
+        CanCalcTS(boxes, TSSetupRows(m_db, kCar, eighth, SetupOrder::Stored), true);
+    const TSSetupBoxes& s = check.setup;
+    QCOMPARE((QStringList{s.txtTSR1Corr, s.txtTSR2Corr, s.txtTSR1ET, s.txtTSR2ET, s.txtTSR1Timer,
+                          s.txtTSR2Timer}
+                  .join(u'|')),
+             setupBoxes);
     QCOMPARE(check.reason, reason);
     QCOMPARE(check.messages, checkMessages);
 
     const TSTimer result =
-        CalcThrottleStopTimer(panel, TSSetupRows(m_db, kCar, eighth, SetupOrder::Analysis));
-    QCOMPARE(result.newTimer, newTimer);
-    QCOMPARE(result.info.value_or(u"-"_s), info);
+        CalcThrottleStopTimer(boxes, TSSetupRows(m_db, kCar, eighth, SetupOrder::Analysis));
+    QCOMPARE(result.txtTSNewTimer, newTimer);
+    QCOMPARE(result.lbTSInfo.value_or(u"-"_s), info);
     QCOMPARE(result.messages, messages);
 }
 

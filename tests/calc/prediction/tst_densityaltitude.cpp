@@ -10,26 +10,37 @@ namespace {
 // The worked example: three 1/4-mile runs at 1000, 2000 and 3000 ft.
 const QString kExample = u"1000/10/6.4; 2000/10.13/6.5; 3000/10.29/6.62"_s;
 
-// The panel as it stands after the check loaded the example's runs.
-DAPanel ExamplePanel(const QString& lastRunDA, const QString& lastRunET, const QString& newDA)
+// The setup boxes from their texts "DA1|DA2|DA3" and "ET1|ET2|ET3".
+DASetupBoxes Setup(const QString& da, const QString& et)
 {
-    DAPanel panel;
-    panel.lastRunDA = lastRunDA;
-    panel.lastRunET = lastRunET;
-    panel.newDA = newDA;
-    panel.setupDA = {u"1000"_s, u"2000"_s, u"3000"_s};
-    panel.setupET = {u"10"_s, u"10.13"_s, u"10.29"_s};
-    return panel;
+    const QStringList d = da.split(u'|'), e = et.split(u'|');
+    return {d[0], e[0], d[1], e[1], d[2], e[2]};
 }
 
-QString Joined(const std::array<QString, 3>& boxes)
+QString DAs(const DASetupBoxes& setup)
 {
-    return QStringList(boxes.begin(), boxes.end()).join(u'|');
+    return setup.txtDA1 + u'|' + setup.txtDA2 + u'|' + setup.txtDA3;
+}
+
+QString ETs(const DASetupBoxes& setup)
+{
+    return setup.txtET1 + u'|' + setup.txtET2 + u'|' + setup.txtET3;
+}
+
+// The panel as it stands after the check loaded the example's runs.
+DADialInBoxes ExamplePanel(const QString& lastRunDA, const QString& lastRunET, const QString& newDA)
+{
+    DADialInBoxes boxes;
+    boxes.txtLastRunDA = lastRunDA;
+    boxes.txtLastRunET = lastRunET;
+    boxes.txtNewDA = newDA;
+    boxes.setup = Setup(u"1000|2000|3000"_s, u"10|10.13|10.29"_s);
+    return boxes;
 }
 
 } // namespace
 
-Q_DECLARE_METATYPE(DAPanel)
+Q_DECLARE_METATYPE(DADialInBoxes)
 
 class TestDensityAltitude : public QObject {
     Q_OBJECT
@@ -128,18 +139,17 @@ void TestDensityAltitude::canCalcDA()
     QFETCH(QString, reason);
     QFETCH(bool, setupMessage);
 
-    DAPanel p;
-    p.lastRunDA = panel[0];
-    p.lastRunET = panel[1];
-    p.newDA = panel[2];
-    p.eighthMile = eighthMile;
+    DADialInBoxes boxes;
+    boxes.txtLastRunDA = panel[0];
+    boxes.txtLastRunET = panel[1];
+    boxes.txtNewDA = panel[2];
+    boxes.opt18MileDA = eighthMile;
     // Whatever the boxes held is overwritten.
-    p.setupDA = {u"9"_s, u"9"_s, u"9"_s};
-    p.setupET = {u"9"_s, u"9"_s, u"9"_s};
+    boxes.setup = Setup(u"9|9|9"_s, u"9|9|9"_s);
     const auto stored = SetupRowSpec::DA(rows);
-    const DACheck check = CanCalcDA(p, stored, shown);
-    QCOMPARE(Joined(check.setupDA), setupDA);
-    QCOMPARE(Joined(check.setupET), setupET);
+    const DACheck check = CanCalcDA(boxes, stored, shown);
+    QCOMPARE(DAs(check.setup), setupDA);
+    QCOMPARE(ETs(check.setup), setupET);
     QCOMPARE(check.reason, reason);
     QCOMPARE(check.messages, setupMessage ? QStringList{kMsgSetupMissing} : QStringList());
 }
@@ -198,7 +208,7 @@ void TestDensityAltitude::setupSlope()
 
     const auto ordered = SetupRowSpec::DA(rows);
     const DASlope result = DASetupSlope(ordered, eighthMile);
-    QCOMPARE(result.info.value_or(u"-"_s), info);
+    QCOMPARE(result.lbInfo.value_or(u"-"_s), info);
     QCOMPARE(result.messages, messages);
     if (slope == 0.0)
         QCOMPARE(result.slope, 0.0);
@@ -208,7 +218,7 @@ void TestDensityAltitude::setupSlope()
 
 void TestDensityAltitude::dialIn_data()
 {
-    QTest::addColumn<DAPanel>("panel");
+    QTest::addColumn<DADialInBoxes>("boxes");
     QTest::addColumn<QString>("rows"); // ordered by DA
     QTest::addColumn<QString>("dialIn");
     QTest::addColumn<QString>("info"); // "-" for unchanged
@@ -229,21 +239,20 @@ void TestDensityAltitude::dialIn_data()
 
     // The panel's runs give the dial-in; two of them at one DA make a pair
     // of slope 0 rather than a division by zero.
-    DAPanel sameDA = ExamplePanel(u"2500"_s, u"10.20"_s, u"3300"_s);
-    sameDA.setupDA = {u"1000"_s, u"1000"_s, u"3000"_s};
-    sameDA.setupET = {u"10.00"_s, u"10.02"_s, u"10.30"_s};
+    DADialInBoxes sameDA = ExamplePanel(u"2500"_s, u"10.20"_s, u"3300"_s);
+    sameDA.setup = Setup(u"1000|1000|3000"_s, u"10.00|10.02|10.30"_s);
     QTest::newRow("two panel runs at one DA")
         << sameDA << kExample << "10.277" << info68 << none << "";
     // All at one DA: no slope, no dial-in, and no division by zero either.
-    DAPanel oneDA = sameDA;
-    oneDA.setupDA = {u"1000"_s, u"1000"_s, u"1000"_s};
+    DADialInBoxes oneDA = sameDA;
+    oneDA.setup = Setup(u"1000|1000|1000"_s, u"10.00|10.02|10.30"_s);
     QTest::newRow("all at one DA")
         << oneDA << u"1000/10.00/6.4; 1000/10.02/6.4; 1000/10.30/6.6"_s << ""
         << ".01 sec = 0Ft." << QStringList{kMsgSameDensityAltitude} << "";
     // A slope below 0.0001 s/ft is reported, yet the dial-in goes on and the
     // line shows its feet.
-    DAPanel gentle = ExamplePanel(u"2500"_s, u"10.20"_s, u"3300"_s);
-    gentle.setupET = {u"10.00"_s, u"10.05"_s, u"10.10"_s};
+    DADialInBoxes gentle = ExamplePanel(u"2500"_s, u"10.20"_s, u"3300"_s);
+    gentle.setup = Setup(u"1000|2000|3000"_s, u"10.00|10.05|10.10"_s);
     QTest::newRow("gentle slope") << gentle << u"1000/10.00/6.4; 2000/10.05/6.5; 3000/10.10/6.6"_s
                                   << "10.24"
                                   << ".01 sec = 200Ft." << QStringList{kMsgSameDensityAltitude}
@@ -252,12 +261,12 @@ void TestDensityAltitude::dialIn_data()
                                   << u"1000/10/6.4"_s << ""
                                   << "-" << QStringList{kMsgSetupMissing} << "";
 
-    DAPanel badET = ExamplePanel(u"2500"_s, u"10.20"_s, u"3300"_s);
-    badET.setupET[1] = u"10.13s"_s;
+    DADialInBoxes badET = ExamplePanel(u"2500"_s, u"10.20"_s, u"3300"_s);
+    badET.setup.txtET2 = u"10.13s"_s;
     QTest::newRow("setup ET not a number") << badET << kExample << ""
                                            << "-" << none << "txtET2";
-    DAPanel emptyDA = ExamplePanel(u"2500"_s, u"10.20"_s, u"3300"_s);
-    emptyDA.setupDA[2] = QString();
+    DADialInBoxes emptyDA = ExamplePanel(u"2500"_s, u"10.20"_s, u"3300"_s);
+    emptyDA.setup.txtDA3 = QString();
     QTest::newRow("setup DA empty") << emptyDA << kExample << ""
                                     << "-" << none << "txtDA3";
     QTest::newRow("12abc") << ExamplePanel(u"2500"_s, u"12abc"_s, u"3300"_s) << kExample << ""
@@ -268,7 +277,7 @@ void TestDensityAltitude::dialIn_data()
 
 void TestDensityAltitude::dialIn()
 {
-    QFETCH(DAPanel, panel);
+    QFETCH(DADialInBoxes, boxes);
     QFETCH(QString, rows);
     QFETCH(QString, dialIn);
     QFETCH(QString, info);
@@ -276,9 +285,9 @@ void TestDensityAltitude::dialIn()
     QFETCH(QString, notANumber);
 
     const auto ordered = SetupRowSpec::DA(rows);
-    const DADialIn result = CalcDADialIn(panel, ordered);
-    QCOMPARE(result.dialIn, dialIn);
-    QCOMPARE(result.info.value_or(u"-"_s), info);
+    const DADialIn result = CalcDADialIn(boxes, ordered);
+    QCOMPARE(result.txtDADialIn, dialIn);
+    QCOMPARE(result.lbInfo.value_or(u"-"_s), info);
     QCOMPARE(result.messages, messages);
     QCOMPARE(result.notANumber, notANumber);
     QVERIFY(!result.enterAllValues);
@@ -286,7 +295,7 @@ void TestDensityAltitude::dialIn()
 
 void TestDensityAltitude::dialInEnterAllValues_data()
 {
-    QTest::addColumn<DAPanel>("panel");
+    QTest::addColumn<DADialInBoxes>("boxes");
     // A last-run DA of 0 passes the check, yet the dial-in wants every value.
     QTest::newRow("last run DA 0") << ExamplePanel(u"0"_s, u"10.20"_s, u"3300"_s);
     QTest::newRow("last run ET empty") << ExamplePanel(u"2500"_s, u""_s, u"3300"_s);
@@ -295,13 +304,13 @@ void TestDensityAltitude::dialInEnterAllValues_data()
 
 void TestDensityAltitude::dialInEnterAllValues()
 {
-    QFETCH(DAPanel, panel);
+    QFETCH(DADialInBoxes, boxes);
 
     const auto ordered = SetupRowSpec::DA(kExample);
-    const DADialIn result = CalcDADialIn(panel, ordered);
+    const DADialIn result = CalcDADialIn(boxes, ordered);
     QVERIFY(result.enterAllValues);
-    QVERIFY(result.dialIn.isEmpty());
-    QVERIFY(!result.info);
+    QVERIFY(result.txtDADialIn.isEmpty());
+    QVERIFY(!result.lbInfo);
     QVERIFY(result.messages.isEmpty());
 }
 

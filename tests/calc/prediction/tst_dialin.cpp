@@ -161,7 +161,7 @@ void TestDialIn::stdDialIn()
 
     const StdDialIn result =
         CalcStdDialIn({oldCorr, oldET, newCorr, fuel == u"gas"_s, fuel == u"methanol"_s});
-    QCOMPARE(result.dialIn, dialIn);
+    QCOMPARE(result.txtDialIn, dialIn);
     QCOMPARE(result.notANumber, notANumber);
     QVERIFY(!result.enterAllValues);
     QVERIFY(result.messages.isEmpty());
@@ -197,7 +197,7 @@ void TestDialIn::stdEnterAllValues()
     const StdDialIn result = CalcStdDialIn({oldCorr, oldET, newCorr, true, false});
     QVERIFY(result.enterAllValues);
     QCOMPARE(kMsgEnterAllValues, u"Enter all values before continuing!"_s);
-    QVERIFY(result.dialIn.isEmpty());
+    QVERIFY(result.txtDialIn.isEmpty());
     QVERIFY(result.notANumber.isEmpty());
 }
 
@@ -350,8 +350,8 @@ void TestDialIn::runCompleter()
 
     const RunCompletion result =
         CalcRunCompleter({oldInterimET, oldFullET, oldFullMPH, newInterimET});
-    QCOMPARE(result.estET, estET);
-    QCOMPARE(result.estMPH, estMPH);
+    QCOMPARE(result.txtRCEstET, estET);
+    QCOMPARE(result.txtRCEstMPH, estMPH);
     QCOMPARE(result.notANumber, notANumber);
 }
 

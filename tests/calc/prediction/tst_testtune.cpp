@@ -5,7 +5,7 @@
 
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(EstHPPanel)
+Q_DECLARE_METATYPE(EstHPBoxes)
 
 class TestTestTune : public QObject {
     Q_OBJECT
@@ -119,8 +119,8 @@ void TestTestTune::stdDay()
     QFETCH(QString, notANumber);
 
     const StdDayResult result = CalcStdDay({corr, et, mph, methanol});
-    QCOMPARE(result.stdET, stdET);
-    QCOMPARE(result.stdMPH, stdMPH);
+    QCOMPARE(result.txtStdStdET, stdET);
+    QCOMPARE(result.txtStdStdMPH, stdMPH);
     QCOMPARE(result.notANumber, notANumber);
 }
 
@@ -160,54 +160,55 @@ void TestTestTune::intTime()
     QFETCH(QStringList, expected);
     QFETCH(QString, notANumber);
 
-    IntTimePanel panel;
-    panel.corr = corr;
-    std::copy(times.begin(), times.end(), panel.times.begin());
-    panel.methanol = methanol;
-    const IntTimeResult result = CalcIntTime(panel);
-    QCOMPARE(QStringList(result.times.begin(), result.times.end()), expected);
+    const IntTimeResult result =
+        CalcIntTime({corr, times[0], times[1], times[2], times[3], times[4], methanol});
+    QCOMPARE((QStringList{result.txtIT60Result, result.txtIT330Result, result.txtIT660Result,
+                          result.txtIT1000Result, result.txtIT1320Result}),
+             expected);
     QCOMPARE(result.notANumber, notANumber);
 }
 
 void TestTestTune::estHP_data()
 {
-    QTest::addColumn<EstHPPanel>("panel");
+    QTest::addColumn<EstHPBoxes>("boxes");
     QTest::addColumn<QStringList>("expected"); // estimated, corrected, MPH horsepower
     QTest::addColumn<bool>("mphHPWritten");
     QTest::addColumn<QString>("notANumber");
 
     const QStringList none{u""_s, u""_s, u""_s};
-    QTest::newRow("1/4 mile") << EstHPPanel{u"9.58"_s, u"211"_s, u"2350"_s, u"1.0567"_s, false}
+    QTest::newRow("1/4 mile") << EstHPBoxes{u"9.58"_s, u"211"_s, u"2350"_s, u"1.0567"_s, false}
                               << QStringList{u"528"_s, u"557"_s, u"1723"_s} << true << "";
     // The MPH box is not read for the 1/8 mile, whatever it holds.
-    QTest::newRow("1/8 mile") << EstHPPanel{u"5.12"_s, u"211 mph"_s, u"2350"_s, u"1.0567"_s, true}
+    QTest::newRow("1/8 mile") << EstHPBoxes{u"5.12"_s, u"211 mph"_s, u"2350"_s, u"1.0567"_s, true}
                               << QStringList{u"886"_s, u"936"_s, u""_s} << false << "";
     // Below one horsepower the "###" pattern writes nothing.
-    QTest::newRow("below 1 hp") << EstHPPanel{u"60"_s, u"60"_s, u"100"_s, u"1.0"_s, false}
+    QTest::newRow("below 1 hp") << EstHPBoxes{u"60"_s, u"60"_s, u"100"_s, u"1.0"_s, false}
                                 << QStringList{u""_s, u""_s, u"2"_s} << true << "";
-    QTest::newRow("ET 0") << EstHPPanel{u"0"_s, u"211"_s, u"2350"_s, u"1.0567"_s, false} << none
+    QTest::newRow("ET 0") << EstHPBoxes{u"0"_s, u"211"_s, u"2350"_s, u"1.0567"_s, false} << none
                           << false << "";
-    QTest::newRow("weight 0") << EstHPPanel{u"9.58"_s, u"211"_s, u"0"_s, u"1.0567"_s, false} << none
+    QTest::newRow("weight 0") << EstHPBoxes{u"9.58"_s, u"211"_s, u"0"_s, u"1.0567"_s, false} << none
                               << false << "";
     QTest::newRow("negative corr")
-        << EstHPPanel{u"9.58"_s, u"211"_s, u"2350"_s, u"-1"_s, false} << none << false << "";
+        << EstHPBoxes{u"9.58"_s, u"211"_s, u"2350"_s, u"-1"_s, false} << none << false << "";
     QTest::newRow("ET beyond doubles")
-        << EstHPPanel{u"1e-300"_s, u"211"_s, u"2350"_s, u"1"_s, false} << none << false << "";
+        << EstHPBoxes{u"1e-300"_s, u"211"_s, u"2350"_s, u"1"_s, false} << none << false << "";
     QTest::newRow("speed not a number")
-        << EstHPPanel{u"9.58"_s, u"211 mph"_s, u"2350"_s, u"1.0567"_s, false} << none << false
+        << EstHPBoxes{u"9.58"_s, u"211 mph"_s, u"2350"_s, u"1.0567"_s, false} << none << false
         << "txtEHP14MPH";
 }
 
 void TestTestTune::estHP()
 {
-    QFETCH(EstHPPanel, panel);
+    QFETCH(EstHPBoxes, boxes);
     QFETCH(QStringList, expected);
     QFETCH(bool, mphHPWritten);
     QFETCH(QString, notANumber);
 
-    const EstHPResult result = CalcEstHP(panel);
-    QCOMPARE((QStringList{result.estimatedHP, result.correctedHP, result.mphHP}), expected);
-    QCOMPARE(result.mphHPWritten, mphHPWritten);
+    const EstHPResult result = CalcEstHP(boxes);
+    QCOMPARE((QStringList{result.txtEHPEstimatedHP, result.txtEHPCorrectedHP,
+                          result.txtEHPMPHHP.value_or(QString())}),
+             expected);
+    QCOMPARE(result.txtEHPMPHHP.has_value(), mphHPWritten);
     QCOMPARE(result.notANumber, notANumber);
 }
 
@@ -242,7 +243,9 @@ void TestTestTune::estET()
     QFETCH(QStringList, expected);
 
     const EstETResult result = CalcEstET({hp, weight});
-    QCOMPARE((QStringList{result.et14, result.et18, result.mph14, result.mph18}), expected);
+    QCOMPARE((QStringList{result.txtEET14MileEt, result.txtEET18MileEt, result.txtEET14MileMPH,
+                          result.txtEET18MileMPH}),
+             expected);
     QCOMPARE(result.notANumber.isEmpty(), hp != u"725hp"_s);
 }
 

@@ -11,27 +11,25 @@ namespace {
 // correction factor alike.
 const QString kExample = u"0.98/10.1/6.3/1.20; 1.02/10.3/6.4/1.50"_s;
 
-// The known run of the worked example.
-TSPanel ExamplePanel(bool methanol = false)
-{
-    TSPanel panel;
-    panel.oldTimer = u"1.30 "_s;
-    panel.oldCorr = u"1.00 "_s;
-    panel.oldET = u"10.20 "_s;
-    panel.newCorr = u"1.01"_s;
-    panel.desiredET = u"10.25"_s;
-    panel.methanol = methanol;
-    return panel;
-}
+constexpr int kGas = 0;
+constexpr int kMethanol = 1;
 
-QString Joined(const std::array<QString, 2>& boxes)
+// The known run of the worked example.
+TSBoxes ExamplePanel(int fuel = kGas)
 {
-    return boxes[0] + u'|' + boxes[1];
+    TSBoxes boxes;
+    boxes.txtTSOldTimer = u"1.30 "_s;
+    boxes.txtTSOldCorr = u"1.00 "_s;
+    boxes.txtTSOldET = u"10.20 "_s;
+    boxes.txtTSNewCorr = u"1.01"_s;
+    boxes.txtTSDesiredET = u"10.25"_s;
+    boxes.cboTSFuel = fuel;
+    return boxes;
 }
 
 } // namespace
 
-Q_DECLARE_METATYPE(TSPanel)
+Q_DECLARE_METATYPE(TSBoxes)
 
 class TestThrottleStop : public QObject {
     Q_OBJECT
@@ -46,7 +44,7 @@ private slots:
 
 void TestThrottleStop::canCalcTS_data()
 {
-    QTest::addColumn<TSPanel>("panel");
+    QTest::addColumn<TSBoxes>("boxes");
     QTest::addColumn<QString>("rows"); // stored order
     QTest::addColumn<bool>("shown");
     QTest::addColumn<QString>("setupCorr");
@@ -60,8 +58,8 @@ void TestThrottleStop::canCalcTS_data()
                               << "10.1 |10.3 "
                               << "1.20 |1.50 "
                               << "" << false;
-    TSPanel eighth = ExamplePanel();
-    eighth.eighthMile = true;
+    TSBoxes eighth = ExamplePanel();
+    eighth.opt18MileTS = true;
     QTest::newRow("1/8 mile") << eighth << kExample << true << "0.98 |1.02 "
                               << "6.3 |6.4 "
                               << "1.20 |1.50 "
@@ -96,38 +94,38 @@ void TestThrottleStop::canCalcTS_data()
                                 << " | "
                                 << "Oops! Setup runs must have different timer values" << false;
 
-    const auto panelRow = [](const char* name, TSPanel panel, const char* reason) {
+    const auto panelRow = [](const char* name, TSBoxes panel, const char* reason) {
         QTest::newRow(name) << panel << kExample << true << "0.98 |1.02 "
                             << "10.1 |10.3 "
                             << "1.20 |1.50 " << reason << false;
     };
-    TSPanel p = ExamplePanel();
-    p.oldCorr = u" "_s;
+    TSBoxes p = ExamplePanel();
+    p.txtTSOldCorr = u" "_s;
     panelRow("old corr empty", p, "Oops! Old correction factor is missing or 0");
     p = ExamplePanel();
-    p.oldCorr = u"-1"_s;
+    p.txtTSOldCorr = u"-1"_s;
     panelRow("old corr negative passes", p, "");
     p = ExamplePanel();
-    p.newCorr = u"0.0"_s;
+    p.txtTSNewCorr = u"0.0"_s;
     panelRow("new corr 0", p, "Oops! New correction factor is missing or 0");
     p = ExamplePanel();
-    p.oldTimer = u""_s;
+    p.txtTSOldTimer = u""_s;
     panelRow("old timer empty", p, "Oops! Old timer value is missing");
-    p.oldTimer = u"0"_s;
+    p.txtTSOldTimer = u"0"_s;
     panelRow("old timer 0 passes", p, "");
     p = ExamplePanel();
-    p.oldET = u"abc"_s;
+    p.txtTSOldET = u"abc"_s;
     panelRow("old ET reads as 0", p, "Oops! Old ET is missing or 0");
     p = ExamplePanel();
-    p.desiredET = u""_s;
+    p.txtTSDesiredET = u""_s;
     panelRow("desired ET empty", p, "Oops! Please provide nonzero desired ET");
-    panelRow("all empty: the first test speaks", TSPanel(),
+    panelRow("all empty: the first test speaks", TSBoxes(),
              "Oops! Old correction factor is missing or 0");
 }
 
 void TestThrottleStop::canCalcTS()
 {
-    QFETCH(TSPanel, panel);
+    QFETCH(TSBoxes, boxes);
     QFETCH(QString, rows);
     QFETCH(bool, shown);
     QFETCH(QString, setupCorr);
@@ -137,17 +135,18 @@ void TestThrottleStop::canCalcTS()
     QFETCH(bool, setupMessage);
 
     const auto stored = SetupRowSpec::TS(rows);
-    const TSCheck check = CanCalcTS(panel, stored, shown);
-    QCOMPARE(Joined(check.setupCorr), setupCorr);
-    QCOMPARE(Joined(check.setupET), setupET);
-    QCOMPARE(Joined(check.setupTimer), setupTimer);
+    const TSCheck check = CanCalcTS(boxes, stored, shown);
+    const TSSetupBoxes& setup = check.setup;
+    QCOMPARE(setup.txtTSR1Corr + u'|' + setup.txtTSR2Corr, setupCorr);
+    QCOMPARE(setup.txtTSR1ET + u'|' + setup.txtTSR2ET, setupET);
+    QCOMPARE(setup.txtTSR1Timer + u'|' + setup.txtTSR2Timer, setupTimer);
     QCOMPARE(check.reason, reason);
     QCOMPARE(check.messages, setupMessage ? QStringList{kMsgSetupMissing} : QStringList());
 }
 
 void TestThrottleStop::timer_data()
 {
-    QTest::addColumn<TSPanel>("panel");
+    QTest::addColumn<TSBoxes>("boxes");
     QTest::addColumn<QString>("rows"); // ordered by correction factor
     QTest::addColumn<QString>("newTimer");
     QTest::addColumn<QString>("info"); // "-" for unchanged
@@ -158,35 +157,37 @@ void TestThrottleStop::timer_data()
     // 1.3769999999999998 before its text is written.
     QTest::newRow("gas") << ExamplePanel() << kExample << "1.377"
                          << ".01 ET= 0.0469" << none << "";
-    QTest::newRow("methanol") << ExamplePanel(true) << kExample << "1.376"
+    QTest::newRow("no fuel item: gas") << ExamplePanel(-1) << kExample << "1.377"
+                                       << ".01 ET= 0.0469" << none << "";
+    QTest::newRow("methanol") << ExamplePanel(kMethanol) << kExample << "1.376"
                               << ".01 ET= 0.0248" << none << "";
     // Equal timers take the slope 99999: the old timer, rounded, plus 0.001.
     const QString equalTimers = u"0.98/10.1/6.3/1.20; 1.02/10.3/6.4/1.20"_s;
     QTest::newRow("equal timers") << ExamplePanel() << equalTimers << "1.301"
                                   << ".01 ET= 0" << none << "";
-    TSPanel onTheThousandth = ExamplePanel();
-    onTheThousandth.oldTimer = u"1.25"_s;
+    TSBoxes onTheThousandth = ExamplePanel();
+    onTheThousandth.txtTSOldTimer = u"1.25"_s;
     QTest::newRow("1.250 shows as 1.251") << onTheThousandth << equalTimers << "1.251"
                                           << ".01 ET= 0" << none << "";
     QTest::newRow("three runs: the two lowest corrections")
         << ExamplePanel() << kExample + u"; 1.05/11.5/7.0/1.9"_s << "1.377"
         << ".01 ET= 0.0469" << none << "";
     // A run without its 1/4-mile ET: the 1/8-mile ETs, said once.
-    TSPanel eighthRun = ExamplePanel();
-    eighthRun.oldET = u"6.35"_s;
-    eighthRun.desiredET = u"6.38"_s;
+    TSBoxes eighthRun = ExamplePanel();
+    eighthRun.txtTSOldET = u"6.35"_s;
+    eighthRun.txtTSDesiredET = u"6.38"_s;
     QTest::newRow("quarter missing, 1/4 option")
         << eighthRun << u"0.98/~/6.30/1.20; 1.02/10.3/6.40/1.50"_s << "1.475"
         << ".01 ET= 0.1958" << QStringList{kMsgQuarterMileMissing} << "";
-    eighthRun.eighthMile = true;
+    eighthRun.opt18MileTS = true;
     QTest::newRow("quarter missing, 1/8 option")
         << eighthRun << u"0.98/0/6.30/1.20; 1.02/10.3/6.40/1.50"_s << "1.475"
         << ".01 ET= 0.1958" << none << "";
     // The data chooses the ET, not the option: whole 1/4-mile data is used.
     QTest::newRow("1/8 option, 1/4 data whole") <<
         [] {
-            TSPanel p = ExamplePanel();
-            p.eighthMile = true;
+            TSBoxes p = ExamplePanel();
+            p.opt18MileTS = true;
             return p;
         }() << kExample << "1.377"
                                                 << ".01 ET= 0.0469" << none << "";
@@ -213,23 +214,23 @@ void TestThrottleStop::timer_data()
         << ExamplePanel() << u"~/10.1/6.3/1.20; 1.02/10.3/6.4/1.50"_s << ""
         << "-" << none << "iCorrFactor_val";
     // A panel box that is no number stops before the setup runs are asked.
-    TSPanel badTimer = ExamplePanel();
-    badTimer.oldTimer = u"1.25s"_s;
+    TSBoxes badTimer = ExamplePanel();
+    badTimer.txtTSOldTimer = u"1.25s"_s;
     QTest::newRow("old timer not a number") << badTimer << u"0.98/10.1/6.3/1.20"_s << ""
                                             << "-" << none << "txtTSOldTimer";
     // A negative correction passes the zero test; no air has it.
-    TSPanel negative = ExamplePanel();
-    negative.oldCorr = u"-1.00"_s;
+    TSBoxes negative = ExamplePanel();
+    negative.txtTSOldCorr = u"-1.00"_s;
     QTest::newRow("negative old corr") << negative << kExample << ""
                                        << ".01 ET= 0.0469" << none << "";
-    negative.methanol = true;
+    negative.cboTSFuel = kMethanol;
     QTest::newRow("negative old corr, methanol") << negative << kExample << ""
                                                  << ".01 ET= 0.0248" << none << "";
 }
 
 void TestThrottleStop::timer()
 {
-    QFETCH(TSPanel, panel);
+    QFETCH(TSBoxes, boxes);
     QFETCH(QString, rows);
     QFETCH(QString, newTimer);
     QFETCH(QString, info);
@@ -237,45 +238,45 @@ void TestThrottleStop::timer()
     QFETCH(QString, notANumber);
 
     const auto ordered = SetupRowSpec::TS(rows);
-    const TSTimer result = CalcThrottleStopTimer(panel, ordered);
-    QCOMPARE(result.newTimer, newTimer);
-    QCOMPARE(result.info.value_or(u"-"_s), info);
+    const TSTimer result = CalcThrottleStopTimer(boxes, ordered);
+    QCOMPARE(result.txtTSNewTimer, newTimer);
+    QCOMPARE(result.lbTSInfo.value_or(u"-"_s), info);
     QCOMPARE(result.messages, messages);
     QCOMPARE(result.notANumber, notANumber);
     QVERIFY(!result.enterAllValues);
 
     // The analysis alone says the same, with its slope.
-    const TSSlope slope = TSSetupSlope(ordered, panel.methanol, panel.eighthMile);
+    const TSSlope slope = TSSetupSlope(ordered, boxes.cboTSFuel, boxes.opt18MileTS);
     if (notANumber.startsWith(u"txt"))
         return;
-    QCOMPARE(slope.info.value_or(u"-"_s), info);
+    QCOMPARE(slope.lbTSInfo.value_or(u"-"_s), info);
     QCOMPARE(slope.messages, messages);
     QCOMPARE(slope.slope != 0.0, !info.isEmpty() && info != u"-"_s && info != u".01 ET= "_s);
 }
 
 void TestThrottleStop::enterAllValues_data()
 {
-    QTest::addColumn<TSPanel>("panel");
-    TSPanel p = ExamplePanel();
-    p.oldTimer = u"0"_s; // passes the check, not the calculation
+    QTest::addColumn<TSBoxes>("boxes");
+    TSBoxes p = ExamplePanel();
+    p.txtTSOldTimer = u"0"_s; // passes the check, not the calculation
     QTest::newRow("old timer 0") << p;
     p = ExamplePanel();
-    p.desiredET = u" "_s;
+    p.txtTSDesiredET = u" "_s;
     QTest::newRow("desired ET empty") << p;
     p = ExamplePanel();
-    p.newCorr = u"x"_s;
+    p.txtTSNewCorr = u"x"_s;
     QTest::newRow("new corr junk") << p;
 }
 
 void TestThrottleStop::enterAllValues()
 {
-    QFETCH(TSPanel, panel);
+    QFETCH(TSBoxes, boxes);
 
     const auto ordered = SetupRowSpec::TS(kExample);
-    const TSTimer result = CalcThrottleStopTimer(panel, ordered);
+    const TSTimer result = CalcThrottleStopTimer(boxes, ordered);
     QVERIFY(result.enterAllValues);
-    QVERIFY(result.newTimer.isEmpty());
-    QVERIFY(!result.info);
+    QVERIFY(result.txtTSNewTimer.isEmpty());
+    QVERIFY(!result.lbTSInfo);
     QVERIFY(result.messages.isEmpty());
 }
 
