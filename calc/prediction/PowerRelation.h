@@ -28,6 +28,12 @@ inline constexpr double kEighthMileMph = 0.82;
 inline constexpr double kGasWeatherFactor = 1.0;
 inline constexpr double kMethanolWeatherFactor = 0.58;
 
+// The fuel factor of a panel whose fuel choice is methanol or not.
+inline constexpr double FuelFactor(bool methanol)
+{
+    return methanol ? kMethanolWeatherFactor : kGasWeatherFactor;
+}
+
 // The elapsed time a run that took `et` at the correction factor `oldCorr`
 // is predicted to take at `newCorr`, unrounded, for a fuel factor (1.0 gas,
 // 0.58 methanol, 0 for no weather effect at all). Used by the standard

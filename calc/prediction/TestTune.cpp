@@ -13,11 +13,6 @@ using namespace PowerRelation;
 
 namespace {
 
-double FuelFactor(bool methanol)
-{
-    return methanol ? kMethanolWeatherFactor : kGasWeatherFactor;
-}
-
 // The number of a text the calculator has just written, read back as the
 // window would read its box.
 double ReadBack(const QString& text)

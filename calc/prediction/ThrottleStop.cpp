@@ -16,9 +16,9 @@ constexpr double kEqualTimersSlope = 99999.0;
 
 constexpr int kMethanolItem = 1;
 
-double FuelFactor(int cboTSFuel)
+bool Methanol(int cboTSFuel)
 {
-    return cboTSFuel == kMethanolItem ? kMethanolWeatherFactor : kGasWeatherFactor;
+    return cboTSFuel == kMethanolItem;
 }
 
 QString InfoText(const std::optional<double>& timerPerStep)
@@ -94,7 +94,8 @@ TSSlope TSSetupSlope(std::span<const TSSetupRow> rows, int cboTSFuel, bool opt18
         timer[r] = read(row.timer.number, u"sThrottleStop2_val"_s);
         if (!read.ok())
             return result;
-        standardET[r] = WeatherCorrectedET(et, corr, kStandardCorr, FuelFactor(cboTSFuel));
+        standardET[r] =
+            WeatherCorrectedET(et, corr, kStandardCorr, FuelFactor(Methanol(cboTSFuel)));
     }
     result.lbTSInfo = InfoText(std::nullopt);
     if (!standardET[0] || !standardET[1])
@@ -135,7 +136,8 @@ TSTimer CalcThrottleStopTimer(const TSBoxes& boxes, std::span<const TSSetupRow> 
     result.notANumber = std::move(slope.notANumber);
     if (slope.slope == 0.0)
         return result;
-    const auto predicted = WeatherCorrectedET(oldET, oldCorr, newCorr, FuelFactor(boxes.cboTSFuel));
+    const auto predicted =
+        WeatherCorrectedET(oldET, oldCorr, newCorr, FuelFactor(Methanol(boxes.cboTSFuel)));
     if (!predicted)
         return result;
     // Rounded, then a thousandth added: 1.250 shows as 1.251.
