@@ -5,6 +5,7 @@
 #include "calc/NumberText.h"
 #include "calc/prediction/BoxReader.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 

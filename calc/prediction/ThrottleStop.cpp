@@ -4,6 +4,7 @@
 #include "calc/prediction/BoxReader.h"
 #include "calc/prediction/PowerRelation.h"
 
+#include <array>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
