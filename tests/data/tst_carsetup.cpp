@@ -1,7 +1,6 @@
 #include "calc/prediction/DensityAltitude.h"
 #include "calc/prediction/ThrottleStop.h"
 #include "data/CarSetup.h"
-#include "data/SchemaUpgrade.h"
 #include "tests/support/TestSupport.h"
 
 #include <QTest>
@@ -32,7 +31,7 @@ class TestCarSetup : public QObject {
 private slots:
     void initTestCase();
     void init();
-    void cleanupTestCase();
+    void cleanup();
     void readsOneCarCategoryAndDistance_data();
     void readsOneCarCategoryAndDistance();
     void valuesAsBoxesShowThem_data();
@@ -50,34 +49,31 @@ private:
     // Runs that no read of car 7 at `eighth` may see.
     void addOthers(bool eighth);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    Database m_db;
+    Database& db() { return m_fresh->db(); }
+
+    std::unique_ptr<TestSupport::FreshDatabase> m_fresh;
 };
 
 void TestCarSetup::initTestCase()
 {
     TestSupport::InitEnvironment();
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_db.open(TestSupport::CopyTemplate(m_dir->path()));
-    SchemaUpgrade(m_db, QString());
 }
 
-// Every case starts without setup runs.
 void TestCarSetup::init()
 {
-    m_db.exec(u"DELETE FROM tblCarSetup"_s);
+    m_fresh = std::make_unique<TestSupport::FreshDatabase>();
 }
 
-void TestCarSetup::cleanupTestCase()
+void TestCarSetup::cleanup()
 {
-    m_db.close();
+    m_fresh.reset();
 }
 
 void TestCarSetup::addDA(int car, bool eighth, const QString& runs)
 {
     for (const QString& run : runs.split(u';', Qt::SkipEmptyParts)) {
         const QStringList v = run.trimmed().split(u'/');
-        m_db.exec(u"INSERT INTO tblCarSetup (lCar_id, sSetup_cat, bEighthNotQuarter, "
+        db().exec(u"INSERT INTO tblCarSetup (lCar_id, sSetup_cat, bEighthNotQuarter, "
                   "iDensityAlt_val, i14Mile_et, i18Mile_et) VALUES (?, 'DA', ?, ?, ?, ?)"_s,
                   {car, SqlYesNo(eighth), Stored(v[0]), Stored(v[1]), Stored(v[2])});
     }
@@ -87,7 +83,7 @@ void TestCarSetup::addTS(int car, bool eighth, const QString& runs)
 {
     for (const QString& run : runs.split(u';', Qt::SkipEmptyParts)) {
         const QStringList v = run.trimmed().split(u'/');
-        m_db.exec(u"INSERT INTO tblCarSetup (lCar_id, sSetup_cat, bEighthNotQuarter, "
+        db().exec(u"INSERT INTO tblCarSetup (lCar_id, sSetup_cat, bEighthNotQuarter, "
                   "iCorrFactor_val, i14Mile_et, i18Mile_et, sThrottleStop2_val) "
                   "VALUES (?, 'TS', ?, ?, ?, ?, ?)"_s,
                   {car, SqlYesNo(eighth), Stored(v[0]), Stored(v[1]), Stored(v[2]),
@@ -101,7 +97,7 @@ void TestCarSetup::addOthers(bool eighth)
     addTS(kOtherCar, eighth, u"0.99/9.5/6.0/1.1; 1.03/9.7/6.2/1.4"_s);
     addDA(kCar, !eighth, u"100/11/7; 200/11.5/7.5; 300/12/8"_s);
     addTS(kCar, !eighth, u"0.5/11/7/2; 0.6/11.5/7.5/3"_s);
-    m_db.exec(u"INSERT INTO tblCarSetup (lCar_id, sSetup_cat, bEighthNotQuarter, "
+    db().exec(u"INSERT INTO tblCarSetup (lCar_id, sSetup_cat, bEighthNotQuarter, "
               "iDensityAlt_val, iCorrFactor_val, i14Mile_et, i18Mile_et, sThrottleStop2_val) "
               "VALUES (?, 'XX', ?, 50, 0.7, 12, 8, '9')"_s,
               {kCar, SqlYesNo(eighth)});
@@ -150,10 +146,10 @@ void TestCarSetup::readsOneCarCategoryAndDistance()
     const SetupOrder order = analysis ? SetupOrder::Analysis : SetupOrder::Stored;
     QStringList found;
     if (category == u"DA") {
-        for (const DASetupRow& row : DASetupRows(m_db, car, eighth, order))
+        for (const DASetupRow& row : DASetupRows(db(), car, eighth, order))
             found << row.densityAlt.text;
     } else {
-        for (const TSSetupRow& row : TSSetupRows(m_db, car, eighth, order))
+        for (const TSSetupRow& row : TSSetupRows(db(), car, eighth, order))
             found << row.corrFactor.text + u'@' + row.timer.text;
     }
     if (expected == QStringList{QString()})
@@ -190,10 +186,10 @@ void TestCarSetup::valuesAsBoxesShowThem()
     QFETCH(QString, text);
     QFETCH(double, number);
 
-    m_db.exec(u"INSERT INTO tblCarSetup (lCar_id, sSetup_cat, bEighthNotQuarter, %1) "
+    db().exec(u"INSERT INTO tblCarSetup (lCar_id, sSetup_cat, bEighthNotQuarter, %1) "
               "VALUES (?, 'TS', 0, ?)"_s.arg(SqlName(column)),
               {kCar, stored});
-    const auto rows = TSSetupRows(m_db, kCar, false, SetupOrder::Stored);
+    const auto rows = TSSetupRows(db(), kCar, false, SetupOrder::Stored);
     QCOMPARE(rows.size(), size_t(1));
     const TSSetupRow& row = rows.front();
     const StoredValue& value = column == u"iCorrFactor_val" ? row.corrFactor
@@ -277,7 +273,7 @@ void TestCarSetup::densityAltitude()
     boxes.opt18MileDA = eighth;
 
     const DACheck check =
-        CanCalcDA(boxes, DASetupRows(m_db, kCar, eighth, SetupOrder::Stored), true);
+        CanCalcDA(boxes, DASetupRows(db(), kCar, eighth, SetupOrder::Stored), true);
     const DASetupBoxes& setup = check.setup;
     QCOMPARE(setup.txtET1 + u'|' + setup.txtET2 + u'|' + setup.txtET3, setupET);
     QCOMPARE(check.reason, reason);
@@ -285,7 +281,7 @@ void TestCarSetup::densityAltitude()
 
     boxes.setup = check.setup;
     const DADialIn result =
-        CalcDADialIn(boxes, DASetupRows(m_db, kCar, eighth, SetupOrder::Analysis));
+        CalcDADialIn(boxes, DASetupRows(db(), kCar, eighth, SetupOrder::Analysis));
     QCOMPARE(result.txtDADialIn, dialIn);
     QCOMPARE(result.lbInfo.value_or(u"-"_s), info);
     if (result.notANumber.isEmpty())
@@ -351,7 +347,7 @@ void TestCarSetup::throttleStop()
     boxes.opt18MileTS = eighth;
 
     const TSCheck check =
-        CanCalcTS(boxes, TSSetupRows(m_db, kCar, eighth, SetupOrder::Stored), true);
+        CanCalcTS(boxes, TSSetupRows(db(), kCar, eighth, SetupOrder::Stored), true);
     const TSSetupBoxes& s = check.setup;
     QCOMPARE((QStringList{s.txtTSR1Corr, s.txtTSR2Corr, s.txtTSR1ET, s.txtTSR2ET, s.txtTSR1Timer,
                           s.txtTSR2Timer}
@@ -361,7 +357,7 @@ void TestCarSetup::throttleStop()
     QCOMPARE(check.messages, checkMessages);
 
     const TSTimer result =
-        CalcThrottleStopTimer(boxes, TSSetupRows(m_db, kCar, eighth, SetupOrder::Analysis));
+        CalcThrottleStopTimer(boxes, TSSetupRows(db(), kCar, eighth, SetupOrder::Analysis));
     QCOMPARE(result.txtTSNewTimer, newTimer);
     QCOMPARE(result.lbTSInfo.value_or(u"-"_s), info);
     QCOMPARE(result.messages, messages);
