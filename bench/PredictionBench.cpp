@@ -69,35 +69,62 @@ struct Outcome {
     int rows = 0;       // setup rows read, per sweep
 };
 
+// What the six reads of one car and distance return.
+struct SetupReads {
+    bool eighth = false;
+    std::vector<DASetupRow> daStored, daSlope, daDialIn;
+    std::vector<TSSetupRow> tsStored, tsSlope, tsTimer;
+};
+
+SetupReads ReadSetups(qint64 car, bool eighth)
+{
+    return {eighth,
+            DASetupRows(gDb, car, eighth, SetupOrder::Stored),
+            DASetupRows(gDb, car, eighth, SetupOrder::Analysis),
+            DASetupRows(gDb, car, eighth, SetupOrder::Analysis),
+            TSSetupRows(gDb, car, eighth, SetupOrder::Stored),
+            TSSetupRows(gDb, car, eighth, SetupOrder::Analysis),
+            TSSetupRows(gDb, car, eighth, SetupOrder::Analysis)};
+}
+
+// The checks, analyses and calculations of one car and distance.
+void Compute(const SetupReads& r, Outcome& out)
+{
+    DADialInBoxes da = FilledDAPanel(r.eighth);
+    const DACheck daCheck = CanCalcDA(da, r.daStored, true);
+    da.setup = daCheck.setup;
+    const DASlope daSlope = DASetupSlope(r.daSlope, r.eighth);
+    const DADialIn dialIn = CalcDADialIn(da, r.daDialIn);
+
+    const TSBoxes ts = FilledTSPanel(r.eighth);
+    const TSCheck tsCheck = CanCalcTS(ts, r.tsStored, true);
+    const TSSlope tsSlope = TSSetupSlope(r.tsSlope, ts.cboTSFuel, r.eighth);
+    const TSTimer timer = CalcThrottleStopTimer(ts, r.tsTimer);
+
+    if (daCheck.ok() && daSlope.slope != 0 && !dialIn.txtDADialIn.isEmpty())
+        ++out.calculated;
+    if (tsCheck.ok() && tsSlope.slope != 0 && !timer.txtTSNewTimer.isEmpty())
+        ++out.calculated;
+    out.rows += static_cast<int>(r.daStored.size() + r.daSlope.size() + r.daDialIn.size() +
+                                 r.tsStored.size() + r.tsSlope.size() + r.tsTimer.size());
+}
+
+// What the windows do: every car and distance read afresh and computed.
 Outcome Predict()
 {
     Outcome out;
     for (qint64 car = 1; car <= kCars; ++car)
-        for (const bool eighth : {false, true}) {
-            DADialInBoxes da = FilledDAPanel(eighth);
-            const auto daStored = DASetupRows(gDb, car, eighth, SetupOrder::Stored);
-            const DACheck daCheck = CanCalcDA(da, daStored, true);
-            da.setup = daCheck.setup;
-            const auto daSlope =
-                DASetupSlope(DASetupRows(gDb, car, eighth, SetupOrder::Analysis), eighth);
-            const auto daRows = DASetupRows(gDb, car, eighth, SetupOrder::Analysis);
-            const DADialIn dialIn = CalcDADialIn(da, daRows);
-
-            const TSBoxes ts = FilledTSPanel(eighth);
-            const auto tsStored = TSSetupRows(gDb, car, eighth, SetupOrder::Stored);
-            const TSCheck tsCheck = CanCalcTS(ts, tsStored, true);
-            const auto tsSlope = TSSetupSlope(TSSetupRows(gDb, car, eighth, SetupOrder::Analysis),
-                                              ts.cboTSFuel, eighth);
-            const auto tsRows = TSSetupRows(gDb, car, eighth, SetupOrder::Analysis);
-            const TSTimer timer = CalcThrottleStopTimer(ts, tsRows);
-
-            if (daCheck.ok() && daSlope.slope != 0 && !dialIn.txtDADialIn.isEmpty())
-                ++out.calculated;
-            if (tsCheck.ok() && tsSlope.slope != 0 && !timer.txtTSNewTimer.isEmpty())
-                ++out.calculated;
-            out.rows += static_cast<int>(3 * daStored.size() + 3 * tsStored.size());
-        }
+        for (const bool eighth : {false, true})
+            Compute(ReadSetups(car, eighth), out);
     return out;
+}
+
+// The arithmetic alone, on rows read beforehand.
+void ArithmeticOnly(const std::vector<SetupReads>& all)
+{
+    Outcome out;
+    for (const SetupReads& r : all)
+        Compute(r, out);
 }
 
 // The same reads through the data layer alone, without the arithmetic.
@@ -121,7 +148,7 @@ int SqliteRead(SqliteReader& sqlite)
 
 struct Figures {
     Outcome outcome;
-    double predictMs = 0, sqliteMs = 0, readMs = 0;
+    double predictMs = 0, sqliteMs = 0, readMs = 0, arithmeticMs = 0;
 };
 
 Figures Measure(const QString& path)
@@ -135,9 +162,18 @@ Figures Measure(const QString& path)
                 one();
         };
     };
+    std::vector<SetupReads> all;
+    for (qint64 car = 1; car <= kCars; ++car)
+        for (const bool eighth : {false, true})
+            all.push_back(ReadSetups(car, eighth));
+    // One untimed round first: the first touch of pages and caches is no
+    // keystroke's cost.
+    Predict();
+    SqliteRead(sqlite);
     f.predictMs = BestMs(sweeps([&] { f.outcome = Predict(); }), {}, kTimings) / kSweeps;
     f.sqliteMs = BestMs(sweeps([&] { sqliteRows = SqliteRead(sqlite); }), {}, kTimings) / kSweeps;
     f.readMs = BestMs(sweeps(ReadOnly), {}, kTimings) / kSweeps;
+    f.arithmeticMs = BestMs(sweeps([&] { ArithmeticOnly(all); }), {}, kTimings) / kSweeps;
     if (sqliteRows != f.outcome.rows)
         std::printf("  (SQLite read %d rows, the calculators %d)\n", sqliteRows, f.outcome.rows);
     return f;
@@ -153,15 +189,15 @@ int main(int argc, char* argv[])
                 "setup analyses and calculations with their reads (times: best of %d, ms per "
                 "sweep; SQLite: the same %d statements prepared, read and finalized)\n\n",
                 kCars, kTimings, kCars * 2 * 6);
-    std::printf("%-9s %7s %10s %9s %9s %6s %9s\n", "runs", "rows", "results", "predict", "SQLite",
-                "ratio", "Qt read");
+    std::printf("%-9s %7s %10s %9s %9s %6s %9s %11s\n", "runs", "rows", "results", "predict",
+                "SQLite", "ratio", "Qt read", "arithmetic");
     std::vector<double> predictMs;
     for (const int runs : {10000, 100000}) {
         const GeneratedDatabase db(runs);
         const Figures f = Measure(db.path());
-        std::printf("%-9d %7d %10d %9.3f %9.3f %6.2f %9.3f\n", runs, f.outcome.rows,
+        std::printf("%-9d %7d %10d %9.3f %9.3f %6.2f %9.3f %11.3f\n", runs, f.outcome.rows,
                     f.outcome.calculated, f.predictMs, f.sqliteMs, f.predictMs / f.sqliteMs,
-                    f.readMs);
+                    f.readMs, f.arithmeticMs);
         predictMs.push_back(f.predictMs);
     }
     std::printf("          100,000 against 10,000 runs: %.2f\n", predictMs[1] / predictMs[0]);
