@@ -1,5 +1,8 @@
 #include "data/Database.h"
 
+#include "calc/DateText.h"
+#include "calc/NumberText.h"
+
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -105,6 +108,65 @@ QVariant Record::value(const QString& name) const
         throw DataError(kErrItemNotFound, kDataSource,
                         u"Item not found in this collection: %1"_s.arg(name));
     return m_values.value(i);
+}
+
+QString Record::text(const QString& name) const
+{
+    const QVariant v = value(name);
+    return v.isNull() ? QString() : v.toString();
+}
+
+std::optional<double> Record::number(const QString& name) const
+{
+    const QVariant v = value(name);
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return v.toDouble();
+    default:
+        return NumberStrict(v.toString());
+    }
+}
+
+bool Record::yesNo(const QString& name) const
+{
+    return ReadYesNo(value(name));
+}
+
+std::optional<QDate> Record::date(const QString& name) const
+{
+    const QVariant v = value(name);
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate();
+    const QString text = v.toString().trimmed();
+    // The stored form, with a time after it in files of older releases.
+    if (text.size() > 10 && text.at(4) == u'-' && (text.at(10) == u' ' || text.at(10) == u'T'))
+        return DateRead(QStringView(text).left(10));
+    return DateRead(text);
+}
+
+std::optional<QTime> Record::time(const QString& name) const
+{
+    const QVariant v = value(name);
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    if (v.metaType().id() == QMetaType::QTime)
+        return v.toTime();
+    const QString text = v.toString().trimmed();
+    // Older releases kept a time of day with the date 1899-12-30 before it.
+    if (text.size() > 11 && text.at(4) == u'-' && (text.at(10) == u' ' || text.at(10) == u'T'))
+        return TimeRead(QStringView(text).mid(11));
+    return TimeRead(text);
+}
+
+qint64 Record::key(const QString& name) const
+{
+    return ReadKey(value(name)).value_or(0);
 }
 
 Database::~Database()
@@ -415,6 +477,15 @@ QString SqlName(const QString& name)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+QString SqlColumnList(const QStringList& names)
+{
+    QStringList quoted;
+    quoted.reserve(names.size());
+    for (const QString& name : names)
+        quoted << SqlName(name);
+    return quoted.join(u", "_s);
+}
+
 bool ReadYesNo(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
@@ -422,6 +493,28 @@ bool ReadYesNo(const QVariant& value)
     if (value.metaType().id() == QMetaType::QString)
         return value.toString().trimmed().toDouble() != 0.0;
     return value.toDouble() != 0.0;
+}
+
+std::optional<qint64> ReadKey(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return std::nullopt;
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return value.toLongLong();
+    case QMetaType::Double: {
+        const double d = value.toDouble();
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e15)
+            return static_cast<qint64>(d);
+        return std::nullopt;
+    }
+    default: {
+        bool ok = false;
+        const qint64 k = value.toString().trimmed().toLongLong(&ok);
+        return ok ? std::optional(k) : std::nullopt;
+    }
+    }
 }
 
 QVariant NullValue()

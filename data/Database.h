@@ -21,10 +21,12 @@
 //    rowsFailure, catalogue problems and missing fields), which the window
 //    reports once per load.
 
+#include <QDate>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <QVariant>
 #include <QVariantList>
 
@@ -72,7 +74,8 @@ extern const QString kEngineSource;
 extern const QString kDataSource;
 
 // One row of a result: values by position or by column name (names compare
-// without case). A Null column reads as a null QVariant.
+// without case). A Null column reads as a null QVariant; the typed getters
+// read a column as the program stores it and say what Null gives.
 class Record {
 public:
     struct Columns {
@@ -92,6 +95,24 @@ public:
     // A column the row does not have is a programming fault: DataError.
     QVariant value(const QString& name) const;
     bool isNull(const QString& name) const { return value(name).isNull(); }
+
+    // Typed reads of a column. A column the row does not have throws, as value() does.
+    // Text: Null gives the empty text.
+    QString text(const QString& name) const;
+    // A number (a text column read strictly, blanks around allowed); none for
+    // Null or a value that is no number.
+    std::optional<double> number(const QString& name) const;
+    // Yes/no: any non-zero value is yes; Null is no.
+    bool yesNo(const QString& name) const;
+    // A date (stored "yyyy-mm-dd", a time after it ignored); none for Null or
+    // a value that is no date.
+    std::optional<QDate> date(const QString& name) const;
+    // A time of day (stored "hh:mm:ss", a date before it ignored); none for
+    // Null or a value that is no time.
+    std::optional<QTime> time(const QString& name) const;
+    // A key or count: a whole number, stored as a number or as its text;
+    // 0, which no record has, for Null or anything else.
+    qint64 key(const QString& name) const;
 
 private:
     std::shared_ptr<const Columns> m_columns;
@@ -194,6 +215,9 @@ extern Database gDb;
 // schema, or the program's own, ever reach it.
 QString SqlName(const QString& name);
 
+// Names quoted and joined by ", " for a select list or a column list.
+QString SqlColumnList(const QStringList& names);
+
 // The version of the database engine, for the system information: asked of
 // the database when it is open, else of a scratch one in memory.
 QString SqliteVersion(Database& db);
@@ -204,6 +228,9 @@ inline int SqlYesNo(bool yes)
     return yes ? -1 : 0;
 }
 bool ReadYesNo(const QVariant& value);
+// A whole number stored as a number or as its text; none for Null, a
+// fraction or anything else.
+std::optional<qint64> ReadKey(const QVariant& value);
 
 // The Null value of the look-ups and the record helpers, as opposed to an
 // invalid QVariant, which stands for a value never assigned.

@@ -9,46 +9,10 @@
 
 using namespace Qt::StringLiterals;
 
-const QString kRunListKey = u"ID_Runs"_s;
-const QString kCatalogueTable = u"tblListViewColumns"_s;
-
 namespace {
 
 const QString kRuns = u"tblRuns"_s;
 const QString kCrLf = u"\r\n"_s;
-
-QString TextOf(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-qint64 IntOf(const QVariant& v)
-{
-    return v.isNull() ? 0 : v.toLongLong();
-}
-
-// A key of a look-up: a whole number, stored as a number or as its text.
-std::optional<qint64> KeyOf(const QVariant& v)
-{
-    if (v.isNull() || !v.isValid())
-        return std::nullopt;
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return v.toLongLong();
-    case QMetaType::Double: {
-        const double d = v.toDouble();
-        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e15)
-            return static_cast<qint64>(d);
-        return std::nullopt;
-    }
-    default: {
-        bool ok = false;
-        const qint64 k = v.toString().trimmed().toLongLong(&ok);
-        return ok ? std::optional(k) : std::nullopt;
-    }
-    }
-}
 
 bool IsYesNoField(const QString& field)
 {
@@ -79,49 +43,7 @@ std::optional<QString> LayoutDefect(Database& db, const ViewInfo& view)
 
 } // namespace
 
-// --- catalogue ---------------------------------------------------------------
-
-ColumnCatalogue ColumnCatalogue::Read(Database& db, const QString& listKey)
-{
-    ColumnCatalogue c;
-    db.forEach(u"SELECT * FROM tblListViewColumns WHERE sView_id = ? "
-               "ORDER BY lOrder, lLVC_id"_s,
-               {listKey}, [&c](const Record& r) {
-                   CatalogueRow row;
-                   row.id = IntOf(r.value(u"lLVC_id"_s));
-                   row.order = static_cast<qint32>(IntOf(r.value(u"lOrder"_s)));
-                   row.viewId = TextOf(r.value(u"sView_id"_s));
-                   row.fieldName = TextOf(r.value(u"sFieldName"_s));
-                   row.header = TextOf(r.value(u"sColumnHeader"_s));
-                   row.displayFormat = TextOf(r.value(u"sDisplayFormat"_s));
-                   row.dataType = TextOf(r.value(u"sDataType"_s));
-                   row.alignment = TextOf(r.value(u"sAlignment"_s));
-                   row.width = r.value(u"lColumnWidth"_s);
-                   row.visible = ReadYesNo(r.value(u"bVisible_fl"_s));
-                   row.lookup = ReadYesNo(r.value(u"bLookup_fl"_s));
-                   row.lookupTable = TextOf(r.value(u"sLookupTable_nm"_s));
-                   row.lookupField = TextOf(r.value(u"sLookupField_nm"_s));
-                   const int i = static_cast<int>(c.m_rows.size());
-                   c.m_byId.insert(row.id, i);
-                   const QString field = row.fieldName.toLower();
-                   if (!c.m_byField.contains(field))
-                       c.m_byField.insert(field, i);
-                   c.m_rows.push_back(std::move(row));
-               });
-    return c;
-}
-
-const CatalogueRow* ColumnCatalogue::byId(qint64 id) const
-{
-    const auto it = m_byId.constFind(id);
-    return it == m_byId.constEnd() ? nullptr : &m_rows[static_cast<size_t>(it.value())];
-}
-
-const CatalogueRow* ColumnCatalogue::byField(const QString& fieldName) const
-{
-    const auto it = m_byField.constFind(fieldName.toLower());
-    return it == m_byField.constEnd() ? nullptr : &m_rows[static_cast<size_t>(it.value())];
-}
+// --- catalogue words ---------------------------------------------------------
 
 GridType GridTypeOf(const QString& dataType)
 {
@@ -173,8 +95,9 @@ std::vector<ViewInfo> ViewsRead(Database& db)
     db.forEach(u"SELECT lView_id, sView_desc, sTable_nm, bReadOnlyView_fl, "
                "bDefault_fl FROM tblViews ORDER BY bReadOnlyView_fl, sView_desc"_s,
                {}, [&views](const Record& r) {
-                   views.push_back({IntOf(r.value(0)), TextOf(r.value(1)), TextOf(r.value(2)),
-                                    ReadYesNo(r.value(3)), ReadYesNo(r.value(4))});
+                   views.push_back({r.key(u"lView_id"_s), r.text(u"sView_desc"_s),
+                                    r.text(u"sTable_nm"_s), r.yesNo(u"bReadOnlyView_fl"_s),
+                                    r.yesNo(u"bDefault_fl"_s)});
                });
     return views;
 }
@@ -188,7 +111,7 @@ std::vector<qint64> ViewLayoutIds(Database& db, const QString& layoutTable)
     std::vector<qint64> ids;
     db.forEach(u"SELECT %1 FROM %2 WHERE %3 <> 0 ORDER BY %4"_s.arg(
                    SqlName(id), SqlName(t), SqlName(visible), SqlName(order)),
-               {}, [&ids](const Record& r) { ids.push_back(IntOf(r.value(0))); });
+               {}, [&ids](const Record& r) { ids.push_back(ReadKey(r.value(0)).value_or(0)); });
     return ids;
 }
 
@@ -351,9 +274,12 @@ RunRowBuilder::RunRowBuilder(Database& db, const ColumnCatalogue& catalogue,
                     db.forEach(u"SELECT %1, %2 FROM %3 ORDER BY rowid"_s.arg(
                                    SqlName(*look), SqlName(*find), SqlName(*table)),
                                {}, [&lookup](const Record& r) {
-                                   const auto key = KeyOf(r.value(0));
-                                   if (key && !lookup.names.contains(*key))
-                                       lookup.names.insert(*key, TextOf(r.value(1)));
+                                   const auto key = ReadKey(r.value(0));
+                                   if (key && !lookup.names.contains(*key)) {
+                                       const QVariant name = r.value(1);
+                                       lookup.names.insert(*key, name.isNull() ? QString()
+                                                                               : name.toString());
+                                   }
                                });
                     it = lookupIndex.insert(id, static_cast<int>(m_lookups.size()));
                     m_lookups.push_back(std::move(lookup));
@@ -404,7 +330,7 @@ GridCell RunRowBuilder::cellOf(GridTable& table, const ColumnRule& rule,
     case Rule::Missing:
         return GridCell();
     case Rule::Lookup: {
-        const auto key = KeyOf(value);
+        const auto key = ReadKey(value);
         if (!key)
             return GridCell();
         const LookupTable& lookup = m_lookups[static_cast<size_t>(rule.lookup)];

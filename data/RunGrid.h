@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ColumnCatalogue.h"
 #include "data/Database.h"
 #include "data/GridTable.h"
 #include "data/RunContext.h"
@@ -15,44 +16,6 @@
 
 // The run grid as data: the column catalogue, the views and their layouts,
 // and the rows of runs built by the catalogue's rules.
-
-// The list key of the run list, carried by its catalogue and layout rows.
-extern const QString kRunListKey;
-// The catalogue itself, which can serve as a view's layout.
-extern const QString kCatalogueTable;
-
-// One row of tblListViewColumns.
-struct CatalogueRow {
-    qint64 id = 0;
-    qint32 order = 0;
-    QString viewId;
-    QString fieldName;
-    QString header;
-    QString displayFormat;
-    QString dataType;
-    QString alignment;
-    QVariant width;
-    bool visible = false;
-    bool lookup = false;
-    QString lookupTable;
-    QString lookupField;
-};
-
-// The catalogue rows of one list, read once, in ascending lOrder.
-class ColumnCatalogue {
-public:
-    static ColumnCatalogue Read(Database& db, const QString& listKey = kRunListKey);
-
-    const std::vector<CatalogueRow>& rows() const { return m_rows; }
-    const CatalogueRow* byId(qint64 id) const;
-    // The first row in lOrder that names the field (names compare without case).
-    const CatalogueRow* byField(const QString& fieldName) const;
-
-private:
-    std::vector<CatalogueRow> m_rows;
-    QHash<qint64, int> m_byId;
-    QHash<QString, int> m_byField;
-};
 
 // The catalogue's words as the grid takes them: exact, case included.
 GridType GridTypeOf(const QString& dataType);

@@ -147,6 +147,36 @@ const QStringList& CustomColumns()
     return columns;
 }
 
+const QStringList& RunColumns()
+{
+    static const QStringList columns =
+        QStringList{u"lRun_id"_s,      u"lRun_num"_s,    u"lEvent_id"_s,   u"lCar_id"_s,
+                    u"lOpponent_id"_s, u"lRunType_id"_s, u"dtRun_dt"_s,    u"dtRun_tm"_s,
+                    u"bFullRun_fl"_s,  u"lPoints_val"_s, u"sLogFile_nm"_s, u"iExhaustTemp_val"_s,
+                    u"sLane_nm"_s,     u"sRunNotes_tx"_s} +
+        TimeSlipColumns() + WeatherColumns() + SetupColumns() + BaseTuneColumns() +
+        NozzleColumns() + CustomColumns();
+    return columns;
+}
+
+const QStringList& CarColumns()
+{
+    static const QStringList columns =
+        QStringList{
+            u"lCar_id"_s,      u"sCar_nm"_s,      u"sCar_num"_s,       u"sCarFuel_typ"_s,
+            u"sCarCarb_typ"_s, u"sCarNotes_tx"_s, u"iCarWeight_val"_s, u"lCarryForward_info"_s,
+            u"bDefault_fl"_s} +
+        SetupColumns() + BaseTuneColumns() + NozzleColumns() + CustomColumns();
+    return columns;
+}
+
+const QStringList& CarSetupColumns()
+{
+    static const QStringList columns =
+        RunColumns() + QStringList{u"sSetup_cat"_s, u"bEighthNotQuarter"_s};
+    return columns;
+}
+
 std::vector<ColumnDef> ParseCreateTable(const QString& sql)
 {
     std::vector<ColumnDef> defs;

@@ -24,6 +24,16 @@ const QStringList& TimeSlipColumns();
 const QStringList& WeatherColumns();
 const QStringList& CustomColumns();
 
+// Every column of the tables that carry the groups: the table's own columns,
+// then its groups. Every read and write of a run, a car or a car setup names
+// its columns from these lists.
+// tblRuns: the run's own columns and all six groups.
+const QStringList& RunColumns();
+// tblCars: the car's own columns and the setup, base, nozzle and custom groups.
+const QStringList& CarColumns();
+// tblCarSetup: a copy of a run's columns, its category and its distance.
+const QStringList& CarSetupColumns();
+
 // A column of a table as declared: its name and the declaration after it
 // ("TEXT COLLATE NOCASE", "INTEGER NOT NULL DEFAULT 0").
 struct ColumnDef {

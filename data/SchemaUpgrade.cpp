@@ -1,6 +1,7 @@
 #include "data/SchemaUpgrade.h"
 
 #include "calc/NumberText.h"
+#include "data/ColumnCatalogue.h"
 #include "data/Lookup.h"
 #include "data/Schema.h"
 
@@ -136,57 +137,65 @@ void Step5(Database& db)
 
 // ---- Catalogue and layout rows that the steps add
 
-struct CatalogueRow {
-    int key;
-    int order;
-    const char* view;
-    const char* field;
-    const char* header;
-    const char* format; // nullptr: not set
-    const char* type;
-    const char* alignment;
-    int width;
-};
-
-const QString kInsertCatalogue =
-    u"INSERT OR IGNORE INTO tblListViewColumns (lLVC_id, lOrder, sView_id, sFieldName, "
-    "sColumnHeader, sDisplayFormat, sDataType, sAlignment, lColumnWidth, bVisible_fl) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, -1)"_s;
-
-void InsertCatalogueRow(Database& db, const CatalogueRow& row)
+// A catalogue row a step adds: shown, and no look-up.
+CatalogueRow Shown(qint64 id, qint32 order, const QString& view, const QString& field,
+                   const QString& header, const QString& format, const QString& type,
+                   const QString& alignment, int width)
 {
-    db.exec(kInsertCatalogue,
-            {row.key, row.order, QString::fromLatin1(row.view), QString::fromLatin1(row.field),
-             QString::fromLatin1(row.header),
-             row.format ? QVariant(QString::fromLatin1(row.format)) : NullValue(),
-             QString::fromLatin1(row.type), QString::fromLatin1(row.alignment), row.width});
+    CatalogueRow row;
+    row.id = id;
+    row.order = order;
+    row.viewId = view;
+    row.fieldName = field;
+    row.header = header;
+    row.displayFormat = format;
+    row.dataType = type;
+    row.alignment = alignment;
+    row.width = width;
+    row.visible = true;
+    return row;
 }
 
-const CatalogueRow kCarSetupRow{8675309, 0,      "ID_CarSetup", "sSetup_cat", "Type",
-                                nullptr, "Text", "L",           500};
+CatalogueRow CarSetupRow()
+{
+    // No display format: Null.
+    return Shown(8675309, 0, u"ID_CarSetup"_s, u"sSetup_cat"_s, u"Type"_s, QString(), u"Text"_s,
+                 u"L"_s, 500);
+}
 
-const CatalogueRow kIntervalRows[] = {
-    {201, 1246, "ID_Runs", "i60to330Foot_et", "60-330' et", "###,##0.000", "Number", "R", 500},
-    {202, 1247, "ID_Runs", "i330to660Foot_et", "330-660' et", "###,##0.000", "Number", "R", 575},
-    {203, 1248, "ID_Runs", "i660to1000Foot_et", "660-1000' et", "###,##0.000", "Number", "R", 650},
-    {204, 1249, "ID_Runs", "i1000to1320Foot_et", "1000-1320' et", "###,##0.000", "Number", "R",
-     700},
-};
+const std::vector<CatalogueRow>& IntervalRows()
+{
+    static const std::vector<CatalogueRow> rows{
+        Shown(201, 1246, u"ID_Runs"_s, u"i60to330Foot_et"_s, u"60-330' et"_s, u"###,##0.000"_s,
+              u"Number"_s, u"R"_s, 500),
+        Shown(202, 1247, u"ID_Runs"_s, u"i330to660Foot_et"_s, u"330-660' et"_s, u"###,##0.000"_s,
+              u"Number"_s, u"R"_s, 575),
+        Shown(203, 1248, u"ID_Runs"_s, u"i660to1000Foot_et"_s, u"660-1000' et"_s, u"###,##0.000"_s,
+              u"Number"_s, u"R"_s, 650),
+        Shown(204, 1249, u"ID_Runs"_s, u"i1000to1320Foot_et"_s, u"1000-1320' et"_s,
+              u"###,##0.000"_s, u"Number"_s, u"R"_s, 700),
+    };
+    return rows;
+}
 
-const CatalogueRow kCustomRows[] = {
-    {211, 1301, "ID_Runs", "Custom1", "Custom1", "", "Text", "L", 1500},
-    {212, 1302, "ID_Runs", "Custom2", "Custom2", "", "Text", "L", 1500},
-    {213, 1303, "ID_Runs", "Custom3", "Custom3", "", "Text", "L", 1500},
-    {214, 1304, "ID_Runs", "Custom4", "Custom4", "", "Text", "L", 1500},
-    {215, 1305, "ID_Runs", "Custom5", "Custom5", "", "Text", "L", 1500},
-    {216, 1306, "ID_Runs", "Custom6", "Custom6", "", "Text", "L", 1500},
-};
+const std::vector<CatalogueRow>& CustomRows()
+{
+    static const std::vector<CatalogueRow> rows = [] {
+        std::vector<CatalogueRow> list;
+        // The empty display format is stored as such, not as Null.
+        for (int i = 1; i <= 6; ++i)
+            list.push_back(Shown(210 + i, 1300 + i, u"ID_Runs"_s, u"Custom%1"_s.arg(i),
+                                 u"Custom%1"_s.arg(i), u""_s, u"Text"_s, u"L"_s, 1500));
+        return list;
+    }();
+    return rows;
+}
 
 void InsertLayoutRow(Database& db, const QString& table, const CatalogueRow& row, int order)
 {
     db.exec(u"INSERT OR IGNORE INTO %1 (lLVC_id, lOrder, sView_id, sColumnHeader, "
             "bVisible_fl) VALUES (?, ?, 'ID_Runs', ?, -1)"_s.arg(SqlName(table)),
-            {row.key, order, QString::fromLatin1(row.header)});
+            {row.id, order, row.header});
 }
 
 // ---- Step 6: car-setup category column in the catalogue
@@ -199,7 +208,7 @@ bool Step6Needed(Database& db)
 
 void Step6(Database& db)
 {
-    InsertCatalogueRow(db, kCarSetupRow);
+    CatalogueRowAdd(db, CarSetupRow());
 }
 
 // ---- Step 7: interval times, custom fields, maintenance, base tune-up
@@ -211,8 +220,15 @@ bool Step7Needed(Database& db)
 
 void MoveBaseTuneUp(Database& db)
 {
-    // All cars as they were before any of them changes.
-    const RecordSet cars = db.query(u"SELECT * FROM tblCars ORDER BY sCar_nm"_s);
+    // All cars, with the nozzle sizes they have, as they were before any of
+    // them changes.
+    const QStringList carColumns = db.columns(kCars);
+    QStringList read{u"lCar_id"_s};
+    for (const QString& column : NozzleColumns())
+        if (carColumns.contains(column, Qt::CaseInsensitive))
+            read << column;
+    const RecordSet cars =
+        db.query(u"SELECT %1 FROM tblCars ORDER BY sCar_nm"_s.arg(SqlColumnList(read)));
     QStringList nozzleOrder;
     for (const QString& place : {u"Blower"_s, u"Hat"_s, u"Head"_s, u"Manifold"_s})
         for (int i = 1; i <= 8; ++i)
@@ -226,7 +242,9 @@ void MoveBaseTuneUp(Database& db)
 
     for (const Record& car : cars) {
         const QVariant carId = car.value(u"lCar_id"_s);
-        const auto base = db.first(u"SELECT * FROM tblCarBase WHERE lCar_id = ?"_s, {carId});
+        const auto base = db.first(
+            u"SELECT %1 FROM tblCarBase WHERE lCar_id = ?"_s.arg(SqlColumnList(BaseTuneColumns())),
+            {carId});
         if (!base)
             continue;
         QVariantList values;
@@ -258,8 +276,8 @@ void MoveBaseTuneUp(Database& db)
 
 void Step7(Database& db)
 {
-    for (const CatalogueRow& row : kIntervalRows)
-        InsertCatalogueRow(db, row);
+    for (const CatalogueRow& row : IntervalRows())
+        CatalogueRowAdd(db, row);
 
     const QStringList intervals{u"i60to330Foot_et"_s, u"i330to660Foot_et"_s, u"i660to1000Foot_et"_s,
                                 u"i1000to1320Foot_et"_s};
@@ -282,17 +300,18 @@ void Step7(Database& db)
     for (const auto& layout : intervalLayouts)
         for (int i = 0; i < 4; ++i)
             if (layout.orders[i] > 0)
-                InsertLayoutRow(db, QString::fromLatin1(layout.table), kIntervalRows[i],
-                                layout.orders[i]);
+                InsertLayoutRow(db, QString::fromLatin1(layout.table),
+                                IntervalRows()[static_cast<size_t>(i)], layout.orders[i]);
 
-    for (const CatalogueRow& row : kCustomRows)
-        InsertCatalogueRow(db, row);
+    for (const CatalogueRow& row : CustomRows())
+        CatalogueRowAdd(db, row);
     for (const QString& table : {kRuns, kCarSetup, kCars})
         for (const QString& column : CustomColumns())
             AddColumn(db, table, column, ColumnKind::Text);
     auto customLayout = [&db](const char* table) {
         for (int i = 0; i < 6; ++i)
-            InsertLayoutRow(db, QString::fromLatin1(table), kCustomRows[i], 911 + i);
+            InsertLayoutRow(db, QString::fromLatin1(table), CustomRows()[static_cast<size_t>(i)],
+                            911 + i);
     };
     customLayout("tbl14MileView");
     customLayout("tbl18MileView");

@@ -24,12 +24,11 @@ ToolbarList ReadList(Database& db, const ListSource& source)
         list.entries.append({source.allText, 0});
     int marked = -1;
     db.forEach(source.sql, {}, [&](const Record& row) {
-        ListEntry entry{row.value(source.textColumn).toString(),
-                        row.value(source.keyColumn).toLongLong()};
-        if (source.readOnlyInCapitals && ReadYesNo(row.value(u"bReadOnlyView_fl"_s)))
+        ListEntry entry{row.text(source.textColumn), row.key(source.keyColumn)};
+        if (source.readOnlyInCapitals && row.yesNo(u"bReadOnlyView_fl"_s))
             entry.text = entry.text.toUpper();
         list.entries.append(entry);
-        if (source.byDefault && ReadYesNo(row.value(u"bDefault_fl"_s)))
+        if (source.byDefault && row.yesNo(u"bDefault_fl"_s))
             marked = int(list.entries.size()) - 1;
     });
     if (!list.entries.isEmpty())

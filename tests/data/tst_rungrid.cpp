@@ -1,4 +1,5 @@
 #include "data/Message.h"
+#include "data/RecordRead.h"
 #include "data/RunGrid.h"
 #include "tests/support/RunFixture.h"
 #include "tests/support/TestSupport.h"
@@ -29,7 +30,7 @@ QString FieldText(qint64 run, const QString& field)
     const ColumnCatalogue catalogue = ColumnCatalogue::Read(gDb);
     QList<GridColumn> columns = RunGridColumns(catalogue, {}, false);
     columns << GridColumnOf(*catalogue.byField(field));
-    const auto record = gDb.first(u"SELECT * FROM tblRuns WHERE lRun_id = ?"_s, {run});
+    const auto record = RunRead(gDb, run);
     const QStringList cells = GridRowCells(gDb, columns, *record);
     return cells.value(1);
 }
@@ -326,7 +327,7 @@ void TestRunGrid::rowText()
 void TestRunGrid::rowTextShape()
 {
     const qint64 run = m_db->addRun(7, 1, {{u"sRunNotes_tx"_s, u"left\tright"_s}});
-    const auto record = gDb.first(u"SELECT * FROM tblRuns WHERE lRun_id = ?"_s, {run});
+    const auto record = RunRead(gDb, run);
     const ColumnCatalogue catalogue = ColumnCatalogue::Read(gDb);
 
     // The key column alone: the key, without a tab.

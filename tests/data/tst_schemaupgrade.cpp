@@ -1,4 +1,5 @@
 #include "data/Lookup.h"
+#include "data/RecordRead.h"
 #include "data/Schema.h"
 #include "data/SchemaUpgrade.h"
 #include "tests/support/TestSupport.h"
@@ -91,6 +92,24 @@ void TestSchemaUpgrade::templateRowsAfterUpgrade()
     QCOMPARE(count(u"SELECT count(*) FROM tblListViewColumns WHERE lLVC_id IN "
                    "(201,202,203,204,211,212,213,214,215,216,8675309)"_s),
              11);
+    // The rows as stored: a Null display format stays apart from an empty one.
+    QStringList added;
+    for (const Record& row : m_db.query(
+             u"SELECT lLVC_id, lOrder, sView_id, sFieldName, sColumnHeader, "
+             "quote(sDisplayFormat), sDataType, sAlignment, lColumnWidth, bVisible_fl, "
+             "bLookup_fl, quote(sLookupTable_nm), quote(sLookupField_nm) "
+             "FROM tblListViewColumns WHERE lLVC_id IN (204, 216, 8675309) ORDER BY lLVC_id"_s)) {
+        QStringList cells;
+        for (int i = 0; i < row.count(); ++i)
+            cells << row.value(i).toString();
+        added << cells.join(u'|');
+    }
+    QCOMPARE(
+        added,
+        (QStringList{u"204|1249|ID_Runs|i1000to1320Foot_et|1000-1320' et|'###,##0.000'|"
+                     "Number|R|700|-1|0|NULL|NULL"_s,
+                     u"216|1306|ID_Runs|Custom6|Custom6|''|Text|L|1500|-1|0|NULL|NULL"_s,
+                     u"8675309|0|ID_CarSetup|sSetup_cat|Type|NULL|Text|L|500|-1|0|NULL|NULL"_s}));
     // Every catalogue row of the run list names a column of tblRuns.
     const QStringList runColumns = m_db.columns(u"tblRuns"_s);
     for (const Record& row :
@@ -124,7 +143,7 @@ void TestSchemaUpgrade::templateRowsAfterUpgrade()
                  .toString(),
              u"2003-07-04"_s);
     // The starter car: carried forward, weight 0, empty base tune-up.
-    const auto car = m_db.first(u"SELECT * FROM tblCars WHERE lCar_id = 1"_s);
+    const auto car = CarRead(m_db, 1);
     QVERIFY(car);
     QVERIFY(ReadYesNo(car->value(u"lCarryForward_info"_s)));
     QCOMPARE(car->value(u"iCarWeight_val"_s).toInt(), 0);
