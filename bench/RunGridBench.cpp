@@ -29,14 +29,6 @@ double DriverReadMs(const QString& sql, const QVariantList& params)
     });
 }
 
-int ColumnOf(const DataGrid& grid, const QString& name)
-{
-    for (int c = 0; c < grid.columnCount(); ++c)
-        if (grid.column(c).name == name)
-            return c;
-    return -1;
-}
-
 struct Figures {
     int rows = 0;
     double loadMs = 0, sqliteMs = 0, driverMs = 0, sortNumberMs = 0, sortDateMs = 0;
@@ -66,9 +58,9 @@ Figures Measure(SqliteReader& sqlite, const RunContext& ctx)
         std::printf("  (SQLite read %d rows, the grid %d)\n", sqliteRows, f.rows);
     f.driverMs = DriverReadMs(sql, params);
 
-    const int number = ColumnOf(grid, u"i14Mile_et"_s);
-    const int date = ColumnOf(grid, u"dtRun_dt"_s);
-    const int other = ColumnOf(grid, u"iTemp_val"_s);
+    const int number = grid.columnIndex(u"i14Mile_et"_s);
+    const int date = grid.columnIndex(u"dtRun_dt"_s);
+    const int other = grid.columnIndex(u"iTemp_val"_s);
     f.sortNumberMs = BestMs([&] { grid.sortRowsBy(number); }, [&] { grid.sortRowsBy(other); });
     f.sortDateMs = BestMs([&] { grid.sortRowsBy(date); }, [&] { grid.sortRowsBy(number); });
 

@@ -498,7 +498,7 @@ void CatalogueProblemsReport(const QStringList& lookupLines, const QStringList& 
     MsgShow(request);
 }
 
-std::optional<QString> RunNotes(Database& db, const QVariant& runId)
+std::optional<QString> RunNotes(Database& db, qint64 runId)
 {
     const auto row =
         db.first(u"SELECT lRun_id, sRunNotes_tx FROM tblRuns WHERE lRun_id = ?"_s, {runId});

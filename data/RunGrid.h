@@ -143,4 +143,4 @@ void CatalogueProblemsReport(const QStringList& lookupLines, const QStringList& 
                              const QString& title);
 
 // The notes of a run; nullopt when no run has the key (deleted elsewhere).
-std::optional<QString> RunNotes(Database& db, const QVariant& runId);
+std::optional<QString> RunNotes(Database& db, qint64 runId);

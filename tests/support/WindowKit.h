@@ -44,6 +44,7 @@
 
 #include "data/Message.h"
 #include "tests/support/TestSupport.h"
+#include "ui/common/DataGrid.h"
 
 #include <QPointer>
 #include <QString>
@@ -106,6 +107,12 @@ private:
 // Puts a QAbstractItemModelTester on every grid model under root (the models
 // of DataGrid); it fails the running test when a model breaks its contract.
 void WatchModels(QObject* root);
+
+// A DataGrid whose model is watched from the start, for tests of a grid alone.
+class WatchedGrid : public DataGrid {
+public:
+    WatchedGrid() { WatchModels(this); }
+};
 
 // The visible top-level window of that objectName, e.g. a window the main
 // toolbar opened; nullptr when none is open.

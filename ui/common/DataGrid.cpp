@@ -4,6 +4,7 @@
 #include "ui/common/GridHelpers.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -36,6 +37,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return GridCellText(column, m_table.cell(index.row(), index.column()), m_table);
+    case Qt::UserRole:
+        return value(index.row(), index.column());
     case Qt::TextAlignmentRole: {
         const Qt::Alignment h = column.align == GridAlign::Right    ? Qt::AlignRight
                                 : column.align == GridAlign::Centre ? Qt::AlignHCenter
@@ -98,6 +101,63 @@ QString GridModel::cellText(int row, int column) const
     if (row < 0 || row >= m_table.rowCount() || column < 0 || column >= m_table.columnCount())
         return QString();
     return GridCellText(m_columns[column], m_table.cell(row, column), m_table);
+}
+
+QVariant GridModel::value(int row, int column) const
+{
+    if (row < 0 || row >= m_table.rowCount() || column < 0 || column >= m_table.columnCount())
+        return {};
+    const GridCell cell = m_table.cell(row, column);
+    if (cell.isNull())
+        return {};
+    if (cell.isText())
+        return m_table.text(cell.textIndex());
+    const GridType type = m_columns[column].type;
+    if (type == GridType::Boolean)
+        return cell.number() != 0.0;
+    if (type == GridType::Date) {
+        const DateParts p = DateStampParts(cell.number());
+        const QTime time(p.hour, p.minute, p.second);
+        if (p.year == 0)
+            return time;
+        const QDate date(p.year, p.month, p.day);
+        return time == QTime(0, 0) ? QVariant(date) : QVariant(QDateTime(date, time));
+    }
+    return cell.number();
+}
+
+std::optional<int> GridModel::findRow(const QVariant& value, int column) const
+{
+    if (column < 0 || column >= m_table.columnCount())
+        return std::nullopt;
+    const bool date = m_columns[column].type == GridType::Date;
+    const QString text = GridValueText(value);
+    // The value as the number a number cell would hold, if it is one.
+    std::optional<double> number;
+    if (date)
+        number = DateSortKey(value);
+    else if (value.isValid() && !value.isNull())
+        number = IsNumeric(value) ? std::optional(value.toDouble()) : NumberStrict(text);
+    for (int r = 0; r < m_table.rowCount(); ++r) {
+        const GridCell cell = m_table.cell(r, column);
+        if (cell.isNull()) {
+            if (text.isEmpty())
+                return r;
+        } else if (cell.isNumber()) {
+            if (number && *number == cell.number())
+                return r;
+        } else {
+            const QString& cellText = m_table.text(cell.textIndex());
+            if (cellText == text)
+                return r;
+            // A text the window added to a number or date column holds its number.
+            if (number && !date && IsNumeric(value) && NumberStrict(cellText) == number)
+                return r;
+            if (number && date && DateSortKey(cellText) == number)
+                return r;
+        }
+    }
+    return std::nullopt;
 }
 
 void GridModel::removeGridRow(int row)
@@ -356,18 +416,26 @@ void DataGrid::removeAllRows()
 
 std::optional<int> DataGrid::findRow(const QVariant& value, int column) const
 {
-    if (column < 0 || column >= columnCount())
-        return std::nullopt;
-    const QString text = GridValueText(value);
-    for (int r = 0; r < rowCount(); ++r)
-        if (m_model->cellText(r, column) == text)
-            return r;
-    return std::nullopt;
+    return m_model->findRow(value, column);
 }
 
 QString DataGrid::cellText(int row, int column) const
 {
     return m_model->cellText(row, column);
+}
+
+QVariant DataGrid::value(int row, int column) const
+{
+    return m_model->value(row, column);
+}
+
+int DataGrid::columnIndex(const QString& name) const
+{
+    const QList<GridColumn>& all = columns();
+    for (qsizetype c = 0; c < all.size(); ++c)
+        if (all[c].name == name)
+            return static_cast<int>(c);
+    return -1;
 }
 
 void DataGrid::setCellText(int row, int column, const QString& text)
@@ -437,7 +505,7 @@ int DataGrid::topRow() const
 void DataGrid::sortRowsBy(int column)
 {
     const int current = currentRow();
-    const QString key = current >= 0 ? cellText(current, 0) : QString();
+    const QVariant key = current >= 0 ? value(current, 0) : QVariant();
     GridSortByColumn(*this, column);
     if (current < 0)
         return;
@@ -460,19 +528,33 @@ void DataGrid::focusInEvent(QFocusEvent* event)
     emit focusReceived();
 }
 
-QString GridValueText(const QVariant& value)
+namespace {
+
+bool IsNumericType(int type)
 {
-    if (!value.isValid() || value.isNull())
-        return QString();
-    switch (value.metaType().id()) {
+    switch (type) {
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Double:
     case QMetaType::Float:
-        return NumberPlain(value.toDouble());
+        return true;
     default:
-        return value.toString();
+        return false;
     }
+}
+
+} // namespace
+
+bool IsNumeric(const QVariant& value)
+{
+    return value.isValid() && !value.isNull() && IsNumericType(value.metaType().id());
+}
+
+QString GridValueText(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    return IsNumeric(value) ? NumberPlain(value.toDouble()) : value.toString();
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 // The rows of a DataGrid: typed cells, shown through each column's rules.
+// Qt::DisplayRole gives a cell's shown text, Qt::UserRole its value (value()).
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -31,6 +32,15 @@ public:
     int appendCells(const QStringList& cells);
     void setCellText(int row, int column, const QString& text);
     QString cellText(int row, int column) const;
+    // What a cell holds, not how it shows: a number as a double, a date
+    // column's stamp as a QDate, QTime or QDateTime, a yes/no column's as a
+    // bool, a text as it stands (a look-up column holds the name); an invalid
+    // QVariant for an empty cell or a position outside the grid.
+    QVariant value(int row, int column) const;
+    // The first row whose cell in the column holds the value: numbers compare
+    // by value (a text cell that reads as a number too), dates by their
+    // stamp, texts exactly; an empty value finds an empty cell.
+    std::optional<int> findRow(const QVariant& value, int column = 0) const;
     void removeGridRow(int row);
     void removeAllRows();
     // Puts the rows in the order of the column; persistent indexes follow
@@ -63,6 +73,9 @@ public:
     void clearGrid();
     int columnCount() const { return m_model->columnCount(); }
     const GridColumn& column(int index) const { return m_model->columns()[index]; }
+    // The position of the first column with that name (exact, case
+    // included); -1 when no column has it.
+    int columnIndex(const QString& name) const;
     const QList<GridColumn>& columns() const { return m_model->columns(); }
     // Columns stay in place at the left while the others scroll; 0 for none.
     void setSplitColumns(int count);
@@ -81,9 +94,11 @@ public:
     int removeRowByKey(const QVariant& key);
     void removeRow(int row);
     void removeAllRows();
-    // The first row whose cell in the column shows the value's text.
+    // The first row whose cell in the column holds the value (see GridModel::findRow).
     std::optional<int> findRow(const QVariant& value, int column = 0) const;
     QString cellText(int row, int column) const;
+    // The cell's value (see GridModel::value).
+    QVariant value(int row, int column) const;
     void setCellText(int row, int column, const QString& text);
     // The row's shown texts joined by tabs.
     QString rowText(int row) const;
@@ -124,6 +139,8 @@ private:
     int m_split = 0;
 };
 
-// The text of a value as the grid compares it with a cell: numbers in their
-// plain form, everything else as its text.
+// The text of a value as the grid compares it with a text cell: numbers in
+// their plain form, everything else as its text.
 QString GridValueText(const QVariant& value);
+// True for a value of a number type (not a text that reads as one).
+bool IsNumeric(const QVariant& value);

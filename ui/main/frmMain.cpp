@@ -600,7 +600,8 @@ void frmMain::NotesShow()
     const int row = ssdbgMain->currentRow();
     if (row < 0)
         return;
-    const std::optional<QString> notes = RunNotes(gDb, ssdbgMain->cellText(row, 0));
+    const std::optional<QString> notes =
+        RunNotes(gDb, ReadKey(ssdbgMain->value(row, 0)).value_or(0));
     rtbNotes->setPlainText(notes ? *notes + QLatin1Char(' ') : QString());
 }
 

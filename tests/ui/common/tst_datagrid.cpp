@@ -1,4 +1,5 @@
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowKit.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/GridHelpers.h"
 
@@ -58,6 +59,9 @@ private slots:
     void dateSortKey_data();
     void dateSortKey();
     void findRow();
+    void valuesBehindTheTexts();
+    void rowsFoundByValue_data();
+    void rowsFoundByValue();
     void rowAfterDelete_data();
     void rowAfterDelete();
     void rowFromTabText();
@@ -94,7 +98,7 @@ void TestDataGrid::sortOrders()
     QFETCH(int, type);
     QFETCH(QStringList, values);
     QFETCH(QString, keys);
-    DataGrid grid;
+    TestSupport::WatchedGrid grid;
     Fill(grid, static_cast<GridType>(type), values);
     GridSortByColumn(grid, 1);
     QCOMPARE(Keys(grid), keys);
@@ -105,7 +109,7 @@ void TestDataGrid::sortOrders()
 
 void TestDataGrid::sortOfOneColumnIsText()
 {
-    DataGrid grid;
+    TestSupport::WatchedGrid grid;
     grid.setColumns({Column(u"n"_s, GridType::Number)});
     for (const char* v : {"9", "10", "1"})
         grid.addRow(QLatin1String(v));
@@ -125,7 +129,7 @@ void TestDataGrid::sortOfTypedDates()
         table.setCell(r, 1,
                       GridCell::number(DateStamp(*DateTextParts(QString::fromLatin1(texts[i])))));
     }
-    DataGrid grid;
+    TestSupport::WatchedGrid grid;
     grid.setContent({Column(u"key"_s, GridType::Number, false), date}, std::move(table));
     grid.addRow(u"4\t06/12/1999"_s); // a row the run window adds as text
     GridSortByColumn(grid, 1);
@@ -135,7 +139,7 @@ void TestDataGrid::sortOfTypedDates()
 
 void TestDataGrid::headerClickKeepsTheRunSelected()
 {
-    DataGrid grid;
+    TestSupport::WatchedGrid grid;
     Fill(grid, GridType::Number, Cells("30|10|20"));
     grid.resize(400, 300);
     grid.show();
@@ -181,7 +185,7 @@ void TestDataGrid::dateSortKey()
 
 void TestDataGrid::findRow()
 {
-    DataGrid grid;
+    TestSupport::WatchedGrid grid;
     QCOMPARE(GridFindRow(grid, 0, 7), std::nullopt);
     Fill(grid, GridType::Text, Cells("x|y|z"));
     for (int r = 0; r < 3; ++r)
@@ -190,6 +194,103 @@ void TestDataGrid::findRow()
     QCOMPARE(GridFindRow(grid, 0, u"9"_s), std::optional<int>(2));
     QCOMPARE(GridFindRow(grid, 0, 8), std::nullopt);
     QCOMPARE(GridFindRow(grid, 1, u"y"_s), std::optional<int>(1));
+}
+
+namespace {
+
+// A loaded grid: key, 1/4 ET under a pattern, run date, full run, event name.
+void FillTyped(DataGrid& grid)
+{
+    GridColumn et = Column(u"i14Mile_et"_s, GridType::Number);
+    et.format = u"###,##0.000"_s;
+    GridTable table(5);
+    const struct {
+        double key, et;
+        const char* date;
+        bool full;
+        const char* event;
+    } rows[] = {{11, 1234.5, "2024-05-01", true, "Spring"},
+                {12, 9.9, "2024-05-02 14:05:00", false, "Fall"}};
+    for (const auto& r : rows) {
+        const int row = table.appendRow();
+        table.setCell(row, 0, GridCell::number(r.key));
+        table.setCell(row, 1, GridCell::number(r.et));
+        table.setCell(row, 2,
+                      GridCell::number(DateStamp(*DateTextParts(QString::fromLatin1(r.date)))));
+        table.setCell(row, 3, GridCell::number(SqlYesNo(r.full)));
+        table.setText(row, 4, QString::fromLatin1(r.event));
+    }
+    table.appendRow(); // an empty row
+    grid.setContent(
+        {Column(u"lRun_id"_s, GridType::Number, false), et, Column(u"dtRun_dt"_s, GridType::Date),
+         Column(u"bFullRun_fl"_s, GridType::Boolean), Column(u"lEvent_id"_s, GridType::Text)},
+        std::move(table));
+}
+
+} // namespace
+
+void TestDataGrid::valuesBehindTheTexts()
+{
+    TestSupport::WatchedGrid grid;
+    FillTyped(grid);
+    QAbstractItemModel* model = grid.model();
+    const auto shown = [model](int row, int column) {
+        return model->index(row, column).data(Qt::DisplayRole).toString();
+    };
+    const auto held = [model](int row, int column) {
+        return model->index(row, column).data(Qt::UserRole);
+    };
+    QCOMPARE(shown(0, 1), u"1,234.500"_s);
+    QCOMPARE(held(0, 1), QVariant(1234.5));
+    QCOMPARE(held(0, 0), QVariant(11.0));
+    QCOMPARE(shown(0, 2), u"05/01/2024"_s);
+    QCOMPARE(held(0, 2), QVariant(QDate(2024, 5, 1)));
+    QCOMPARE(held(1, 2), QVariant(QDateTime(QDate(2024, 5, 2), QTime(14, 5))));
+    QCOMPARE(shown(0, 3), u"True"_s);
+    QCOMPARE(held(0, 3), QVariant(true));
+    QCOMPARE(held(1, 3), QVariant(false));
+    QCOMPARE(held(1, 4), QVariant(u"Fall"_s));
+    QVERIFY(!held(2, 1).isValid());
+    QCOMPARE(grid.value(1, 1), QVariant(9.9));
+    QVERIFY(!grid.value(5, 1).isValid());
+    // Rows a window adds as text hold their text.
+    grid.addRow(u"13	10.25"_s);
+    QCOMPARE(grid.value(3, 1), QVariant(u"10.25"_s));
+}
+
+void TestDataGrid::rowsFoundByValue_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("row");
+    QTest::newRow("key") << 0 << QVariant(12) << 1;
+    QTest::newRow("key as text") << 0 << QVariant(u"11"_s) << 0;
+    QTest::newRow("key as 64-bit") << 0 << QVariant(qint64(12)) << 1;
+    QTest::newRow("no such key") << 0 << QVariant(14) << -1;
+    // The number, not the text its pattern shows.
+    QTest::newRow("number under a pattern") << 1 << QVariant(1234.5) << 0;
+    QTest::newRow("typed with group marks") << 1 << QVariant(u"1,234.500"_s) << 0;
+    QTest::newRow("date") << 2 << QVariant(QDate(2024, 5, 1)) << 0;
+    QTest::newRow("date as the user types it") << 2 << QVariant(u"05/01/2024"_s) << 0;
+    QTest::newRow("date alone is not a date and time") << 2 << QVariant(QDate(2024, 5, 2)) << -1;
+    QTest::newRow("text exactly") << 4 << QVariant(u"Fall"_s) << 1;
+    QTest::newRow("text without case is another") << 4 << QVariant(u"fall"_s) << -1;
+    QTest::newRow("empty cell") << 1 << QVariant() << 2;
+    QTest::newRow("row text added later") << 1 << QVariant(10.25) << 3;
+}
+
+void TestDataGrid::rowsFoundByValue()
+{
+    QFETCH(int, column);
+    QFETCH(QVariant, value);
+    QFETCH(int, row);
+    TestSupport::WatchedGrid grid;
+    FillTyped(grid);
+    grid.addRow(u"13	10.25"_s);
+    QCOMPARE(grid.findRow(value, column).value_or(-1), row);
+    // The key of a found row finds it again, whatever its form.
+    if (row >= 0)
+        QCOMPARE(grid.findRow(grid.value(row, 0)), std::optional<int>(row));
 }
 
 void TestDataGrid::rowAfterDelete_data()
@@ -208,7 +309,7 @@ void TestDataGrid::rowAfterDelete()
     QFETCH(int, rows);
     QFETCH(int, removed);
     QFETCH(int, row);
-    DataGrid grid;
+    TestSupport::WatchedGrid grid;
     QStringList values;
     for (int i = 0; i < rows; ++i)
         values << QString::number(i);
@@ -222,7 +323,7 @@ void TestDataGrid::rowAfterDelete()
 
 void TestDataGrid::rowFromTabText()
 {
-    DataGrid grid;
+    TestSupport::WatchedGrid grid;
     grid.setColumns({Column(u"a"_s, GridType::Text), Column(u"b"_s, GridType::Text),
                      Column(u"c"_s, GridType::Text)});
     grid.addRow(u"1\told\tkept"_s);
@@ -233,13 +334,17 @@ void TestDataGrid::rowFromTabText()
 
 void TestDataGrid::columnByName()
 {
-    DataGrid grid;
+    TestSupport::WatchedGrid grid;
     grid.setColumns(
         {Column(u"lRun_id"_s, GridType::Number, false), Column(u"lRun_num"_s, GridType::Number)});
     QVERIFY(GridColumnByName(grid, u"lRun_num"_s));
     QVERIFY(!GridColumnByName(grid, u"lRun_id"_s));
     QVERIFY(!GridColumnByName(grid, u"LRUN_NUM"_s));
     QVERIFY(!GridColumnByName(grid, u"lEvent_id"_s));
+    QCOMPARE(grid.columnIndex(u"lRun_num"_s), 1);
+    QCOMPARE(grid.columnIndex(u"lRun_id"_s), 0);
+    QCOMPARE(grid.columnIndex(u"LRUN_NUM"_s), -1);
+    QCOMPARE(grid.columnIndex(u"lEvent_id"_s), -1);
 }
 
 void TestDataGrid::variantOrZero_data()
@@ -259,7 +364,7 @@ void TestDataGrid::variantOrZero()
 
 void TestDataGrid::rowsByKey()
 {
-    DataGrid grid;
+    TestSupport::WatchedGrid grid;
     Fill(grid, GridType::Text, Cells("a|b|c"));
     QCOMPARE(grid.replaceRow(2, u"2\tB"_s), 1);
     QCOMPARE(grid.replaceRow(4, u"4\td"_s), 3); // a new key is added
@@ -274,7 +379,7 @@ void TestDataGrid::rowsByKey()
 
 void TestDataGrid::columnsFollowTheirDescription()
 {
-    DataGrid grid;
+    TestSupport::WatchedGrid grid;
     GridColumn wide = Column(u"w"_s, GridType::Number);
     wide.widthTwips = 1440;
     wide.align = GridAlign::Right;

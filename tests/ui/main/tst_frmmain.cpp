@@ -402,12 +402,7 @@ void TestFrmMain::runsOfTheCurrentCarWithTheirNotes()
     QCOMPARE(m_main->rtbNotes->toPlainText(), u"Cool air "_s);
     QVERIFY(m_main->Tool(u"ID_Runs"_s)->isEnabled());
 
-    const int column = [grid] {
-        for (int c = 0; c < grid->columnCount(); ++c)
-            if (grid->column(c).name == u"i14Mile_et")
-                return c;
-        return -1;
-    }();
+    const int column = grid->columnIndex(u"i14Mile_et"_s);
     QVERIFY(column > 0);
     QCOMPARE(grid->cellText(0, column), u"10.612"_s);
 

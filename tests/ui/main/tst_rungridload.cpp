@@ -1,6 +1,7 @@
 #include "data/Message.h"
 #include "tests/support/RunFixture.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowKit.h"
 #include "ui/common/GridHelpers.h"
 #include "ui/main/RunGrid.h"
 
@@ -13,10 +14,7 @@ namespace {
 // The runs of the grid, by their run number, in grid order.
 QString RunNumbers(const DataGrid& grid)
 {
-    int column = -1;
-    for (int c = 0; c < grid.columnCount(); ++c)
-        if (grid.column(c).name == u"lRun_num"_s)
-            column = c;
+    const int column = grid.columnIndex(u"lRun_num"_s);
     QStringList numbers;
     for (int r = 0; r < grid.rowCount(); ++r)
         numbers << grid.cellText(r, column);
@@ -120,7 +118,7 @@ void TestRunGridLoad::loadsTheRunsOfTheContext()
     QFETCH(int, track);
     QFETCH(QString, filter);
     QFETCH(QString, runs);
-    DataGrid grid;
+    TestSupport::WatchedGrid grid;
     RunContext ctx = CarSevenIn();
     ctx.eventId = event;
     ctx.trackId = track;
@@ -141,7 +139,7 @@ void TestRunGridLoad::loadsTheRunsOfTheContext()
 
 void TestRunGridLoad::defaultViewShowsFormattedRows()
 {
-    DataGrid grid;
+    TestSupport::WatchedGrid grid;
     RunContext ctx = CarSevenIn();
     const RunGridLoaded r = RunGridLoad(gDb, grid, ctx, m_reported);
     QCOMPARE(r.currentView, u"ID_Runs"_s);
@@ -170,7 +168,7 @@ void TestRunGridLoad::defaultViewShowsFormattedRows()
 
 void TestRunGridLoad::carWithoutRuns()
 {
-    DataGrid grid;
+    TestSupport::WatchedGrid grid;
     RunContext ctx;
     ctx.listKey = kRunListKey;
     ctx.carId = 1;
@@ -183,7 +181,7 @@ void TestRunGridLoad::carWithoutRuns()
 
 void TestRunGridLoad::loadingTwiceGivesTheSameGrid()
 {
-    DataGrid grid;
+    TestSupport::WatchedGrid grid;
     RunContext ctx = CarSevenIn(2);
     ctx.filter.active = true;
     ctx.filter.sql = u"SELECT * FROM tblRuns WHERE lCar_id = 7"_s;
@@ -200,7 +198,7 @@ void TestRunGridLoad::splitFollowsTheColumnCount()
 {
     m_db->addView(u"(67, 10, 'ID_Runs', 'Date', -1), "
                   "(70, 20, 'ID_Runs', 'Time', -1), (71, 30, 'ID_Runs', 'Run #', -1)"_s);
-    DataGrid grid;
+    TestSupport::WatchedGrid grid;
     RunContext ctx = CarSevenIn(9);
     RunGridLoad(gDb, grid, ctx, m_reported);
     QCOMPARE(grid.columnCount(), 4);
@@ -215,7 +213,7 @@ void TestRunGridLoad::missingLayoutReportedOnceAndFallsBack()
 {
     gDb.exec(u"INSERT INTO tblViews (lView_id, sView_desc, sTable_nm, bDefault_fl) "
              "VALUES (9, 'Mine', 'tblCustomView4', -1)"_s);
-    DataGrid grid;
+    TestSupport::WatchedGrid grid;
     RunContext ctx = CarSevenIn(9);
     MsgScript script;
     const RunGridLoaded r = RunGridLoad(gDb, grid, ctx, m_reported);
@@ -233,7 +231,7 @@ void TestRunGridLoad::brokenLookupReportedOnce()
 {
     gDb.exec(u"UPDATE tblListViewColumns SET sLookupField_nm = 'sNoSuch_nm' "
              "WHERE sFieldName = 'lEvent_id'"_s);
-    DataGrid grid;
+    TestSupport::WatchedGrid grid;
     RunContext ctx = CarSevenIn();
     MsgScript script;
     RunGridLoad(gDb, grid, ctx, m_reported);
@@ -246,7 +244,7 @@ void TestRunGridLoad::brokenLookupReportedOnce()
 
 void TestRunGridLoad::refusedFilterIsReported()
 {
-    DataGrid grid;
+    TestSupport::WatchedGrid grid;
     RunContext ctx = CarSevenIn();
     ctx.filter.active = true;
     ctx.filter.sql = u"SELECT * FROM tblNoRuns"_s;
@@ -269,7 +267,7 @@ void TestRunGridLoad::brokenViewReportedOncePerSession()
                   "'tblCustomView2');"
                   "DROP TABLE tbl14MileView; DROP TABLE tbl18MileView; DROP TABLE "
                   "tblProView; DROP TABLE tblThrottleStopView"_s);
-    DataGrid grid;
+    TestSupport::WatchedGrid grid;
     MsgScript script;
     RunGridLoaded r = RunGridLoad(gDb, grid, CarSevenIn(9), m_reported);
     QCOMPARE(script.texts(),
@@ -291,7 +289,7 @@ void TestRunGridLoad::brokenViewReportedOncePerSession()
 void TestRunGridLoad::failedLayoutReadIsNotAMissingLayout()
 {
     m_db->addUnreadableView();
-    DataGrid grid;
+    TestSupport::WatchedGrid grid;
     MsgScript script;
     const RunGridLoaded r = RunGridLoad(gDb, grid, CarSevenIn(9), m_reported);
     QVERIFY(!r.ok);
@@ -306,7 +304,7 @@ void TestRunGridLoad::fieldTheRunsLackIsReportedByTheLoad()
 {
     gDb.exec(
         u"UPDATE tblListViewColumns SET sFieldName = 'sNoSuch_val' WHERE sFieldName = 'Custom1'"_s);
-    DataGrid grid;
+    TestSupport::WatchedGrid grid;
     MsgScript script;
     const RunGridLoaded r = RunGridLoad(gDb, grid, CarSevenIn(), m_reported);
     QVERIFY(r.ok);
@@ -319,7 +317,7 @@ void TestRunGridLoad::fieldTheRunsLackIsReportedByTheLoad()
 
 void TestRunGridLoad::beforeTheFirstFill()
 {
-    DataGrid grid;
+    TestSupport::WatchedGrid grid;
     RunContext ctx;
     ctx.listKey.clear();
     ctx.carId = 7;
