@@ -3,6 +3,7 @@
 #include "data/DataPaths.h"
 #include "data/Database.h"
 #include "data/Message.h"
+#include "ui/common/Controls.h"
 #include "ui/common/Edition.h"
 #include "ui/common/Logo.h"
 
@@ -36,13 +37,10 @@ QFrame* Separator(QWidget* parent)
     return line;
 }
 
-QLabel* PlainLabel(QWidget* parent, const QString& name)
+void PlainLabel(QLabel* label)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    return label;
 }
 
 } // namespace
@@ -79,31 +77,28 @@ frmAbout::frmAbout(QWidget* parent)
     // Each opening reads the title anew: it follows the edition.
     setWindowTitle(u"About "_s + ProgramTitle());
 
-    picIcon = new QLabel(this);
-    picIcon->setObjectName(u"picIcon"_s);
+    MAKE_CONTROL(picIcon, this);
     picIcon->setPixmap(LogoMark(64));
     picIcon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
-    lblTitle = PlainLabel(this, u"lblTitle"_s);
+    PlainLabel(MAKE_CONTROL(lblTitle, this));
     lblTitle->setText(ProgramTitle());
     QFont titleFont = lblTitle->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
     titleFont.setBold(true);
     lblTitle->setFont(titleFont);
 
-    lblVersion = PlainLabel(this, u"lblVersion"_s);
+    PlainLabel(MAKE_CONTROL(lblVersion, this));
     lblVersion->setText(
         VersionText(TARMIGO_VERSION_MAJOR, TARMIGO_VERSION_MINOR, TARMIGO_REVISION));
-    lblDescription = PlainLabel(this, u"lblDescription"_s);
+    PlainLabel(MAKE_CONTROL(lblDescription, this));
     lblDescription->setText(ProgramTitle() + QLatin1Char(' ') + Subtitle());
-    lblDisclaimer = PlainLabel(this, u"lblDisclaimer"_s);
+    PlainLabel(MAKE_CONTROL(lblDisclaimer, this));
     lblDisclaimer->setText(LegalNotice());
 
-    cmdOK = new QPushButton(u"OK"_s, this);
-    cmdOK->setObjectName(u"cmdOK"_s);
+    MAKE_CONTROL(cmdOK, u"OK"_s, this);
     cmdOK->setDefault(true);
-    cmdSysInfo = new QPushButton(u"&System Info..."_s, this);
-    cmdSysInfo->setObjectName(u"cmdSysInfo"_s);
+    MAKE_CONTROL(cmdSysInfo, u"&System Info..."_s, this);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(); });
 
@@ -161,8 +156,7 @@ frmSysInfo::frmSysInfo(const QString& text, QWidget* parent)
 {
     setObjectName(u"frmSysInfo"_s);
     setWindowTitle(u"System Information"_s);
-    auto* view = new QPlainTextEdit(this);
-    view->setObjectName(u"txtSysInfo"_s);
+    auto* view = NewControl<QPlainTextEdit>(u"txtSysInfo"_s, this);
     view->setReadOnly(true);
     view->setPlainText(text);
     view->setLineWrapMode(QPlainTextEdit::NoWrap);

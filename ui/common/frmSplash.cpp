@@ -1,5 +1,6 @@
 #include "ui/common/frmSplash.h"
 
+#include "ui/common/Controls.h"
 #include "ui/common/Edition.h"
 #include "ui/common/Logo.h"
 
@@ -14,13 +15,10 @@ using namespace Qt::StringLiterals;
 namespace {
 frmSplash* gSplash = nullptr;
 
-QLabel* Ribbon(QWidget* parent, const QString& name, Qt::Alignment align)
+void Ribbon(QLabel* label, Qt::Alignment align)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(align | Qt::AlignVCenter);
-    return label;
 }
 } // namespace
 
@@ -38,22 +36,20 @@ frmSplash::frmSplash(QWidget* parent)
     setPalette(colours);
 
     // Both logos lie in the same place; the edition shows one of them.
-    SSPanelDrag = new QLabel(this);
-    SSPanelDrag->setObjectName(u"SSPanelDrag"_s);
+    MAKE_CONTROL(SSPanelDrag, this);
     SSPanelDrag->setPixmap(EditionLogo(false));
-    SSPanelPro = new QLabel(this);
-    SSPanelPro->setObjectName(u"SSPanelPro"_s);
+    MAKE_CONTROL(SSPanelPro, this);
     SSPanelPro->setPixmap(EditionLogo(true));
     SSPanelDrag->setVisible(!ProEdition());
     SSPanelPro->setVisible(ProEdition());
 
-    SSRibbonStatus = Ribbon(this, u"SSRibbonStatus"_s, Qt::AlignHCenter);
+    Ribbon(MAKE_CONTROL(SSRibbonStatus, this), Qt::AlignHCenter);
     SSRibbonStatus->setMinimumHeight(28);
     SSRibbonStatus->setFrameShape(QFrame::StyledPanel);
     SSRibbonStatus->setFrameShadow(QFrame::Sunken);
-    SSRibbon1 = Ribbon(this, u"SSRibbon1"_s, Qt::AlignLeft);
+    Ribbon(MAKE_CONTROL(SSRibbon1, this), Qt::AlignLeft);
     SSRibbon1->setText(LegalNotice());
-    SSRibbonVersion = Ribbon(this, u"SSRibbonVersion"_s, Qt::AlignRight);
+    Ribbon(MAKE_CONTROL(SSRibbonVersion, this), Qt::AlignRight);
     QFont small = font();
     small.setPointSizeF(small.pointSizeF() * 0.9);
     SSRibbon1->setFont(small);

@@ -2,6 +2,7 @@
 
 #include "data/RunGrid.h"
 #include "data/ToolbarLists.h"
+#include "ui/common/Controls.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/Edition.h"
 #include "ui/common/EntryHelpers.h"
@@ -202,8 +203,7 @@ QAction* frmMain::AddTool(const QString& id)
 
 void frmMain::AddListTool(QToolBar* bar, const QString& id, int width, const QString& tip)
 {
-    auto* list = new QComboBox(bar);
-    list->setObjectName(id);
+    auto* list = NewControl<QComboBox>(id, bar);
     list->setFixedWidth(width);
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     list->setToolTip(tip);
@@ -217,8 +217,7 @@ void frmMain::AddListTool(QToolBar* bar, const QString& id, int width, const QSt
 
 void frmMain::AddLabelTool(QToolBar* bar, const QString& id, const QString& caption)
 {
-    auto* label = new QLabel(caption, bar);
-    label->setObjectName(id);
+    auto* label = NewControl<QLabel>(id, caption, bar);
     label->setContentsMargins(8, 0, 4, 0);
     QAction* action = bar->addWidget(label);
     action->setObjectName(id);
@@ -351,16 +350,14 @@ void frmMain::BuildTools()
 
 void frmMain::BuildPanes()
 {
-    splMain = new QSplitter(Qt::Vertical, this);
-    splMain->setObjectName(u"splMain"_s);
+    MAKE_CONTROL(splMain, Qt::Vertical, this);
     splMain->setChildrenCollapsible(false);
 
     auto* top = new QWidget(splMain);
     auto* row = new QHBoxLayout(top);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
-    pnlTitleBar = new QLabel(top);
-    pnlTitleBar->setObjectName(u"pnlTitleBar"_s);
+    MAKE_CONTROL(pnlTitleBar, top);
     pnlTitleBar->setTextFormat(Qt::PlainText);
     pnlTitleBar->setFrameShape(QFrame::StyledPanel);
     pnlTitleBar->setFrameShadow(QFrame::Sunken);
@@ -373,8 +370,7 @@ void frmMain::BuildPanes()
     pnlTitleBar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     // The logo pane keeps its size whatever the splitter does.
-    pnlLogo = new QLabel(top);
-    pnlLogo->setObjectName(u"pnlLogo"_s);
+    MAKE_CONTROL(pnlLogo, top);
     const QSize logoSize(Twips(this, 1620), Twips(this, 555));
     pnlLogo->setFixedSize(logoSize);
     pnlLogo->setPixmap(LogoBanner(logoSize));
@@ -383,8 +379,7 @@ void frmMain::BuildPanes()
     row->addWidget(pnlLogo, 0);
     top->setFixedHeight(Twips(this, 570));
 
-    ssdbgMain = new DataGrid(splMain);
-    ssdbgMain->setObjectName(u"ssdbgMain"_s);
+    MAKE_CONTROL(ssdbgMain, splMain);
     connect(ssdbgMain, &QAbstractItemView::clicked, this,
             [this] { ReportUnexpected([&] { ssdbgMain_Click(); }); });
     // Notes follow the current run, also when the keys move it.
@@ -394,8 +389,7 @@ void frmMain::BuildPanes()
             [this] { ReportUnexpected([&] { ssdbgMain_GotFocus(); }); });
 
     // Notes are shown here and edited in the run window.
-    rtbNotes = new QPlainTextEdit(splMain);
-    rtbNotes->setObjectName(u"rtbNotes"_s);
+    MAKE_CONTROL(rtbNotes, splMain);
     rtbNotes->setReadOnly(true);
     rtbNotes->setPlaceholderText(u"Notes of the selected run"_s);
 
@@ -411,8 +405,7 @@ void frmMain::BuildPanes()
     stbMain = statusBar();
     stbMain->setObjectName(u"stbMain"_s);
     for (const char16_t* key : {u"Msg", u"Help", u"Error"}) {
-        auto* panel = new QLabel(stbMain);
-        panel->setObjectName(S(key));
+        auto* panel = NewControl<QLabel>(S(key), stbMain);
         panel->setTextFormat(Qt::PlainText);
         panel->setContentsMargins(4, 0, 4, 0);
         m_panels.insert(S(key), panel);

@@ -1,8 +1,10 @@
+#include "ui/common/Controls.h"
 #include "ui/common/Edition.h"
 #include "ui/common/frmAbout.h"
 #include "ui/common/frmSplash.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -13,6 +15,7 @@ private slots:
     void aboutVersion_data();
     void aboutVersion();
     void keyHidesTheSplashOnly();
+    void controlsGoByTheirMembersNames();
 };
 
 void TestSplashAbout::aboutVersion_data()
@@ -52,6 +55,37 @@ void TestSplashAbout::keyHidesTheSplashOnly()
     }
     QVERIFY(!frmSplash::Current());
     SplashStatus(u"after start-up"_s);
+}
+
+// Tests and tools find a control by the name of its member.
+void TestSplashAbout::controlsGoByTheirMembersNames()
+{
+    frmAbout about;
+    frmSplash splash;
+    const std::pair<QWidget*, const char*> controls[] = {
+        {about.picIcon, "picIcon"},
+        {about.lblTitle, "lblTitle"},
+        {about.lblVersion, "lblVersion"},
+        {about.lblDescription, "lblDescription"},
+        {about.lblDisclaimer, "lblDisclaimer"},
+        {about.cmdOK, "cmdOK"},
+        {about.cmdSysInfo, "cmdSysInfo"},
+        {splash.SSPanelDrag, "SSPanelDrag"},
+        {splash.SSPanelPro, "SSPanelPro"},
+        {splash.SSRibbonStatus, "SSRibbonStatus"},
+        {splash.SSRibbon1, "SSRibbon1"},
+        {splash.SSRibbonVersion, "SSRibbonVersion"}};
+    for (const auto& [control, name] : controls) {
+        QVERIFY2(control, name);
+        QCOMPARE(control->objectName(), QLatin1String(name));
+        QCOMPARE(control->parentWidget(), control->window());
+    }
+    QCOMPARE(about.cmdOK->text(), u"OK"_s);
+
+    // An element of a control array keeps the array's name and its index.
+    auto* second = NewControl<QPushButton>(ControlName(u"cmdCalc"_s, 1), u"Calc"_s, &about);
+    QCOMPARE(about.findChild<QPushButton*>(u"cmdCalc(1)"_s), second);
+    QCOMPARE(second->text(), u"Calc"_s);
 }
 
 QTEST_MAIN(TestSplashAbout)
