@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 using namespace Qt::StringLiterals;
 
@@ -71,6 +72,7 @@ private slots:
     void edition_data();
     void edition();
     void everyToolIsOneAction();
+    void toolPictures();
     void everyCommandLandsInTheTag_data();
     void everyCommandLandsInTheTag();
     void runListCaption_data();
@@ -223,6 +225,52 @@ void TestFrmMain::everyToolIsOneAction()
     QVERIFY(!m_main->Tool(u"ID_NewRun"_s)->isEnabled());
     QVERIFY(!m_main->Tool(u"ID_Weather"_s)->isEnabled());
     QVERIFY(m_main->Tool(u"ID_About"_s)->isEnabled());
+}
+
+namespace {
+
+// The highest opacity of the picture's pixels, and their sum.
+std::pair<int, qint64> Opacity(const QPixmap& pixmap)
+{
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    int highest = 0;
+    qint64 sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            highest = std::max(highest, qAlpha(image.pixel(x, y)));
+            sum += qAlpha(image.pixel(x, y));
+        }
+    return {highest, sum};
+}
+
+} // namespace
+
+// Every button of the bars shows its tool's picture, faded while the tool is
+// disabled; the commands only on menus have none.
+void TestFrmMain::toolPictures()
+{
+    m_main = std::make_unique<frmMain>();
+    int buttons = 0;
+    for (const QToolBar* bar : m_main->findChildren<QToolBar*>()) {
+        for (QAction* tool : bar->actions()) {
+            if (tool->isSeparator() || qobject_cast<QWidgetAction*>(tool))
+                continue;
+            ++buttons;
+            const QIcon icon = tool->icon();
+            QVERIFY2(!icon.isNull(), qPrintable(tool->objectName()));
+            for (int side : {16, 24}) {
+                QCOMPARE(icon.pixmap(side).size(), QSize(side, side));
+                const auto [highest, shown] = Opacity(icon.pixmap(side));
+                QCOMPARE(highest, 255);
+                const qint64 faded = Opacity(icon.pixmap(side, QIcon::Disabled)).second;
+                QVERIFY2(faded > shown / 4 && faded < shown * 3 / 4,
+                         qPrintable(tool->objectName()));
+            }
+        }
+    }
+    QCOMPARE(buttons, 17);
+    QVERIFY(m_main->Tool(u"ID_Exit"_s)->icon().isNull());
+    QVERIFY(m_main->Tool(u"ID_About"_s)->icon().isNull());
 }
 
 void TestFrmMain::everyCommandLandsInTheTag_data()
