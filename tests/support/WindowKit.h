@@ -38,8 +38,10 @@
 //   call returns false, and says why on the test log, when the user could not
 //   have done it (no such control, a disabled tool): wrap it in QVERIFY.
 // - While a driver lives no message box is shown: each is recorded and
-//   answered from answer(), else by its default button.
-// - Every grid model of the window is watched by QAbstractItemModelTester.
+//   answered from answer(), else by its default button. With several drivers
+//   alive, the one made last gets the boxes.
+// - Every grid model the window has when its driver is made is watched by
+//   QAbstractItemModelTester; a grid tested alone is a WatchedGrid.
 // - Cases that differ only in data are one function with a _data table.
 
 #include "data/Message.h"
