@@ -1,15 +1,18 @@
 #include "data/CarSetup.h"
 
 #include "calc/NumberText.h"
+#include "data/RunGrid.h"
 
+#include <QSet>
+
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kDA = u"DA"_s;
-const QString kTS = u"TS"_s;
+const QString kRuns = u"tblRuns"_s;
 
 // Without an order SQLite may return rows as its plan likes; the stored order
 // is the order of the rows' ids.
@@ -22,7 +25,23 @@ SetupQuery Query(const QString& columns, const QString& category, const QString&
             {carId, category, SqlYesNo(eighthMile)}};
 }
 
+QString SelectList(const QStringList& selectList)
+{
+    QStringList list;
+    for (const QString& name : selectList)
+        list << (name.isEmpty() ? u"NULL"_s : name);
+    return list.join(u", "_s);
+}
+
+qint64 KeyOf(const QVariant& value)
+{
+    return value.isNull() ? 0 : value.toLongLong();
+}
+
 } // namespace
+
+const QString kSetupCategoryDA = u"DA"_s;
+const QString kSetupCategoryTS = u"TS"_s;
 
 StoredValue StoredValueOf(const QVariant& value)
 {
@@ -50,13 +69,13 @@ StoredValue StoredValueOf(const QVariant& value)
 
 SetupQuery DASetupQuery(qint64 carId, bool eighthMile, SetupOrder order)
 {
-    return Query(u"iDensityAlt_val, i14Mile_et, i18Mile_et"_s, kDA, u"iDensityAlt_val"_s, carId,
-                 eighthMile, order);
+    return Query(u"iDensityAlt_val, i14Mile_et, i18Mile_et"_s, kSetupCategoryDA,
+                 u"iDensityAlt_val"_s, carId, eighthMile, order);
 }
 
 SetupQuery TSSetupQuery(qint64 carId, bool eighthMile, SetupOrder order)
 {
-    return Query(u"iCorrFactor_val, i14Mile_et, i18Mile_et, sThrottleStop2_val"_s, kTS,
+    return Query(u"iCorrFactor_val, i14Mile_et, i18Mile_et, sThrottleStop2_val"_s, kSetupCategoryTS,
                  u"iCorrFactor_val"_s, carId, eighthMile, order);
 }
 
@@ -80,4 +99,120 @@ std::vector<TSSetupRow> TSSetupRows(Database& db, qint64 carId, bool eighthMile,
                         StoredValueOf(r.value(2)), StoredValueOf(r.value(3))});
     });
     return rows;
+}
+
+int SetupRunLimit(const QString& category)
+{
+    return category == kSetupCategoryTS ? 2 : 3;
+}
+
+const std::vector<qint64>& SetupGridColumnIds(bool eighthMile)
+{
+    // Date, time, run number, event, result, the distance's ET, then the air.
+    static const std::vector<qint64> quarter{67, 70, 71, 83, 84, 181, 190, 195, 196, 197};
+    static const std::vector<qint64> eighth{67, 70, 71, 83, 84, 181, 187, 195, 196, 197};
+    return eighthMile ? eighth : quarter;
+}
+
+QList<GridColumn> SetupGridColumns(const ColumnCatalogue& catalogue, bool eighthMile)
+{
+    // The distance's ids as a layout in the catalogue's order.
+    const std::vector<qint64>& ids = SetupGridColumnIds(eighthMile);
+    const QSet<qint64> wanted(ids.cbegin(), ids.cend());
+    std::vector<qint64> layout;
+    for (const CatalogueRow& row : catalogue.rows())
+        if (wanted.contains(row.id))
+            layout.push_back(row.id);
+    return RunGridColumns(catalogue, layout, false);
+}
+
+SetupQuery SetupRunsQuery(const QStringList& selectList, qint64 carId, const QString& category,
+                          bool eighthMile)
+{
+    return {u"SELECT %1 FROM tblCarSetup WHERE lCar_id = ? AND sSetup_cat = ? "
+            "AND bEighthNotQuarter = ? ORDER BY sSetup_cat, dtRun_dt, dtRun_tm, rowid"_s.arg(
+                SelectList(selectList)),
+            {carId, category, SqlYesNo(eighthMile)}};
+}
+
+SetupQuery AvailableRunsQuery(const QStringList& selectList, qint64 carId, bool eighthMile,
+                              const QList<qint64>& setupRunIds)
+{
+    SetupQuery q;
+    q.sql =
+        u"SELECT %1 FROM tblRuns WHERE lCar_id = ? AND lRun_id <> 0"_s.arg(SelectList(selectList));
+    q.params << carId;
+    if (!setupRunIds.isEmpty()) {
+        QStringList marks;
+        for (const qint64 id : setupRunIds) {
+            marks << u"?"_s;
+            q.params << id;
+        }
+        q.sql += u" AND lRun_id NOT IN (%1)"_s.arg(marks.join(u", "_s));
+    }
+    q.sql += eighthMile ? u" AND i18Mile_et > 0"_s : u" AND i14Mile_et > 0"_s;
+    q.sql += u" ORDER BY dtRun_dt, dtRun_tm, lRun_id"_s;
+    return q;
+}
+
+SetupGrids SetupGridsRead(Database& db, qint64 carId, const QString& category, bool eighthMile)
+{
+    SetupGrids grids;
+    const ReadSnapshot snapshot(db);
+    const ColumnCatalogue catalogue = ColumnCatalogue::Read(db);
+    grids.columns = SetupGridColumns(catalogue, eighthMile);
+    RunRowBuilder builder(db, catalogue, grids.columns);
+    grids.lookupProblems = builder.problems();
+    grids.missingFields = builder.missingFields();
+    const QStringList selectList = builder.selectList();
+    const auto columnCount = static_cast<int>(grids.columns.size());
+
+    // The setup runs first: the other grid leaves them out.
+    grids.setupRuns = GridTable(columnCount);
+    builder.attach(grids.setupRuns);
+    const SetupQuery setup = SetupRunsQuery(selectList, carId, category, eighthMile);
+    db.forEach(setup.sql, setup.params, [&](const Record& r) {
+        grids.setupRunIds << KeyOf(r.value(0));
+        builder.append(grids.setupRuns, r);
+    });
+
+    grids.availableRuns = GridTable(columnCount);
+    builder.attach(grids.availableRuns);
+    const SetupQuery available =
+        AvailableRunsQuery(selectList, carId, eighthMile, grids.setupRunIds);
+    db.forEach(available.sql, available.params,
+               [&](const Record& r) { builder.append(grids.availableRuns, r); });
+    grids.availableRuns.squeeze();
+    return grids;
+}
+
+bool SetupRunAdd(Database& db, qint64 runId, const QString& category, bool eighthMile)
+{
+    Transaction tx(db);
+    // Every column by name: SQLite would match the two tables by position.
+    QStringList names;
+    for (const QString& column : db.columns(kRuns))
+        names << SqlName(column);
+    const QString columns = names.join(u", "_s);
+    // The copy takes its category and distance in the same statement, so no
+    // row is ever without them.
+    const int added =
+        db.exec(u"INSERT INTO tblCarSetup (%1, sSetup_cat, bEighthNotQuarter) "
+                "SELECT %1, ?, ? FROM tblRuns WHERE lRun_id = ? AND NOT EXISTS "
+                "(SELECT 1 FROM tblCarSetup WHERE lRun_id = ? AND sSetup_cat = ? "
+                "AND bEighthNotQuarter = ?)"_s.arg(columns),
+                {category, SqlYesNo(eighthMile), runId, runId, category, SqlYesNo(eighthMile)});
+    tx.commit();
+    return added > 0;
+}
+
+int SetupRunRemove(Database& db, qint64 carId, qint64 runId, const QString& category,
+                   bool eighthMile)
+{
+    Transaction tx(db);
+    const int removed = db.exec(u"DELETE FROM tblCarSetup WHERE lCar_id = ? AND lRun_id = ? "
+                                "AND sSetup_cat = ? AND bEighthNotQuarter = ?"_s,
+                                {carId, runId, category, SqlYesNo(eighthMile)});
+    tx.commit();
+    return removed;
 }

@@ -1,6 +1,7 @@
 #include "calc/prediction/DensityAltitude.h"
 #include "calc/prediction/ThrottleStop.h"
 #include "data/CarSetup.h"
+#include "data/Schema.h"
 #include "tests/support/TestSupport.h"
 
 #include <QTest>
@@ -40,6 +41,11 @@ private slots:
     void densityAltitude();
     void throttleStop_data();
     void throttleStop();
+    void aCopyHoldsEveryColumnOfItsRun_data();
+    void aCopyHoldsEveryColumnOfItsRun();
+    void eachListHoldsARunOnce();
+    void aFailedAddLeavesNoRow_data();
+    void aFailedAddLeavesNoRow();
 
 private:
     // Runs written as in the calculator tests: "DA/Q/E" or "corr/Q/E/timer",
@@ -48,6 +54,8 @@ private:
     void addTS(int car, bool eighth, const QString& runs);
     // Runs that no read of car 7 at `eighth` may see.
     void addOthers(bool eighth);
+    // "category/distance" of each copy of the run, in that order.
+    QStringList copiesOf(qint64 runId);
 
     Database& db() { return m_fresh->db(); }
 
@@ -361,6 +369,126 @@ void TestCarSetup::throttleStop()
     QCOMPARE(result.txtTSNewTimer, newTimer);
     QCOMPARE(result.lbTSInfo.value_or(u"-"_s), info);
     QCOMPARE(result.messages, messages);
+}
+
+QStringList TestCarSetup::copiesOf(qint64 runId)
+{
+    QStringList copies;
+    for (const Record& r : db().query(u"SELECT coalesce(sSetup_cat, '-') || '/' || "
+                                      "bEighthNotQuarter FROM tblCarSetup WHERE lRun_id = ? "
+                                      "ORDER BY 1"_s,
+                                      {runId}))
+        copies << r.value(0).toString();
+    return copies;
+}
+
+void TestCarSetup::aCopyHoldsEveryColumnOfItsRun_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<bool>("eighth");
+    QTest::newRow("DA 1/4") << u"DA"_s << false;
+    QTest::newRow("TS 1/8") << u"TS"_s << true;
+}
+
+void TestCarSetup::aCopyHoldsEveryColumnOfItsRun()
+{
+    QFETCH(QString, category);
+    QFETCH(bool, eighth);
+    // Every column a run has, a setup run has by the same name.
+    QStringList setupColumns;
+    for (const QString& column : db().columns(u"tblCarSetup"_s))
+        setupColumns << column.toLower();
+    const QStringList runColumns = db().columns(u"tblRuns"_s);
+    for (const QString& column : runColumns)
+        QVERIFY2(setupColumns.contains(column.toLower()), qPrintable(column));
+    QCOMPARE(setupColumns.size(), runColumns.size() + 2);
+
+    // A run with a value of its own in every column.
+    QStringList names;
+    QStringList marks;
+    QVariantList values;
+    int i = 0;
+    for (const ColumnDef& def : TableColumnDefs(db(), u"tblRuns"_s)) {
+        ++i;
+        names << SqlName(def.name);
+        marks << u"?"_s;
+        const QString declaration = def.declaration.toUpper();
+        if (def.name == u"lRun_id")
+            values << 4242;
+        else if (declaration.startsWith(u"TEXT"))
+            values << u"v%1"_s.arg(i);
+        else if (declaration.startsWith(u"REAL"))
+            values << i + 0.25;
+        else
+            values << -i;
+    }
+    db().exec(
+        u"INSERT INTO tblRuns (%1) VALUES (%2)"_s.arg(names.join(u", "_s), marks.join(u", "_s)),
+        values);
+
+    QVERIFY(SetupRunAdd(db(), 4242, category, eighth));
+    const auto run = db().first(u"SELECT * FROM tblRuns"_s);
+    const auto copy = db().first(u"SELECT * FROM tblCarSetup"_s);
+    QVERIFY(run && copy);
+    for (int c = 0; c < run->count(); ++c)
+        QVERIFY2(copy->value(run->name(c)) == run->value(c), qPrintable(run->name(c)));
+    QCOMPARE(copy->value(u"sSetup_cat"_s).toString(), category);
+    QCOMPARE(copy->value(u"bEighthNotQuarter"_s).toInt(), SqlYesNo(eighth));
+}
+
+void TestCarSetup::eachListHoldsARunOnce()
+{
+    const qint64 run = db().insert(
+        u"INSERT INTO tblRuns (lCar_id, i14Mile_et, i18Mile_et) VALUES (?, 10, 6)"_s, {kCar});
+    // A copy an older program left without its category stays as it is.
+    db().exec(u"INSERT INTO tblCarSetup (lRun_id, lCar_id) VALUES (?, ?)"_s, {run, kCar});
+
+    QVERIFY(SetupRunAdd(db(), run, u"DA"_s, false));
+    QVERIFY(!SetupRunAdd(db(), run, u"DA"_s, false));
+    QVERIFY(SetupRunAdd(db(), run, u"TS"_s, false));
+    QVERIFY(SetupRunAdd(db(), run, u"DA"_s, true));
+    QVERIFY(!SetupRunAdd(db(), run + 1, u"DA"_s, false)); // no such run
+    QCOMPARE(copiesOf(run), (QStringList{u"-/0"_s, u"DA/-1"_s, u"DA/0"_s, u"TS/0"_s}));
+    QCOMPARE(copiesOf(run + 1), QStringList());
+
+    // A remove takes one list's copy: not another car's, distance's or category's.
+    QCOMPARE(SetupRunRemove(db(), kOtherCar, run, u"DA"_s, false), 0);
+    QCOMPARE(SetupRunRemove(db(), kCar, run, u"DA"_s, false), 1);
+    QCOMPARE(SetupRunRemove(db(), kCar, run, u"DA"_s, false), 0);
+    QCOMPARE(copiesOf(run), (QStringList{u"-/0"_s, u"DA/-1"_s, u"TS/0"_s}));
+    QCOMPARE(db().transactionDepth(), 0);
+}
+
+void TestCarSetup::aFailedAddLeavesNoRow_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<bool>("added");
+    QTest::newRow("copy refused") << u"BEFORE INSERT"_s << false;
+    QTest::newRow("refused after the copy") << u"AFTER INSERT"_s << false;
+    // The copy takes its category and distance with it: no second statement
+    // can fail and leave it without them.
+    QTest::newRow("any later change refused") << u"BEFORE UPDATE"_s << true;
+}
+
+void TestCarSetup::aFailedAddLeavesNoRow()
+{
+    QFETCH(QString, trigger);
+    QFETCH(bool, added);
+    const qint64 run =
+        db().insert(u"INSERT INTO tblRuns (lCar_id, i14Mile_et) VALUES (?, 10)"_s, {kCar});
+    db().exec(u"CREATE TRIGGER tstRefuse %1 ON tblCarSetup "
+              "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s.arg(trigger));
+    bool threw = false;
+    try {
+        SetupRunAdd(db(), run, u"TS"_s, true);
+    } catch (const DataError& e) {
+        threw = true;
+        QVERIFY(e.description().contains(u"refused"_s));
+    }
+    QCOMPARE(threw, !added);
+    QCOMPARE(copiesOf(run), added ? QStringList{u"TS/-1"_s} : QStringList());
+    QCOMPARE(db().scalar(u"SELECT count(*) FROM tblCarSetup"_s).toInt(), added ? 1 : 0);
+    QCOMPARE(db().transactionDepth(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCarSetup)
