@@ -2,17 +2,15 @@
 
 #include "calc/NumberText.h"
 #include "data/RunGrid.h"
+#include "data/Schema.h"
 
 #include <QSet>
 
-#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString kRuns = u"tblRuns"_s;
 
 // Without an order SQLite may return rows as its plan likes; the stored order
 // is the order of the rows' ids.
@@ -31,11 +29,6 @@ QString SelectList(const QStringList& selectList)
     for (const QString& name : selectList)
         list << (name.isEmpty() ? u"NULL"_s : name);
     return list.join(u", "_s);
-}
-
-qint64 KeyOf(const QVariant& value)
-{
-    return value.isNull() ? 0 : value.toLongLong();
 }
 
 } // namespace
@@ -172,7 +165,7 @@ SetupGrids SetupGridsRead(Database& db, qint64 carId, const QString& category, b
     builder.attach(grids.setupRuns);
     const SetupQuery setup = SetupRunsQuery(selectList, carId, category, eighthMile);
     db.forEach(setup.sql, setup.params, [&](const Record& r) {
-        grids.setupRunIds << KeyOf(r.value(0));
+        grids.setupRunIds << ReadKey(r.value(0)).value_or(0);
         builder.append(grids.setupRuns, r);
     });
 
@@ -190,10 +183,7 @@ bool SetupRunAdd(Database& db, qint64 runId, const QString& category, bool eight
 {
     Transaction tx(db);
     // Every column by name: SQLite would match the two tables by position.
-    QStringList names;
-    for (const QString& column : db.columns(kRuns))
-        names << SqlName(column);
-    const QString columns = names.join(u", "_s);
+    const QString columns = SqlColumnList(RunColumns());
     // The copy takes its category and distance in the same statement, so no
     // row is ever without them.
     const int added =

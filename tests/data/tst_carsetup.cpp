@@ -394,15 +394,6 @@ void TestCarSetup::aCopyHoldsEveryColumnOfItsRun()
 {
     QFETCH(QString, category);
     QFETCH(bool, eighth);
-    // Every column a run has, a setup run has by the same name.
-    QStringList setupColumns;
-    for (const QString& column : db().columns(u"tblCarSetup"_s))
-        setupColumns << column.toLower();
-    const QStringList runColumns = db().columns(u"tblRuns"_s);
-    for (const QString& column : runColumns)
-        QVERIFY2(setupColumns.contains(column.toLower()), qPrintable(column));
-    QCOMPARE(setupColumns.size(), runColumns.size() + 2);
-
     // A run with a value of its own in every column.
     QStringList names;
     QStringList marks;

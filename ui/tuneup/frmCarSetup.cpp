@@ -5,6 +5,7 @@
 #include "data/ToolbarLists.h"
 #include "ui/common/BusyCursor.h"
 #include "ui/common/CarSetupCaller.h"
+#include "ui/common/Controls.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/ErrorReport.h"
 
@@ -43,12 +44,7 @@ std::optional<qint64> HighlightedKey(const DataGrid& grid)
     const QList<int> rows = grid.selectedRowList();
     if (rows.size() != 1)
         return std::nullopt;
-    const GridCell cell = grid.gridModel()->table().cell(rows.front(), 0);
-    if (cell.isNumber())
-        return static_cast<qint64>(cell.number());
-    bool ok = false;
-    const qint64 key = grid.cellText(rows.front(), 0).trimmed().toLongLong(&ok);
-    return ok ? std::optional(key) : std::nullopt;
+    return ReadKey(grid.value(rows.front(), 0));
 }
 
 // Makes the first row current and highlighted.
@@ -61,22 +57,19 @@ void HighlightFirstRow(DataGrid& grid)
 }
 
 // A panel of the splitter: a grid of single rows under its caption.
-QWidget* GridPanel(QSplitter* splitter, const QString& name, const QString& captionText,
-                   QLabel*& caption, DataGrid*& grid)
+QWidget* GridPanel(const QString& name, QLabel* caption, DataGrid* grid)
 {
-    auto* panel = new QFrame(splitter);
-    panel->setObjectName(name);
+    auto* panel = NewControl<QFrame>(name);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    caption = new QLabel(captionText, panel);
     caption->setTextFormat(Qt::PlainText);
     caption->setAlignment(Qt::AlignCenter);
     caption->setFrameShape(QFrame::StyledPanel);
     QFont font = caption->font();
     font.setBold(true);
     caption->setFont(font);
-    grid = new DataGrid(panel);
+    // One run at a time: an add or a remove takes exactly the highlighted one.
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     column->addWidget(caption);
     column->addWidget(grid);
@@ -99,67 +92,43 @@ frmCarSetup::frmCarSetup(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(u"Car Setup"_s);
 
-    txtCarId = new QLineEdit(kDesignCarId, this);
-    txtCarId->setObjectName(u"txtCarId"_s);
-    txtCarId->hide();
-    txtSetupType = new QLineEdit(kSetupCategoryDA, this);
-    txtSetupType->setObjectName(u"txtSetupType"_s);
-    txtSetupType->hide();
+    MAKE_CONTROL(txtCarId, kDesignCarId, this)->hide();
+    MAKE_CONTROL(txtSetupType, kSetupCategoryDA, this)->hide();
 
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-
-    splSetup = new QSplitter(Qt::Vertical, this);
-    splSetup->setObjectName(u"splSetup"_s);
+    MAKE_CONTROL(splSetup, Qt::Vertical, this);
     splSetup->setChildrenCollapsible(false);
-
-    // One run at a time in each grid: an add or a remove takes exactly the
-    // highlighted one.
-    QWidget* pnlSetupRuns = GridPanel(splSetup, u"pnlSetupRuns"_s, u"List of Setup Runs"_s,
-                                      lblSetupRunsCaption, ssdbgMain);
-    lblSetupRunsCaption->setObjectName(u"lblSetupRunsCaption"_s);
-    ssdbgMain->setObjectName(u"ssdbgMain"_s);
-    QWidget* pnlAvailableRuns =
-        GridPanel(splSetup, u"pnlAvailableRuns"_s, u"Other Runs not on List of Setup Runs"_s,
-                  lblAvailableRunsCaption, ssdbgAvailableRuns);
-    lblAvailableRunsCaption->setObjectName(u"lblAvailableRunsCaption"_s);
-    ssdbgAvailableRuns->setObjectName(u"ssdbgAvailableRuns"_s);
-
-    splSetup->addWidget(pnlSetupRuns);
-    splSetup->addWidget(pnlAvailableRuns);
+    MAKE_CONTROL(lblSetupRunsCaption, u"List of Setup Runs"_s, this);
+    MAKE_CONTROL(ssdbgMain, this);
+    MAKE_CONTROL(lblAvailableRunsCaption, u"Other Runs not on List of Setup Runs"_s, this);
+    MAKE_CONTROL(ssdbgAvailableRuns, this);
+    splSetup->addWidget(GridPanel(u"pnlSetupRuns"_s, lblSetupRunsCaption, ssdbgMain));
+    splSetup->addWidget(
+        GridPanel(u"pnlAvailableRuns"_s, lblAvailableRunsCaption, ssdbgAvailableRuns));
     splSetup->setStretchFactor(0, 1);
     splSetup->setStretchFactor(1, 3);
     splSetup->setSizes({Twips(this, 1500), Twips(this, 4500)});
 
-    auto* pnlCommands = new QFrame(this);
-    pnlCommands->setObjectName(u"pnlCommands"_s);
+    auto* pnlCommands = NewControl<QFrame>(u"pnlCommands"_s, this);
     auto* commands = new QVBoxLayout(pnlCommands);
     commands->setContentsMargins(4, 0, 0, 0);
-    sscmdSaveSetup = new QPushButton(u"Add Highlighted Run To List of Setup Runs"_s, pnlCommands);
-    sscmdSaveSetup->setObjectName(u"sscmdSaveSetup"_s);
-    sscmdDelete = new QPushButton(u"Remove Highlighted Run from List of Setup Runs"_s, pnlCommands);
-    sscmdDelete->setObjectName(u"sscmdDelete"_s);
+    MAKE_CONTROL(sscmdSaveSetup, u"Add Highlighted Run To List of Setup Runs"_s, pnlCommands);
+    MAKE_CONTROL(sscmdDelete, u"Remove Highlighted Run from List of Setup Runs"_s, pnlCommands);
     sscmdDelete->setEnabled(false);
 
-    auto* fraDistance = new QGroupBox(pnlCommands);
-    fraDistance->setObjectName(u"fraDistance"_s);
+    auto* fraDistance = NewControl<QGroupBox>(u"fraDistance"_s, pnlCommands);
     auto* distance = new QVBoxLayout(fraDistance);
-    rdo14MileSetup = new QRadioButton(u"1/4th Mile Setup"_s, fraDistance);
-    rdo14MileSetup->setObjectName(u"rdo14MileSetup"_s);
-    rdo18MileSetup = new QRadioButton(u"1/8th Mile Setup"_s, fraDistance);
-    rdo18MileSetup->setObjectName(u"rdo18MileSetup"_s);
+    MAKE_CONTROL(rdo14MileSetup, u"1/4th Mile Setup"_s, fraDistance);
+    MAKE_CONTROL(rdo18MileSetup, u"1/8th Mile Setup"_s, fraDistance);
     auto* options = new QButtonGroup(fraDistance);
-    options->addButton(rdo14MileSetup);
-    options->addButton(rdo18MileSetup);
     // An option takes a click on its circle or its words, as wide as they are.
     for (QRadioButton* option : {rdo14MileSetup, rdo18MileSetup}) {
         option->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        options->addButton(option);
         distance->addWidget(option);
     }
     (m_quarterMile ? rdo14MileSetup : rdo18MileSetup)->setChecked(true);
 
-    sscmdClose = new QPushButton(u"Close Setup Window"_s, pnlCommands);
-    sscmdClose->setObjectName(u"sscmdClose"_s);
+    MAKE_CONTROL(sscmdClose, u"Close Setup Window"_s, pnlCommands);
 
     commands->addWidget(sscmdSaveSetup);
     commands->addWidget(sscmdDelete);
@@ -168,6 +137,8 @@ frmCarSetup::frmCarSetup(QWidget* parent)
     commands->addStretch(1);
     commands->addWidget(sscmdClose);
 
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(splSetup, 1);
     layout->addWidget(pnlCommands, 0);
     resize(Twips(this, 16800), Twips(this, 6600));
@@ -182,11 +153,11 @@ frmCarSetup::frmCarSetup(QWidget* parent)
     // A click on the option already selected changes nothing.
     connect(rdo14MileSetup, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            ReportUnexpected([&] { DistanceSelected(true); });
+            ReportUnexpected([&] { distanceSelected(true); });
     });
     connect(rdo18MileSetup, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            ReportUnexpected([&] { DistanceSelected(false); });
+            ReportUnexpected([&] { distanceSelected(false); });
     });
 
     Form_Load();
@@ -206,14 +177,12 @@ void frmCarSetup::Form_Load()
     });
 }
 
-qint64 frmCarSetup::CarId() const
+qint64 frmCarSetup::carId() const
 {
-    bool ok = false;
-    const qint64 id = txtCarId->text().trimmed().toLongLong(&ok);
-    return ok ? id : 0;
+    return ReadKey(txtCarId->text()).value_or(0);
 }
 
-QString frmCarSetup::SetupType() const
+QString frmCarSetup::setupType() const
 {
     return txtSetupType->text();
 }
@@ -228,7 +197,7 @@ void frmCarSetup::PreShow(bool quarterMile, bool notify, QWidget* caller)
         // Owned by the caller: it stays above it and goes with it.
         setParent(caller, windowFlags());
     }
-    setWindowTitle(SetupType() == kSetupCategoryTS ? u"Throttle Stop Setup"_s
+    setWindowTitle(setupType() == kSetupCategoryTS ? u"Throttle Stop Setup"_s
                                                    : u"Density Altitude Setup"_s);
     // The caller asked for this distance: nobody needs telling.
     m_quarterMile = quarterMile;
@@ -237,10 +206,10 @@ void frmCarSetup::PreShow(bool quarterMile, bool notify, QWidget* caller)
         const QSignalBlocker block18(rdo18MileSetup);
         (quarterMile ? rdo14MileSetup : rdo18MileSetup)->setChecked(true);
     }
-    LoadGrids();
+    loadGrids();
 }
 
-void frmCarSetup::LoadGrids()
+void frmCarSetup::loadGrids()
 {
     std::optional<DataError> failure;
     QStringList lookupProblems;
@@ -248,7 +217,7 @@ void frmCarSetup::LoadGrids()
     {
         const BusyCursor busy;
         try {
-            SetupGrids grids = SetupGridsRead(gDb, CarId(), SetupType(), !m_quarterMile);
+            SetupGrids grids = SetupGridsRead(gDb, carId(), setupType(), !m_quarterMile);
             LoadSetupGrid(grids);
             LoadAvailableRunsGrid(grids);
             for (const QString& line : grids.lookupProblems)
@@ -283,7 +252,7 @@ void frmCarSetup::LoadSetupGrid(SetupGrids& grids)
     for (const qint64 id : grids.setupRunIds)
         ids << QString::number(id);
     m_setupRunIdList = ids.join(u',');
-    sscmdSaveSetup->setEnabled(count < SetupRunLimit(SetupType()));
+    sscmdSaveSetup->setEnabled(count < SetupRunLimit(setupType()));
     sscmdDelete->setEnabled(ssdbgMain->rowCount() > 0);
     HighlightFirstRow(*ssdbgMain);
 }
@@ -305,12 +274,12 @@ void frmCarSetup::ssdbgAvailableRuns_DblClick()
     if (!runId)
         return;
     try {
-        SetupRunAdd(gDb, *runId, SetupType(), !m_quarterMile);
+        SetupRunAdd(gDb, *runId, setupType(), !m_quarterMile);
     } catch (const DataError& e) {
         ErrorMessage(e, u"SetupRunAdd()"_s);
         return;
     }
-    LoadGrids();
+    loadGrids();
 }
 
 void frmCarSetup::sscmdSaveSetup_Click()
@@ -325,20 +294,20 @@ void frmCarSetup::sscmdDelete_Click()
     if (!runId)
         return;
     try {
-        SetupRunRemove(gDb, CarId(), *runId, SetupType(), !m_quarterMile);
+        SetupRunRemove(gDb, carId(), *runId, setupType(), !m_quarterMile);
     } catch (const DataError& e) {
         ErrorMessage(e, u"SetupRunRemove()"_s);
         return;
     }
-    LoadGrids();
+    loadGrids();
 }
 
-void frmCarSetup::DistanceSelected(bool quarterMile)
+void frmCarSetup::distanceSelected(bool quarterMile)
 {
     if (quarterMile == m_quarterMile)
         return;
     m_quarterMile = quarterMile;
-    LoadGrids();
+    loadGrids();
     if (!m_notifyCaller)
         return;
     // A caller that has closed hears nothing.

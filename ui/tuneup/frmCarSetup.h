@@ -78,12 +78,12 @@ private:
     explicit frmCarSetup(QWidget* parent = nullptr);
 
     void Form_Load();
-    qint64 CarId() const;
-    QString SetupType() const;
+    qint64 carId() const;
+    QString setupType() const;
 
     // Both grids afresh: the setup runs first, since the other grid leaves
     // them out.
-    void LoadGrids();
+    void loadGrids();
     void LoadSetupGrid(SetupGrids& grids);
     void LoadAvailableRunsGrid(SetupGrids& grids);
 
@@ -91,7 +91,7 @@ private:
     void sscmdSaveSetup_Click();
     void sscmdDelete_Click();
     // A distance option was selected, by the user or by PreShow.
-    void DistanceSelected(bool quarterMile);
+    void distanceSelected(bool quarterMile);
 
     bool m_quarterMile = false;
     bool m_notifyCaller = false;

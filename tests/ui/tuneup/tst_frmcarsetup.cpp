@@ -59,7 +59,7 @@ QList<qint64> Keys(const DataGrid* grid)
 {
     QList<qint64> keys;
     for (int r = 0; r < grid->rowCount(); ++r)
-        keys << grid->cellText(r, 0).toLongLong();
+        keys << ReadKey(grid->value(r, 0)).value_or(-1);
     return keys;
 }
 
@@ -119,6 +119,8 @@ private slots:
     void removesExactlyTheHighlightedRun();
     void aFailedAddIsReportedAndLeavesNoRow();
     void aKeyWithoutCatalogueRowStillNamesTheRun();
+    void aBrokenLookUpIsToldOnce();
+    void aFailedReadIsReported();
     void aDistanceChangeReachesTheCaller();
     void aClosedCallerHearsNothing();
     void anOpeningFromTheCarWindowLeavesThePredictionWindowAlone();
@@ -216,7 +218,7 @@ void TestFrmCarSetup::columnsFollowTheDistance()
     const DataGrid* available = setup->ssdbgAvailableRuns;
     QCOMPARE(Keys(available), QList<qint64>{run});
     const auto cell = [](const DataGrid* grid, const QString& name) {
-        return grid->cellText(0, static_cast<int>(ColumnNames(grid).indexOf(name)));
+        return grid->cellText(0, grid->columnIndex(name));
     };
     QCOMPARE(cell(available, u"lEvent_id"_s), u"Spring Nationals"_s);
     QCOMPARE(cell(available, u"lRunType_id"_s), u"Win"_s);
@@ -468,6 +470,50 @@ void TestFrmCarSetup::aKeyWithoutCatalogueRowStillNamesTheRun()
     QCOMPARE(listed(kCar, u"DA"_s, false), QList<qint64>{run});
     QCOMPARE(Keys(setup->ssdbgMain), QList<qint64>{run});
     QVERIFY(ui.boxes().shown().empty());
+}
+
+void TestFrmCarSetup::aBrokenLookUpIsToldOnce()
+{
+    addRun(kCar, 1, u"2024-05-01"_s, 10.1, 6.3);
+    gDb.exec(u"UPDATE tblListViewColumns SET sLookupTable_nm = 'tblNoSuch' WHERE lLVC_id = 83"_s);
+    CarWindowStandIn car;
+    MsgScript opening;
+    frmCarSetup* setup = Open(&car, kCar, u"DA"_s, true, false);
+    QCOMPARE(opening.shown().size(), size_t(1));
+    QVERIFY(opening.shown()[0].text.contains(u"tblNoSuch"_s));
+    TestSupport::WindowDriver ui(setup);
+    QVERIFY(ui.show());
+    // The grids fill; only the broken column stays empty.
+    QCOMPARE(setup->ssdbgAvailableRuns->rowCount(), 1);
+    QCOMPARE(setup->ssdbgAvailableRuns->cellText(
+                 0, setup->ssdbgAvailableRuns->columnIndex(u"lEvent_id"_s)),
+             QString());
+    QCOMPARE(setup->ssdbgAvailableRuns->cellText(
+                 0, setup->ssdbgAvailableRuns->columnIndex(u"lRunType_id"_s)),
+             u"Win"_s);
+    // Said at the opening, not at each reload.
+    QVERIFY(ui.click(u"rdo18MileSetup"_s));
+    QVERIFY(ui.click(u"sscmdSaveSetup"_s));
+    QVERIFY(ui.boxes().shown().empty());
+}
+
+void TestFrmCarSetup::aFailedReadIsReported()
+{
+    addRun(kCar, 1, u"2024-05-01"_s, 10.1, 6.3);
+    CarWindowStandIn car;
+    frmCarSetup* setup = Open(&car, kCar, u"DA"_s, true, false);
+    TestSupport::WindowDriver ui(setup);
+    QVERIFY(ui.show());
+    QCOMPARE(setup->ssdbgAvailableRuns->rowCount(), 1);
+    gDb.exec(u"ALTER TABLE tblCarSetup RENAME TO tblCarSetupGone"_s);
+    QVERIFY(ui.click(u"rdo18MileSetup"_s));
+    QCOMPARE(ui.boxes().shown().size(), size_t(1));
+    QCOMPARE(ui.boxes().shown()[0].title.value_or(QString()), u"LoadSetupGrid()"_s);
+    // Nothing stands to be added or removed on what could not be read.
+    QCOMPARE(setup->ssdbgMain->rowCount(), 0);
+    QCOMPARE(setup->ssdbgAvailableRuns->rowCount(), 0);
+    QVERIFY(!setup->sscmdSaveSetup->isEnabled());
+    QVERIFY(!setup->sscmdDelete->isEnabled());
 }
 
 void TestFrmCarSetup::aDistanceChangeReachesTheCaller()
