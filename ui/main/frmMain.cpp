@@ -1,5 +1,8 @@
 #include "ui/main/frmMain.h"
 
+#include "calc/PageLeadin.h"
+#include "data/CarNumber.h"
+#include "data/Message.h"
 #include "data/RunGrid.h"
 #include "data/ToolbarLists.h"
 #include "ui/common/Controls.h"
@@ -22,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -145,6 +149,8 @@ QString WeatherFolderFrom(const QStringList& arguments)
 
 frmMain::frmMain(const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent)
+    , m_etPrediction(u"Can't load another ET Prediction window!"_s)
+    , m_tuneUp(u"Can't load another Tune Up window!"_s)
 {
     setObjectName(u"frmMain"_s);
     m_formLoading = true;
@@ -623,7 +629,13 @@ void frmMain::atbMain_ToolClick(const QString& id)
         RunList(Tool(id)->toolTip());
     else if (id == u"ID_Cut" || id == u"ID_Copy" || id == u"ID_Paste")
         EditCommand(id);
-    else if (id == u"ID_Exit")
+    else if (id == u"ID_ETTS") {
+        if (m_proEdition)
+            ETPredictionShow();
+    } else if (id == u"ID_TuneUp") {
+        if (m_proEdition)
+            TuneUpShow();
+    } else if (id == u"ID_Exit")
         close();
 }
 
@@ -697,4 +709,140 @@ void frmMain::closeEvent(QCloseEvent* event)
     }
     HelpClose();
     event->accept();
+}
+
+// --- per-car windows and the page lead-in -------------------------------------
+
+void frmMain::CommandReady(const QString& id, bool ready)
+{
+    if (ready)
+        m_ready.insert(id);
+    else
+        m_ready.remove(id);
+    Tool(id)->setEnabled(ready);
+}
+
+void frmMain::SetETPredictionFactory(ETPredictionFactory factory)
+{
+    const bool ready = static_cast<bool>(factory);
+    if (ready)
+        m_etPrediction.SetFactory(
+            [factory](QWidget* owner) -> PerCarWindow* { return factory(owner); });
+    else
+        m_etPrediction.SetFactory({});
+    CommandReady(u"ID_ETTS"_s, ready);
+}
+
+void frmMain::SetTuneUpFactory(TuneUpFactory factory)
+{
+    const bool ready = static_cast<bool>(factory);
+    if (ready)
+        m_tuneUp.SetFactory([factory](QWidget* owner) -> PerCarWindow* { return factory(owner); });
+    else
+        m_tuneUp.SetFactory({});
+    CommandReady(u"ID_TuneUp"_s, ready);
+}
+
+int frmMain::FindpETPrediction(qint64 carId)
+{
+    return m_etPrediction.Find(carId);
+}
+
+int frmMain::FindpTuneUp(qint64 carId)
+{
+    return m_tuneUp.Find(carId);
+}
+
+bool frmMain::ValidpETPrediction(int slot)
+{
+    return m_etPrediction.Valid(slot);
+}
+
+bool frmMain::ValidpTuneUp(int slot)
+{
+    return m_tuneUp.Valid(slot);
+}
+
+// Each registry only ever holds windows its own factory made.
+ETPredictionWindow* frmMain::pETPrediction(int slot) const
+{
+    return static_cast<ETPredictionWindow*>(m_etPrediction.Live(slot));
+}
+
+TuneUpWindow* frmMain::pTuneUp(int slot) const
+{
+    return static_cast<TuneUpWindow*>(m_tuneUp.Live(slot));
+}
+
+std::optional<QString> frmMain::GetCar_num()
+{
+    return CarNumberRead(gDb, m_context.carId);
+}
+
+void frmMain::ETPredictionShow()
+{
+    PerCarWindowShow(m_etPrediction, u"ET Prediction"_s);
+}
+
+void frmMain::TuneUpShow()
+{
+    PerCarWindowShow(m_tuneUp, u"Tune Up"_s);
+}
+
+void frmMain::PerCarWindowShow(PerCarRegistry& registry, const QString& kind)
+{
+    // The window's results are known on the pager by the car number alone.
+    const std::optional<QString> number = GetCar_num();
+    if (!number || number->trimmed().isEmpty()) {
+        MsgRequest request;
+        request.icon = MsgIcon::Exclamation;
+        request.text =
+            number ? u"The car %1 has no car number. Enter its number in the Cars "
+                     "window, then open its %2 window."_s.arg(m_context.carDesc.trimmed(), kind)
+                   : u"There is no car to open the %1 window for. Add a car in "
+                     "the Cars window first."_s.arg(kind);
+        MsgShow(request);
+        return;
+    }
+    registry.Show(m_context.carId, this);
+}
+
+void frmMain::CalcAllETPrediction(const QString& corrFactor, const QString& densityAlt)
+{
+    for (int slot = 1; slot <= PerCarRegistry::kSlots; ++slot) {
+        ETPredictionWindow* window = pETPrediction(slot);
+        if (!window)
+            continue;
+        const ETPredictionWindow::NewValueBoxes boxes = window->NewValues();
+        for (QLineEdit* box : {boxes.txtNewCorr, boxes.txtTSNewCorr})
+            if (box)
+                box->setText(corrFactor);
+        if (boxes.txtNewDA)
+            boxes.txtNewDA->setText(densityAlt);
+        window->cmdCalc_Auto();
+    }
+}
+
+void frmMain::CalcAllTuneUp(const QString& airDensity)
+{
+    for (int slot = 1; slot <= PerCarRegistry::kSlots; ++slot) {
+        TuneUpWindow* window = pTuneUp(slot);
+        if (!window)
+            continue;
+        const TuneUpWindow::NewValueBoxes boxes = window->NewValues();
+        for (QLineEdit* box : {boxes.txtNewADR, boxes.txtFINewADR, boxes.txtPreNewADR})
+            if (box)
+                box->setText(airDensity);
+        window->cmdCalc_Auto();
+    }
+}
+
+void frmMain::AddPageLeadin(const QString& line)
+{
+    m_pageLeadin = PageLeadinAdd(m_pageLeadin, line);
+}
+
+void frmMain::ClearPageLeadin()
+{
+    m_pageLeadin.clear();
 }

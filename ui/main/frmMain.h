@@ -1,13 +1,18 @@
 #pragma once
 
 #include "data/RunContext.h"
+#include "ui/main/PerCarRegistry.h"
 #include "ui/main/RunGrid.h"
+
 #include <QHash>
 
 #include <QMainWindow>
 #include <QSet>
 #include <QStringList>
 #include <QVariantList>
+
+#include <functional>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -104,6 +109,39 @@ public:
     // Shows the notes of the grid's current run.
     void NotesShow();
 
+    // Per-car windows: up to 100 ET-prediction and 100 tune-up windows, one
+    // per car, found by car id (slots 1 to 100; see ui/common/PerCarWindow.h).
+    // The window kinds install their factories here; a command whose kind
+    // has none stays disabled.
+    using ETPredictionFactory = std::function<ETPredictionWindow*(QWidget* owner)>;
+    using TuneUpFactory = std::function<TuneUpWindow*(QWidget* owner)>;
+    void SetETPredictionFactory(ETPredictionFactory factory);
+    void SetTuneUpFactory(TuneUpFactory factory);
+    // The slot of the car's open window, or 0; frees slots of closed windows.
+    int FindpETPrediction(qint64 carId);
+    int FindpTuneUp(qint64 carId);
+    // Whether the slot holds an open window; frees it when its window was closed.
+    bool ValidpETPrediction(int slot);
+    bool ValidpTuneUp(int slot);
+    // The open window of a slot, or null.
+    ETPredictionWindow* pETPrediction(int slot) const;
+    TuneUpWindow* pTuneUp(int slot) const;
+    // "ID_ETTS" and "ID_TuneUp": the current car's window, brought to the
+    // front and reloaded when it is open, else opened in the lowest free slot.
+    void ETPredictionShow();
+    void TuneUpShow();
+    // Called by the weather window on each recalculation: writes the values
+    // into the new-value boxes of every open window, in slot order, and has
+    // each recalculate and report its lead-in entry.
+    void CalcAllETPrediction(const QString& corrFactor, const QString& densityAlt);
+    void CalcAllTuneUp(const QString& airDensity);
+    // The page lead-in: entries of the per-car windows, one line feed apart.
+    void AddPageLeadin(const QString& line);
+    void ClearPageLeadin();
+    QString GetPageLeadin() const { return m_pageLeadin; }
+    // The current car's number; none when there is no current car.
+    std::optional<QString> GetCar_num();
+
     // Finishes the load once the database is current: lists, grid, notes.
     void Form_Load_Stuff();
     bool FormLoading() const { return m_formLoading; }
@@ -141,6 +179,8 @@ private:
                          QString& currentDesc);
     // Closes every other open window through its own close; false when one refused.
     bool CloseOtherWindows();
+    void PerCarWindowShow(PerCarRegistry& registry, const QString& kind);
+    void CommandReady(const QString& id, bool ready);
 
     bool m_proEdition = false;
     QString m_pageLeadin;
@@ -151,6 +191,9 @@ private:
 
     RunContext m_context;
     ReportedOnce m_gridReported;
+
+    PerCarRegistry m_etPrediction;
+    PerCarRegistry m_tuneUp;
 
     QHash<QString, QAction*> m_tools;
     QSet<QString> m_ready; // tools whose command exists
