@@ -1,5 +1,6 @@
 #include "ui/main/frmMain.h"
 
+#include "calc/DateText.h"
 #include "calc/PageLeadin.h"
 #include "data/CarNumber.h"
 #include "data/Message.h"
@@ -10,6 +11,7 @@
 #include "ui/common/Edition.h"
 #include "ui/common/EntryHelpers.h"
 #include "ui/common/ErrorReport.h"
+#include "ui/common/GridHelpers.h"
 #include "ui/common/Help.h"
 #include "ui/common/Logo.h"
 #include "ui/common/frmAbout.h"
@@ -66,7 +68,7 @@ const QList<ToolDef>& ToolDefs()
         {S(u"ID_ViewSetup"), S(u"View Setup"), S(u"View Setup"), {}, false},
         {S(u"ID_New"), S(u"&New"), S(u"New"), S(u"Creates a new document."), false},
         {S(u"ID_Open"), S(u"&Open"), S(u"Open"), S(u"Opens an existing document."), false},
-        {S(u"ID_Delete"), S(u"&Delete"), S(u"Delete"), S(u"Delete the current record."), false},
+        {S(u"ID_Delete"), S(u"&Delete"), S(u"Delete"), S(u"Delete the current record."), true},
         {S(u"ID_Print"), S(u"&Print"), S(u"Print"),
          S(u"Prints the selected text to the default printer."), false},
         {S(u"ID_Runs"), S(u"&Runs"), S(u"Runs"), S(u"View run list."), true},
@@ -393,6 +395,11 @@ void frmMain::BuildPanes()
             [this] { ReportUnexpected([&] { NotesShow(); }); });
     connect(ssdbgMain, &DataGrid::focusReceived, this,
             [this] { ReportUnexpected([&] { ssdbgMain_GotFocus(); }); });
+    connect(ssdbgMain, &DataGrid::dblClicked, this,
+            [this] { ReportUnexpected([&] { ssdbgMain_DblClick(); }); });
+    connect(ssdbgMain, &DataGrid::keyPressed, this, [this](int key, Qt::KeyboardModifiers shift) {
+        ReportUnexpected([&] { ssdbgMain_KeyDown(key, shift); });
+    });
 
     // Notes are shown here and edited in the run window.
     MAKE_CONTROL(rtbNotes, splMain);
@@ -594,14 +601,111 @@ void frmMain::ssdbgMain_GotFocus()
 
 void frmMain::NotesShow()
 {
-    if (m_context.listKey != u"ID_Runs" || ssdbgMain->rowCount() == 0)
+    if (m_context.listKey != kRunListKey)
         return;
+    // Without a current run the pane must not keep another car's notes.
     const int row = ssdbgMain->currentRow();
-    if (row < 0)
+    if (row < 0) {
+        rtbNotes->clear();
         return;
+    }
     const std::optional<QString> notes =
         RunNotes(gDb, ReadKey(ssdbgMain->value(row, 0)).value_or(0));
     rtbNotes->setPlainText(notes ? *notes + QLatin1Char(' ') : QString());
+}
+
+void frmMain::SetRunWindowLink(std::unique_ptr<RunWindowLink> link)
+{
+    m_runWindow = std::move(link);
+    for (const char16_t* id : {u"ID_New", u"ID_NewRun", u"ID_Open"})
+        CommandReady(S(id), m_runWindow != nullptr);
+}
+
+void frmMain::ssdbgMain_DblClick()
+{
+    if (m_context.listKey != kRunListKey || !m_runWindow)
+        return;
+    RunWindowRequest request;
+    const int row = ssdbgMain->currentRow();
+    request.newRun =
+        m_lastCommand == u"ID_NewRun" || m_lastCommand == u"ID_New" || ssdbgMain->rowCount() == 0;
+    if (request.newRun) {
+        m_lastCommand = u"ID_New"_s;
+        request.caption = u"New"_s;
+    } else {
+        if (row < 0)
+            return;
+        request.runId = ReadKey(ssdbgMain->value(row, 0)).value_or(0);
+        request.caption = ssdbgMain->cellText(row, ssdbgMain->firstShownColumn()).trimmed();
+    }
+    request.caption += u" - Run "_s;
+    if (m_context.filter.active)
+        request.caption += u" (Filter Active)"_s;
+    m_runWindow->Open(request);
+    // The request carries the new run; a tag left behind would turn the next
+    // double-click on a run into a new run.
+    if (request.newRun && m_lastCommand == u"ID_New")
+        m_lastCommand.clear();
+}
+
+void frmMain::ssdbgMain_KeyDown(int key, Qt::KeyboardModifiers)
+{
+    switch (key) {
+    case Qt::Key_Delete:
+        if (Tool(S(u"ID_Delete"))->isEnabled())
+            atbMain_ToolClick(S(u"ID_Delete"));
+        break;
+    case Qt::Key_Insert:
+        atbMain_ToolClick(S(u"ID_New"));
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        atbMain_ToolClick(S(u"ID_Open"));
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::RecordDelete()
+{
+    if (m_context.listKey != kRunListKey)
+        return;
+    if (m_runWindow && m_runWindow->IsOpen()) {
+        m_runWindow->RunRecordDelete();
+        return;
+    }
+    // The run is deleted here, by its key: no hidden run window is loaded
+    // for it, so nothing is left holding the grid lock.
+    const int row = ssdbgMain->currentRow();
+    if (row < 0)
+        return;
+    const std::optional<qint64> runId = ReadKey(ssdbgMain->value(row, 0));
+    if (!runId)
+        return;
+    const std::optional<QVariant> date = RunDateRead(gDb, *runId);
+    if (!date) {
+        MsgRequest missing;
+        missing.text = u"Record id "_s + QString::number(*runId) + u" NOT Found"_s;
+        MsgShow(missing);
+        return;
+    }
+    const std::optional<QDate> day = DateRead(date->toString());
+    MsgRequest confirm;
+    confirm.text =
+        u"Delete The Run Record For ("_s + (day ? day->toString(u"MM/dd/yyyy") : QString()) + u')';
+    confirm.title = u"Delete"_s;
+    confirm.icon = MsgIcon::Question;
+    confirm.buttons = MsgButtons::YesNo;
+    confirm.defaultButton = 1;
+    if (MsgShow(confirm) != MsgResult::Yes)
+        return;
+    RunDelete(gDb, *runId);
+    const int removed = ssdbgMain->removeRowByKey(*runId);
+    if (removed >= 0)
+        GridRowAfterDelete(*ssdbgMain, removed);
+    StatusPanel(S(u"Msg"))->setText(RecordCountText(ssdbgMain->rowCount()));
+    NotesShow();
 }
 
 void frmMain::Form_Load_Stuff()
@@ -629,6 +733,15 @@ void frmMain::atbMain_ToolClick(const QString& id)
         RunList(Tool(id)->toolTip());
     else if (id == u"ID_Cut" || id == u"ID_Copy" || id == u"ID_Paste")
         EditCommand(id);
+    else if (id == u"ID_New" || id == u"ID_NewRun") {
+        if (m_runWindow) {
+            Tool(S(u"ID_Delete"))->setEnabled(false);
+            ssdbgMain_DblClick();
+        }
+    } else if (id == u"ID_Open")
+        ssdbgMain_DblClick();
+    else if (id == u"ID_Delete")
+        RecordDelete();
     else if (id == u"ID_ETTS") {
         if (m_proEdition)
             ETPredictionShow();

@@ -3,6 +3,7 @@
 #include "data/RunContext.h"
 #include "ui/main/PerCarRegistry.h"
 #include "ui/main/RunGrid.h"
+#include "ui/main/RunWindowLink.h"
 
 #include <QHash>
 
@@ -12,6 +13,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -106,8 +108,23 @@ public:
     // The grid's row click, also run by the grid load: notes and delete tool.
     void ssdbgMain_Click();
     void ssdbgMain_GotFocus();
-    // Shows the notes of the grid's current run.
+    // Shows the notes of the grid's current run; empties the pane when the
+    // grid has no current run.
     void NotesShow();
+    // The open-record path (double-click, Enter, Insert, "ID_New",
+    // "ID_NewRun", "ID_Open"): the run window for a new run when the last
+    // command asked for one or the grid is empty, else for the current run.
+    void ssdbgMain_DblClick();
+    // Delete, Insert and Enter on the grid run "ID_Delete" (while that tool
+    // is enabled), "ID_New" and "ID_Open".
+    void ssdbgMain_KeyDown(int key, Qt::KeyboardModifiers shift);
+    // "ID_Delete": deletes the grid's current run after the user confirms;
+    // an open run window deletes its own run instead.
+    void RecordDelete();
+    // The run window as the open-record path and the delete reach it; the
+    // run window's issue installs it. Without one, "ID_New", "ID_NewRun" and
+    // "ID_Open" stay disabled and the path opens nothing.
+    void SetRunWindowLink(std::unique_ptr<RunWindowLink> link);
 
     // Per-car windows: up to 100 ET-prediction and 100 tune-up windows, one
     // per car, found by car id (slots 1 to 100; see ui/common/PerCarWindow.h).
@@ -192,6 +209,7 @@ private:
     RunContext m_context;
     ReportedOnce m_gridReported;
 
+    std::unique_ptr<RunWindowLink> m_runWindow;
     PerCarRegistry m_etPrediction;
     PerCarRegistry m_tuneUp;
 
