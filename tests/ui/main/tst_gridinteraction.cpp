@@ -4,6 +4,7 @@
 #include "tests/support/TestSupport.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/Edition.h"
+#include "ui/common/Printing.h"
 #include "ui/main/frmMain.h"
 
 #include <QAction>
@@ -11,6 +12,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -61,6 +64,8 @@ private slots:
     void failedDeleteKeepsTheRun();
     void headerSortKeepsTheRunInSight();
     void headerClickOnAnEmptyGrid();
+    void printFromTheToolbar_data();
+    void printFromTheToolbar();
 
 private:
     void chooseCar(const QString& name);
@@ -410,6 +415,63 @@ void TestGridInteraction::headerClickOnAnEmptyGrid()
     QVERIFY(boxes.texts().isEmpty());
     QCOMPARE(m_grid->rowCount(), 0);
     QCOMPARE(m_grid->currentRow(), -1);
+}
+
+void TestGridInteraction::printFromTheToolbar_data()
+{
+    QTest::addColumn<QString>("car");
+    QTest::addColumn<bool>("filter");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("all events and tracks")
+        << u"Dragster"_s << false << u"Dragster Runs for <All Events> at <All Tracks>"_s;
+    QTest::newRow("under a filter") << u"Dragster"_s << true << u"Dragster Runs (Filter Active)"_s;
+    QTest::newRow("no runs: nothing to print") << u"Altered"_s << false << QString();
+}
+
+void TestGridInteraction::printFromTheToolbar()
+{
+    QFETCH(QString, car);
+    QFETCH(bool, filter);
+    QFETCH(QString, title);
+    chooseCar(car);
+    if (filter) {
+        m_main->SetRunFilterActive(true);
+        m_main->SetRunFilterSQL(u"SELECT * FROM tblRuns WHERE lCar_id = ?"_s);
+        m_main->SetRunFilterParams({7});
+        m_main->Tool(u"ID_Runs"_s)->trigger();
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"runs.pdf"_s);
+    MsgScript boxes;
+    PrintScript printer(path);
+    m_main->Tool(u"ID_Print"_s)->trigger();
+    QVERIFY(boxes.texts().isEmpty());
+    if (title.isEmpty()) {
+        QVERIFY(printer.requests().empty());
+        QVERIFY(!QFile::exists(path));
+        return;
+    }
+    QCOMPARE(printer.requests().size(), size_t(1));
+    QCOMPARE(printer.requests().front().documentName, title);
+    QCOMPARE(printer.requests().front().orientation, QPageLayout::Landscape);
+
+    // The view is wider than the paper: its pages lie side by side, each
+    // with the header, the fixed date and time, and the footer.
+    const QStringList pages = TestSupport::PdfPageTexts(path);
+    QVERIFY(!pages.isEmpty());
+    const QRegularExpression footer(u"Printed \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d [AP]M$"_s);
+    for (int i = 0; i < pages.size(); ++i) {
+        const QString page = pages[i].simplified();
+        QVERIFY2(page.startsWith(u"Page %1 Tarmigo Drag Racing Logbook "_s.arg(i + 1) + title +
+                                 u" Date Time "_s),
+                 qPrintable(page));
+        QVERIFY(page.contains(u"05/01/2024 09:00:00 AM"_s));
+        QVERIFY(footer.match(page).hasMatch());
+    }
+    const QString first = pages.front().simplified();
+    QVERIFY(first.contains(u"Date Time Run # Event"_s));
+    QVERIFY(first.contains(u"05/01/2024 09:00:00 AM 1 Spring Nationals"_s));
+    QVERIFY(first.contains(u"06/02/2024 10:00:00 AM 3 Summer Bracket"_s));
 }
 
 QTEST_MAIN(TestGridInteraction)
