@@ -2,13 +2,13 @@
 #include "data/Message.h"
 #include "tests/support/RunFixture.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowKit.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/Edition.h"
 #include "ui/common/Printing.h"
 #include "ui/main/frmMain.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -77,6 +77,7 @@ private:
 
     std::unique_ptr<RunFixture> m_db;
     std::unique_ptr<frmMain> m_main;
+    std::unique_ptr<TestSupport::WindowDriver> m_ui;
     DataGrid* m_grid = nullptr;
     RunWindowLog m_runWindow;
     // Car 7's runs in grid order (by date and time).
@@ -104,8 +105,9 @@ void TestGridInteraction::init()
     m_runWindow = RunWindowLog();
     m_main = std::make_unique<frmMain>();
     m_main->SetRunWindowLink(std::make_unique<StandInRunWindow>(m_runWindow));
-    m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    m_ui = std::make_unique<TestSupport::WindowDriver>(m_main.get());
+    QVERIFY(m_ui->show());
+    TestSupport::WatchModels(m_main.get());
     m_main->Form_Load_Stuff();
     m_grid = m_main->ssdbgMain;
     QCOMPARE(m_grid->rowCount(), 3);
@@ -113,17 +115,14 @@ void TestGridInteraction::init()
 
 void TestGridInteraction::cleanup()
 {
+    m_ui.reset();
     m_main.reset();
     m_db.reset();
 }
 
 void TestGridInteraction::chooseCar(const QString& name)
 {
-    QComboBox* cars = m_main->ToolList(u"ID_CarList"_s);
-    const int index = cars->findText(name);
-    QVERIFY2(index >= 0, qPrintable(name));
-    cars->setCurrentIndex(index);
-    emit cars->activated(index);
+    QVERIFY(m_ui->choose(u"ID_CarList"_s, name));
 }
 
 int TestGridInteraction::columnOf(const QString& field) const
@@ -217,7 +216,7 @@ void TestGridInteraction::openRecordPath()
         m_main->SetRunFilterActive(true);
         m_main->SetRunFilterSQL(u"SELECT * FROM tblRuns WHERE lCar_id = ?"_s);
         m_main->SetRunFilterParams({7});
-        m_main->Tool(u"ID_Runs"_s)->trigger();
+        QVERIFY(m_ui->trigger(u"ID_Runs"_s));
     }
     const bool empty = m_grid->rowCount() == 0;
     if (!empty)
@@ -238,7 +237,7 @@ void TestGridInteraction::openRecordPath()
     } else if (action == u"Insert") {
         QTest::keyClick(m_grid, Qt::Key_Insert);
     } else {
-        m_main->Tool(action)->trigger();
+        QVERIFY(m_ui->trigger(action));
     }
 
     QVERIFY(boxes.texts().isEmpty());
@@ -255,7 +254,7 @@ void TestGridInteraction::openRecordPath()
 // double-click on a run asked for a new run again.
 void TestGridInteraction::newRunDoesNotStickToTheNextDoubleClick()
 {
-    m_main->Tool(u"ID_NewRun"_s)->trigger();
+    QVERIFY(m_ui->trigger(u"ID_NewRun"_s));
     clickRow(2);
     QTest::mouseDClick(m_grid->viewport(), Qt::LeftButton, {}, cellCentre(2, u"lRun_num"_s));
     QCOMPARE(m_runWindow.requests.size(), size_t(2));
@@ -267,11 +266,11 @@ void TestGridInteraction::newRunDoesNotStickToTheNextDoubleClick()
 void TestGridInteraction::openPathWaitsForTheRunWindow()
 {
     frmMain bare;
-    bare.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&bare));
+    TestSupport::WindowDriver ui(&bare);
+    QVERIFY(ui.show());
     bare.Form_Load_Stuff();
     for (const char* id : {"ID_New", "ID_NewRun", "ID_Open"})
-        QVERIFY2(!bare.Tool(QLatin1String(id))->isEnabled(), id);
+        QVERIFY2(!ui.trigger(QLatin1String(id)), id); // disabled
     QVERIFY(bare.Tool(u"ID_Delete"_s)->isEnabled());
     MsgScript boxes;
     QTest::mouseDClick(bare.ssdbgMain->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
@@ -313,7 +312,7 @@ void TestGridInteraction::declinedDeleteChangesNothing()
     clickRow(2);
     MsgScript boxes;
     boxes.answer(MsgResult::No);
-    m_main->Tool(u"ID_Delete"_s)->trigger();
+    QVERIFY(m_ui->trigger(u"ID_Delete"_s));
     QCOMPARE(boxes.texts(), QStringList{u"Delete The Run Record For (06/02/2024)"_s});
     QCOMPARE(runCount(), 3);
     QCOMPARE(m_grid->rowCount(), 3);
@@ -343,7 +342,7 @@ void TestGridInteraction::openRunWindowDeletesItsOwnRun()
 {
     m_runWindow.open = true;
     MsgScript boxes;
-    m_main->Tool(u"ID_Delete"_s)->trigger();
+    QVERIFY(m_ui->trigger(u"ID_Delete"_s));
     QCOMPARE(m_runWindow.deletes, 1);
     QVERIFY(boxes.texts().isEmpty());
     QCOMPARE(runCount(), 3);
@@ -356,7 +355,7 @@ void TestGridInteraction::failedDeleteKeepsTheRun()
     clickRow(0);
     MsgScript boxes;
     boxes.answer(MsgResult::Yes);
-    m_main->Tool(u"ID_Delete"_s)->trigger();
+    QVERIFY(m_ui->trigger(u"ID_Delete"_s));
     QCOMPARE(boxes.shown().size(), size_t(2));
     QVERIFY(boxes.texts()[1].startsWith(u"Error # "_s));
     QVERIFY(boxes.texts()[1].contains(u"database is locked"_s));
@@ -367,7 +366,7 @@ void TestGridInteraction::failedDeleteKeepsTheRun()
     // A run deleted elsewhere is said to be missing, and nothing else happens.
     gDb.exec(u"DROP TRIGGER temp.refuse_delete"_s);
     gDb.exec(u"DELETE FROM tblRuns WHERE lRun_id = ?"_s, {m_first});
-    m_main->Tool(u"ID_Delete"_s)->trigger();
+    QVERIFY(m_ui->trigger(u"ID_Delete"_s));
     QCOMPARE(boxes.texts().last(), u"Record id %1 NOT Found"_s.arg(m_first));
     QCOMPARE(m_grid->rowCount(), 3);
 }
@@ -383,7 +382,7 @@ void TestGridInteraction::headerSortKeepsTheRunInSight()
                       {u"dtRun_dt"_s, u"2024-04-%1"_s.arg(1 + i % 28, 2, 10, QChar(u'0'))},
                       {u"dtRun_tm"_s, u"08:%1:00"_s.arg(i, 2, 10, QChar(u'0'))}});
     m_main->resize(900, 500);
-    m_main->Tool(u"ID_Runs"_s)->trigger();
+    QVERIFY(m_ui->trigger(u"ID_Runs"_s));
     m_grid->setFocus();
     QCOMPARE(m_grid->rowCount(), 43);
     const QString kept = m_grid->cellText(0, 0);
@@ -438,13 +437,13 @@ void TestGridInteraction::printFromTheToolbar()
         m_main->SetRunFilterActive(true);
         m_main->SetRunFilterSQL(u"SELECT * FROM tblRuns WHERE lCar_id = ?"_s);
         m_main->SetRunFilterParams({7});
-        m_main->Tool(u"ID_Runs"_s)->trigger();
+        QVERIFY(m_ui->trigger(u"ID_Runs"_s));
     }
     QTemporaryDir dir;
     const QString path = dir.filePath(u"runs.pdf"_s);
     MsgScript boxes;
     PrintScript printer(path);
-    m_main->Tool(u"ID_Print"_s)->trigger();
+    QVERIFY(m_ui->trigger(u"ID_Print"_s));
     QVERIFY(boxes.texts().isEmpty());
     if (title.isEmpty()) {
         QVERIFY(printer.requests().empty());

@@ -4,11 +4,11 @@
 #include "data/Message.h"
 #include "tests/support/RunFixture.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowKit.h"
 #include "ui/common/Edition.h"
 #include "ui/main/frmMain.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -115,6 +115,7 @@ private:
 
     std::unique_ptr<RunFixture> m_db;
     std::unique_ptr<frmMain> m_main;
+    std::unique_ptr<TestSupport::WindowDriver> m_ui;
 };
 
 void TestPerCarWindows::init()
@@ -124,22 +125,20 @@ void TestPerCarWindows::init()
     m_main = std::make_unique<frmMain>();
     m_main->SetETPredictionFactory([](QWidget* owner) { return new StandInET(owner); });
     m_main->SetTuneUpFactory([](QWidget* owner) { return new StandInTuneUp(owner); });
+    m_ui = std::make_unique<TestSupport::WindowDriver>(m_main.get());
     m_main->Form_Load_Stuff();
 }
 
 void TestPerCarWindows::cleanup()
 {
+    m_ui.reset();
     m_main.reset();
     m_db.reset();
 }
 
 void TestPerCarWindows::chooseCar(const QString& name)
 {
-    QComboBox* cars = m_main->ToolList(u"ID_CarList"_s);
-    const int index = cars->findText(name);
-    QVERIFY2(index >= 0, qPrintable(name));
-    cars->setCurrentIndex(index);
-    emit cars->activated(index);
+    QVERIFY(m_ui->choose(u"ID_CarList"_s, name));
     QCOMPARE(m_main->CurrentCarDesc(), name);
 }
 
@@ -167,7 +166,7 @@ void TestPerCarWindows::toolsWaitForTheirWindows()
 void TestPerCarWindows::sameCarAgainReloadsItsWindow()
 {
     chooseCar(u"Dragster"_s);
-    m_main->Tool(u"ID_ETTS"_s)->trigger();
+    QVERIFY(m_ui->trigger(u"ID_ETTS"_s));
     StandInET* window = etOf(7);
     QVERIFY(window);
     QVERIFY(window->isVisible());
@@ -175,7 +174,7 @@ void TestPerCarWindows::sameCarAgainReloadsItsWindow()
     QCOMPARE(window->CarNum(), u"7"_s);
     QCOMPARE(window->reloads, 0);
 
-    m_main->Tool(u"ID_ETTS"_s)->trigger();
+    QVERIFY(m_ui->trigger(u"ID_ETTS"_s));
     QCOMPARE(etOf(7), window);
     QCOMPARE(window->reloads, 1);
     QCOMPARE(m_main->FindpETPrediction(7), 1);
@@ -184,10 +183,10 @@ void TestPerCarWindows::sameCarAgainReloadsItsWindow()
 
     // Another car gets a window of its own; the tune-up windows are apart.
     chooseCar(u"Altered"_s);
-    m_main->Tool(u"ID_ETTS"_s)->trigger();
+    QVERIFY(m_ui->trigger(u"ID_ETTS"_s));
     QCOMPARE(m_main->FindpETPrediction(8), 2);
     QCOMPARE(window->reloads, 1);
-    m_main->Tool(u"ID_TuneUp"_s)->trigger();
+    QVERIFY(m_ui->trigger(u"ID_TuneUp"_s));
     QCOMPARE(m_main->FindpTuneUp(8), 1);
     QCOMPARE(m_main->FindpTuneUp(7), 0);
 }
@@ -195,21 +194,21 @@ void TestPerCarWindows::sameCarAgainReloadsItsWindow()
 void TestPerCarWindows::closedWindowsSlotGoesToTheNextCar()
 {
     chooseCar(u"Dragster"_s);
-    m_main->Tool(u"ID_ETTS"_s)->trigger();
+    QVERIFY(m_ui->trigger(u"ID_ETTS"_s));
     QPointer<StandInET> first = etOf(7);
     QVERIFY(first);
     first->close();
     QVERIFY(first); // closed, not yet released
 
     chooseCar(u"Altered"_s);
-    m_main->Tool(u"ID_ETTS"_s)->trigger();
+    QVERIFY(m_ui->trigger(u"ID_ETTS"_s));
     QCOMPARE(m_main->FindpETPrediction(8), 1);
     QCOMPARE(m_main->FindpETPrediction(7), 0);
     QTRY_VERIFY(!first); // what remained of it is gone
 
     // The closed window's car gets a new one, in the next free slot.
     chooseCar(u"Dragster"_s);
-    m_main->Tool(u"ID_ETTS"_s)->trigger();
+    QVERIFY(m_ui->trigger(u"ID_ETTS"_s));
     QCOMPARE(m_main->FindpETPrediction(7), 2);
     QCOMPARE(etOf(7)->reloads, 0);
 }
@@ -223,13 +222,13 @@ void TestPerCarWindows::hundredWindowsOfAKindAndNoMore()
     MsgScript boxes;
     for (int i = 1; i <= 100; ++i) {
         chooseCar(u"Car %1"_s.arg(i, 3, 10, QChar(u'0')));
-        m_main->Tool(u"ID_ETTS"_s)->trigger();
+        QVERIFY(m_ui->trigger(u"ID_ETTS"_s));
     }
     QVERIFY(boxes.texts().isEmpty());
     QCOMPARE(m_main->FindpETPrediction(ids[99]), 100);
 
     chooseCar(u"Car 101"_s);
-    m_main->Tool(u"ID_ETTS"_s)->trigger();
+    QVERIFY(m_ui->trigger(u"ID_ETTS"_s));
     QCOMPARE(boxes.texts(), QStringList{u"Can't load another ET Prediction window!"_s});
     QCOMPARE(boxes.shown().front().buttons, MsgButtons::Ok);
     QVERIFY(!boxes.shown().front().title); // the program's title
@@ -237,12 +236,12 @@ void TestPerCarWindows::hundredWindowsOfAKindAndNoMore()
     QCOMPARE(CountOf<StandInET>(*m_main), 100);
 
     // The tune-up windows are counted apart.
-    m_main->Tool(u"ID_TuneUp"_s)->trigger();
+    QVERIFY(m_ui->trigger(u"ID_TuneUp"_s));
     QCOMPARE(m_main->FindpTuneUp(ids[100]), 1);
 
     // A window closed anywhere makes room in its own slot.
     etOf(ids[49])->close();
-    m_main->Tool(u"ID_ETTS"_s)->trigger();
+    QVERIFY(m_ui->trigger(u"ID_ETTS"_s));
     QCOMPARE(boxes.texts().size(), 1);
     QCOMPARE(m_main->FindpETPrediction(ids[100]), 50);
 }
@@ -277,7 +276,7 @@ void TestPerCarWindows::carWithoutANumber()
         chooseCar(u"Nameless"_s);
     }
     MsgScript boxes;
-    m_main->Tool(tool)->trigger();
+    QVERIFY(m_ui->trigger(tool));
     QCOMPARE(boxes.texts(), QStringList{message});
     QCOMPARE(CountOf<StandInET>(*m_main), 0);
     QCOMPARE(CountOf<StandInTuneUp>(*m_main), 0);
@@ -304,8 +303,8 @@ void TestPerCarWindows::weatherReachesEveryOpenWindow()
     // Opened out of key order: the lead-in follows the slots.
     for (const char16_t* car : {u"Funny Car", u"Dragster", u"Altered"}) {
         chooseCar(QString::fromUtf16(car));
-        m_main->Tool(u"ID_ETTS"_s)->trigger();
-        m_main->Tool(u"ID_TuneUp"_s)->trigger();
+        QVERIFY(m_ui->trigger(u"ID_ETTS"_s));
+        QVERIFY(m_ui->trigger(u"ID_TuneUp"_s));
     }
     QPointer<StandInET> closed = etOf(7);
     closed->close();
@@ -342,7 +341,7 @@ void TestPerCarWindows::longCarNumberDuringAWeatherUpdate()
     addCar(u"Long"_s, u"ABCDEFGHIJKLMNOPQRST"_s);
     m_main->CarsLoad();
     chooseCar(u"Long"_s);
-    m_main->Tool(u"ID_ETTS"_s)->trigger();
+    QVERIFY(m_ui->trigger(u"ID_ETTS"_s));
     m_main->ClearPageLeadin();
     m_main->CalcAllETPrediction(u"1.0234"_s, u"2,500"_s);
     QCOMPARE(m_main->GetPageLeadin(), u"#ABCDEFGHIJKLMNOP\nQRST.............\n.......ET: 1.0234"_s);
