@@ -519,14 +519,6 @@ std::optional<QString> RunNotes(Database& db, qint64 runId)
     return row->value(1).toString();
 }
 
-std::optional<QVariant> RunDateRead(Database& db, qint64 runId)
-{
-    const auto row = db.first(u"SELECT dtRun_dt FROM tblRuns WHERE lRun_id = ?"_s, {runId});
-    if (!row)
-        return std::nullopt;
-    return row->value(0);
-}
-
 bool RunDelete(Database& db, qint64 runId)
 {
     Transaction work(db);

@@ -145,9 +145,5 @@ void CatalogueProblemsReport(const QStringList& lookupLines, const QStringList& 
 // The notes of a run; nullopt when no run has the key (deleted elsewhere).
 std::optional<QString> RunNotes(Database& db, qint64 runId);
 
-// The run date (dtRun_dt) of a run as stored, Null when it has none; none
-// when no run has the key.
-std::optional<QVariant> RunDateRead(Database& db, qint64 runId);
-
 // Deletes a run, in one transaction; false when no run had the key.
 bool RunDelete(Database& db, qint64 runId);

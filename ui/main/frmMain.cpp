@@ -1,9 +1,8 @@
 #include "ui/main/frmMain.h"
 
-#include "calc/DateText.h"
 #include "calc/PageLeadin.h"
-#include "data/CarNumber.h"
 #include "data/Message.h"
+#include "data/RecordRead.h"
 #include "data/RunGrid.h"
 #include "data/ToolbarLists.h"
 #include "ui/common/Controls.h"
@@ -698,14 +697,14 @@ void frmMain::RecordDelete()
     const std::optional<qint64> runId = ReadKey(ssdbgMain->value(row, 0));
     if (!runId)
         return;
-    const std::optional<QVariant> date = RunDateRead(gDb, *runId);
-    if (!date) {
+    const std::optional<Record> run = RunRead(gDb, *runId);
+    if (!run) {
         MsgRequest missing;
         missing.text = u"Record id "_s + QString::number(*runId) + u" NOT Found"_s;
         MsgShow(missing);
         return;
     }
-    const std::optional<QDate> day = DateRead(date->toString());
+    const std::optional<QDate> day = run->date(u"dtRun_dt"_s);
     MsgRequest confirm;
     confirm.text =
         u"Delete The Run Record For ("_s + (day ? day->toString(u"MM/dd/yyyy") : QString()) + u')';
@@ -906,7 +905,10 @@ TuneUpWindow* frmMain::pTuneUp(int slot) const
 
 std::optional<QString> frmMain::GetCar_num()
 {
-    return CarNumberRead(gDb, m_context.carId);
+    const std::optional<Record> car = CarRead(gDb, m_context.carId);
+    if (!car)
+        return std::nullopt;
+    return car->text(u"sCar_num"_s);
 }
 
 void frmMain::ETPredictionShow()

@@ -69,7 +69,6 @@ private slots:
 
 private:
     void chooseCar(const QString& name);
-    int columnOf(const QString& field) const;
     QPoint cellCentre(int row, const QString& field) const;
     void clickRow(int row);
     QStringList gridKeys() const;
@@ -125,17 +124,9 @@ void TestGridInteraction::chooseCar(const QString& name)
     QVERIFY(m_ui->choose(u"ID_CarList"_s, name));
 }
 
-int TestGridInteraction::columnOf(const QString& field) const
-{
-    for (int c = 0; c < m_grid->columnCount(); ++c)
-        if (m_grid->column(c).name == field)
-            return c;
-    return -1;
-}
-
 QPoint TestGridInteraction::cellCentre(int row, const QString& field) const
 {
-    return m_grid->visualRect(m_grid->model()->index(row, columnOf(field))).center();
+    return m_grid->visualRect(m_grid->model()->index(row, m_grid->columnIndex(field))).center();
 }
 
 void TestGridInteraction::clickRow(int row)
@@ -386,11 +377,11 @@ void TestGridInteraction::headerSortKeepsTheRunInSight()
     m_grid->setFocus();
     QCOMPARE(m_grid->rowCount(), 43);
     const QString kept = m_grid->cellText(0, 0);
-    QCOMPARE(m_grid->cellText(0, columnOf(u"lRun_num"_s)), u"100"_s);
+    QCOMPARE(m_grid->cellText(0, m_grid->columnIndex(u"lRun_num"_s)), u"100"_s);
     QVERIFY(m_grid->splitColumns() > 0);
 
     QHeaderView* header = m_grid->horizontalHeader();
-    const int column = columnOf(u"lRun_num"_s);
+    const int column = m_grid->columnIndex(u"lRun_num"_s);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
     QCOMPARE(m_grid->cellText(42, 0), kept);
@@ -408,7 +399,7 @@ void TestGridInteraction::headerClickOnAnEmptyGrid()
     QVERIFY(m_grid->columnCount() > 3);
     MsgScript boxes;
     QHeaderView* header = m_grid->horizontalHeader();
-    const int column = columnOf(u"lRun_num"_s);
+    const int column = m_grid->columnIndex(u"lRun_num"_s);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
     QVERIFY(boxes.texts().isEmpty());
