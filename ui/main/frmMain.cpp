@@ -13,9 +13,9 @@
 #include "ui/common/GridHelpers.h"
 #include "ui/common/Help.h"
 #include "ui/common/Logo.h"
-#include "ui/common/Printing.h"
 #include "ui/common/frmAbout.h"
 #include "ui/common/frmSplash.h"
+#include "ui/main/GridPrint.h"
 #include "ui/main/RunGrid.h"
 #include "ui/main/ToolIcons.h"
 
@@ -45,9 +45,6 @@ namespace {
 
 frmMain* gMain = nullptr;
 
-// Printed at the middle of each page of the run grid, in both editions.
-const QString kLongTitle = u"Tarmigo Drag Racing Logbook"_s;
-
 struct ToolDef {
     QString id;
     QString caption;
@@ -73,7 +70,7 @@ const QList<ToolDef>& ToolDefs()
         {S(u"ID_Open"), S(u"&Open"), S(u"Open"), S(u"Opens an existing document."), false},
         {S(u"ID_Delete"), S(u"&Delete"), S(u"Delete"), S(u"Delete the current record."), true},
         {S(u"ID_Print"), S(u"&Print"), S(u"Print"),
-         S(u"Prints the selected text to the default printer."), true},
+         S(u"Prints the selected text to the default printer."), GridPrintAvailable()},
         {S(u"ID_Runs"), S(u"&Runs"), S(u"Runs"), S(u"View run list."), true},
         {S(u"ID_NewRun"), S(u"New Run"), S(u"New Run"), {}, false},
         {S(u"ID_Events"), S(u"E&vents"), S(u"Events"), S(u"View event list."), false},
@@ -670,17 +667,6 @@ void frmMain::ssdbgMain_KeyDown(int key, Qt::KeyboardModifiers)
     }
 }
 
-void frmMain::GridPrint()
-{
-    if (ssdbgMain->rowCount() == 0)
-        return;
-    const QString title = pnlTitleBar->text().trimmed();
-    PrintPageTexts texts;
-    texts.header = u"Page <page number>\t"_s + kLongTitle + u'\t' + title;
-    texts.footer = u"Printed <date> <time>\t\t"_s;
-    PrintShow(GridPrintRequest(*ssdbgMain, texts, title), this);
-}
-
 void frmMain::RecordDelete()
 {
     if (m_context.listKey != kRunListKey)
@@ -756,9 +742,10 @@ void frmMain::atbMain_ToolClick(const QString& id)
         ssdbgMain_DblClick();
     else if (id == u"ID_Delete")
         RecordDelete();
-    else if (id == u"ID_Print")
-        GridPrint();
-    else if (id == u"ID_ETTS") {
+    else if (id == u"ID_Print") {
+        if (ssdbgMain->rowCount() > 0)
+            GridPrint(*this);
+    } else if (id == u"ID_ETTS") {
         if (m_proEdition)
             ETPredictionShow();
     } else if (id == u"ID_TuneUp") {

@@ -121,10 +121,6 @@ public:
     // "ID_Delete": deletes the grid's current run after the user confirms;
     // an open run window deletes its own run instead.
     void RecordDelete();
-    // "ID_Print": the run grid, when it has rows, in the print preview, with
-    // the page number, the long title and the grid's caption at the top of
-    // each page and the date and time of printing at the bottom.
-    void GridPrint();
     // The run window as the open-record path and the delete reach it; the
     // run window's issue installs it. Without one, "ID_New", "ID_NewRun" and
     // "ID_Open" stay disabled and the path opens nothing.
