@@ -308,13 +308,25 @@ QStringList RunRowBuilder::selectList() const
     return list;
 }
 
+namespace {
+
+// A tab inside a value would show as a wide gap: it stands as a blank, as in
+// the row text.
+QString ShownText(QString text)
+{
+    text.replace(u'\t', u' ');
+    return text;
+}
+
+} // namespace
+
 void RunRowBuilder::attach(GridTable& table)
 {
     for (LookupTable& lookup : m_lookups) {
         lookup.interned.clear();
         for (auto it = lookup.names.cbegin(); it != lookup.names.cend(); ++it)
             if (!it.value().isEmpty())
-                lookup.interned.insert(it.key(), table.intern(it.value()));
+                lookup.interned.insert(it.key(), table.intern(ShownText(it.value())));
     }
 }
 
@@ -351,7 +363,7 @@ GridCell RunRowBuilder::cellOf(GridTable& table, const ColumnRule& rule,
                 return rule.typedCell ? GridCell::number(stamp)
                                       : GridCell::text(table.intern(DateStampText(stamp)));
             }
-            return text.isEmpty() ? GridCell() : GridCell::text(table.intern(text));
+            return text.isEmpty() ? GridCell() : GridCell::text(table.intern(ShownText(text)));
         }
         return GridCell::text(table.intern(NumberPlain(value.toDouble())));
     case Rule::Plain:
@@ -366,7 +378,7 @@ GridCell RunRowBuilder::cellOf(GridTable& table, const ColumnRule& rule,
             if (rule.rule == Rule::NumberPattern)
                 if (const auto n = NumberStrict(text))
                     return GridCell::number(*n);
-            return GridCell::text(table.intern(text));
+            return GridCell::text(table.intern(ShownText(text)));
         }
     }
     return GridCell();
@@ -505,4 +517,12 @@ std::optional<QString> RunNotes(Database& db, qint64 runId)
     if (!row)
         return std::nullopt;
     return row->value(1).toString();
+}
+
+bool RunDelete(Database& db, qint64 runId)
+{
+    Transaction work(db);
+    const int deleted = db.exec(u"DELETE FROM tblRuns WHERE lRun_id = ?"_s, {runId});
+    work.commit();
+    return deleted > 0;
 }

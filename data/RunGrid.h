@@ -144,3 +144,6 @@ void CatalogueProblemsReport(const QStringList& lookupLines, const QStringList& 
 
 // The notes of a run; nullopt when no run has the key (deleted elsewhere).
 std::optional<QString> RunNotes(Database& db, qint64 runId);
+
+// Deletes a run, in one transaction; false when no run had the key.
+bool RunDelete(Database& db, qint64 runId);

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <memory>
@@ -117,6 +119,24 @@ QString Dump(Database& db)
         }
     }
     return text;
+}
+
+QStringList PdfPageTexts(const QString& path)
+{
+    const QString tool = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (tool.isEmpty()) {
+        qWarning("pdftotext is missing: tools/deps.sh installs poppler-utils");
+        return {};
+    }
+    QProcess reader;
+    reader.start(tool, {u"-layout"_s, path, u"-"_s});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
+        return {};
+    QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split(u'\f');
+    // The last page ends in a form feed too.
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
 }
 
 } // namespace TestSupport

@@ -3,6 +3,7 @@
 #include "data/Database.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 using Qt::Literals::StringLiterals::operator""_s;
@@ -56,5 +57,9 @@ QString SchemaListing(Database& db);
 
 // The schema and every row of every table, for before/after comparisons.
 QString Dump(Database& db);
+
+// The text of each page of a PDF file, as pdftotext reads it (its -layout
+// form); empty when the file cannot be read.
+QStringList PdfPageTexts(const QString& path);
 
 } // namespace TestSupport

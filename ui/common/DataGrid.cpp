@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -239,6 +240,7 @@ DataGrid::DataGrid(QWidget* parent)
     connect(m_fixed->horizontalHeader(), &QHeaderView::sectionClicked, this, headClick);
     connect(m_fixed, &QTableView::clicked, this, &QTableView::clicked);
     connect(m_fixed, &QTableView::doubleClicked, this, &QTableView::doubleClicked);
+    m_fixed->viewport()->installEventFilter(this);
     connect(m_fixed->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
             &QAbstractSlider::setValue);
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_fixed->verticalScrollBar(),
@@ -368,9 +370,15 @@ QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
 
 void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
-    // The fixed columns never scroll sideways to show a cell of their own.
-    if (index.column() >= m_split || !m_fixed->isVisible())
+    // The fixed columns never scroll sideways to show a cell of their own,
+    // but the cell's row still comes into view.
+    if (index.column() < m_split && m_fixed->isVisible()) {
+        const int across = horizontalScrollBar()->value();
         QTableView::scrollTo(index, hint);
+        horizontalScrollBar()->setValue(across);
+        return;
+    }
+    QTableView::scrollTo(index, hint);
 }
 
 int DataGrid::addRow(const QString& rowText)
@@ -520,6 +528,21 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
 {
     emit keyPressed(event->key(), event->modifiers());
     QTableView::keyPressEvent(event);
+}
+
+void DataGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit dblClicked();
+}
+
+bool DataGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_fixed->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        emit dblClicked(); // the press before it made the row current
+    return QTableView::eventFilter(watched, event);
 }
 
 void DataGrid::focusInEvent(QFocusEvent* event)

@@ -103,6 +103,9 @@ public:
     // The row's shown texts joined by tabs.
     QString rowText(int row) const;
 
+    // The first column the user sees (0 when none is shown).
+    int firstShownColumn() const;
+
     // The current row (-1 for none), the selected rows, the row shown at the top.
     int currentRow() const;
     void setCurrentRow(int row);
@@ -116,11 +119,16 @@ public:
 
 signals:
     void headClicked(int column);
+    // A double-click with the left button anywhere among the rows, also
+    // below the last row or on a grid without rows.
+    void dblClicked();
     void keyPressed(int key, Qt::KeyboardModifiers modifiers);
     void focusReceived();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -130,7 +138,6 @@ protected:
 private:
     void applyColumnLayout();
     void placeSplit();
-    int firstShownColumn() const;
     int splitWidth() const;
 
     GridModel* m_model;

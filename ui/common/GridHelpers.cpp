@@ -22,13 +22,11 @@ void GridRowFromTabText(DataGrid& grid, const QString& text)
     const int row = grid.currentRow();
     if (row < 0)
         return;
+    // Every cell is written: one that the text leaves empty must not keep
+    // the old run's value.
     const QStringList fields = text.split(u'\t');
-    for (int c = 0; c < fields.size() && c < grid.columnCount(); ++c) {
-        const QString field = fields[c].trimmed();
-        if (c == fields.size() - 1 && field.isEmpty())
-            break;
-        grid.setCellText(row, c, field);
-    }
+    for (int c = 0; c < grid.columnCount(); ++c)
+        grid.setCellText(row, c, fields.value(c).trimmed());
 }
 
 int GridRowAfterDelete(DataGrid& grid, int removed)

@@ -18,7 +18,8 @@ bool GridColumnByName(const DataGrid& grid, const QString& name);
 std::optional<int> GridFindRow(const DataGrid& grid, int column, const QVariant& value);
 
 // Writes a tab-separated row text into the current row, from column 0 on,
-// each field trimmed of blanks; a last field that is blank writes nothing.
+// each field trimmed of blanks; every cell is written, those the text has no
+// field for (or a blank one) with the empty text.
 void GridRowFromTabText(DataGrid& grid, const QString& text);
 
 // After the row at `removed` was taken out: selects and makes current the

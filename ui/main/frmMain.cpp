@@ -1,5 +1,8 @@
 #include "ui/main/frmMain.h"
 
+#include "calc/PageLeadin.h"
+#include "data/Message.h"
+#include "data/RecordRead.h"
 #include "data/RunGrid.h"
 #include "data/ToolbarLists.h"
 #include "ui/common/Controls.h"
@@ -7,10 +10,12 @@
 #include "ui/common/Edition.h"
 #include "ui/common/EntryHelpers.h"
 #include "ui/common/ErrorReport.h"
+#include "ui/common/GridHelpers.h"
 #include "ui/common/Help.h"
 #include "ui/common/Logo.h"
 #include "ui/common/frmAbout.h"
 #include "ui/common/frmSplash.h"
+#include "ui/main/GridPrint.h"
 #include "ui/main/RunGrid.h"
 #include "ui/main/ToolIcons.h"
 
@@ -22,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -62,9 +68,9 @@ const QList<ToolDef>& ToolDefs()
         {S(u"ID_ViewSetup"), S(u"View Setup"), S(u"View Setup"), {}, false},
         {S(u"ID_New"), S(u"&New"), S(u"New"), S(u"Creates a new document."), false},
         {S(u"ID_Open"), S(u"&Open"), S(u"Open"), S(u"Opens an existing document."), false},
-        {S(u"ID_Delete"), S(u"&Delete"), S(u"Delete"), S(u"Delete the current record."), false},
+        {S(u"ID_Delete"), S(u"&Delete"), S(u"Delete"), S(u"Delete the current record."), true},
         {S(u"ID_Print"), S(u"&Print"), S(u"Print"),
-         S(u"Prints the selected text to the default printer."), false},
+         S(u"Prints the selected text to the default printer."), GridPrintAvailable()},
         {S(u"ID_Runs"), S(u"&Runs"), S(u"Runs"), S(u"View run list."), true},
         {S(u"ID_NewRun"), S(u"New Run"), S(u"New Run"), {}, false},
         {S(u"ID_Events"), S(u"E&vents"), S(u"Events"), S(u"View event list."), false},
@@ -145,6 +151,8 @@ QString WeatherFolderFrom(const QStringList& arguments)
 
 frmMain::frmMain(const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent)
+    , m_etPrediction(u"Can't load another ET Prediction window!"_s)
+    , m_tuneUp(u"Can't load another Tune Up window!"_s)
 {
     setObjectName(u"frmMain"_s);
     m_formLoading = true;
@@ -387,6 +395,11 @@ void frmMain::BuildPanes()
             [this] { ReportUnexpected([&] { NotesShow(); }); });
     connect(ssdbgMain, &DataGrid::focusReceived, this,
             [this] { ReportUnexpected([&] { ssdbgMain_GotFocus(); }); });
+    connect(ssdbgMain, &DataGrid::dblClicked, this,
+            [this] { ReportUnexpected([&] { ssdbgMain_DblClick(); }); });
+    connect(ssdbgMain, &DataGrid::keyPressed, this, [this](int key, Qt::KeyboardModifiers shift) {
+        ReportUnexpected([&] { ssdbgMain_KeyDown(key, shift); });
+    });
 
     // Notes are shown here and edited in the run window.
     MAKE_CONTROL(rtbNotes, splMain);
@@ -588,14 +601,111 @@ void frmMain::ssdbgMain_GotFocus()
 
 void frmMain::NotesShow()
 {
-    if (m_context.listKey != u"ID_Runs" || ssdbgMain->rowCount() == 0)
+    if (m_context.listKey != kRunListKey)
         return;
+    // Without a current run the pane must not keep another car's notes.
     const int row = ssdbgMain->currentRow();
-    if (row < 0)
+    if (row < 0) {
+        rtbNotes->clear();
         return;
+    }
     const std::optional<QString> notes =
         RunNotes(gDb, ReadKey(ssdbgMain->value(row, 0)).value_or(0));
     rtbNotes->setPlainText(notes ? *notes + QLatin1Char(' ') : QString());
+}
+
+void frmMain::SetRunWindowLink(std::unique_ptr<RunWindowLink> link)
+{
+    m_runWindow = std::move(link);
+    for (const char16_t* id : {u"ID_New", u"ID_NewRun", u"ID_Open"})
+        CommandReady(S(id), m_runWindow != nullptr);
+}
+
+void frmMain::ssdbgMain_DblClick()
+{
+    if (m_context.listKey != kRunListKey || !m_runWindow)
+        return;
+    RunWindowRequest request;
+    const int row = ssdbgMain->currentRow();
+    request.newRun =
+        m_lastCommand == u"ID_NewRun" || m_lastCommand == u"ID_New" || ssdbgMain->rowCount() == 0;
+    if (request.newRun) {
+        m_lastCommand = u"ID_New"_s;
+        request.caption = u"New"_s;
+    } else {
+        if (row < 0)
+            return;
+        request.runId = ReadKey(ssdbgMain->value(row, 0)).value_or(0);
+        request.caption = ssdbgMain->cellText(row, ssdbgMain->firstShownColumn()).trimmed();
+    }
+    request.caption += u" - Run "_s;
+    if (m_context.filter.active)
+        request.caption += u" (Filter Active)"_s;
+    m_runWindow->Open(request);
+    // The request carries the new run; a tag left behind would turn the next
+    // double-click on a run into a new run.
+    if (request.newRun && m_lastCommand == u"ID_New")
+        m_lastCommand.clear();
+}
+
+void frmMain::ssdbgMain_KeyDown(int key, Qt::KeyboardModifiers)
+{
+    switch (key) {
+    case Qt::Key_Delete:
+        if (Tool(S(u"ID_Delete"))->isEnabled())
+            atbMain_ToolClick(S(u"ID_Delete"));
+        break;
+    case Qt::Key_Insert:
+        atbMain_ToolClick(S(u"ID_New"));
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        atbMain_ToolClick(S(u"ID_Open"));
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::RecordDelete()
+{
+    if (m_context.listKey != kRunListKey)
+        return;
+    if (m_runWindow && m_runWindow->IsOpen()) {
+        m_runWindow->RunRecordDelete();
+        return;
+    }
+    // The run is deleted here, by its key: no hidden run window is loaded
+    // for it, so nothing is left holding the grid lock.
+    const int row = ssdbgMain->currentRow();
+    if (row < 0)
+        return;
+    const std::optional<qint64> runId = ReadKey(ssdbgMain->value(row, 0));
+    if (!runId)
+        return;
+    const std::optional<Record> run = RunRead(gDb, *runId);
+    if (!run) {
+        MsgRequest missing;
+        missing.text = u"Record id "_s + QString::number(*runId) + u" NOT Found"_s;
+        MsgShow(missing);
+        return;
+    }
+    const std::optional<QDate> day = run->date(u"dtRun_dt"_s);
+    MsgRequest confirm;
+    confirm.text =
+        u"Delete The Run Record For ("_s + (day ? day->toString(u"MM/dd/yyyy") : QString()) + u')';
+    confirm.title = u"Delete"_s;
+    confirm.icon = MsgIcon::Question;
+    confirm.buttons = MsgButtons::YesNo;
+    confirm.defaultButton = 1;
+    if (MsgShow(confirm) != MsgResult::Yes)
+        return;
+    RunDelete(gDb, *runId);
+    const int removed = ssdbgMain->removeRowByKey(*runId);
+    if (removed >= 0)
+        GridRowAfterDelete(*ssdbgMain, removed);
+    StatusPanel(S(u"Msg"))->setText(RecordCountText(ssdbgMain->rowCount()));
+    NotesShow();
 }
 
 void frmMain::Form_Load_Stuff()
@@ -623,7 +733,25 @@ void frmMain::atbMain_ToolClick(const QString& id)
         RunList(Tool(id)->toolTip());
     else if (id == u"ID_Cut" || id == u"ID_Copy" || id == u"ID_Paste")
         EditCommand(id);
-    else if (id == u"ID_Exit")
+    else if (id == u"ID_New" || id == u"ID_NewRun") {
+        if (m_runWindow) {
+            Tool(S(u"ID_Delete"))->setEnabled(false);
+            ssdbgMain_DblClick();
+        }
+    } else if (id == u"ID_Open")
+        ssdbgMain_DblClick();
+    else if (id == u"ID_Delete")
+        RecordDelete();
+    else if (id == u"ID_Print") {
+        if (ssdbgMain->rowCount() > 0)
+            GridPrint(*this);
+    } else if (id == u"ID_ETTS") {
+        if (m_proEdition)
+            ETPredictionShow();
+    } else if (id == u"ID_TuneUp") {
+        if (m_proEdition)
+            TuneUpShow();
+    } else if (id == u"ID_Exit")
         close();
 }
 
@@ -697,4 +825,143 @@ void frmMain::closeEvent(QCloseEvent* event)
     }
     HelpClose();
     event->accept();
+}
+
+// --- per-car windows and the page lead-in -------------------------------------
+
+void frmMain::CommandReady(const QString& id, bool ready)
+{
+    if (ready)
+        m_ready.insert(id);
+    else
+        m_ready.remove(id);
+    Tool(id)->setEnabled(ready);
+}
+
+void frmMain::SetETPredictionFactory(ETPredictionFactory factory)
+{
+    const bool ready = static_cast<bool>(factory);
+    if (ready)
+        m_etPrediction.SetFactory(
+            [factory](QWidget* owner) -> PerCarWindow* { return factory(owner); });
+    else
+        m_etPrediction.SetFactory({});
+    CommandReady(u"ID_ETTS"_s, ready);
+}
+
+void frmMain::SetTuneUpFactory(TuneUpFactory factory)
+{
+    const bool ready = static_cast<bool>(factory);
+    if (ready)
+        m_tuneUp.SetFactory([factory](QWidget* owner) -> PerCarWindow* { return factory(owner); });
+    else
+        m_tuneUp.SetFactory({});
+    CommandReady(u"ID_TuneUp"_s, ready);
+}
+
+int frmMain::FindpETPrediction(qint64 carId)
+{
+    return m_etPrediction.Find(carId);
+}
+
+int frmMain::FindpTuneUp(qint64 carId)
+{
+    return m_tuneUp.Find(carId);
+}
+
+bool frmMain::ValidpETPrediction(int slot)
+{
+    return m_etPrediction.Valid(slot);
+}
+
+bool frmMain::ValidpTuneUp(int slot)
+{
+    return m_tuneUp.Valid(slot);
+}
+
+// Each registry only ever holds windows its own factory made.
+ETPredictionWindow* frmMain::pETPrediction(int slot) const
+{
+    return static_cast<ETPredictionWindow*>(m_etPrediction.Live(slot));
+}
+
+TuneUpWindow* frmMain::pTuneUp(int slot) const
+{
+    return static_cast<TuneUpWindow*>(m_tuneUp.Live(slot));
+}
+
+std::optional<QString> frmMain::GetCar_num()
+{
+    const std::optional<Record> car = CarRead(gDb, m_context.carId);
+    if (!car)
+        return std::nullopt;
+    return car->text(u"sCar_num"_s);
+}
+
+void frmMain::ETPredictionShow()
+{
+    PerCarWindowShow(m_etPrediction, u"ET Prediction"_s);
+}
+
+void frmMain::TuneUpShow()
+{
+    PerCarWindowShow(m_tuneUp, u"Tune Up"_s);
+}
+
+void frmMain::PerCarWindowShow(PerCarRegistry& registry, const QString& kind)
+{
+    // The window's results are known on the pager by the car number alone.
+    const std::optional<QString> number = GetCar_num();
+    if (!number || number->trimmed().isEmpty()) {
+        MsgRequest request;
+        request.icon = MsgIcon::Exclamation;
+        request.text =
+            number ? u"The car %1 has no car number. Enter its number in the Cars "
+                     "window, then open its %2 window."_s.arg(m_context.carDesc.trimmed(), kind)
+                   : u"There is no car to open the %1 window for. Add a car in "
+                     "the Cars window first."_s.arg(kind);
+        MsgShow(request);
+        return;
+    }
+    registry.Show(m_context.carId, this);
+}
+
+void frmMain::CalcAllETPrediction(const QString& corrFactor, const QString& densityAlt)
+{
+    for (int slot = 1; slot <= PerCarRegistry::kSlots; ++slot) {
+        ETPredictionWindow* window = pETPrediction(slot);
+        if (!window)
+            continue;
+        const ETPredictionWindow::NewValueBoxes boxes = window->NewValues();
+        for (QLineEdit* box : {boxes.txtNewCorr, boxes.txtTSNewCorr})
+            if (box)
+                box->setText(corrFactor);
+        if (boxes.txtNewDA)
+            boxes.txtNewDA->setText(densityAlt);
+        window->cmdCalc_Auto();
+    }
+}
+
+void frmMain::CalcAllTuneUp(const QString& airDensity)
+{
+    for (int slot = 1; slot <= PerCarRegistry::kSlots; ++slot) {
+        TuneUpWindow* window = pTuneUp(slot);
+        if (!window)
+            continue;
+        const TuneUpWindow::NewValueBoxes boxes = window->NewValues();
+        for (QLineEdit* box : {boxes.txtNewADR, boxes.txtFINewADR, boxes.txtPreNewADR})
+            if (box)
+                box->setText(airDensity);
+        window->cmdCalc_Auto();
+    }
+}
+
+void frmMain::AddPageLeadin(const QString& line)
+{
+    m_pageLeadin = PageLeadinAdd(m_pageLeadin, line);
+}
+
+void frmMain::ClearPageLeadin()
+{
+    m_pageLeadin.clear();
 }

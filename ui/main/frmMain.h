@@ -1,13 +1,20 @@
 #pragma once
 
 #include "data/RunContext.h"
+#include "ui/main/PerCarRegistry.h"
 #include "ui/main/RunGrid.h"
+#include "ui/main/RunWindowLink.h"
+
 #include <QHash>
 
 #include <QMainWindow>
 #include <QSet>
 #include <QStringList>
 #include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -101,8 +108,56 @@ public:
     // The grid's row click, also run by the grid load: notes and delete tool.
     void ssdbgMain_Click();
     void ssdbgMain_GotFocus();
-    // Shows the notes of the grid's current run.
+    // Shows the notes of the grid's current run; empties the pane when the
+    // grid has no current run.
     void NotesShow();
+    // The open-record path (double-click, Enter, Insert, "ID_New",
+    // "ID_NewRun", "ID_Open"): the run window for a new run when the last
+    // command asked for one or the grid is empty, else for the current run.
+    void ssdbgMain_DblClick();
+    // Delete, Insert and Enter on the grid run "ID_Delete" (while that tool
+    // is enabled), "ID_New" and "ID_Open".
+    void ssdbgMain_KeyDown(int key, Qt::KeyboardModifiers shift);
+    // "ID_Delete": deletes the grid's current run after the user confirms;
+    // an open run window deletes its own run instead.
+    void RecordDelete();
+    // The run window as the open-record path and the delete reach it; the
+    // run window's issue installs it. Without one, "ID_New", "ID_NewRun" and
+    // "ID_Open" stay disabled and the path opens nothing.
+    void SetRunWindowLink(std::unique_ptr<RunWindowLink> link);
+
+    // Per-car windows: up to 100 ET-prediction and 100 tune-up windows, one
+    // per car, found by car id (slots 1 to 100; see ui/common/PerCarWindow.h).
+    // The window kinds install their factories here; a command whose kind
+    // has none stays disabled.
+    using ETPredictionFactory = std::function<ETPredictionWindow*(QWidget* owner)>;
+    using TuneUpFactory = std::function<TuneUpWindow*(QWidget* owner)>;
+    void SetETPredictionFactory(ETPredictionFactory factory);
+    void SetTuneUpFactory(TuneUpFactory factory);
+    // The slot of the car's open window, or 0; frees slots of closed windows.
+    int FindpETPrediction(qint64 carId);
+    int FindpTuneUp(qint64 carId);
+    // Whether the slot holds an open window; frees it when its window was closed.
+    bool ValidpETPrediction(int slot);
+    bool ValidpTuneUp(int slot);
+    // The open window of a slot, or null.
+    ETPredictionWindow* pETPrediction(int slot) const;
+    TuneUpWindow* pTuneUp(int slot) const;
+    // "ID_ETTS" and "ID_TuneUp": the current car's window, brought to the
+    // front and reloaded when it is open, else opened in the lowest free slot.
+    void ETPredictionShow();
+    void TuneUpShow();
+    // Called by the weather window on each recalculation: writes the values
+    // into the new-value boxes of every open window, in slot order, and has
+    // each recalculate and report its lead-in entry.
+    void CalcAllETPrediction(const QString& corrFactor, const QString& densityAlt);
+    void CalcAllTuneUp(const QString& airDensity);
+    // The page lead-in: entries of the per-car windows, one line feed apart.
+    void AddPageLeadin(const QString& line);
+    void ClearPageLeadin();
+    QString GetPageLeadin() const { return m_pageLeadin; }
+    // The current car's number; none when there is no current car.
+    std::optional<QString> GetCar_num();
 
     // Finishes the load once the database is current: lists, grid, notes.
     void Form_Load_Stuff();
@@ -141,6 +196,8 @@ private:
                          QString& currentDesc);
     // Closes every other open window through its own close; false when one refused.
     bool CloseOtherWindows();
+    void PerCarWindowShow(PerCarRegistry& registry, const QString& kind);
+    void CommandReady(const QString& id, bool ready);
 
     bool m_proEdition = false;
     QString m_pageLeadin;
@@ -151,6 +208,10 @@ private:
 
     RunContext m_context;
     ReportedOnce m_gridReported;
+
+    std::unique_ptr<RunWindowLink> m_runWindow;
+    PerCarRegistry m_etPrediction;
+    PerCarRegistry m_tuneUp;
 
     QHash<QString, QAction*> m_tools;
     QSet<QString> m_ready; // tools whose command exists

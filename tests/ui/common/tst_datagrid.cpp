@@ -64,6 +64,7 @@ private slots:
     void rowsFoundByValue();
     void rowAfterDelete_data();
     void rowAfterDelete();
+    void rowFromTabText_data();
     void rowFromTabText();
     void columnByName();
     void variantOrZero_data();
@@ -321,15 +322,30 @@ void TestDataGrid::rowAfterDelete()
     QCOMPARE(grid.selectedRowList(), row < 0 ? QList<int>{} : QList<int>{row});
 }
 
+void TestDataGrid::rowFromTabText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("row");
+    // A run saved with a field emptied must not show the old value there.
+    QTest::newRow("blank last field empties its cell") << u" 2 \t new\t  "_s << u"2\tnew\t"_s;
+    QTest::newRow("a short text empties the rest") << u"3"_s << u"3\t\t"_s;
+    QTest::newRow("fields beyond the columns are dropped") << u"4\tx\ty\tz"_s << u"4\tx\ty"_s;
+}
+
 void TestDataGrid::rowFromTabText()
 {
+    QFETCH(QString, text);
+    QFETCH(QString, row);
     TestSupport::WatchedGrid grid;
     grid.setColumns({Column(u"a"_s, GridType::Text), Column(u"b"_s, GridType::Text),
                      Column(u"c"_s, GridType::Text)});
+    grid.addRow(u"0\tfirst\tone"_s);
     grid.addRow(u"1\told\tkept"_s);
-    grid.setCurrentRow(0);
-    GridRowFromTabText(grid, u" 2 \t new\t  "_s);
-    QCOMPARE(grid.rowText(0), u"2\tnew\tkept"_s);
+    GridRowFromTabText(grid, text); // no current row: nothing is written
+    QCOMPARE(grid.rowText(0) + u'|' + grid.rowText(1), u"0\tfirst\tone|1\told\tkept"_s);
+    grid.setCurrentRow(1);
+    GridRowFromTabText(grid, text);
+    QCOMPARE(grid.rowText(0) + u'|' + grid.rowText(1), u"0\tfirst\tone|"_s + row);
 }
 
 void TestDataGrid::columnByName()

@@ -52,6 +52,7 @@ private slots:
     void loadsTheRunsOfTheContext();
     void defaultViewShowsFormattedRows();
     void carWithoutRuns();
+    void tabInAStoredTextShowsAsABlank();
     void loadingTwiceGivesTheSameGrid();
     void splitFollowsTheColumnCount();
     void missingLayoutReportedOnceAndFallsBack();
@@ -177,6 +178,20 @@ void TestRunGridLoad::carWithoutRuns()
     QCOMPARE(r.countText, u"0 Record(s)"_s);
     QCOMPARE(grid.rowCount(), 0);
     QVERIFY(grid.columnCount() > 20);
+}
+
+// A tab inside a stored text or a looked-up name once showed as a wide gap.
+void TestRunGridLoad::tabInAStoredTextShowsAsABlank()
+{
+    gDb.exec(u"UPDATE tblEvents SET sEvent_nm = 'Spring' || char(9) || 'Nationals' "
+             "WHERE lEvent_id = 1"_s);
+    gDb.exec(u"UPDATE tblRuns SET sLane_nm = 'L' || char(9) || 'R' WHERE lRun_num = 1"_s);
+    DataGrid grid;
+    RunGridLoad(gDb, grid, CarSevenIn(), m_reported);
+    QCOMPARE(grid.cellText(0, ColumnOf(grid, u"Lane"_s)), u"L R"_s);
+    QCOMPARE(grid.cellText(0, ColumnOf(grid, u"Event"_s)), u"Spring Nationals"_s);
+    const QModelIndex lane = grid.model()->index(0, ColumnOf(grid, u"Lane"_s));
+    QCOMPARE(lane.data().toString(), u"L R"_s);
 }
 
 void TestRunGridLoad::loadingTwiceGivesTheSameGrid()

@@ -1,0 +1,3 @@
+#include "ui/common/PerCarWindow.h"
+
+PerCarWindow::~PerCarWindow() = default;

@@ -1,0 +1,3 @@
+#include "ui/main/RunWindowLink.h"
+
+RunWindowLink::~RunWindowLink() = default;
