@@ -38,6 +38,20 @@ ToolbarList ReadList(Database& db, const ListSource& source)
 
 } // namespace
 
+QList<ListEntry> ListEntriesRead(Database& db, const QString& table, const QString& keyColumn,
+                                 const QString& textColumn)
+{
+    const QString t = db.requireTable(table);
+    const QString key = db.requireColumn(t, keyColumn);
+    const QString text = db.requireColumn(t, textColumn);
+    QList<ListEntry> entries;
+    db.forEach(u"SELECT %1, %2 FROM %3"_s.arg(SqlName(key), SqlName(text), SqlName(t)), {},
+               [&entries](const Record& row) {
+                   entries.append({row.value(1).toString(), row.value(0).toLongLong()});
+               });
+    return entries;
+}
+
 ToolbarList CarListRead(Database& db)
 {
     const bool hasDefault = FieldExists(db, u"tblCars"_s, u"bDefault_fl"_s);

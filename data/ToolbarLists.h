@@ -8,10 +8,19 @@
 // The entries of the main toolbar's car, event, track and view lists, and the
 // stored defaults a choice in them writes.
 
+// One entry of a list: its text and the key of the row it stands for. Keys
+// are as wide as the database's own.
 struct ListEntry {
     QString text;
     qint64 key = 0;
 };
+
+// The key and text of every row of a table, in the order the database gives
+// them (a sorted list orders its entries itself); a Null text is the empty
+// text. The table and column names are the program's own, checked against
+// the schema: a name the schema lacks is an item-not-found DataError.
+QList<ListEntry> ListEntriesRead(Database& db, const QString& table, const QString& keyColumn,
+                                 const QString& textColumn);
 
 struct ToolbarList {
     QList<ListEntry> entries;

@@ -3,6 +3,7 @@
 #include "data/Message.h"
 #include "ui/common/BusyCursor.h"
 #include "ui/common/ErrorReport.h"
+#include "ui/common/RecordServices.h"
 
 #include <optional>
 
@@ -21,11 +22,6 @@ bool ReportedOnce::first(const QString& problem)
         return false;
     m_reported.insert(problem);
     return true;
-}
-
-QString RecordCountText(int count)
-{
-    return QString::number(count) + u" Record(s)"_s;
 }
 
 RunGridLoaded RunGridLoad(Database& db, DataGrid& grid, const RunContext& context,
@@ -62,7 +58,7 @@ RunGridLoaded RunGridLoad(Database& db, DataGrid& grid, const RunContext& contex
         result.currentView = context.listKey;
         result.recordCount = grid.rowCount();
         result.countText = RecordCountText(result.recordCount);
-        result.helpText = u"Press F1 for Help"_s;
+        result.helpText = StatusHelpHint();
         if (grid.rowCount() > 0) {
             grid.setCurrentRow(0);
             grid.addSelectedRow(0);

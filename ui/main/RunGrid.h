@@ -52,6 +52,3 @@ struct RunGridLoaded {
 // "ID_Views" (when viewId differs) and shows the notes of the current run.
 RunGridLoaded RunGridLoad(Database& db, DataGrid& grid, const RunContext& context,
                           ReportedOnce& reported);
-
-// "<n> Record(s)".
-QString RecordCountText(int count);

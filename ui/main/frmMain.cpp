@@ -13,6 +13,7 @@
 #include "ui/common/GridHelpers.h"
 #include "ui/common/Help.h"
 #include "ui/common/Logo.h"
+#include "ui/common/RecordServices.h"
 #include "ui/common/frmAbout.h"
 #include "ui/common/frmSplash.h"
 #include "ui/main/GridPrint.h"

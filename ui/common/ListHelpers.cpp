@@ -1,0 +1,322 @@
+#include "ui/common/ListHelpers.h"
+
+#include "data/ToolbarLists.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+
+#include <utility>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr char kSorted[] = "tarmigoSorted";
+constexpr char kCompleted[] = "tarmigoCompleted";
+constexpr int kKeyRole = Qt::UserRole;
+
+// The click handlers of one list, and a count of the changes made from code
+// that must not pass for the user's choice.
+class ListClickRelay : public QObject {
+public:
+    explicit ListClickRelay(QWidget* list)
+        : QObject(list)
+    {
+        setObjectName(u"tarmigoListClick"_s);
+        if (auto* combo = qobject_cast<QComboBox*>(list))
+            connect(combo, &QComboBox::activated, this, [this] { fire(); });
+        else if (auto* box = qobject_cast<QListWidget*>(list))
+            connect(box, &QListWidget::currentRowChanged, this, [this] {
+                if (quiet == 0)
+                    fire();
+            });
+    }
+
+    static ListClickRelay* of(QWidget* list)
+    {
+        return list->findChild<ListClickRelay*>(u"tarmigoListClick"_s, Qt::FindDirectChildrenOnly);
+    }
+
+    void fire()
+    {
+        // A handler may add or drop handlers; call those present now.
+        const auto handlers = m_handlers;
+        for (const auto& [receiver, handler] : handlers)
+            if (receiver)
+                handler();
+    }
+
+    void add(QObject* receiver, std::function<void()> handler)
+    {
+        m_handlers.emplace_back(receiver, std::move(handler));
+    }
+
+    int quiet = 0;
+
+private:
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_handlers;
+};
+
+// Changes from code raise no click while it lives.
+class Quiet {
+public:
+    explicit Quiet(QWidget* list)
+        : m_relay(ListClickRelay::of(list))
+    {
+        if (m_relay)
+            ++m_relay->quiet;
+    }
+    ~Quiet()
+    {
+        if (m_relay)
+            --m_relay->quiet;
+    }
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+
+private:
+    QPointer<ListClickRelay> m_relay;
+};
+
+bool Locked(const ListControl& list)
+{
+    const QComboBox* combo = list.combo();
+    return combo && combo->isEditable() && combo->lineEdit() && combo->lineEdit()->isReadOnly();
+}
+
+// Completes what is typed into a look-up combo box as each key is released.
+class AutoComplete : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (!key->isAutoRepeat())
+                ComboAutoComplete(static_cast<QComboBox*>(watched), key->key());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+ListControl::ListControl(QComboBox* combo)
+    : m_combo(combo)
+{}
+
+ListControl::ListControl(QListWidget* list)
+    : m_list(list)
+{}
+
+QWidget* ListControl::widget() const
+{
+    return m_combo ? static_cast<QWidget*>(m_combo) : m_list;
+}
+
+int ListControl::count() const
+{
+    return m_combo ? m_combo->count() : m_list->count();
+}
+
+QString ListControl::text(int index) const
+{
+    if (m_combo)
+        return m_combo->itemText(index);
+    const QListWidgetItem* item = m_list->item(index);
+    return item ? item->text() : QString();
+}
+
+qint64 ListControl::key(int index) const
+{
+    if (m_combo)
+        return m_combo->itemData(index, kKeyRole).toLongLong();
+    const QListWidgetItem* item = m_list->item(index);
+    return item ? item->data(kKeyRole).toLongLong() : 0;
+}
+
+int ListControl::index() const
+{
+    return m_combo ? m_combo->currentIndex() : m_list->currentRow();
+}
+
+int ListControl::add(const QString& text, qint64 key)
+{
+    int at = count();
+    if (ListSorted(*this)) {
+        // After the entries that sort before it or equal it.
+        int low = 0;
+        int high = count();
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (QString::compare(this->text(middle), text, Qt::CaseInsensitive) <= 0)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        at = low;
+    }
+    const Quiet quiet(widget());
+    if (m_combo) {
+        m_combo->insertItem(at, text, QVariant::fromValue(key));
+    } else {
+        auto* item = new QListWidgetItem(text);
+        item->setData(kKeyRole, QVariant::fromValue(key));
+        m_list->insertItem(at, item);
+    }
+    return at;
+}
+
+void ListControl::remove(int index)
+{
+    const Quiet quiet(widget());
+    if (m_combo)
+        m_combo->removeItem(index);
+    else
+        delete m_list->takeItem(index);
+}
+
+void ListControl::clear()
+{
+    const Quiet quiet(widget());
+    if (m_combo)
+        m_combo->clear();
+    else
+        m_list->clear();
+}
+
+void ListSetSorted(ListControl list, bool sorted)
+{
+    list.widget()->setProperty(kSorted, sorted);
+}
+
+bool ListSorted(ListControl list)
+{
+    return list.widget()->property(kSorted).toBool();
+}
+
+void ListOnClick(ListControl list, QObject* receiver, std::function<void()> handler)
+{
+    ListClickRelay* relay = ListClickRelay::of(list.widget());
+    if (!relay)
+        relay = new ListClickRelay(list.widget());
+    relay->add(receiver, std::move(handler));
+}
+
+void ListSetIndex(ListControl list, int index)
+{
+    if (index < -1 || index >= list.count())
+        index = -1;
+    {
+        const Quiet quiet(list.widget());
+        if (QComboBox* combo = list.combo()) {
+            combo->setCurrentIndex(index);
+            // Also when the entry was selected already: the edit field shows it.
+            if (combo->isEditable())
+                combo->setEditText(index >= 0 ? combo->itemText(index) : QString());
+        } else {
+            auto* box = static_cast<QListWidget*>(list.widget());
+            box->setCurrentRow(index);
+            if (index < 0)
+                box->clearSelection();
+        }
+    }
+    if (ListClickRelay* relay = ListClickRelay::of(list.widget()))
+        relay->fire();
+}
+
+void ListFill(ListControl list, Database& db, const QString& keyColumn, const QString& textColumn,
+              const QString& table, const QString& firstEntry)
+{
+    list.clear();
+    const QList<ListEntry> entries = ListEntriesRead(db, table, keyColumn, textColumn);
+    if (!firstEntry.isEmpty())
+        list.add(firstEntry, 0);
+    for (const ListEntry& entry : entries)
+        list.add(entry.text, entry.key);
+}
+
+int ListFindItemData(ListControl list, qint64 key)
+{
+    for (int i = 0; i < list.count(); ++i)
+        if (list.key(i) == key)
+            return i;
+    return -1;
+}
+
+int ListFindPrefix(ListControl list, const QString& text)
+{
+    if (Locked(list))
+        return list.index();
+    const QString prefix = text.trimmed();
+    for (int i = 0; i < list.count(); ++i)
+        if (list.text(i).startsWith(prefix, Qt::CaseInsensitive))
+            return i;
+    return -1;
+}
+
+int ComboFindPrefix(QComboBox* tool, const QString& text)
+{
+    return ListFindPrefix(tool, text);
+}
+
+int ListSelectAfterRemove(ListControl list, int& removed)
+{
+    const int left = list.count();
+    if (left == 0)
+        return -1;
+    ++removed;
+    if (removed >= left - 1) {
+        ListSetIndex(list, left - 1);
+    } else {
+        --removed;
+        ListSetIndex(list, removed > 0 ? removed : 0);
+    }
+    return list.index();
+}
+
+void ComboAutoComplete(QComboBox* combo, int key)
+{
+    QLineEdit* edit = combo->lineEdit();
+    if (!edit)
+        return;
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || key == Qt::Key_Space) {
+        const QString typed = edit->text();
+        const int found = ListFindPrefix(combo, typed);
+        if (found < 0) {
+            // A text no entry begins with stands: Enter no longer brings back
+            // an earlier completion over it.
+            combo->setProperty(kCompleted, QString());
+            return;
+        }
+        ListSetIndex(combo, found);
+        const QString full = edit->text();
+        const auto start = static_cast<int>(typed.size());
+        edit->setSelection(start, static_cast<int>(full.size()) - start);
+        combo->setProperty(kCompleted, edit->text());
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const QString completed = combo->property(kCompleted).toString();
+        if (!completed.isEmpty()) {
+            const int found = ListFindPrefix(combo, completed);
+            if (found >= 0)
+                ListSetIndex(combo, found);
+        }
+        edit->setSelection(0, static_cast<int>(edit->text().size()));
+    }
+}
+
+void ComboAutoCompleteInstall(QComboBox* combo)
+{
+    // An editable combo box comes with a completer of its own: drop it after.
+    combo->setEditable(true);
+    combo->setCompleter(nullptr);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->installEventFilter(new AutoComplete(combo));
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class Database;
+class QComboBox;
+class QListWidget;
+class QObject;
+class QWidget;
+
+// The list boxes and combo boxes of the windows, seen one way: an ordered
+// set of entries from 0, each with a text and a 64-bit key (the id of the row
+// it stands for, 0 for an added first entry such as "<None>"), and a
+// selected entry, -1 for none.
+//
+// A list may be sorted: each added entry then takes its place in
+// alphabetical order without regard to case. A list has a "click": the
+// user's choice of an entry, and every selection made by ListSetIndex, even
+// of the entry already selected; the record windows load their record on it.
+
+class ListControl {
+public:
+    ListControl(QComboBox* combo);
+    ListControl(QListWidget* list);
+
+    QWidget* widget() const;
+    QComboBox* combo() const { return m_combo; }
+
+    int count() const;
+    QString text(int index) const;
+    qint64 key(int index) const;
+    int index() const;
+
+    // Adds an entry, at its sorted place when the list is sorted; returns
+    // the index it got.
+    int add(const QString& text, qint64 key);
+    void remove(int index);
+    void clear();
+
+private:
+    QComboBox* m_combo = nullptr;
+    QListWidget* m_list = nullptr;
+};
+
+// Whether the list keeps its entries sorted without regard to case.
+void ListSetSorted(ListControl list, bool sorted);
+bool ListSorted(ListControl list);
+
+// Runs the handler on every click of the list, for as long as the receiver lives.
+void ListOnClick(ListControl list, QObject* receiver, std::function<void()> handler);
+
+// Selects the entry (-1: none) and raises the list's click, also when the
+// entry was already selected. A combo box shows the entry's text.
+void ListSetIndex(ListControl list, int index);
+
+// Empties the list and fills it from a table: the first entry, when not
+// empty, with the key 0; then each row's text column with its key column, in
+// the order the database gives them. A database error reaches the caller
+// with the list already empty.
+void ListFill(ListControl list, Database& db, const QString& keyColumn, const QString& textColumn,
+              const QString& table, const QString& firstEntry = {});
+
+// The index of the first entry with the key; -1 when none has it.
+int ListFindItemData(ListControl list, qint64 key);
+
+// The index of the first entry whose text begins with the text, trimmed of
+// blanks and compared without regard to case; the empty text matches the
+// first entry, and -1 means none does. A locked combo box (its text read-only)
+// cannot be completed: its selected index comes back unchanged.
+int ListFindPrefix(ListControl list, const QString& text);
+// The same on a combo tool of a toolbar.
+int ComboFindPrefix(QComboBox* tool, const QString& text);
+
+// Chooses the entry to select after the one at `removed` was taken out, and
+// selects it (with its click): with n entries left, the entry at `removed`
+// while removed < n - 2, else the last one. `removed` is moved on by one
+// when the last entry is chosen. Returns the selected index, -1 when the
+// list is empty (then nothing is selected and `removed` is left alone).
+int ListSelectAfterRemove(ListControl list, int& removed);
+
+// The type-ahead of a look-up combo box, run as a key is released. A letter
+// or the space bar completes the typed text from the first entry that begins
+// with it (selecting that entry, with its click) and selects the completed
+// rest, so the next key typed replaces it; Enter selects the entry last
+// completed and the whole text. A typed text that no entry begins with
+// stands: Enter then brings back no earlier completion. Other keys do
+// nothing, so Backspace and Delete can shorten a completion.
+void ComboAutoComplete(QComboBox* combo, int key);
+
+// Makes a look-up combo box editable and type ahead by ComboAutoComplete, in
+// place of Qt's own completer and its insertion of typed texts on Enter.
+void ComboAutoCompleteInstall(QComboBox* combo);
