@@ -1,0 +1,316 @@
+#include "data/DatabaseFile.h"
+
+#include "data/SchemaUpgrade.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryFile>
+#include <QUrl>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The tables every Tarmigo database has, of every release.
+const QStringList& CoreTables()
+{
+    static const QStringList tables{u"tblRuns"_s,   u"tblCars"_s,  u"tblEvents"_s,
+                                    u"tblTracks"_s, u"tblViews"_s, u"tblListViewColumns"_s};
+    return tables;
+}
+
+quint32 BigEndian32(const QByteArray& bytes, int at)
+{
+    quint32 value = 0;
+    for (int i = 0; i < 4; ++i)
+        value = (value << 8) | static_cast<quint8>(bytes[at + i]);
+    return value;
+}
+
+// What the first 100 bytes and the size say: not SQLite at all, or cut short.
+std::optional<QString> HeaderProblem(QFile& file)
+{
+    const QByteArray head = file.read(100);
+    if (head.size() < 100 || !head.startsWith(QByteArrayView("SQLite format 3\0", 16)))
+        return u"It is not a database."_s;
+    quint32 pageSize =
+        (static_cast<quint32>(static_cast<quint8>(head[16])) << 8) | static_cast<quint8>(head[17]);
+    if (pageSize == 1)
+        pageSize = 65536;
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
+        return u"It is not a database."_s;
+    const auto size = static_cast<quint64>(file.size());
+    const quint64 pages = BigEndian32(head, 28);
+    // The page count in the header holds only while it was written with the
+    // last change (the two counters agree).
+    const bool pagesValid = BigEndian32(head, 92) == BigEndian32(head, 24);
+    if (size % pageSize != 0 || (pagesValid && pages * pageSize > size))
+        return u"It is cut short: part of the database is missing."_s;
+    return std::nullopt;
+}
+
+// A read-only connection of its own to a file, gone with the object.
+class ReadOnlyConnection {
+public:
+    explicit ReadOnlyConnection(const QString& path)
+        : m_name(u"tarmigo-check-%1"_s.arg(reinterpret_cast<quintptr>(this)))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_name);
+        db.setDatabaseName(
+            QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+            u"?mode=ro"_s);
+        db.setConnectOptions(u"QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"_s);
+        if (!db.open())
+            m_error = db.lastError().databaseText();
+    }
+    ~ReadOnlyConnection()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    ReadOnlyConnection(const ReadOnlyConnection&) = delete;
+    ReadOnlyConnection& operator=(const ReadOnlyConnection&) = delete;
+
+    const QString& openError() const { return m_error; }
+
+    // The rows of a statement, each as its texts; none, with the engine's
+    // text in error, when it fails.
+    std::optional<QList<QStringList>> rows(const QString& sql, QString& error) const
+    {
+        QSqlQuery query(QSqlDatabase::database(m_name, false));
+        query.setForwardOnly(true);
+        if (!query.exec(sql)) {
+            error = query.lastError().databaseText();
+            return std::nullopt;
+        }
+        QList<QStringList> result;
+        while (query.next()) {
+            QStringList row;
+            for (int i = 0; i < query.record().count(); ++i)
+                row << query.value(i).toString();
+            result << row;
+        }
+        if (query.lastError().isValid()) {
+            error = query.lastError().databaseText();
+            return std::nullopt;
+        }
+        return result;
+    }
+
+private:
+    QString m_name;
+    QString m_error;
+};
+
+bool SamePath(const QString& a, const QString& b)
+{
+    const QString canonicalA = QFileInfo(a).canonicalFilePath();
+    return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
+}
+
+// Brings a file's (or a folder's) content to the disk.
+bool SyncToDisk(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+std::optional<QString> Rename(const QString& from, const QString& to)
+{
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(from).toStdString(),
+                            QFile::encodeName(to).toStdString(), error);
+    if (error)
+        return QString::fromStdString(error.message());
+    SyncToDisk(QFileInfo(to).absolutePath());
+    return std::nullopt;
+}
+
+// Copies a file to a new temporary name beside `beside`, on the disk when
+// it returns; the copy's path. A source that cannot be read is thrown with
+// unreadableNumber, a copy that cannot be written with kErrCantOpen.
+QString CopyBeside(const QString& source, const QString& beside, int unreadableNumber)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        throw DataError(unreadableNumber, kDataSource,
+                        u"It cannot be read: %1."_s.arg(in.errorString()));
+    QTemporaryFile out(beside + u".restore-XXXXXX"_s);
+    if (!out.open())
+        throw DataError(
+            kErrCantOpen, kDataSource,
+            u"No copy can be written beside '%1': %2."_s.arg(beside, out.errorString()));
+    for (;;) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty()) {
+            if (in.error() != QFileDevice::NoError)
+                throw DataError(unreadableNumber, kDataSource,
+                                u"It cannot be read: %1."_s.arg(in.errorString()));
+            break;
+        }
+        if (out.write(chunk) != chunk.size())
+            throw DataError(
+                kErrCantOpen, kDataSource,
+                u"The copy '%1' cannot be written: %2."_s.arg(out.fileName(), out.errorString()));
+    }
+    if (!out.flush() || ::fsync(out.handle()) != 0)
+        throw DataError(kErrCantOpen, kDataSource,
+                        u"The copy '%1' cannot be written to the disk."_s.arg(out.fileName()));
+    out.setAutoRemove(false);
+    return out.fileName();
+}
+
+} // namespace
+
+std::optional<QString> TarmigoFileProblem(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return u"It cannot be read: %1."_s.arg(file.errorString());
+    if (std::optional<QString> problem = HeaderProblem(file))
+        return problem;
+    file.close();
+
+    const ReadOnlyConnection connection(path);
+    if (!connection.openError().isEmpty())
+        return u"It cannot be opened: %1."_s.arg(connection.openError());
+    QString error;
+    const auto check = connection.rows(u"PRAGMA integrity_check(5)"_s, error);
+    if (!check)
+        return u"It is damaged: %1."_s.arg(error);
+    QStringList findings;
+    for (const QStringList& row : *check)
+        findings << row.value(0);
+    if (findings != QStringList{u"ok"_s})
+        return u"It is damaged: %1"_s.arg(findings.join(u"; "_s));
+
+    const auto objects = connection.rows(
+        u"SELECT type, name FROM sqlite_schema WHERE type IN ('trigger', 'view') "
+        "OR (type = 'table' AND sql LIKE 'CREATE VIRTUAL TABLE%') ORDER BY type, name"_s,
+        error);
+    if (!objects)
+        return u"It is damaged: %1."_s.arg(error);
+    if (!objects->isEmpty()) {
+        const QStringList& first = objects->first();
+        const QString kind =
+            first.value(0) == u"table" ? u"the virtual table"_s : u"the "_s + first.value(0);
+        return u"It holds %1 '%2', which a Tarmigo database does not have."_s.arg(kind,
+                                                                                  first.value(1));
+    }
+
+    const auto tables =
+        connection.rows(u"SELECT name FROM sqlite_schema WHERE type = 'table'"_s, error);
+    if (!tables)
+        return u"It is damaged: %1."_s.arg(error);
+    QStringList present;
+    for (const QStringList& row : *tables)
+        present << row.value(0);
+    QStringList missing;
+    for (const QString& table : CoreTables())
+        if (!present.contains(table, Qt::CaseInsensitive))
+            missing << table;
+    if (!missing.isEmpty())
+        return (missing.size() == 1 ? u"It is not a Tarmigo database: it lacks the table %1."_s
+                                    : u"It is not a Tarmigo database: it lacks the tables %1."_s)
+            .arg(missing.join(u", "_s));
+    return std::nullopt;
+}
+
+void DatabaseCopyTo(Database& db, const QString& path)
+{
+    if (SamePath(path, db.path()))
+        throw DataError(kErrCantOpen, kDataSource,
+                        u"'%1' is the database in use; a copy cannot replace it."_s.arg(path));
+    QTemporaryFile part(path + u".XXXXXX"_s);
+    if (!part.open())
+        throw DataError(kErrCantOpen, kDataSource,
+                        u"The copy '%1' cannot be written: %2."_s.arg(path, part.errorString()));
+    // The engine writes into an empty file; it refuses one with content.
+    part.close();
+    db.exec(u"VACUUM INTO ?"_s, {part.fileName()});
+    if (!SyncToDisk(part.fileName()))
+        throw DataError(kErrCantOpen, kDataSource,
+                        u"The copy '%1' cannot be written to the disk."_s.arg(path));
+    if (const std::optional<QString> error = Rename(part.fileName(), path))
+        throw DataError(kErrCantOpen, kDataSource,
+                        u"The copy '%1' could not be kept: %2."_s.arg(path, *error));
+    part.setAutoRemove(false);
+}
+
+RestoreFile::RestoreFile(const QString& source, const QString& databasePath)
+    : m_source(source)
+    , m_databasePath(databasePath)
+{
+    if (SamePath(source, databasePath))
+        throw DataError(kErrNotTarmigoFile, kDataSource, u"It is the database in use."_s);
+    m_staged = CopyBeside(source, databasePath, kErrNotTarmigoFile);
+    try {
+        if (const std::optional<QString> problem = TarmigoFileProblem(m_staged))
+            throw DataError(kErrNotTarmigoFile, kDataSource, *problem);
+        Database staged;
+        staged.open(m_staged);
+        // One self-contained file, whatever journal the other copy used.
+        staged.scalar(u"PRAGMA journal_mode = DELETE"_s);
+        SchemaUpgrade(staged, QString());
+        staged.close();
+        if (!SyncToDisk(m_staged))
+            throw DataError(kErrCantOpen, kDataSource,
+                            u"The copy '%1' cannot be written to the disk."_s.arg(m_staged));
+    } catch (...) {
+        QFile::remove(m_staged);
+        throw;
+    }
+}
+
+RestoreFile::~RestoreFile()
+{
+    if (!m_installed)
+        QFile::remove(m_staged);
+}
+
+void RestoreFile::install(Database& db, const QString& backupPath)
+{
+    DatabaseCopyTo(db, backupPath);
+    const QString live = db.path();
+    db.close();
+    // Left-overs of the replaced file would be taken for the new one's.
+    for (const char16_t* suffix : {u"-journal", u"-wal", u"-shm"})
+        QFile::remove(live + QString::fromUtf16(suffix));
+    if (const std::optional<QString> error = Rename(m_staged, live)) {
+        db.open(live);
+        throw DataError(
+            kErrCantOpen, kDataSource,
+            u"The restored file could not take the place of '%1': %2."_s.arg(live, *error));
+    }
+    m_installed = true;
+    try {
+        db.open(live);
+    } catch (const DataError& error) {
+        // Back to the database the user had, from the copy just kept.
+        const QString back = CopyBeside(backupPath, live, kErrCantOpen);
+        if (const std::optional<QString> renameError = Rename(back, live)) {
+            QFile::remove(back);
+            throw DataError(error.number(), error.source(),
+                            error.description() + u" The copy kept in '%1' could not be put "
+                                                  "back: %2."_s.arg(backupPath, *renameError));
+        }
+        db.open(live);
+        throw;
+    }
+}

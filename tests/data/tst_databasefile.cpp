@@ -1,0 +1,195 @@
+#include "data/DatabaseFile.h"
+
+#include "data/SchemaUpgrade.h"
+#include "tests/support/BadFiles.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The files of a folder, for "nothing was left behind".
+QStringList Files(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class TestDatabaseFile : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { TestSupport::InitEnvironment(); }
+    void init();
+    void cleanup();
+
+    void templateIsATarmigoFile();
+    void badFileIsRefusedAndNothingChanges_data();
+    void badFileIsRefusedAndNothingChanges();
+    void backupThenRestoreRoundTrips();
+    void olderCopyIsUpgradedBeforeItTakesThePlace();
+    void theDatabaseInUseIsNeitherTargetNorSource();
+
+private:
+    QString bakPath() const { return m_live + u".bak"_s; }
+    std::unique_ptr<QTemporaryDir> m_dir;   // the data folder
+    std::unique_ptr<QTemporaryDir> m_other; // where the user keeps copies
+    QString m_live;
+    Database m_db;
+};
+
+void TestDatabaseFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_other = std::make_unique<QTemporaryDir>();
+    m_live = TestSupport::CopyTemplate(m_dir->path());
+    m_db.open(m_live);
+    SchemaUpgrade(m_db, QString());
+    m_db.exec(u"INSERT INTO tblCars (lCar_id, sCar_nm) VALUES (7, 'Dragster')"_s);
+    m_db.exec(u"INSERT INTO tblRuns (lRun_id, lCar_id, i14Mile_et, sRunNotes_tx) VALUES "
+              "(1, 7, 10.512, 'Cool air'), (2, 7, 10.498, 'It''s hot')"_s);
+}
+
+void TestDatabaseFile::cleanup()
+{
+    m_db.close();
+    m_dir.reset();
+    m_other.reset();
+}
+
+void TestDatabaseFile::templateIsATarmigoFile()
+{
+    QCOMPARE(TarmigoFileProblem(TestSupport::TemplateFile()), std::nullopt);
+    QCOMPARE(TarmigoFileProblem(m_live), std::nullopt);
+}
+
+void TestDatabaseFile::badFileIsRefusedAndNothingChanges_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("because");
+    for (const BadFiles::Kind& kind : BadFiles::Kinds())
+        QTest::newRow(qPrintable(kind.name)) << kind.name << kind.because;
+}
+
+// Each file is refused with its reason before the database in use is
+// touched: the live file and its .bak stay byte for byte, no copy is left
+// behind, and the database stays open.
+void TestDatabaseFile::badFileIsRefusedAndNothingChanges()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, because);
+    QFile::copy(m_live, bakPath());
+    m_db.close();
+    const QByteArray live = Bytes(m_live);
+    const QByteArray bak = Bytes(bakPath());
+    m_db.open(m_live);
+    const QStringList before = Files(m_dir->path());
+    const QString chosen = BadFiles::Make(kind, m_other->path());
+
+    QVERIFY(TarmigoFileProblem(chosen));
+    QVERIFY2(TarmigoFileProblem(chosen)->contains(because),
+             qPrintable(*TarmigoFileProblem(chosen)));
+    try {
+        RestoreFile restore(chosen, m_live);
+        QFAIL("the file was taken");
+    } catch (const DataError& error) {
+        QCOMPARE(error.number(), kErrNotTarmigoFile);
+        QVERIFY2(error.description().contains(because), qPrintable(error.description()));
+    }
+    QCOMPARE(Files(m_dir->path()), before);
+    QVERIFY(m_db.isOpen());
+    QCOMPARE(m_db.scalar(u"SELECT count(*) FROM tblRuns"_s).toInt(), 2);
+    m_db.close();
+    QCOMPARE(Bytes(m_live), live);
+    QCOMPARE(Bytes(bakPath()), bak);
+}
+
+// A copy written while the database is open brings back every row when it
+// is restored; the data it replaced is kept in the .bak.
+void TestDatabaseFile::backupThenRestoreRoundTrips()
+{
+    const QString copy = QDir(m_other->path()).filePath(u"tarmigo.mdb"_s);
+    QFile::copy(TestSupport::TemplateFile(), copy); // an older copy there is replaced
+    DatabaseCopyTo(m_db, copy);
+    const QString saved = TestSupport::Dump(m_db);
+    QCOMPARE(TarmigoFileProblem(copy), std::nullopt);
+
+    m_db.exec(u"DELETE FROM tblRuns WHERE lRun_id = 2"_s);
+    m_db.exec(u"UPDATE tblCars SET sCar_nm = 'Altered'"_s);
+    const QString replaced = TestSupport::Dump(m_db);
+    QCOMPARE(Files(m_other->path()), QStringList{u"tarmigo.mdb"_s});
+
+    {
+        RestoreFile restore(copy, m_live);
+        restore.install(m_db, bakPath());
+    }
+    QVERIFY(m_db.isOpen());
+    QCOMPARE(m_db.path(), m_live);
+    QCOMPARE(TestSupport::Dump(m_db), saved);
+    Database bak;
+    bak.open(bakPath());
+    QCOMPARE(TestSupport::Dump(bak), replaced);
+    bak.close();
+    QCOMPARE(Files(m_dir->path()), (QStringList{u"Tarmigo.mdb"_s, u"Tarmigo.mdb.bak"_s}));
+    // The chosen file itself is left as it was.
+    QCOMPARE(Files(m_other->path()), QStringList{u"tarmigo.mdb"_s});
+}
+
+// A copy from an older release takes the database's place already upgraded;
+// the upgrade keeps no copy of its own, so the .bak is the replaced data.
+void TestDatabaseFile::olderCopyIsUpgradedBeforeItTakesThePlace()
+{
+    const QString older = TestSupport::CopyTemplate(m_other->path(), u"old.mdb"_s);
+    const QByteArray olderBytes = Bytes(older);
+    const QString current = TestSupport::SchemaListing(m_db);
+    const QString replaced = TestSupport::Dump(m_db);
+
+    RestoreFile restore(older, m_live);
+    restore.install(m_db, bakPath());
+    QCOMPARE(TestSupport::SchemaListing(m_db), current);
+    QCOMPARE(m_db.scalar(u"SELECT count(*) FROM tblRuns"_s).toInt(), 0);
+    QCOMPARE(m_db.scalar(u"PRAGMA journal_mode"_s).toString(), u"delete"_s);
+    QCOMPARE(SchemaUpgrade(m_db, bakPath()).stepsActed, QList<int>{});
+    Database bak;
+    bak.open(bakPath());
+    QCOMPARE(TestSupport::Dump(bak), replaced);
+    bak.close();
+    QCOMPARE(Bytes(older), olderBytes);
+}
+
+void TestDatabaseFile::theDatabaseInUseIsNeitherTargetNorSource()
+{
+    const QByteArray live = Bytes(m_live);
+    try {
+        DatabaseCopyTo(m_db, QDir(m_dir->path()).filePath(u"./Tarmigo.mdb"_s));
+        QFAIL("copied over itself");
+    } catch (const DataError& error) {
+        QVERIFY(error.description().contains(u"in use"_s));
+    }
+    try {
+        RestoreFile restore(m_live, m_live);
+        QFAIL("restored from itself");
+    } catch (const DataError& error) {
+        QCOMPARE(error.number(), kErrNotTarmigoFile);
+    }
+    QCOMPARE(m_db.scalar(u"SELECT count(*) FROM tblRuns"_s).toInt(), 2);
+    QCOMPARE(Files(m_dir->path()), QStringList{u"Tarmigo.mdb"_s});
+    m_db.close();
+    QCOMPARE(Bytes(m_live), live);
+}
+
+QTEST_MAIN(TestDatabaseFile)
+#include "tst_databasefile.moc"
