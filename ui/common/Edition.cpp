@@ -38,3 +38,8 @@ QString LegalNotice()
 {
     return u"Copyright \u00A9 The Tarmigo developers"_s;
 }
+
+QString MakerUrl()
+{
+    return QStringLiteral(TARMIGO_MAKER_URL);
+}

@@ -19,3 +19,7 @@ QString VersionText();
 
 // The maker's line, the same on the splash and in the About window.
 QString LegalNotice();
+
+// The maker's web page, opened by a double-click on the main window's logo;
+// set when the program is built (TARMIGO_MAKER_URL).
+QString MakerUrl();

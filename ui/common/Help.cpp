@@ -6,13 +6,49 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QKeyEvent>
+#include <QWidget>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 HelpOpener gOpener;
+
+constexpr char kHelpContext[] = "tarmigoHelpContext";
+
+// The page of each window's help context. A window whose context has no line
+// here opens the contents page.
+const QHash<int, QString>& HelpPages()
+{
+    static const QHash<int, QString> pages{
+        {310, u"weather.html"_s},              // weather window
+        {410, u"main-window.html"_s},          // main window
+        {520, u"main-window.html"_s},          // run filter
+        {530, u"main-window.html"_s},          // view editor
+        {730, u"cars-events-tracks.html"_s},   // event window
+        {740, u"cars-events-tracks.html"_s},   // car window
+        {750, u"cars-events-tracks.html"_s},   // track window
+        {760, u"maintenance-expenses.html"_s}, // expense window
+        {890, u"maintenance-expenses.html"_s}, // maintenance window
+    };
+    return pages;
+}
+
+void Open(const QString& file)
+{
+    const QUrl url = QUrl::fromLocalFile(file);
+    const bool opened =
+        QFileInfo(file).isFile() && (gOpener ? gOpener(url) : QDesktopServices::openUrl(url));
+    if (!opened) {
+        MsgRequest request;
+        request.text = u"The help could not be opened:"_s + QLatin1Char('\r') + u"    "_s +
+                       QDir::toNativeSeparators(file);
+        request.icon = MsgIcon::Exclamation;
+        MsgShow(request);
+    }
+}
 
 // F1 anywhere in the program opens the help, whatever has the focus.
 class HelpKey : public QObject {
@@ -28,7 +64,7 @@ protected:
         if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
             // A held key opens the help once, not once per repeat.
             if (!key->isAutoRepeat())
-                HelpShow();
+                HelpShowContext(HelpContext(static_cast<QWidget*>(watched)));
             return true;
         }
         return QObject::eventFilter(watched, event);
@@ -49,22 +85,39 @@ void HelpInit()
 
 QString HelpFile()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(u"help/index.html"_s);
+    return HelpFile(0);
+}
+
+QString HelpFile(int contextId)
+{
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(u"help/"_s + HelpPages().value(contextId, u"index.html"_s));
 }
 
 void HelpShow()
 {
-    const QString file = HelpFile();
-    const QUrl url = QUrl::fromLocalFile(file);
-    const bool opened =
-        QFileInfo(file).isFile() && (gOpener ? gOpener(url) : QDesktopServices::openUrl(url));
-    if (!opened) {
-        MsgRequest request;
-        request.text = u"The help could not be opened:"_s + QLatin1Char('\r') + u"    "_s +
-                       QDir::toNativeSeparators(file);
-        request.icon = MsgIcon::Exclamation;
-        MsgShow(request);
+    Open(HelpFile());
+}
+
+void HelpShowContext(int contextId)
+{
+    Open(HelpFile(contextId));
+}
+
+void HelpContextSet(QWidget* window, int contextId)
+{
+    window->setProperty(kHelpContext, contextId);
+}
+
+int HelpContext(const QWidget* widget)
+{
+    for (const QWidget* window = widget ? widget->window() : nullptr; window;
+         window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
+        const QVariant context = window->property(kHelpContext);
+        if (context.isValid())
+            return context.toInt();
     }
+    return 0;
 }
 
 void HelpClose() {}

@@ -5,18 +5,31 @@
 
 #include <functional>
 
+class QWidget;
+
 // The program's help: HTML pages in the folder "help" beside the program,
-// opened in the user's browser. F1 in any window and every Contents command
-// open the contents page.
+// opened in the user's browser. Every Contents command opens the contents
+// page; F1 opens the page of the window it is pressed in, by the window's
+// help context (the main window's is 410).
 
 // Called by the main window as it loads: makes F1 open the help everywhere.
 // The help's messages stand over the window that is active when they come.
 void HelpInit();
+// The contents page.
 void HelpShow();
+// The page of a help context; the contents page for 0 or a context without one.
+void HelpShowContext(int contextId);
 void HelpClose();
 
-// help/index.html beside the program.
+// Gives a window its help context.
+void HelpContextSet(QWidget* window, int contextId);
+// The help context of the widget's window, or of the window that owns it
+// (a message box over a record window); 0 when none has one.
+int HelpContext(const QWidget* widget);
+
+// help/index.html beside the program, and the page of a help context.
 QString HelpFile();
+QString HelpFile(int contextId);
 
 // How a page is opened; tests replace it so that no browser starts.
 using HelpOpener = std::function<bool(const QUrl&)>;

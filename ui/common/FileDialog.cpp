@@ -1,0 +1,41 @@
+#include "ui/common/FileDialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+namespace {
+FileScript* gScript = nullptr;
+}
+
+std::optional<QString> FileAsk(const FileRequest& request)
+{
+    if (gScript) {
+        gScript->m_shown.push_back(request);
+        if (gScript->m_answers.empty())
+            return std::nullopt;
+        const FileScript::Answer answer = gScript->m_answers.front();
+        gScript->m_answers.pop_front();
+        if (!answer.chosen)
+            return std::nullopt;
+        return answer.path;
+    }
+    QWidget* owner = QApplication::activeWindow();
+    const QString chosen =
+        request.mode == FileRequest::Mode::Save
+            ? QFileDialog::getSaveFileName(owner, request.title, request.proposed, request.filter)
+            : QFileDialog::getOpenFileName(owner, request.title, request.proposed, request.filter);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}
+
+FileScript::FileScript()
+    : m_outer(gScript)
+{
+    gScript = this;
+}
+
+FileScript::~FileScript()
+{
+    gScript = m_outer;
+}
