@@ -52,14 +52,20 @@ void NormalText(QWidget* control)
 
 } // namespace
 
+void WindowBringUp(QWidget* window)
+{
+    if (!window)
+        return;
+    if (window->windowState() & Qt::WindowMinimized)
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 MsgResult DataChangedPrompt(QWidget* window, const QString& title)
 {
-    if (window) {
-        if (window->windowState() & Qt::WindowMinimized)
-            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-        window->raise();
-        window->activateWindow();
-    }
+    WindowBringUp(window);
     MsgRequest request;
     request.text = u"Data Has Been Changed\r\nSave Changes ?"_s;
     request.title = title;

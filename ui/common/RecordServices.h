@@ -16,6 +16,10 @@ class QWidget;
 
 // ---- The save prompt ----------------------------------------------------------
 
+// Brings a window up as the user expects: shown, out of the minimised state,
+// in front and active.
+void WindowBringUp(QWidget* window);
+
 // Asks "Data Has Been Changed" / "Save Changes ?" (Yes, No, Cancel; Yes the
 // default, Escape is Cancel) under the title, after restoring a minimised
 // window and bringing it to the front. Returns the answer.

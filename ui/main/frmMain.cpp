@@ -7,18 +7,22 @@
 #include "data/ToolbarLists.h"
 #include "ui/common/Controls.h"
 #include "ui/common/DataGrid.h"
+#include "ui/common/EditCommands.h"
 #include "ui/common/Edition.h"
 #include "ui/common/EntryHelpers.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/GridHelpers.h"
 #include "ui/common/Help.h"
+#include "ui/common/Launch.h"
 #include "ui/common/Logo.h"
 #include "ui/common/RecordServices.h"
 #include "ui/common/frmAbout.h"
 #include "ui/common/frmSplash.h"
+#include "ui/main/DatabaseCommands.h"
 #include "ui/main/GridPrint.h"
 #include "ui/main/RunGrid.h"
 #include "ui/main/ToolIcons.h"
+#include "ui/main/WindowOpen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,12 +37,14 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTableView>
 #include <QToolBar>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -51,8 +57,6 @@ struct ToolDef {
     QString caption;
     QString tip;
     QString description;
-    // False until the window or service behind the command exists.
-    bool ready;
 };
 
 QString S(const char16_t* text)
@@ -65,60 +69,106 @@ QString S(const char16_t* text)
 const QList<ToolDef>& ToolDefs()
 {
     static const QList<ToolDef> defs{
-        {S(u"ID_Filter"), S(u"&Filter"), S(u"Filter Run Data"), S(u"Filters Run Data"), false},
-        {S(u"ID_ViewSetup"), S(u"View Setup"), S(u"View Setup"), {}, false},
-        {S(u"ID_New"), S(u"&New"), S(u"New"), S(u"Creates a new document."), false},
-        {S(u"ID_Open"), S(u"&Open"), S(u"Open"), S(u"Opens an existing document."), false},
-        {S(u"ID_Delete"), S(u"&Delete"), S(u"Delete"), S(u"Delete the current record."), true},
+        {S(u"ID_Filter"), S(u"&Filter"), S(u"Filter Run Data"), S(u"Filters Run Data")},
+        {S(u"ID_ViewSetup"), S(u"View Setup"), S(u"View Setup"), {}},
+        {S(u"ID_New"), S(u"&New"), S(u"New"), S(u"Creates a new document.")},
+        {S(u"ID_Open"), S(u"&Open"), S(u"Open"), S(u"Opens an existing document.")},
+        {S(u"ID_Delete"), S(u"&Delete"), S(u"Delete"), S(u"Delete the current record.")},
         {S(u"ID_Print"), S(u"&Print"), S(u"Print"),
-         S(u"Prints the selected text to the default printer."), GridPrintAvailable()},
-        {S(u"ID_Runs"), S(u"&Runs"), S(u"Runs"), S(u"View run list."), true},
-        {S(u"ID_NewRun"), S(u"New Run"), S(u"New Run"), {}, false},
-        {S(u"ID_Events"), S(u"E&vents"), S(u"Events"), S(u"View event list."), false},
-        {S(u"ID_Cars"), S(u"&Cars"), S(u"Cars"), S(u"View car list."), false},
-        {S(u"ID_Tracks"), S(u"&Tracks"), S(u"Tracks"), S(u"View tracks list"), false},
-        {S(u"ID_Expenses"), S(u"E&xpenses"), S(u"Expenses"), S(u"View expenses list."), false},
+         S(u"Prints the selected text to the default printer.")},
+        {S(u"ID_Runs"), S(u"&Runs"), S(u"Runs"), S(u"View run list.")},
+        {S(u"ID_NewRun"), S(u"New Run"), S(u"New Run"), {}},
+        {S(u"ID_Events"), S(u"E&vents"), S(u"Events"), S(u"View event list.")},
+        {S(u"ID_Cars"), S(u"&Cars"), S(u"Cars"), S(u"View car list.")},
+        {S(u"ID_Tracks"), S(u"&Tracks"), S(u"Tracks"), S(u"View tracks list")},
+        {S(u"ID_Expenses"), S(u"E&xpenses"), S(u"Expenses"), S(u"View expenses list.")},
         {S(u"ID_Maintenance"), S(u"&Maintenance"), S(u"Maintenance"),
-         S(u"View Maintenance Reminders"), false},
-        {S(u"ID_Weather"), S(u"&Weather"), S(u"Weather"), {}, false},
-        {S(u"ID_ETTS"), S(u"ET/TS"), S(u"ET/TS Prediction"), {}, false},
-        {S(u"ID_TuneUp"), S(u"Tune Up"), S(u"Tune Up"), {}, false},
-        {S(u"ID_TestTune"), S(u"Test/Tune"), S(u"Test/Tune"), {}, false},
-        {S(u"ID_CopyToDiskette"),
-         S(u"Copy To Diskette"),
-         S(u"Copy Database To Diskette"),
-         {},
-         false},
-        {S(u"ID_CopyFromDiskette"),
-         S(u"Copy &From Diskette"),
-         S(u"Copy Database From Diskette"),
-         {},
-         false},
-        {S(u"ID_Exit"), S(u"E&xit"), {}, S(u"Exits the application."), true},
+         S(u"View Maintenance Reminders")},
+        {S(u"ID_Weather"), S(u"&Weather"), S(u"Weather"), {}},
+        {S(u"ID_ETTS"), S(u"ET/TS"), S(u"ET/TS Prediction"), {}},
+        {S(u"ID_TuneUp"), S(u"Tune Up"), S(u"Tune Up"), {}},
+        {S(u"ID_TestTune"), S(u"Test/Tune"), S(u"Test/Tune"), {}},
+        {S(u"ID_CopyToDiskette"), S(u"&Back Up Database..."), S(u"Copy The Database To A File"),
+         S(u"Writes a copy of the database to a file you choose.")},
+        {S(u"ID_CopyFromDiskette"), S(u"&Restore Database..."),
+         S(u"Replace The Database With A Copy"),
+         S(u"Replaces the database with a copy you choose.")},
+        {S(u"ID_Exit"), S(u"E&xit"), {}, S(u"Exits the application.")},
         {S(u"ID_Cut"),
          S(u"Cu&t"),
          {},
-         S(u"Removes the selected text and places it on the Clipboard."),
-         true},
-        {S(u"ID_Copy"), S(u"&Copy"), {}, S(u"Copies the selected text to the Clipboard."), true},
+         S(u"Removes the selected text and places it on the Clipboard.")},
+        {S(u"ID_Copy"), S(u"&Copy"), {}, S(u"Copies the selected text to the Clipboard.")},
         {S(u"ID_Paste"),
          S(u"&Paste"),
          {},
          S(u"Inserts the contents of the Clipboard at the insertion point, and replaces any "
-           u"selection."),
-         true},
-        {S(u"ID_Calculator"), S(u"Calculator"), S(u"Calculator"), S(u"Calculator"), false},
-        {S(u"ID_Contents"), S(u"Contents"), S(u"Help Contents"), S(u"Display Help Contents"), true},
-        {S(u"ID_About"), S(u"&About Tarmigo"), {}, {}, true},
+           u"selection.")},
+        {S(u"ID_Calculator"), S(u"Calculator"), S(u"Calculator"), S(u"Calculator")},
+        {S(u"ID_Contents"), S(u"Contents"), S(u"Help Contents"), S(u"Display Help Contents")},
+        {S(u"ID_About"), S(u"&About Tarmigo"), {}, {}},
         // Tools kept for the command tag that stand on no bar or menu.
-        {S(u"ID_Save"), S(u"Save"), {}, {}, false},
-        {S(u"ID_Close"), S(u"Close"), {}, {}, false},
-        {S(u"ID_PrintForm"), S(u"Print Form"), {}, {}, false},
-        {S(u"ID_CompactDatabase"), S(u"Compact Database"), {}, {}, false},
-        {S(u"ID_RepairDatabase"), S(u"Repair Database"), {}, {}, false},
-        {S(u"ID_DefaultView"), S(u"Default View"), {}, {}, false},
+        {S(u"ID_Save"), S(u"Save"), {}, {}},
+        {S(u"ID_Close"), S(u"Close"), {}, {}},
+        {S(u"ID_PrintForm"), S(u"Print Form"), {}, {}},
+        {S(u"ID_CompactDatabase"), S(u"Compact Database"), {}, {}},
+        {S(u"ID_RepairDatabase"), S(u"Repair Database"), {}, {}},
+        {S(u"ID_DefaultView"), S(u"Default View"), {}, {}},
     };
     return defs;
+}
+
+// ---- The window opening table ---------------------------------------------
+//
+// How the main toolbar opens each window: one line per tool id, with the
+// function that opens it. A tool with no line here stays disabled, so a new
+// window adds exactly its line (and its include), in one of these forms:
+//
+//     {u"ID_Cars"_s, ShowOwned<frmCar>},            // modeless, owned, one instance
+//     {u"ID_TestTune"_s, ShowOwnedBusy<frmTestTune>}, // the same, busy pointer meanwhile
+//     {u"ID_ViewSetup"_s, ShowModal<frmView>},      // modal over the main window
+//     {u"ID_ETTS"_s, [](frmMain& main) { main.ETPredictionShow(); }}, // anything else
+//
+// The dispatcher (atbMain_ToolClick) has already stored the id as the last
+// command and kept the full-edition tools ("ID_ETTS", "ID_TuneUp",
+// "ID_TestTune") from the basic edition. The line of "ID_Filter" opens the
+// filter window when the filter tool is pressed; releasing it is the
+// dispatcher's. The grid's open and delete paths ("ID_New", "ID_NewRun",
+// "ID_Open", "ID_Delete") and the per-car windows ("ID_ETTS", "ID_TuneUp")
+// are the dispatcher's own: their tools come on when the run window's link
+// and the per-car factories are installed. Windows the W(QWidget* owner)
+// helpers of ui/main/WindowOpen.h show are made on first use and kept with
+// the main window.
+using WindowOpener = void (*)(frmMain&);
+
+const QHash<QString, WindowOpener>& WindowOpeners()
+{
+    static const QHash<QString, WindowOpener> table{
+        {S(u"ID_About"), [](frmMain&) { frmAbout::Open(); }},
+    };
+    return table;
+}
+
+// The commands of the dispatcher itself.
+bool BuiltInCommand(const QString& id)
+{
+    static const QSet<QString> ids{u"ID_Contents"_s,
+                                   u"ID_Velmark"_s,
+                                   u"ID_Delete"_s,
+                                   u"ID_Runs"_s,
+                                   u"ID_Calculator"_s,
+                                   u"ID_CopyToDiskette"_s,
+                                   u"ID_CopyFromDiskette"_s,
+                                   u"ID_Exit"_s,
+                                   u"ID_Cut"_s,
+                                   u"ID_Copy"_s,
+                                   u"ID_Paste"_s};
+    return ids.contains(id) || (id == u"ID_Print" && GridPrintAvailable());
+}
+
+bool FullEditionOnly(const QString& id)
+{
+    return id == u"ID_ETTS" || id == u"ID_TuneUp" || id == u"ID_TestTune";
 }
 
 // Sizes are given in twips, 1440 to the inch.
@@ -163,11 +213,13 @@ frmMain::frmMain(const QStringList& arguments, QWidget* parent)
     m_proEdition = ::ProEdition();
     setWindowTitle(ProgramTitle() + u" - "_s + VersionText());
     setWindowIcon(ProgramIcon());
+    HelpContextSet(this, 410);
 
     BuildTools();
     BuildPanes();
     for (const char16_t* id : {u"ID_ETTS", u"ID_TuneUp", u"ID_TestTune"})
         Tool(S(id))->setVisible(m_proEdition);
+    EditToolsFollow(this, this);
 
     resize(1024, 700);
     setMinimumSize(640, 420);
@@ -198,8 +250,9 @@ QAction* frmMain::AddTool(const QString& id)
         if (!def.tip.isEmpty())
             action->setToolTip(def.tip);
         action->setStatusTip(def.description);
-        action->setEnabled(def.ready);
-        if (def.ready)
+        const bool ready = CommandExists(id);
+        action->setEnabled(ready);
+        if (ready)
             m_ready.insert(id);
         connect(action, &QAction::triggered, this,
                 [this, id] { ReportUnexpected([&] { atbMain_ToolClick(id); }); });
@@ -284,8 +337,6 @@ void frmMain::BuildTools()
     utilities->addAction(Tool(S(u"ID_Calculator")));
 
     QMenu* help = menu(S(u"ID_mnuHelp"), S(u"&Help"));
-    // F1 itself is caught for every window by the help service.
-    Tool(S(u"ID_Contents"))->setText(S(u"Contents\tF1"));
     help->addAction(Tool(S(u"ID_Contents")));
     help->addSeparator();
     help->addAction(Tool(S(u"ID_About")));
@@ -429,6 +480,7 @@ void frmMain::BuildPanes()
     stbMain->addWidget(m_panels.value(S(u"Msg")), 0);
     stbMain->addWidget(m_panels.value(S(u"Help")), 1);
     stbMain->addWidget(m_panels.value(S(u"Error")), 0);
+    MainStatusBarAttach({m_panels.value(S(u"Help")), m_panels.value(S(u"Msg")), ssdbgMain});
 }
 
 QAction* frmMain::Tool(const QString& id) const
@@ -573,8 +625,8 @@ void frmMain::GridLoad(const QString& listKey)
             m_context.viewId = loaded.viewId;
         }
     }
-    StatusPanel(S(u"Help"))->setText(loaded.helpText);
-    StatusPanel(S(u"Msg"))->setText(loaded.countText);
+    StatusHelpText();
+    StatusRecordCount();
     NotesShow();
     DeleteToolSetup();
     if (ssdbgMain->isVisible() && isActiveWindow()) {
@@ -723,37 +775,106 @@ void frmMain::Form_Load_Stuff()
     SplashStatus(u"Please wait..."_s);
 }
 
+void frmMain::DataReload()
+{
+    m_context.filter = RunFilter{};
+    Tool(S(u"ID_Filter"))->setChecked(false);
+    // The lists set the context without filling the grid; it is filled once.
+    m_formLoading = true;
+    const auto loaded = qScopeGuard([this] { m_formLoading = false; });
+    ViewsLoad();
+    EventsLoad();
+    TrackLoad();
+    CarsLoad();
+    m_formLoading = false;
+    atbMain_ToolClick(S(u"ID_Runs"));
+}
+
+bool frmMain::CommandExists(const QString& id)
+{
+    return BuiltInCommand(id) || WindowOpeners().contains(id);
+}
+
 void frmMain::atbMain_ToolClick(const QString& id)
 {
     m_lastCommand = id;
-    if (id == u"ID_Contents")
+    if (FullEditionOnly(id) && !m_proEdition)
+        return;
+    if (id == u"ID_Contents") {
         HelpShow();
-    else if (id == u"ID_About")
-        frmAbout::Open();
-    else if (id == u"ID_Runs")
-        RunList(Tool(id)->toolTip());
-    else if (id == u"ID_Cut" || id == u"ID_Copy" || id == u"ID_Paste")
-        EditCommand(id);
-    else if (id == u"ID_New" || id == u"ID_NewRun") {
+    } else if (id == u"ID_Velmark") {
+        MakerPageOpen();
+    } else if (id == u"ID_New" || id == u"ID_NewRun") {
         if (m_runWindow) {
             Tool(S(u"ID_Delete"))->setEnabled(false);
             ssdbgMain_DblClick();
         }
-    } else if (id == u"ID_Open")
+    } else if (id == u"ID_Open") {
         ssdbgMain_DblClick();
-    else if (id == u"ID_Delete")
+    } else if (id == u"ID_Delete") {
         RecordDelete();
-    else if (id == u"ID_Print") {
+    } else if (id == u"ID_Runs") {
+        RunList(Tool(id)->toolTip());
+    } else if (id == u"ID_Filter") {
+        FilterToggle();
+    } else if (id == u"ID_Print") {
         if (ssdbgMain->rowCount() > 0)
             GridPrint(*this);
     } else if (id == u"ID_ETTS") {
-        if (m_proEdition)
-            ETPredictionShow();
+        ETPredictionShow();
     } else if (id == u"ID_TuneUp") {
-        if (m_proEdition)
-            TuneUpShow();
-    } else if (id == u"ID_Exit")
+        TuneUpShow();
+    } else if (id == u"ID_Calculator") {
+        CalculatorStart();
+    } else if (id == u"ID_CopyToDiskette") {
+        DatabaseBackupCommand(*this);
+    } else if (id == u"ID_CopyFromDiskette") {
+        DatabaseRestoreCommand(*this);
+    } else if (id == u"ID_Exit") {
         close();
+    } else if (id == u"ID_Cut" || id == u"ID_Copy" || id == u"ID_Paste") {
+        EditToolClick(id, this);
+    } else {
+        WindowOpen(id);
+    }
+}
+
+void frmMain::WindowOpen(const QString& id)
+{
+    if (const WindowOpener open = WindowOpeners().value(id, nullptr))
+        open(*this);
+}
+
+void frmMain::FilterToggle()
+{
+    // Pressed: the filter window; the filter takes effect when it applies it.
+    if (Tool(S(u"ID_Filter"))->isChecked()) {
+        WindowOpen(S(u"ID_Filter"));
+        return;
+    }
+    m_context.filter = RunFilter{};
+    atbMain_ToolClick(S(u"ID_Runs"));
+}
+
+void frmMain::CalculatorStart()
+{
+    if (ProgramStart(CalculatorProgram()))
+        return;
+    MsgRequest request;
+    request.text = u"Can't locate calc.exe on your computer!"_s;
+    MsgShow(request);
+}
+
+void frmMain::MakerPageOpen()
+{
+    const QUrl address(MakerUrl());
+    if (UrlOpen(address))
+        return;
+    MsgRequest request;
+    request.text =
+        u"The maker's web page could not be opened:"_s + QLatin1Char('\r') + u"    "_s + MakerUrl();
+    request.icon = MsgIcon::Exclamation;
+    MsgShow(request);
 }
 
 void frmMain::RunList(const QString& tip)
@@ -774,21 +895,16 @@ void frmMain::RunList(const QString& tip)
     GridLoad(u"ID_Runs"_s);
 }
 
-void frmMain::EditCommand(const QString& id)
-{
-    QWidget* focus = QApplication::focusWidget();
-    if (!IsTextControl(focus))
-        return;
-    const char* slot = id == u"ID_Cut" ? "cut" : id == u"ID_Copy" ? "copy" : "paste";
-    QMetaObject::invokeMethod(focus, slot);
-}
-
 bool frmMain::event(QEvent* event)
 {
-    // Tool descriptions go to the help panel and leave the others standing.
+    // Tool descriptions go to the help panel and leave the others standing;
+    // a tool without one, or leaving one, brings the help hint back.
     if (event->type() == QEvent::StatusTip) {
-        if (QLabel* help = StatusPanel(S(u"Help")))
-            help->setText(static_cast<QStatusTipEvent*>(event)->tip());
+        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        if (tip.isEmpty())
+            StatusHelpText();
+        else if (QLabel* help = StatusPanel(S(u"Help")))
+            help->setText(tip);
         return true;
     }
     return QMainWindow::event(event);

@@ -161,7 +161,20 @@ public:
 
     // Finishes the load once the database is current: lists, grid, notes.
     void Form_Load_Stuff();
+    // After the database file was replaced: every list and the grid read
+    // again from the new file; the run filter goes, its values belonged to
+    // the file that was.
+    void DataReload();
+    // Closes every other open window through its own close; false when one
+    // refused (its user chose Cancel).
+    bool CloseOtherWindows();
     bool FormLoading() const { return m_formLoading; }
+
+    // Whether a tool's command is there from the start: built into the
+    // dispatcher or a line of the window opening table. A tool without one
+    // stays disabled until what it needs is installed (the run window's
+    // link, a per-car factory).
+    static bool CommandExists(const QString& id);
 
     // A tool by its id: the one action behind its every button and menu entry.
     QAction* Tool(const QString& id) const;
@@ -190,12 +203,14 @@ private:
     void AddListTool(class QToolBar* bar, const QString& id, int width, const QString& tip);
     void AddLabelTool(QToolBar* bar, const QString& id, const QString& caption);
     void RunList(const QString& tip);
-    void EditCommand(const QString& id);
+    void FilterToggle();
+    void CalculatorStart();
+    void MakerPageOpen();
+    // Opens the window of a tool by its line in the opening table.
+    void WindowOpen(const QString& id);
     // Refills a car, event or track list and takes its selection as the context.
     void ContextListLoad(const QString& id, const struct ToolbarList& fill, qint64& currentId,
                          QString& currentDesc);
-    // Closes every other open window through its own close; false when one refused.
-    bool CloseOtherWindows();
     void PerCarWindowShow(PerCarRegistry& registry, const QString& kind);
     void CommandReady(const QString& id, bool ready);
 

@@ -6,6 +6,7 @@
 #include "ui/common/DataGrid.h"
 #include "ui/common/Edition.h"
 #include "ui/common/Help.h"
+#include "ui/common/Launch.h"
 #include "ui/common/frmAbout.h"
 #include "ui/common/frmSplash.h"
 #include "ui/main/frmMain.h"
@@ -99,6 +100,9 @@ void TestFrmMain::initTestCase()
         m_helpOpened << url;
         return m_helpOpens;
     });
+    // No test starts a browser or another program.
+    SetUrlOpener([](const QUrl&) { return true; });
+    SetProgramStarter([](const QString&, const QStringList&) { return true; });
 }
 
 void TestFrmMain::cleanupTestCase()
@@ -535,21 +539,39 @@ void TestFrmMain::helpFromEveryWindow()
     QVERIFY(ui.trigger(u"ID_Contents"_s));
     QCOMPARE(m_helpOpened, QList<QUrl>{contents});
 
+    // F1 opens the page of the window it is pressed in.
+    const QUrl mainPage = QUrl::fromLocalFile(HelpFile(410));
+    QVERIFY(mainPage.toLocalFile().endsWith(u"/help/main-window.html"_s));
+    QVERIFY2(QFileInfo(HelpFile(410)).isFile(), qPrintable(HelpFile(410)));
     QTest::keyClick(m_main->rtbNotes, Qt::Key_F1);
-    QCOMPARE(m_helpOpened.size(), 2);
+    QCOMPARE(m_helpOpened, (QList<QUrl>{contents, mainPage}));
 
-    // Any other window of the program, whatever has the focus there.
-    QDialog other;
-    auto* field = new QLineEdit(&other);
-    (new QVBoxLayout(&other))->addWidget(field);
-    other.show();
+    // A window with a context of its own opens its page, whatever has the
+    // focus there; a box over it without one opens that window's page.
+    QDialog car(m_main.get());
+    HelpContextSet(&car, 740);
+    auto* field = new QLineEdit(&car);
+    (new QVBoxLayout(&car))->addWidget(field);
+    car.show();
     QTest::keyClick(field, Qt::Key_F1);
-    QCOMPARE(m_helpOpened, (QList<QUrl>{contents, contents, contents}));
+    const QUrl carPage = QUrl::fromLocalFile(HelpFile(740));
+    QVERIFY(carPage.toLocalFile().endsWith(u"/help/cars-events-tracks.html"_s));
+    QCOMPARE(m_helpOpened.last(), carPage);
     QCOMPARE(field->text(), QString());
+    QDialog box(&car);
+    box.show();
+    QTest::keyClick(&box, Qt::Key_F1);
+    QCOMPARE(m_helpOpened.last(), carPage);
+    // A window that nothing gives a context opens the contents.
+    QDialog other;
+    other.show();
+    QTest::keyClick(&other, Qt::Key_F1);
+    QCOMPARE(m_helpOpened.last(), contents);
+    QCOMPARE(m_helpOpened.size(), 5);
     // Holding F1 down opens it once: its repeats are swallowed.
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(field, &repeat);
-    QCOMPARE(m_helpOpened.size(), 3);
+    QCOMPARE(m_helpOpened.size(), 5);
     QCOMPARE(field->text(), QString());
 
     // When no viewer can open it, the user is told where the help should be.

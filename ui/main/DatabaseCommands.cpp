@@ -1,0 +1,114 @@
+#include "ui/main/DatabaseCommands.h"
+
+#include "data/Database.h"
+#include "data/DatabaseFile.h"
+#include "data/Message.h"
+#include "ui/common/BusyCursor.h"
+#include "ui/common/ErrorReport.h"
+#include "ui/common/FileDialog.h"
+#include "ui/main/frmMain.h"
+
+#include <QDir>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kFilter = u"Tarmigo databases (*.mdb);;All files (*)"_s;
+
+QString Indented(const QString& path)
+{
+    return u"\r    "_s + QDir::toNativeSeparators(path) + u"\r"_s;
+}
+
+void Report(const QString& text, const QString& title, MsgIcon icon)
+{
+    MsgRequest request;
+    request.text = text;
+    request.title = title;
+    request.icon = icon;
+    MsgShow(request);
+}
+
+} // namespace
+
+QString RestoreBackupPath(const QString& databasePath)
+{
+    return databasePath + u".bak"_s;
+}
+
+void DatabaseBackupCommand(frmMain&)
+{
+    const QString title = u"Back Up Database"_s;
+    const std::optional<QString> path =
+        FileAsk({FileRequest::Mode::Save, title, QDir::home().filePath(u"tarmigo.mdb"_s), kFilter});
+    if (!path)
+        return;
+    std::optional<DataError> error;
+    {
+        const BusyCursor busy;
+        error = CatchUnexpected([&] { DatabaseCopyTo(gDb, *path); });
+    }
+    if (error) {
+        Report(u"The database could not be backed up to"_s + Indented(*path) + u"\r"_s +
+                   error->description(),
+               title, MsgIcon::Exclamation);
+        return;
+    }
+    Report(u"The database has been backed up to"_s + Indented(*path), title, MsgIcon::Information);
+}
+
+void DatabaseRestoreCommand(frmMain& main)
+{
+    const QString title = u"Restore Database"_s;
+    const std::optional<QString> path =
+        FileAsk({FileRequest::Mode::Open, title, QDir::home().filePath(u"tarmigo.mdb"_s), kFilter});
+    if (!path)
+        return;
+    const QString backupPath = RestoreBackupPath(gDb.path());
+
+    std::unique_ptr<RestoreFile> file;
+    std::optional<DataError> error;
+    {
+        const BusyCursor busy;
+        error = CatchUnexpected([&] { file = std::make_unique<RestoreFile>(*path, gDb.path()); });
+    }
+    if (error) {
+        Report(u"The database cannot be restored from"_s + Indented(*path) + u"\r"_s +
+                   error->description() + u"\r\rNothing has been changed."_s,
+               title, MsgIcon::Exclamation);
+        return;
+    }
+
+    MsgRequest confirm;
+    confirm.text = u"Replace the data you have now with the database in"_s + Indented(*path) +
+                   u"\rA copy of the data you have now is kept as"_s + Indented(backupPath) +
+                   u"\rRestore the database?"_s;
+    confirm.title = title;
+    confirm.icon = MsgIcon::Question;
+    confirm.buttons = MsgButtons::YesNo;
+    confirm.defaultButton = 1;
+    if (MsgShow(confirm) != MsgResult::Yes)
+        return;
+    // A window with unsaved changes whose user says Cancel keeps everything.
+    if (!main.CloseOtherWindows())
+        return;
+
+    {
+        const BusyCursor busy;
+        error = CatchUnexpected([&] { file->install(gDb, backupPath); });
+    }
+    // Whatever file is open now, the lists and the grid show it, never keys
+    // of another.
+    if (gDb.isOpen())
+        ReportUnexpected([&] { main.DataReload(); });
+    if (error) {
+        Report(u"The database could not be restored from"_s + Indented(*path) + u"\r"_s +
+                   error->description(),
+               title, MsgIcon::Exclamation);
+        return;
+    }
+    Report(u"The database has been restored from"_s + Indented(*path), title, MsgIcon::Information);
+}
