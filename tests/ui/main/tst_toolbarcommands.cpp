@@ -4,6 +4,7 @@
 #include "data/SchemaUpgrade.h"
 #include "tests/support/BadFiles.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowKit.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/Edition.h"
 #include "ui/common/FileDialog.h"
@@ -99,9 +100,13 @@ private:
     QString bakPath() const { return DatabasePath() + u".bak"_s; }
     // For the tests that point, click and type: the window on the screen.
     void showMain();
-    void restoreTrigger(const QString& chosen, const QList<MsgResult>& answers, MsgScript& boxes);
+    // Chooses "Restore Database..." and the file (none: the dialog is
+    // cancelled), answering the boxes in turn.
+    void restoreTrigger(const QString& chosen, const QList<MsgResult>& answers);
 
+    std::unique_ptr<TestSupport::FreshDatabase> m_db;
     std::unique_ptr<frmMain> m_main;
+    std::unique_ptr<TestSupport::WindowDriver> m_ui;
     std::unique_ptr<QTemporaryDir> m_other; // where the user keeps copies
     QList<QUrl> m_urls;
     bool m_urlOpens = true;
@@ -128,8 +133,8 @@ void TestToolbarCommands::cleanupTestCase()
     SetProgramStarter({});
 }
 
-// Each test starts from a fresh database: the template brought up to date,
-// with two cars and three runs of the default car.
+// Each test starts from a fresh database with two cars and three runs of
+// the default car.
 void TestToolbarCommands::init()
 {
     SetProEdition(true);
@@ -137,10 +142,7 @@ void TestToolbarCommands::init()
     m_started.clear();
     m_urlOpens = m_starts = true;
     m_other = std::make_unique<QTemporaryDir>();
-    QDir(DataFolder()).removeRecursively();
-    QVERIFY(QDir().mkpath(DataFolder()));
-    gDb.open(TestSupport::CopyTemplate(DataFolder()));
-    SchemaUpgrade(gDb, QString());
+    m_db = std::make_unique<TestSupport::FreshDatabase>();
     gDb.runScript(u"UPDATE tblCars SET bDefault_fl = -1 WHERE lCar_id = 1;"
                   "INSERT INTO tblCars (lCar_id, sCar_nm, bDefault_fl) VALUES (2, 'Altered', 0);"
                   "INSERT INTO tblEvents (lEvent_id, sEvent_nm) VALUES (3, 'Spring Nationals');"
@@ -151,26 +153,28 @@ void TestToolbarCommands::init()
                   "(12, 1, 3, 3, '2026-05-03', '10:00:00', 10.48, NULL),"
                   "(20, 2, 3, 1, '2026-05-02', '10:00:00', 9.9, 'Not mine')"_s);
     m_main = std::make_unique<frmMain>();
+    TestSupport::WatchModels(m_main.get());
     m_main->Form_Load_Stuff();
     QCOMPARE(GridKeys(m_main->ssdbgMain), (QStringList{u"10"_s, u"11"_s, u"12"_s}));
+    m_ui = std::make_unique<TestSupport::WindowDriver>(m_main.get());
 }
 
 void TestToolbarCommands::showMain()
 {
-    m_main->show();
-    m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    QVERIFY(m_ui->show());
 }
 
 void TestToolbarCommands::cleanup()
 {
-    MsgScript boxes; // a window left with changes closes without asking
-    boxes.answer(MsgResult::No);
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window != m_main.get() && window->isVisible())
-            window->close();
+    {
+        MsgScript boxes; // a window left with changes closes without asking
+        boxes.answer(MsgResult::No);
+        TestSupport::CloseWindows();
+    }
+    m_ui.reset();
     m_main.reset();
-    gDb.close();
+    m_db.reset();
+    QFile::remove(bakPath());
 }
 
 void TestToolbarCommands::toolTexts_data()
@@ -267,7 +271,7 @@ void TestToolbarCommands::filterReleaseShowsAllRuns()
     QVERIFY(m_main->RunFilterActive());
     QCOMPARE(m_main->ssdbgMain->rowCount(), 2);
 
-    MsgScript boxes;
+    MsgScript& boxes = m_ui->boxes();
     filter->setChecked(false);
     m_main->atbMain_ToolClick(u"ID_Filter"_s);
     QVERIFY(!m_main->RunFilterActive());
@@ -317,8 +321,8 @@ void TestToolbarCommands::calculator()
     const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
     m_starts = starts;
 
-    MsgScript boxes;
-    m_main->Tool(u"ID_Calculator"_s)->trigger();
+    MsgScript& boxes = m_ui->boxes();
+    QVERIFY(m_ui->trigger(u"ID_Calculator"_s));
     QCOMPARE(m_started, program.isEmpty() ? QStringList() : QStringList{expected + u" "_s});
     if (!reported) {
         QVERIFY(boxes.shown().empty());
@@ -344,7 +348,7 @@ void TestToolbarCommands::makerPageFromTheLogo()
     QVERIFY(QUrl(MakerUrl()).isValid());
     QVERIFY(!MakerUrl().isEmpty());
     showMain();
-    MsgScript boxes;
+    MsgScript& boxes = m_ui->boxes();
     QTest::mouseDClick(m_main->pnlLogo, Qt::LeftButton);
     QCOMPARE(m_urls, QList<QUrl>{QUrl(MakerUrl())});
     QCOMPARE(m_main->LastCommand(), u"ID_Velmark"_s);
@@ -389,15 +393,14 @@ void TestToolbarCommands::editMenuCopiesTheNotes()
     QVERIFY(m_main->Tool(u"ID_Copy"_s)->isEnabled());
     QVERIFY(!m_main->Tool(u"ID_Cut"_s)->isEnabled());
     QVERIFY(!m_main->Tool(u"ID_Paste"_s)->isEnabled());
-    m_main->Tool(u"ID_Copy"_s)->trigger();
+    QVERIFY(m_ui->trigger(u"ID_Copy"_s));
     QCOMPARE(QGuiApplication::clipboard()->text(), u"Cool air "_s);
     QVERIFY(m_main->Tool(u"ID_Paste"_s)->isEnabled());
-    m_main->Tool(u"ID_Paste"_s)->trigger();
+    QVERIFY(m_ui->trigger(u"ID_Paste"_s));
     QCOMPARE(m_main->rtbNotes->toPlainText(), u"Cool air "_s);
 }
 
-void TestToolbarCommands::restoreTrigger(const QString& chosen, const QList<MsgResult>& answers,
-                                         MsgScript& boxes)
+void TestToolbarCommands::restoreTrigger(const QString& chosen, const QList<MsgResult>& answers)
 {
     FileScript files;
     if (chosen.isEmpty())
@@ -405,8 +408,8 @@ void TestToolbarCommands::restoreTrigger(const QString& chosen, const QList<MsgR
     else
         files.answer(chosen);
     for (MsgResult answer : answers)
-        boxes.answer(answer);
-    m_main->Tool(u"ID_CopyFromDiskette"_s)->trigger();
+        m_ui->answer(answer);
+    QVERIFY(m_ui->trigger(u"ID_CopyFromDiskette"_s));
     QCOMPARE(files.shown().size(), size_t(1));
     QCOMPARE(files.shown().front().mode, FileRequest::Mode::Open);
     QCOMPARE(files.shown().front().title, u"Restore Database"_s);
@@ -418,11 +421,11 @@ void TestToolbarCommands::restoreTrigger(const QString& chosen, const QList<MsgR
 void TestToolbarCommands::backupThenRestoreRoundTrips()
 {
     const QString copy = QDir(m_other->path()).filePath(u"tarmigo.mdb"_s);
+    MsgScript& boxes = m_ui->boxes();
     {
         FileScript files;
         files.answer(copy);
-        MsgScript boxes;
-        m_main->Tool(u"ID_CopyToDiskette"_s)->trigger();
+        QVERIFY(m_ui->trigger(u"ID_CopyToDiskette"_s));
         QCOMPARE(files.shown().size(), size_t(1));
         QCOMPARE(files.shown().front().mode, FileRequest::Mode::Save);
         QVERIFY(files.shown().front().proposed.endsWith(u"/tarmigo.mdb"_s));
@@ -443,10 +446,9 @@ void TestToolbarCommands::backupThenRestoreRoundTrips()
     QCOMPARE(GridKeys(m_main->ssdbgMain), (QStringList{u"10"_s, u"12"_s, u"40"_s}));
     const QString replaced = TestSupport::Dump(gDb);
 
-    MsgScript boxes;
-    restoreTrigger(copy, {MsgResult::Yes, MsgResult::Ok}, boxes);
-    QCOMPARE(boxes.shown().size(), size_t(2));
-    const MsgRequest& confirm = boxes.shown().front();
+    restoreTrigger(copy, {MsgResult::Yes, MsgResult::Ok});
+    QCOMPARE(boxes.shown().size(), size_t(3));
+    const MsgRequest& confirm = boxes.shown()[1];
     QVERIFY(confirm.text.contains(QDir::toNativeSeparators(copy)));
     QVERIFY(confirm.text.contains(QDir::toNativeSeparators(bakPath())));
     QCOMPARE(confirm.buttons, MsgButtons::YesNo);
@@ -484,8 +486,8 @@ void TestToolbarCommands::badFileIsRefused()
     const QString chosen = BadFiles::Make(kind, m_other->path());
     const QByteArray live = Bytes(DatabasePath());
 
-    MsgScript boxes;
-    restoreTrigger(chosen, {}, boxes);
+    MsgScript& boxes = m_ui->boxes();
+    restoreTrigger(chosen, {});
     QCOMPARE(boxes.shown().size(), size_t(1));
     const MsgRequest& box = boxes.shown().front();
     QVERIFY2(box.text.contains(QDir::toNativeSeparators(chosen)), qPrintable(box.text));
@@ -527,8 +529,8 @@ void TestToolbarCommands::restoreLeftUndone()
     if (editing)
         window->show();
 
-    MsgScript boxes;
-    restoreTrigger(chosen ? copy : QString(), answers, boxes);
+    MsgScript& boxes = m_ui->boxes();
+    restoreTrigger(chosen ? copy : QString(), answers);
     QCOMPARE(boxes.shown().size(), size_t(answers.size()));
     if (editing) {
         QCOMPARE(boxes.texts().last(), u"Data Has Been Changed\r\nSave Changes ?"_s);
@@ -552,8 +554,8 @@ void TestToolbarCommands::olderCopyIsUpgraded()
         QVERIFY(TestSupport::SchemaListing(check) != current);
         check.close();
     }
-    MsgScript boxes;
-    restoreTrigger(older, {MsgResult::Yes, MsgResult::Ok}, boxes);
+    MsgScript& boxes = m_ui->boxes();
+    restoreTrigger(older, {MsgResult::Yes, MsgResult::Ok});
     QVERIFY(boxes.texts().last().contains(u"restored"_s));
     QCOMPARE(TestSupport::SchemaListing(gDb), current);
     QCOMPARE(ListTexts(m_main->ToolList(u"ID_CarList"_s)), QStringList{u"My Car"_s});
