@@ -32,6 +32,18 @@ void Report(const QString& text, const QString& title, MsgIcon icon)
     MsgShow(request);
 }
 
+// "The database has been <done> <path>", or that it could not be, and why.
+void ReportOutcome(const QString& title, const QString& done, const QString& path,
+                   const std::optional<DataError>& error)
+{
+    if (error)
+        Report(u"The database could not be "_s + done + Indented(path) + u"\r"_s +
+                   error->description(),
+               title, MsgIcon::Exclamation);
+    else
+        Report(u"The database has been "_s + done + Indented(path), title, MsgIcon::Information);
+}
+
 } // namespace
 
 QString RestoreBackupPath(const QString& databasePath)
@@ -51,13 +63,7 @@ void DatabaseBackupCommand(frmMain&)
         const BusyCursor busy;
         error = CatchUnexpected([&] { DatabaseCopyTo(gDb, *path); });
     }
-    if (error) {
-        Report(u"The database could not be backed up to"_s + Indented(*path) + u"\r"_s +
-                   error->description(),
-               title, MsgIcon::Exclamation);
-        return;
-    }
-    Report(u"The database has been backed up to"_s + Indented(*path), title, MsgIcon::Information);
+    ReportOutcome(title, u"backed up to"_s, *path, error);
 }
 
 void DatabaseRestoreCommand(frmMain& main)
@@ -104,11 +110,5 @@ void DatabaseRestoreCommand(frmMain& main)
     // of another.
     if (gDb.isOpen())
         ReportUnexpected([&] { main.DataReload(); });
-    if (error) {
-        Report(u"The database could not be restored from"_s + Indented(*path) + u"\r"_s +
-                   error->description(),
-               title, MsgIcon::Exclamation);
-        return;
-    }
-    Report(u"The database has been restored from"_s + Indented(*path), title, MsgIcon::Information);
+    ReportOutcome(title, u"restored from"_s, *path, error);
 }

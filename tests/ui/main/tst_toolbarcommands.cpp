@@ -90,6 +90,8 @@ private slots:
     void editMenuCopiesTheNotes();
 
     void backupThenRestoreRoundTrips();
+    void backupFailureIsReported_data();
+    void backupFailureIsReported();
     void badFileIsRefused_data();
     void badFileIsRefused();
     void restoreLeftUndone_data();
@@ -466,6 +468,34 @@ void TestToolbarCommands::backupThenRestoreRoundTrips()
     bak.open(bakPath());
     QCOMPARE(TestSupport::Dump(bak), replaced);
     bak.close();
+}
+
+void TestToolbarCommands::backupFailureIsReported_data()
+{
+    QTest::addColumn<bool>("inUse");
+    QTest::newRow("a folder that is not there") << false;
+    QTest::newRow("the database in use") << true;
+}
+
+// A copy that cannot be written is reported, never claimed; the database in
+// use is never written over.
+void TestToolbarCommands::backupFailureIsReported()
+{
+    QFETCH(bool, inUse);
+    const QString target =
+        inUse ? DatabasePath() : QDir(m_other->path()).filePath(u"gone/tarmigo.mdb"_s);
+    const QByteArray live = Bytes(DatabasePath());
+    FileScript files;
+    files.answer(target);
+    QVERIFY(m_ui->trigger(u"ID_CopyToDiskette"_s));
+    const MsgScript& boxes = m_ui->boxes();
+    QCOMPARE(boxes.shown().size(), size_t(1));
+    QVERIFY(boxes.texts().front().startsWith(u"The database could not be backed up to"_s));
+    QVERIFY(boxes.texts().front().contains(QDir::toNativeSeparators(target)));
+    QCOMPARE(boxes.shown().front().icon, MsgIcon::Exclamation);
+    QCOMPARE(Bytes(DatabasePath()), live);
+    QCOMPARE(QDir(DataFolder()).entryList(QDir::Files), QStringList{u"Tarmigo.mdb"_s});
+    QCOMPARE(gDb.scalar(u"SELECT count(*) FROM tblRuns"_s).toInt(), 4);
 }
 
 void TestToolbarCommands::badFileIsRefused_data()
