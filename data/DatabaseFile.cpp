@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -264,6 +265,7 @@ RestoreFile::RestoreFile(const QString& source, const QString& databasePath)
         if (const std::optional<QString> problem = TarmigoFileProblem(m_staged))
             throw DataError(kErrNotTarmigoFile, kDataSource, *problem);
         Database staged;
+        const auto closed = qScopeGuard([&staged] { staged.close(); });
         staged.open(m_staged);
         // One self-contained file, whatever journal the other copy used.
         staged.scalar(u"PRAGMA journal_mode = DELETE"_s);

@@ -41,6 +41,7 @@ private slots:
     void badFileIsRefusedAndNothingChanges();
     void backupThenRestoreRoundTrips();
     void olderCopyIsUpgradedBeforeItTakesThePlace();
+    void copyKeptByAnotherToolIsTaken();
     void theDatabaseInUseIsNeitherTargetNorSource();
 
 private:
@@ -168,6 +169,28 @@ void TestDatabaseFile::olderCopyIsUpgradedBeforeItTakesThePlace()
     QCOMPARE(TestSupport::Dump(bak), replaced);
     bak.close();
     QCOMPARE(Bytes(older), olderBytes);
+}
+
+// A copy that another SQLite tool left in its write-ahead mode is taken, and
+// becomes one self-contained file again.
+void TestDatabaseFile::copyKeptByAnotherToolIsTaken()
+{
+    const QString copy = QDir(m_other->path()).filePath(u"tarmigo.mdb"_s);
+    DatabaseCopyTo(m_db, copy);
+    {
+        Database other;
+        other.open(copy);
+        QCOMPARE(other.scalar(u"PRAGMA journal_mode = WAL"_s).toString(), u"wal"_s);
+        other.exec(u"UPDATE tblCars SET sCar_nm = 'Altered'"_s);
+        other.close();
+    }
+    QCOMPARE(TarmigoFileProblem(copy), std::nullopt);
+    RestoreFile restore(copy, m_live);
+    restore.install(m_db, bakPath());
+    QCOMPARE(m_db.scalar(u"SELECT sCar_nm FROM tblCars WHERE lCar_id = 7"_s).toString(),
+             u"Altered"_s);
+    QCOMPARE(m_db.scalar(u"PRAGMA journal_mode"_s).toString(), u"delete"_s);
+    QCOMPARE(Files(m_dir->path()), (QStringList{u"Tarmigo.mdb"_s, u"Tarmigo.mdb.bak"_s}));
 }
 
 void TestDatabaseFile::theDatabaseInUseIsNeitherTargetNorSource()

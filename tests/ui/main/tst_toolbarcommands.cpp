@@ -81,6 +81,7 @@ private slots:
 
     void toolTexts_data();
     void toolTexts();
+    void keysBeyond32Bits();
     void filterReleaseShowsAllRuns();
     void calculator_data();
     void calculator();
@@ -251,6 +252,29 @@ void TestToolbarCommands::toolTexts()
     // The edit tools follow the focus and the clipboard instead.
     if (id != u"ID_Cut" && id != u"ID_Copy" && id != u"ID_Paste")
         QCOMPARE(tool->isEnabled(), enabled);
+}
+
+// A key as wide as the database allows goes through the lists whole: the
+// chosen car and event are the ones whose runs the grid shows.
+void TestToolbarCommands::keysBeyond32Bits()
+{
+    gDb.runScript(
+        u"INSERT INTO tblCars (lCar_id, sCar_nm) VALUES (5000000001, 'Zephyr');"
+        "INSERT INTO tblEvents (lEvent_id, sEvent_nm) VALUES (6000000002, 'Fall Classic');"
+        "INSERT INTO tblRuns (lRun_id, lCar_id, lEvent_id, dtRun_dt) VALUES "
+        "(7000000003, 5000000001, 6000000002, '2026-09-01'),"
+        "(50, 5000000001, 3, '2026-05-01'),"
+        "(51, 705032705, 6000000002, '2026-09-01')"_s); // the low 32 bits of the car
+    m_main->CarsLoad();
+    m_main->EventsLoad();
+    QVERIFY(m_ui->choose(u"ID_CarList"_s, u"Zephyr"_s));
+    QCOMPARE(m_main->CurrentCarId(), 5000000001);
+    QCOMPARE(GridKeys(m_main->ssdbgMain), (QStringList{u"50"_s, u"7000000003"_s}));
+    QVERIFY(m_ui->choose(u"ID_EventList"_s, u"Fall Classic"_s));
+    QCOMPARE(m_main->CurrentEventId(), 6000000002);
+    QCOMPARE(GridKeys(m_main->ssdbgMain), QStringList{u"7000000003"_s});
+    QCOMPARE(gDb.scalar(u"SELECT lCar_id FROM tblCars WHERE bDefault_fl <> 0"_s).toLongLong(),
+             5000000001);
 }
 
 // Releasing the filter clears it and shows every run of the car again, with
