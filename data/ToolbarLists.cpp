@@ -46,8 +46,8 @@ QList<ListEntry> ListEntriesRead(Database& db, const QString& table, const QStri
     const QString text = db.requireColumn(t, textColumn);
     QList<ListEntry> entries;
     db.forEach(u"SELECT %1, %2 FROM %3"_s.arg(SqlName(key), SqlName(text), SqlName(t)), {},
-               [&entries](const Record& row) {
-                   entries.append({row.value(1).toString(), row.value(0).toLongLong()});
+               [&](const Record& row) {
+                   entries.append({row.text(text), row.key(key)});
                });
     return entries;
 }

@@ -64,7 +64,7 @@ protected:
         if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
             // A held key opens the help once, not once per repeat.
             if (!key->isAutoRepeat())
-                HelpShowContext(HelpContext(static_cast<QWidget*>(watched)));
+                HelpContextShow(HelpContext(static_cast<QWidget*>(watched)));
             return true;
         }
         return QObject::eventFilter(watched, event);
@@ -99,7 +99,7 @@ void HelpShow()
     Open(HelpFile());
 }
 
-void HelpShowContext(int contextId)
+void HelpContextShow(int contextId)
 {
     Open(HelpFile(contextId));
 }

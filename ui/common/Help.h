@@ -18,7 +18,7 @@ void HelpInit();
 // The contents page.
 void HelpShow();
 // The page of a help context; the contents page for 0 or a context without one.
-void HelpShowContext(int contextId);
+void HelpContextShow(int contextId);
 void HelpClose();
 
 // Gives a window its help context.

@@ -40,12 +40,12 @@ QString CalculatorProgram()
     return QString();
 }
 
-void SetProgramStarter(ProgramStarter starter)
+void ProgramStarterSet(ProgramStarter starter)
 {
     gStarter = std::move(starter);
 }
 
-void SetUrlOpener(UrlOpener opener)
+void UrlOpenerSet(UrlOpener opener)
 {
     gOpener = std::move(opener);
 }

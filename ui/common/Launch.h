@@ -22,6 +22,6 @@ bool UrlOpen(const QUrl& url);
 QString CalculatorProgram();
 
 using ProgramStarter = std::function<bool(const QString& program, const QStringList& arguments)>;
-void SetProgramStarter(ProgramStarter starter);
+void ProgramStarterSet(ProgramStarter starter);
 using UrlOpener = std::function<bool(const QUrl& url)>;
-void SetUrlOpener(UrlOpener opener);
+void UrlOpenerSet(UrlOpener opener);

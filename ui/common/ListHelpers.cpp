@@ -192,7 +192,7 @@ void ListControl::clear()
         m_list->clear();
 }
 
-void ListSetSorted(ListControl list, bool sorted)
+void ListSortedSet(ListControl list, bool sorted)
 {
     list.widget()->setProperty(kSorted, sorted);
 }
@@ -202,7 +202,7 @@ bool ListSorted(ListControl list)
     return list.widget()->property(kSorted).toBool();
 }
 
-void ListOnClick(ListControl list, QObject* receiver, std::function<void()> handler)
+void ListClickConnect(ListControl list, QObject* receiver, std::function<void()> handler)
 {
     ListClickRelay* relay = ListClickRelay::of(list.widget());
     if (!relay)
@@ -210,7 +210,7 @@ void ListOnClick(ListControl list, QObject* receiver, std::function<void()> hand
     relay->add(receiver, std::move(handler));
 }
 
-void ListSetIndex(ListControl list, int index)
+void ListIndexSet(ListControl list, int index)
 {
     if (index < -1 || index >= list.count())
         index = -1;
@@ -274,10 +274,10 @@ int ListSelectAfterRemove(ListControl list, int& removed)
         return -1;
     ++removed;
     if (removed >= left - 1) {
-        ListSetIndex(list, left - 1);
+        ListIndexSet(list, left - 1);
     } else {
         --removed;
-        ListSetIndex(list, removed > 0 ? removed : 0);
+        ListIndexSet(list, removed > 0 ? removed : 0);
     }
     return list.index();
 }
@@ -296,7 +296,7 @@ void ComboAutoComplete(QComboBox* combo, int key)
             combo->setProperty(kCompleted, QString());
             return;
         }
-        ListSetIndex(combo, found);
+        ListIndexSet(combo, found);
         const QString full = edit->text();
         const auto start = static_cast<int>(typed.size());
         edit->setSelection(start, static_cast<int>(full.size()) - start);
@@ -306,7 +306,7 @@ void ComboAutoComplete(QComboBox* combo, int key)
         if (!completed.isEmpty()) {
             const int found = ListFindPrefix(combo, completed);
             if (found >= 0)
-                ListSetIndex(combo, found);
+                ListIndexSet(combo, found);
         }
         edit->setSelection(0, static_cast<int>(edit->text().size()));
     }

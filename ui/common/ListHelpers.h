@@ -17,7 +17,7 @@ class QWidget;
 //
 // A list may be sorted: each added entry then takes its place in
 // alphabetical order without regard to case. A list has a "click": the
-// user's choice of an entry, and every selection made by ListSetIndex, even
+// user's choice of an entry, and every selection made by ListIndexSet, even
 // of the entry already selected; the record windows load their record on it.
 
 class ListControl {
@@ -45,15 +45,15 @@ private:
 };
 
 // Whether the list keeps its entries sorted without regard to case.
-void ListSetSorted(ListControl list, bool sorted);
+void ListSortedSet(ListControl list, bool sorted);
 bool ListSorted(ListControl list);
 
 // Runs the handler on every click of the list, for as long as the receiver lives.
-void ListOnClick(ListControl list, QObject* receiver, std::function<void()> handler);
+void ListClickConnect(ListControl list, QObject* receiver, std::function<void()> handler);
 
 // Selects the entry (-1: none) and raises the list's click, also when the
 // entry was already selected. A combo box shows the entry's text.
-void ListSetIndex(ListControl list, int index);
+void ListIndexSet(ListControl list, int index);
 
 // Empties the list and fills it from a table: the first entry, when not
 // empty, with the key 0; then each row's text column with its key column, in

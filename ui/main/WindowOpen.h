@@ -9,9 +9,13 @@
 
 // The one instance of W, modeless and owned by the main window, made on
 // first use and shown again after; it goes with the main window.
-template<class W> void ShowOwned(frmMain& main)
+template<class W> void OwnedWindowShow(frmMain& main)
 {
-    W* window = main.findChild<W*>(QString(), Qt::FindDirectChildrenOnly);
+    // By its C++ type: a window class need not declare Q_OBJECT to be found.
+    W* window = nullptr;
+    for (QObject* child : main.children())
+        if ((window = dynamic_cast<W*>(child)))
+            break;
     if (!window) {
         window = new W(&main);
         window->setWindowFlag(Qt::Window);
@@ -20,14 +24,14 @@ template<class W> void ShowOwned(frmMain& main)
 }
 
 // The same with the busy pointer while the window loads.
-template<class W> void ShowOwnedBusy(frmMain& main)
+template<class W> void OwnedWindowShowBusy(frmMain& main)
 {
     const BusyCursor busy;
-    ShowOwned<W>(main);
+    OwnedWindowShow<W>(main);
 }
 
 // W as a modal dialog over the main window; returns when it closes.
-template<class W> void ShowModal(frmMain& main)
+template<class W> void ModalWindowShow(frmMain& main)
 {
     W window(&main);
     window.exec();

@@ -124,9 +124,9 @@ const QList<ToolDef>& ToolDefs()
 // function that opens it. A tool with no line here stays disabled, so a new
 // window adds exactly its line (and its include), in one of these forms:
 //
-//     {u"ID_Cars"_s, ShowOwned<frmCar>},            // modeless, owned, one instance
-//     {u"ID_TestTune"_s, ShowOwnedBusy<frmTestTune>}, // the same, busy pointer meanwhile
-//     {u"ID_ViewSetup"_s, ShowModal<frmView>},      // modal over the main window
+//     {u"ID_Cars"_s, OwnedWindowShow<frmCar>},                // modeless, owned, one instance
+//     {u"ID_TestTune"_s, OwnedWindowShowBusy<frmTestTune>},   // the same, busy pointer meanwhile
+//     {u"ID_ViewSetup"_s, ModalWindowShow<frmView>},          // modal over the main window
 //     {u"ID_ETTS"_s, [](frmMain& main) { main.ETPredictionShow(); }}, // anything else
 //
 // The dispatcher (atbMain_ToolClick) has already stored the id as the last
@@ -144,7 +144,7 @@ using WindowOpener = void (*)(frmMain&);
 const QHash<QString, WindowOpener>& WindowOpeners()
 {
     static const QHash<QString, WindowOpener> table{
-        {S(u"ID_About"), [](frmMain&) { frmAbout::Open(); }},
+        {u"ID_About"_s, [](frmMain&) { frmAbout::Open(); }},
     };
     return table;
 }

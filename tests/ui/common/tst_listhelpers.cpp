@@ -109,7 +109,7 @@ void TestListHelpers::fillFromTable()
     QFETCH(QList<qint64>, keys);
     Lists lists;
     ListControl list = lists.pick(kind);
-    ListSetSorted(list, sorted);
+    ListSortedSet(list, sorted);
     list.add(u"left from before"_s, 99);
     const QString key = table == u"tblTracks" ? u"lTrack_id"_s : u"lOpponent_id"_s;
     const QString text = table == u"tblTracks" ? u"sTrack_nm"_s : u"sOpponent_nm"_s;
@@ -168,14 +168,14 @@ void TestListHelpers::sortedInsertion()
     QFETCH(QStringList, order);
     Lists lists;
     ListControl list = lists.pick(kind);
-    ListSetSorted(list, true);
+    ListSortedSet(list, true);
     for (qsizetype i = 0; i < added.size(); ++i)
         QCOMPARE(list.add(added[i], i + 1), newIndex[i]);
     QCOMPARE(Texts(list), order);
     // Each key stays with its text.
     QCOMPARE(list.key(int(order.indexOf(u"Top Fuel"_s))), 3);
 
-    ListSetSorted(list, false);
+    ListSortedSet(list, false);
     QCOMPARE(list.add(u"Aaa"_s, 9), int(order.size()));
 }
 
@@ -195,11 +195,11 @@ void TestListHelpers::clickOnEveryChoice()
     ListControl list = lists.pick(kind);
     QList<int> clicks;
     QObject receiver;
-    ListOnClick(list, &receiver, [&] { clicks << list.index(); });
+    ListClickConnect(list, &receiver, [&] { clicks << list.index(); });
 
     FillTexts(list, {u"a"_s, u"b"_s, u"c"_s});
-    ListSetIndex(list, 1);
-    ListSetIndex(list, 1);
+    ListIndexSet(list, 1);
+    ListIndexSet(list, 1);
     QCOMPARE(clicks, (QList<int>{1, 1}));
     list.remove(1);
     list.add(u"aa"_s, 4);
@@ -216,7 +216,7 @@ void TestListHelpers::clickOnEveryChoice()
     }
     QCOMPARE(clicks.size(), 3);
 
-    ListSetIndex(list, -1);
+    ListIndexSet(list, -1);
     QCOMPARE(list.index(), -1);
     QCOMPARE(clicks.last(), -1);
     list.clear();
@@ -225,10 +225,10 @@ void TestListHelpers::clickOnEveryChoice()
     // A handler whose receiver is gone is not called.
     {
         QObject gone;
-        ListOnClick(list, &gone, [&] { clicks << 100; });
+        ListClickConnect(list, &gone, [&] { clicks << 100; });
     }
     FillTexts(list, {u"x"_s});
-    ListSetIndex(list, 0);
+    ListIndexSet(list, 0);
     QCOMPARE(clicks.last(), 0);
 }
 
@@ -260,10 +260,10 @@ void TestListHelpers::selectAfterRemove()
         for (int i = 0; i < before; ++i)
             texts << QString::number(i);
         FillTexts(list, texts);
-        ListSetIndex(list, removed);
+        ListIndexSet(list, removed);
         int clicks = 0;
         QObject receiver;
-        ListOnClick(list, &receiver, [&] { ++clicks; });
+        ListClickConnect(list, &receiver, [&] { ++clicks; });
         list.remove(removed);
 
         int index = removed;
@@ -301,7 +301,7 @@ void TestListHelpers::findPrefix()
     combo.setEditable(true);
     FillTexts(&combo, entries);
     if (locked > -2) {
-        ListSetIndex(&combo, locked);
+        ListIndexSet(&combo, locked);
         combo.lineEdit()->setReadOnly(true);
         QCOMPARE(ListFindPrefix(&combo, text), found);
         return;
@@ -320,10 +320,10 @@ void TestListHelpers::typeAhead()
     QComboBox combo;
     ComboAutoCompleteInstall(&combo);
     FillTexts(&combo, {u"Pro Stock"_s, u"Super Gas"_s, u"Super Street"_s});
-    ListSetIndex(&combo, -1);
+    ListIndexSet(&combo, -1);
     int clicks = 0;
     QObject receiver;
-    ListOnClick(&combo, &receiver, [&] { ++clicks; });
+    ListClickConnect(&combo, &receiver, [&] { ++clicks; });
     combo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&combo));
     combo.setFocus();

@@ -101,8 +101,8 @@ void TestFrmMain::initTestCase()
         return m_helpOpens;
     });
     // No test starts a browser or another program.
-    SetUrlOpener([](const QUrl&) { return true; });
-    SetProgramStarter([](const QString&, const QStringList&) { return true; });
+    UrlOpenerSet([](const QUrl&) { return true; });
+    ProgramStarterSet([](const QString&, const QStringList&) { return true; });
 }
 
 void TestFrmMain::cleanupTestCase()

@@ -10,6 +10,7 @@
 #include "ui/common/FileDialog.h"
 #include "ui/common/Launch.h"
 #include "ui/common/RecordServices.h"
+#include "ui/main/WindowOpen.h"
 #include "ui/main/frmMain.h"
 
 #include <QAction>
@@ -17,11 +18,13 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <memory>
@@ -69,6 +72,30 @@ protected:
     }
 };
 
+// A window as the opening table's helpers make it.
+class frmStandIn : public QWidget {
+public:
+    explicit frmStandIn(QWidget* owner)
+        : QWidget(owner)
+    {
+        ++made;
+    }
+    static inline int made = 0;
+};
+
+class frmModalStandIn : public QDialog {
+public:
+    explicit frmModalStandIn(QWidget* owner)
+        : QDialog(owner)
+    {
+        QTimer::singleShot(0, this, [this] {
+            modal = isModal() && isVisible();
+            accept();
+        });
+    }
+    static inline bool modal = false;
+};
+
 } // namespace
 
 class TestToolbarCommands : public QObject {
@@ -82,6 +109,7 @@ private slots:
     void toolTexts_data();
     void toolTexts();
     void keysBeyond32Bits();
+    void openingTableHelpers();
     void filterReleaseShowsAllRuns();
     void calculator_data();
     void calculator();
@@ -120,11 +148,11 @@ private:
 void TestToolbarCommands::initTestCase()
 {
     TestSupport::InitEnvironment();
-    SetUrlOpener([this](const QUrl& url) {
+    UrlOpenerSet([this](const QUrl& url) {
         m_urls << url;
         return m_urlOpens;
     });
-    SetProgramStarter([this](const QString& program, const QStringList& arguments) {
+    ProgramStarterSet([this](const QString& program, const QStringList& arguments) {
         m_started << program + u" "_s + arguments.join(u' ');
         return m_starts;
     });
@@ -132,8 +160,8 @@ void TestToolbarCommands::initTestCase()
 
 void TestToolbarCommands::cleanupTestCase()
 {
-    SetUrlOpener({});
-    SetProgramStarter({});
+    UrlOpenerSet({});
+    ProgramStarterSet({});
 }
 
 // Each test starts from a fresh database with two cars and three runs of
@@ -275,6 +303,37 @@ void TestToolbarCommands::keysBeyond32Bits()
     QCOMPARE(GridKeys(m_main->ssdbgMain), QStringList{u"7000000003"_s});
     QCOMPARE(gDb.scalar(u"SELECT lCar_id FROM tblCars WHERE bDefault_fl <> 0"_s).toLongLong(),
              5000000001);
+}
+
+// A modeless window is made once, owned by the main window, and brought back
+// to the front when it is asked for again; a modal one runs and is gone.
+void TestToolbarCommands::openingTableHelpers()
+{
+    showMain();
+    frmStandIn::made = 0;
+    OwnedWindowShow<frmStandIn>(*m_main);
+    frmStandIn* window = nullptr;
+    for (QObject* child : m_main->children())
+        if (auto* standIn = dynamic_cast<frmStandIn*>(child))
+            window = standIn;
+    QVERIFY(window);
+    QVERIFY(window->isWindow());
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->parentWidget(), m_main.get());
+    window->showMinimized();
+    OwnedWindowShowBusy<frmStandIn>(*m_main);
+    QCOMPARE(frmStandIn::made, 1);
+    QVERIFY(!(window->windowState() & Qt::WindowMinimized));
+    QVERIFY(window->isVisible());
+    window->close();
+    OwnedWindowShow<frmStandIn>(*m_main);
+    QCOMPARE(frmStandIn::made, 1);
+    QVERIFY(window->isVisible());
+
+    ModalWindowShow<frmModalStandIn>(*m_main);
+    QVERIFY(frmModalStandIn::modal);
+    for (QObject* child : m_main->children())
+        QVERIFY(!dynamic_cast<frmModalStandIn*>(child));
 }
 
 // Releasing the filter clears it and shows every run of the car again, with
