@@ -220,6 +220,7 @@ frmMain::frmMain(const QStringList& arguments, QWidget* parent)
     for (const char16_t* id : {u"ID_ETTS", u"ID_TuneUp", u"ID_TestTune"})
         Tool(S(id))->setVisible(m_proEdition);
     EditToolsFollow(this, this);
+    EditToolsUpdate(nullptr, this);
 
     resize(1024, 700);
     setMinimumSize(640, 420);
