@@ -758,7 +758,7 @@ void frmMain::RecordDelete()
     const int removed = ssdbgMain->removeRowByKey(*runId);
     if (removed >= 0)
         GridRowAfterDelete(*ssdbgMain, removed);
-    StatusPanel(S(u"Msg"))->setText(RecordCountText(ssdbgMain->rowCount()));
+    StatusRecordCount();
     NotesShow();
 }
 
