@@ -1,0 +1,91 @@
+#include "data/WeatherStationFiles.h"
+
+#include "calc/weather/WeatherStation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <sys/stat.h>
+
+WeatherStationFiles::WeatherStationFiles(QString folder)
+    : m_folder(std::move(folder))
+{}
+
+void WeatherStationFiles::SetFolder(const QString& folder)
+{
+    if (folder != m_folder)
+        m_undeletable.reset();
+    m_folder = folder;
+}
+
+QString WeatherStationFiles::LiveWeatherPath() const
+{
+    return QDir(m_folder).filePath(LiveWeatherFileName());
+}
+
+QString WeatherStationFiles::PagingPath() const
+{
+    return QDir(m_folder).filePath(PagingFileName());
+}
+
+std::optional<WeatherStationFiles::Stamp> WeatherStationFiles::StampOf(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return Stamp{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino),
+                 static_cast<qint64>(info.st_size),
+                 static_cast<qint64>(info.st_mtim.tv_sec) * 1'000'000'000 +
+                     static_cast<qint64>(info.st_mtim.tv_nsec)};
+}
+
+WeatherStationFiles::LiveFile WeatherStationFiles::ReadLiveWeather()
+{
+    if (m_folder.isEmpty())
+        return {};
+    const QString path = LiveWeatherPath();
+    const std::optional<Stamp> before = StampOf(path);
+    if (!before)
+        return {};
+    if (m_undeletable && *m_undeletable == *before)
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const QString text = QString::fromUtf8(bytes);
+    // Grown while we read, or not yet ended: the station is still at it.
+    if (bytes.size() != before->size || !LiveWeatherComplete(text))
+        return {LiveStatus::Incomplete, {}};
+
+    LiveFileRead();
+    if (StampOf(path) == before) {
+        if (Remove(path))
+            m_undeletable.reset();
+        else
+            m_undeletable = before;
+    }
+    return {LiveStatus::Read, text};
+}
+
+bool WeatherStationFiles::Remove(const QString& path)
+{
+    return QFile::remove(path);
+}
+
+bool WeatherStationFiles::WritePaging(const QString& pageLeadin) const
+{
+    if (m_folder.isEmpty())
+        return false;
+    QSaveFile file(PagingPath());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray line = PagingLine(pageLeadin).toUtf8();
+    if (file.write(line) != line.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
