@@ -12,24 +12,24 @@ WeatherStationFiles::WeatherStationFiles(QString folder)
     : m_folder(std::move(folder))
 {}
 
-void WeatherStationFiles::SetFolder(const QString& folder)
+void WeatherStationFiles::setFolder(const QString& folder)
 {
     if (folder != m_folder)
         m_undeletable.reset();
     m_folder = folder;
 }
 
-QString WeatherStationFiles::LiveWeatherPath() const
+QString WeatherStationFiles::liveWeatherPath() const
 {
     return QDir(m_folder).filePath(LiveWeatherFileName());
 }
 
-QString WeatherStationFiles::PagingPath() const
+QString WeatherStationFiles::pagingPath() const
 {
     return QDir(m_folder).filePath(PagingFileName());
 }
 
-std::optional<WeatherStationFiles::Stamp> WeatherStationFiles::StampOf(const QString& path)
+std::optional<WeatherStationFiles::Stamp> WeatherStationFiles::stampOf(const QString& path)
 {
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
@@ -40,12 +40,12 @@ std::optional<WeatherStationFiles::Stamp> WeatherStationFiles::StampOf(const QSt
                      static_cast<qint64>(info.st_mtim.tv_nsec)};
 }
 
-WeatherStationFiles::LiveFile WeatherStationFiles::ReadLiveWeather()
+WeatherStationFiles::LiveFile WeatherStationFiles::readLiveWeather()
 {
     if (m_folder.isEmpty())
         return {};
-    const QString path = LiveWeatherPath();
-    const std::optional<Stamp> before = StampOf(path);
+    const QString path = liveWeatherPath();
+    const std::optional<Stamp> before = stampOf(path);
     if (!before)
         return {};
     if (m_undeletable && *m_undeletable == *before)
@@ -60,9 +60,9 @@ WeatherStationFiles::LiveFile WeatherStationFiles::ReadLiveWeather()
     if (bytes.size() != before->size || !LiveWeatherComplete(text))
         return {LiveStatus::Incomplete, {}};
 
-    LiveFileRead();
-    if (StampOf(path) == before) {
-        if (Remove(path))
+    liveFileRead();
+    if (stampOf(path) == before) {
+        if (remove(path))
             m_undeletable.reset();
         else
             m_undeletable = before;
@@ -70,16 +70,16 @@ WeatherStationFiles::LiveFile WeatherStationFiles::ReadLiveWeather()
     return {LiveStatus::Read, text};
 }
 
-bool WeatherStationFiles::Remove(const QString& path)
+bool WeatherStationFiles::remove(const QString& path)
 {
     return QFile::remove(path);
 }
 
-bool WeatherStationFiles::WritePaging(const QString& pageLeadin) const
+bool WeatherStationFiles::writePaging(const QString& pageLeadin) const
 {
     if (m_folder.isEmpty())
         return false;
-    QSaveFile file(PagingPath());
+    QSaveFile file(pagingPath());
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray line = PagingLine(pageLeadin).toUtf8();

@@ -21,10 +21,10 @@ public:
     WeatherStationFiles(const WeatherStationFiles&) = delete;
     WeatherStationFiles& operator=(const WeatherStationFiles&) = delete;
 
-    const QString& Folder() const { return m_folder; }
-    void SetFolder(const QString& folder);
-    QString LiveWeatherPath() const;
-    QString PagingPath() const;
+    const QString& folder() const { return m_folder; }
+    void setFolder(const QString& folder);
+    QString liveWeatherPath() const;
+    QString pagingPath() const;
 
     enum class LiveStatus {
         None,       // no file, it cannot be opened, or it was read already
@@ -35,18 +35,18 @@ public:
         LiveStatus status = LiveStatus::None;
         QString text; // the whole file, when read
     };
-    LiveFile ReadLiveWeather();
+    LiveFile readLiveWeather();
 
     // Replaces the paging file whole with one line for the page lead-in;
     // the station never sees half a file. False when it could not be
     // written; the old file then stays as it was.
-    bool WritePaging(const QString& pageLeadin) const;
+    bool writePaging(const QString& pageLeadin) const;
 
 protected:
     // Seams for tests: the moment between reading the live file and deleting
     // it, when the station may write a newer one; and the deleting itself.
-    virtual void LiveFileRead() {}
-    virtual bool Remove(const QString& path);
+    virtual void liveFileRead() {}
+    virtual bool remove(const QString& path);
 
 private:
     struct Stamp {
@@ -56,7 +56,7 @@ private:
         qint64 modifiedNs = 0;
         bool operator==(const Stamp&) const = default;
     };
-    static std::optional<Stamp> StampOf(const QString& path);
+    static std::optional<Stamp> stampOf(const QString& path);
 
     QString m_folder;
     // The file read last that could not be deleted.

@@ -37,15 +37,15 @@ public:
     int removals = 0;
 
 protected:
-    void LiveFileRead() override
+    void liveFileRead() override
     {
         if (whileRead)
             whileRead();
     }
-    bool Remove(const QString& path) override
+    bool remove(const QString& path) override
     {
         ++removals;
-        return removable && WeatherStationFiles::Remove(path);
+        return removable && WeatherStationFiles::remove(path);
     }
 };
 
@@ -81,13 +81,13 @@ void TestWeatherStationFiles::init()
 void TestWeatherStationFiles::readsThenDeletes()
 {
     WeatherStationFiles files(m_dir->path());
-    QCOMPARE(files.LiveWeatherPath(), m_live);
+    QCOMPARE(files.liveWeatherPath(), m_live);
     QVERIFY(Write(m_live, kRecord));
-    const auto read = files.ReadLiveWeather();
+    const auto read = files.readLiveWeather();
     QCOMPARE(read.status, WeatherStationFiles::LiveStatus::Read);
     QCOMPARE(read.text, QString::fromUtf8(kRecord));
     QVERIFY(!QFile::exists(m_live));
-    QCOMPARE(files.ReadLiveWeather().status, WeatherStationFiles::LiveStatus::None);
+    QCOMPARE(files.readLiveWeather().status, WeatherStationFiles::LiveStatus::None);
 }
 
 void TestWeatherStationFiles::halfWrittenFileIsLeft_data()
@@ -103,25 +103,25 @@ void TestWeatherStationFiles::halfWrittenFileIsLeft()
     QFETCH(QByteArray, bytes);
     WeatherStationFiles files(m_dir->path());
     QVERIFY(Write(m_live, bytes));
-    QCOMPARE(files.ReadLiveWeather().status, WeatherStationFiles::LiveStatus::Incomplete);
+    QCOMPARE(files.readLiveWeather().status, WeatherStationFiles::LiveStatus::Incomplete);
     QCOMPARE(Read(m_live), bytes);
 
     // Finished by the next look: read then.
     QVERIFY(Write(m_live, kRecord));
-    QCOMPARE(files.ReadLiveWeather().status, WeatherStationFiles::LiveStatus::Read);
+    QCOMPARE(files.readLiveWeather().status, WeatherStationFiles::LiveStatus::Read);
     QVERIFY(!QFile::exists(m_live));
 }
 
 void TestWeatherStationFiles::noFileNoFolder()
 {
-    QCOMPARE(WeatherStationFiles(m_dir->path()).ReadLiveWeather().status,
+    QCOMPARE(WeatherStationFiles(m_dir->path()).readLiveWeather().status,
              WeatherStationFiles::LiveStatus::None);
-    QCOMPARE(WeatherStationFiles(m_dir->filePath(u"gone"_s)).ReadLiveWeather().status,
+    QCOMPARE(WeatherStationFiles(m_dir->filePath(u"gone"_s)).readLiveWeather().status,
              WeatherStationFiles::LiveStatus::None);
-    QCOMPARE(WeatherStationFiles().ReadLiveWeather().status, WeatherStationFiles::LiveStatus::None);
+    QCOMPARE(WeatherStationFiles().readLiveWeather().status, WeatherStationFiles::LiveStatus::None);
     // A folder named like the file is no file.
     QVERIFY(QDir(m_dir->path()).mkdir(u"Skyvane_Weather.txt"_s));
-    QCOMPARE(WeatherStationFiles(m_dir->path()).ReadLiveWeather().status,
+    QCOMPARE(WeatherStationFiles(m_dir->path()).readLiveWeather().status,
              WeatherStationFiles::LiveStatus::None);
 }
 
@@ -152,13 +152,13 @@ void TestWeatherStationFiles::newerFileWrittenMeanwhileIsKept()
         QVERIFY(file.commit());
     };
     QVERIFY(Write(m_live, kRecord));
-    const auto read = files.ReadLiveWeather();
+    const auto read = files.readLiveWeather();
     QCOMPARE(read.status, WeatherStationFiles::LiveStatus::Read);
     QCOMPARE(read.text, QString::fromUtf8(kRecord));
     QCOMPARE(Read(m_live), newer);
 
     files.whileRead = nullptr;
-    QCOMPARE(files.ReadLiveWeather().text, QString::fromUtf8(newer));
+    QCOMPARE(files.readLiveWeather().text, QString::fromUtf8(newer));
     QVERIFY(!QFile::exists(m_live));
 }
 
@@ -167,15 +167,15 @@ void TestWeatherStationFiles::undeletableFileIsReadOnce()
     StationAtWork files(m_dir->path());
     files.removable = false;
     QVERIFY(Write(m_live, kRecord));
-    QCOMPARE(files.ReadLiveWeather().status, WeatherStationFiles::LiveStatus::Read);
+    QCOMPARE(files.readLiveWeather().status, WeatherStationFiles::LiveStatus::Read);
     QCOMPARE(files.removals, 1);
-    QCOMPARE(files.ReadLiveWeather().status, WeatherStationFiles::LiveStatus::None);
-    QCOMPARE(files.ReadLiveWeather().status, WeatherStationFiles::LiveStatus::None);
+    QCOMPARE(files.readLiveWeather().status, WeatherStationFiles::LiveStatus::None);
+    QCOMPARE(files.readLiveWeather().status, WeatherStationFiles::LiveStatus::None);
 
     // The station writes a new record over it: that one is news.
     const QByteArray newer = "Skyvane\r\ntime, 80.1, 35, 29.8\r\n";
     QVERIFY(Write(m_live, newer));
-    const auto read = files.ReadLiveWeather();
+    const auto read = files.readLiveWeather();
     QCOMPARE(read.status, WeatherStationFiles::LiveStatus::Read);
     QCOMPARE(read.text, QString::fromUtf8(newer));
 }
@@ -184,7 +184,7 @@ void TestWeatherStationFiles::pagingFileIsReplacedWhole()
 {
     WeatherStationFiles files(m_dir->path());
     const QString paging = m_dir->filePath(u"Skyvane_Page.txt"_s);
-    QCOMPARE(files.PagingPath(), paging);
+    QCOMPARE(files.pagingPath(), paging);
     QVERIFY(Write(paging, "PREFIX_REGULAR_SKYVANE_PAGING a much longer old lead-in\r\n"));
     // A second name for the old file shows what a reader that opened it
     // before the write keeps seeing: the old text whole, never a truncated or
@@ -193,12 +193,12 @@ void TestWeatherStationFiles::pagingFileIsReplacedWhole()
     QVERIFY(::link(QFile::encodeName(paging).constData(), QFile::encodeName(held).constData()) ==
             0);
 
-    QVERIFY(files.WritePaging(u"#12.......ET: 7.5\n#7......Jet: 72"_s));
+    QVERIFY(files.writePaging(u"#12.......ET: 7.5\n#7......Jet: 72"_s));
     QCOMPARE(Read(paging), QByteArray("PREFIX_REGULAR_SKYVANE_PAGING #12.......ET: 7.5\n"
                                       "#7......Jet: 72\r\n"));
     QCOMPARE(Read(held), QByteArray("PREFIX_REGULAR_SKYVANE_PAGING a much longer old lead-in\r\n"));
 
-    QVERIFY(files.WritePaging(QString()));
+    QVERIFY(files.writePaging(QString()));
     QCOMPARE(Read(paging), QByteArray("PREFIX_REGULAR_SKYVANE_PAGING \r\n"));
     // No temporary file is left behind.
     QStringList names = QDir(m_dir->path()).entryList(QDir::Files);
@@ -209,9 +209,9 @@ void TestWeatherStationFiles::pagingFileIsReplacedWhole()
 void TestWeatherStationFiles::pagingWithoutFolderFails()
 {
     const QString gone = m_dir->filePath(u"gone"_s);
-    QVERIFY(!WeatherStationFiles(gone).WritePaging(u"x"_s));
+    QVERIFY(!WeatherStationFiles(gone).writePaging(u"x"_s));
     QVERIFY(!QFileInfo::exists(gone));
-    QVERIFY(!WeatherStationFiles().WritePaging(u"x"_s));
+    QVERIFY(!WeatherStationFiles().writePaging(u"x"_s));
 }
 
 QTEST_GUILESS_MAIN(TestWeatherStationFiles)
