@@ -57,6 +57,7 @@ frmWeather* frmWeather::Open(QWidget* owner)
 {
     if (!gWeather)
         gWeather = new frmWeather(owner);
+    gWeather->setWindowState(gWeather->windowState() & ~Qt::WindowMinimized);
     gWeather->show();
     gWeather->raise();
     gWeather->activateWindow();

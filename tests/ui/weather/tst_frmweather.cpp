@@ -292,8 +292,10 @@ void TestFrmWeather::opensLiveAndWaiting()
     auto* timer = window->findChild<QTimer*>(u"BrokerTimer"_s);
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 1000);
-    // Opening again brings the same window forward.
+    // Opening again brings the same window forward, also from the task bar.
+    window->showMinimized();
     QCOMPARE(frmWeather::Open(m_main.get()), window);
+    QVERIFY(!window->isMinimized());
     QCOMPARE(m_weather->control<QLabel>(u"WeatherTime"_s)->text(), kWaiting);
     QVERIFY(!QFile::exists(m_paging));
 }
