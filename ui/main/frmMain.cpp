@@ -23,6 +23,7 @@
 #include "ui/main/RunGrid.h"
 #include "ui/main/ToolIcons.h"
 #include "ui/main/WindowOpen.h"
+#include "ui/weather/frmWeather.h"
 
 #include <QAction>
 #include <QApplication>
@@ -145,6 +146,7 @@ const QHash<QString, WindowOpener>& WindowOpeners()
 {
     static const QHash<QString, WindowOpener> table{
         {u"ID_About"_s, [](frmMain&) { frmAbout::Open(); }},
+        {u"ID_Weather"_s, [](frmMain& main) { frmWeather::Open(&main); }},
     };
     return table;
 }

@@ -7,7 +7,9 @@
 #include "ui/common/Controls.h"
 #include "ui/common/EntryHelpers.h"
 #include "ui/common/ErrorReport.h"
+#include "ui/common/Help.h"
 #include "ui/common/PresentAir.h"
+#include "ui/common/RecordServices.h"
 #include "ui/common/WeatherBoxes.h"
 #include "ui/main/frmMain.h"
 
@@ -57,10 +59,7 @@ frmWeather* frmWeather::Open(QWidget* owner)
 {
     if (!gWeather)
         gWeather = new frmWeather(owner);
-    gWeather->setWindowState(gWeather->windowState() & ~Qt::WindowMinimized);
-    gWeather->show();
-    gWeather->raise();
-    gWeather->activateWindow();
+    WindowBringUp(gWeather);
     return gWeather;
 }
 
@@ -75,6 +74,7 @@ frmWeather::frmWeather(QWidget* owner)
     setObjectName(u"frmWeather"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(u"Weather Calculator - Velmark"_s);
+    HelpContextSet(this, 310);
     buildControls();
 
     MAKE_CONTROL(BrokerTimer, this);

@@ -4,6 +4,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowKit.h"
 #include "ui/common/Edition.h"
+#include "ui/common/Help.h"
 #include "ui/common/PerCarWindow.h"
 #include "ui/common/PresentAir.h"
 #include "ui/main/frmMain.h"
@@ -220,7 +221,8 @@ void TestFrmWeather::OpenPerCarWindows()
 
 bool TestFrmWeather::OpenWeather()
 {
-    frmWeather::Open(m_main.get());
+    if (!m_ui->trigger(u"ID_Weather"_s))
+        return false;
     QWidget* window = TestSupport::OpenWindow(u"frmWeather"_s);
     m_weather = std::make_unique<WindowDriver>(window);
     // An owned window counts as active while its owner is: wait until it has
@@ -294,10 +296,22 @@ void TestFrmWeather::opensLiveAndWaiting()
     QCOMPARE(timer->interval(), 1000);
     // Opening again brings the same window forward, also from the task bar.
     window->showMinimized();
-    QCOMPARE(frmWeather::Open(m_main.get()), window);
+    QVERIFY(m_ui->trigger(u"ID_Weather"_s));
+    QCOMPARE(TestSupport::OpenWindow(u"frmWeather"_s), window);
     QVERIFY(!window->isMinimized());
     QCOMPARE(m_weather->control<QLabel>(u"WeatherTime"_s)->text(), kWaiting);
     QVERIFY(!QFile::exists(m_paging));
+
+    // F1 opens the weather page.
+    QList<QUrl> opened;
+    HelpSetOpener([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    const auto restore = qScopeGuard([] { HelpSetOpener({}); });
+    QTest::keyClick(Box(u"txtTemp"_s), Qt::Key_F1);
+    QCOMPARE(opened.size(), 1);
+    QVERIFY2(opened[0].path().endsWith(u"/help/weather.html"), qPrintable(opened[0].toString()));
 }
 
 void TestFrmWeather::rangeChecks_data()
@@ -632,7 +646,8 @@ void TestFrmWeather::cadenceFollowsTheFile()
     // The timer itself reads the file one second after the window opens.
     Window()->close();
     QVERIFY(WriteFile(m_live, "h\r\nt, 71, 50, 29.92\r\n"));
-    frmWeather* reopened = frmWeather::Open(m_main.get());
+    QVERIFY(m_ui->trigger(u"ID_Weather"_s));
+    frmWeather* reopened = frmWeather::Instance();
     QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(m_live), 5000);
     QCOMPARE(reopened->txtTemp->text(), u"71"_s);
     QCOMPARE(reopened->BrokerTimer->interval(), 15000);
@@ -640,7 +655,8 @@ void TestFrmWeather::cadenceFollowsTheFile()
 
 void TestFrmWeather::tickDuringAMessageKeepsTheReset()
 {
-    frmWeather* window = frmWeather::Open(m_main.get());
+    QVERIFY(m_ui->trigger(u"ID_Weather"_s));
+    frmWeather* window = frmWeather::Instance();
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(window));
     // The station sends a temperature out of the typed range; the user
     // clicks into the box and leaves it while a newer file waits.
@@ -694,7 +710,8 @@ void TestFrmWeather::closeReleasesTheWindow()
     QVERIFY(!frmWeather::Instance());
     QVERIFY(!TestSupport::OpenWindow(u"frmWeather"_s));
 
-    frmWeather* second = frmWeather::Open(m_main.get());
+    QVERIFY(m_ui->trigger(u"ID_Weather"_s));
+    frmWeather* second = frmWeather::Instance();
     QVERIFY(second != first);
     QVERIFY(second->liveMode());
     QCOMPARE(second->txtTemp->text(), u"0"_s);
