@@ -33,7 +33,7 @@ PresentAir PresentAirRead()
             BoxText(window, u"txtAirDensity"_s)};
 }
 
-void PresentAirSetSource(QWidget* weatherWindow)
+void PresentAirSourceSet(QWidget* weatherWindow)
 {
     Source() = weatherWindow;
 }

@@ -20,4 +20,4 @@ PresentAir PresentAirRead();
 
 // The weather window names itself as the source when it is made; the holder
 // forgets it by itself when the window is deleted (it is on closing).
-void PresentAirSetSource(QWidget* weatherWindow);
+void PresentAirSourceSet(QWidget* weatherWindow);

@@ -80,7 +80,7 @@ frmWeather::frmWeather(QWidget* owner)
     MAKE_CONTROL(BrokerTimer, this);
     connect(BrokerTimer, &QTimer::timeout, this,
             [this] { ReportUnexpected([&] { BrokerTimer_Timer(); }); });
-    PresentAirSetSource(this);
+    PresentAirSourceSet(this);
 }
 
 frmWeather::~frmWeather()

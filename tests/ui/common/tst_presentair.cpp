@@ -33,7 +33,7 @@ void TestPresentAir::followsTheOpenWindow()
     const QStringList shown{u"1.0222"_s, u"1,072"_s, u"96.90"_s};
     for (int i = 0; i < names.size(); ++i)
         (new QLineEdit(shown[i], window.get()))->setObjectName(names[i]);
-    PresentAirSetSource(window.get());
+    PresentAirSourceSet(window.get());
     // Made but not yet shown, then open, then closed but not yet deleted.
     QCOMPARE(Texts(PresentAirRead()), zeros);
     window->show();
