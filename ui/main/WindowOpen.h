@@ -4,6 +4,9 @@
 #include "ui/common/RecordServices.h"
 #include "ui/main/frmMain.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+
 // How the main toolbar shows a window, for the lines of the window opening
 // table in frmMain.cpp. W is the window's class, built as W(QWidget* owner).
 
@@ -12,10 +15,19 @@
 template<class W> void OwnedWindowShow(frmMain& main)
 {
     // By its C++ type: a window class need not declare Q_OBJECT to be found.
+    // A window that freed itself on close may still wait for Qt to delete
+    // it: that deletion is done first, so a closed window never comes back.
     W* window = nullptr;
-    for (QObject* child : main.children())
-        if ((window = dynamic_cast<W*>(child)))
+    const QObjectList children = main.children();
+    for (QObject* child : children) {
+        QPointer<W> found = dynamic_cast<W*>(child);
+        if (found && found->isHidden())
+            QCoreApplication::sendPostedEvents(found, QEvent::DeferredDelete);
+        if (found) {
+            window = found;
             break;
+        }
+    }
     if (!window) {
         window = new W(&main);
         window->setWindowFlag(Qt::Window);

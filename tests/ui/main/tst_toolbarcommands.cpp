@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -329,6 +330,20 @@ void TestToolbarCommands::openingTableHelpers()
     OwnedWindowShow<frmStandIn>(*m_main);
     QCOMPARE(frmStandIn::made, 1);
     QVERIFY(window->isVisible());
+
+    // One that frees itself on close is not brought back from the dead.
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<frmStandIn> closed = window;
+    window->close();
+    OwnedWindowShow<frmStandIn>(*m_main);
+    QCOMPARE(frmStandIn::made, 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!closed);
+    int shown = 0;
+    for (QObject* child : m_main->children())
+        if (auto* standIn = dynamic_cast<frmStandIn*>(child))
+            shown += standIn->isVisible() ? 1 : 0;
+    QCOMPARE(shown, 1);
 
     ModalWindowShow<frmModalStandIn>(*m_main);
     QVERIFY(frmModalStandIn::modal);
