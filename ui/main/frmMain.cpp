@@ -23,6 +23,7 @@
 #include "ui/main/RunGrid.h"
 #include "ui/main/ToolIcons.h"
 #include "ui/main/WindowOpen.h"
+#include "ui/weather/frmTestTune.h"
 #include "ui/weather/frmWeather.h"
 
 #include <QAction>
@@ -147,6 +148,7 @@ const QHash<QString, WindowOpener>& WindowOpeners()
     static const QHash<QString, WindowOpener> table{
         {u"ID_About"_s, [](frmMain&) { frmAbout::Open(); }},
         {u"ID_Weather"_s, [](frmMain& main) { frmWeather::Open(&main); }},
+        {u"ID_TestTune"_s, OwnedWindowShowBusy<frmTestTune>},
     };
     return table;
 }

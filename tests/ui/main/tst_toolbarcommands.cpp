@@ -238,7 +238,7 @@ void TestToolbarCommands::toolTexts_data()
     row("ID_Weather", u"&Weather"_s, u"Weather"_s, QString(), true);
     row("ID_ETTS", u"ET/TS"_s, u"ET/TS Prediction"_s, QString(), false);
     row("ID_TuneUp", u"Tune Up"_s, u"Tune Up"_s, QString(), false);
-    row("ID_TestTune", u"Test/Tune"_s, u"Test/Tune"_s, QString(), false);
+    row("ID_TestTune", u"Test/Tune"_s, u"Test/Tune"_s, QString(), true);
     row("ID_CopyToDiskette", u"&Back Up Database..."_s, u"Copy The Database To A File"_s,
         u"Writes a copy of the database to a file you choose."_s, true);
     row("ID_CopyFromDiskette", u"&Restore Database..."_s, u"Replace The Database With A Copy"_s,
