@@ -3,16 +3,20 @@
 // 100,000 runs: for every car and both distances, the density-altitude and
 // throttle-stop checks, setup analyses and calculations, each with its fresh
 // read of the setup runs, against SQLite's own read of the same rows with
-// the same statements.
+// the same statements. Then the test-and-tune window's load: one car and one
+// run read by their keys, against SQLite's read of the same two rows.
 
 #include "bench/BenchDatabase.h"
 #include "calc/prediction/DensityAltitude.h"
 #include "calc/prediction/ThrottleStop.h"
 #include "data/CarSetup.h"
 #include "data/Database.h"
+#include "data/Schema.h"
+#include "ui/weather/frmTestTune.h"
 
 #include <QCoreApplication>
 
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -179,6 +183,64 @@ Figures Measure(const QString& path)
     return f;
 }
 
+// Test and tune: loads per timing, each of another car and run, and more
+// timings than above: one timing is short.
+constexpr int kLoads = 200;
+constexpr int kLoadTimings = 15;
+
+struct LoadKey {
+    qint64 car = 0;
+    qint64 run = 0;
+};
+
+// Runs all over the table, each with a car that has runs.
+std::vector<LoadKey> LoadKeys(int runs)
+{
+    std::vector<LoadKey> keys;
+    for (int i = 0; i < kLoads; ++i)
+        keys.push_back({1 + i % kCars, 1 + (static_cast<qint64>(i) * 7919) % runs});
+    return keys;
+}
+
+struct LoadFigures {
+    int loaded = 0;
+    double loadMs = 0, sqliteMs = 0;
+};
+
+// The window's load as it reads the database, against SQLite's read of the
+// statements of the car and the run by key (data/RecordRead), each prepared,
+// read and finalized as a program runs them afresh.
+LoadFigures MeasureLoads(const QString& path, int runs)
+{
+    LoadFigures f;
+    SqliteReader sqlite(path);
+    const std::vector<LoadKey> keys = LoadKeys(runs);
+    const QString carSql =
+        u"SELECT %1 FROM tblCars WHERE lCar_id = ?"_s.arg(SqlColumnList(CarColumns()));
+    const QString runSql =
+        u"SELECT %1 FROM tblRuns WHERE lRun_id = ?"_s.arg(SqlColumnList(RunColumns()));
+    const auto load = [&] {
+        int loaded = 0;
+        for (const LoadKey& key : keys)
+            loaded += TestTuneFillRead(gDb, key.car, key.run) ? 1 : 0;
+        return loaded;
+    };
+    const auto sqliteRead = [&] {
+        int rows = 0;
+        for (const LoadKey& key : keys)
+            rows += sqlite.read(carSql, {key.car}) + sqlite.read(runSql, {key.run});
+        return rows;
+    };
+    load();
+    sqliteRead();
+    int rows = 0;
+    f.loadMs = BestMs([&] { f.loaded = load(); }, {}, kLoadTimings);
+    f.sqliteMs = BestMs([&] { rows = sqliteRead(); }, {}, kLoadTimings);
+    if (rows != 2 * f.loaded)
+        std::printf("  (SQLite read %d rows for %d loads)\n", rows, f.loaded);
+    return f;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -191,18 +253,37 @@ int main(int argc, char* argv[])
                 kCars, kTimings, kCars * 2 * 6);
     std::printf("%-9s %7s %10s %9s %9s %6s %9s %11s\n", "runs", "rows", "results", "predict",
                 "SQLite", "ratio", "Qt read", "arithmetic");
+    // Each size is generated once for both cases.
+    const std::array<int, 2> sizes{10000, 100000};
+    std::vector<LoadFigures> loads;
     std::vector<double> predictMs;
-    for (const int runs : {10000, 100000}) {
+    for (const int runs : sizes) {
         const GeneratedDatabase db(runs);
         const Figures f = Measure(db.path());
         std::printf("%-9d %7d %10d %9.3f %9.3f %6.2f %9.3f %11.3f\n", runs, f.outcome.rows,
                     f.outcome.calculated, f.predictMs, f.sqliteMs, f.predictMs / f.sqliteMs,
                     f.readMs, f.arithmeticMs);
+        std::fflush(stdout);
         predictMs.push_back(f.predictMs);
+        loads.push_back(MeasureLoads(db.path(), runs));
     }
     std::printf("          100,000 against 10,000 runs: %.2f\n", predictMs[1] / predictMs[0]);
     std::printf("\nGoals: within 3 x SQLite's read; the 100,000-run figure within 1.5 x the "
                 "10,000-run one.\n");
+
+    std::printf("\nTest and tune: the window's load, one car and one run by key, %d loads of "
+                "other cars and runs (times: best of %d, ms for all; SQLite: the same two "
+                "statements per load, prepared, read and finalized)\n\n",
+                kLoads, kLoadTimings);
+    std::printf("%-9s %7s %9s %9s %6s %12s\n", "runs", "loaded", "load", "SQLite", "ratio",
+                "us per load");
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        const LoadFigures& f = loads[i];
+        std::printf("%-9d %7d %9.3f %9.3f %6.2f %12.1f\n", sizes[i], f.loaded, f.loadMs, f.sqliteMs,
+                    f.loadMs / f.sqliteMs, 1000.0 * f.loadMs / kLoads);
+    }
+    std::printf("          100,000 against 10,000 runs: %.2f\n", loads[1].loadMs / loads[0].loadMs);
+    std::printf("\nGoals: within 3 x SQLite's read; flat between the sizes.\n");
     std::fflush(stdout);
     return 0;
 }
