@@ -277,6 +277,26 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& params)
     return q;
 }
 
+std::shared_ptr<const Record::Columns> Database::columnsOf(const QString& sql,
+                                                           const QSqlRecord& rec)
+{
+    // The names are compared, so a statement whose columns follow the schema
+    // ("SELECT *") is never answered with an older list.
+    const auto cached = m_columns.constFind(sql);
+    if (cached != m_columns.constEnd() && (*cached)->names.size() == rec.count()) {
+        bool same = true;
+        for (int i = 0; same && i < rec.count(); ++i)
+            same = (*cached)->names.at(i) == rec.fieldName(i);
+        if (same)
+            return *cached;
+    }
+    if (m_columns.size() >= 512)
+        m_columns.clear();
+    auto columns = ColumnsOf(rec);
+    m_columns.insert(sql, columns);
+    return columns;
+}
+
 int Database::exec(const QString& sql, const QVariantList& params)
 {
     return run(sql, params).numRowsAffected();
@@ -291,7 +311,7 @@ void Database::forEach(const QString& sql, const QVariantList& params,
                        const std::function<void(const Record&)>& each)
 {
     QSqlQuery q = run(sql, params);
-    const auto columns = ColumnsOf(q.record());
+    const auto columns = columnsOf(sql, q.record());
     const int n = static_cast<int>(columns->names.size());
     while (q.next()) {
         QVariantList values;
@@ -317,7 +337,7 @@ std::optional<Record> Database::first(const QString& sql, const QVariantList& pa
     // Only the first row is read; the statement ends with the query.
     QSqlQuery q = run(sql, params);
     if (q.next()) {
-        const auto columns = ColumnsOf(q.record());
+        const auto columns = columnsOf(sql, q.record());
         QVariantList values;
         for (int i = 0; i < columns->names.size(); ++i)
             values << q.value(i);

@@ -38,6 +38,7 @@
 
 class QSqlError;
 class QSqlQuery;
+class QSqlRecord;
 
 // The error of a database operation: a number, the component that raised it
 // and a description. Engine errors carry SQLite's result code, except a
@@ -170,8 +171,12 @@ private:
     // Prepares, binds and runs one statement; throws on failure.
     QSqlQuery run(const QString& sql, const QVariantList& params);
     [[noreturn]] static void fail(const QSqlError& error);
+    // The column names of a result, made once per statement text: windows
+    // read the same few statements again and again.
+    std::shared_ptr<const Record::Columns> columnsOf(const QString& sql, const QSqlRecord& rec);
 
     std::optional<QSqlDatabase> m_db;
+    QHash<QString, std::shared_ptr<const Record::Columns>> m_columns;
     QString m_name;
     QString m_path;
     int m_depth = 0;
