@@ -26,6 +26,7 @@ private slots:
     void duplicateKeyIsMapped();
     void otherErrorsCarryTheEngineText();
     void valuesAreBoundAsTheyAre();
+    void resultColumnsFollowTheSchema();
     void storedForms();
     void numberOutOfRangeIsRefused();
     void failedTransactionLeavesNothing();
@@ -167,6 +168,18 @@ void TestDatabase::valuesAreBoundAsTheyAre()
                  .toString(),
              name);
     QCOMPARE(m_db.scalar(u"SELECT count(*) FROM tblCars"_s).toInt(), 1);
+}
+
+// The same statement text after a change of the table reads the new columns.
+void TestDatabase::resultColumnsFollowTheSchema()
+{
+    const QString all = u"SELECT * FROM tblOpponent"_s;
+    m_db.exec(u"INSERT INTO tblOpponent (sOpponent_nm) VALUES ('Night Train')"_s);
+    QVERIFY(!m_db.first(all)->has(u"sCity_nm"_s));
+    m_db.exec(u"ALTER TABLE tblOpponent ADD COLUMN sCity_nm TEXT"_s);
+    m_db.exec(u"UPDATE tblOpponent SET sCity_nm = 'Tulsa'"_s);
+    QCOMPARE(m_db.first(all)->value(u"sCity_nm"_s).toString(), u"Tulsa"_s);
+    QCOMPARE(m_db.query(all).front().value(u"scity_NM"_s).toString(), u"Tulsa"_s);
 }
 
 void TestDatabase::storedForms()
