@@ -1,5 +1,5 @@
 #include "calc/prediction/DensityAltitude.h"
-#include "tests/calc/prediction/SetupRowSpec.h"
+#include "tests/calc/prediction/SetupRowMaker.h"
 
 #include <QTest>
 
@@ -146,7 +146,7 @@ void TestDensityAltitude::canCalcDA()
     boxes.opt18MileDA = eighthMile;
     // Whatever the boxes held is overwritten.
     boxes.setup = Setup(u"9|9|9"_s, u"9|9|9"_s);
-    const auto stored = SetupRowSpec::DA(rows);
+    const auto stored = SetupRowMaker::DA(rows);
     const DACheck check = CanCalcDA(boxes, stored, shown);
     QCOMPARE(DAs(check.setup), setupDA);
     QCOMPARE(ETs(check.setup), setupET);
@@ -206,7 +206,7 @@ void TestDensityAltitude::setupSlope()
     QFETCH(QStringList, messages);
     QFETCH(double, slope);
 
-    const auto ordered = SetupRowSpec::DA(rows);
+    const auto ordered = SetupRowMaker::DA(rows);
     const DASlope result = DASetupSlope(ordered, eighthMile);
     QCOMPARE(result.lbInfo.value_or(u"-"_s), info);
     QCOMPARE(result.messages, messages);
@@ -284,7 +284,7 @@ void TestDensityAltitude::dialIn()
     QFETCH(QStringList, messages);
     QFETCH(QString, notANumber);
 
-    const auto ordered = SetupRowSpec::DA(rows);
+    const auto ordered = SetupRowMaker::DA(rows);
     const DADialIn result = CalcDADialIn(boxes, ordered);
     QCOMPARE(result.txtDADialIn, dialIn);
     QCOMPARE(result.lbInfo.value_or(u"-"_s), info);
@@ -306,7 +306,7 @@ void TestDensityAltitude::dialInEnterAllValues()
 {
     QFETCH(DADialInBoxes, boxes);
 
-    const auto ordered = SetupRowSpec::DA(kExample);
+    const auto ordered = SetupRowMaker::DA(kExample);
     const DADialIn result = CalcDADialIn(boxes, ordered);
     QVERIFY(result.enterAllValues);
     QVERIFY(result.txtDADialIn.isEmpty());

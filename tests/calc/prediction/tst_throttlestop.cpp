@@ -1,5 +1,5 @@
 #include "calc/prediction/ThrottleStop.h"
-#include "tests/calc/prediction/SetupRowSpec.h"
+#include "tests/calc/prediction/SetupRowMaker.h"
 
 #include <QTest>
 
@@ -134,7 +134,7 @@ void TestThrottleStop::canCalcTS()
     QFETCH(QString, reason);
     QFETCH(bool, setupMessage);
 
-    const auto stored = SetupRowSpec::TS(rows);
+    const auto stored = SetupRowMaker::TS(rows);
     const TSCheck check = CanCalcTS(boxes, stored, shown);
     const TSSetupBoxes& setup = check.setup;
     QCOMPARE(setup.txtTSR1Corr + u'|' + setup.txtTSR2Corr, setupCorr);
@@ -237,7 +237,7 @@ void TestThrottleStop::timer()
     QFETCH(QStringList, messages);
     QFETCH(QString, notANumber);
 
-    const auto ordered = SetupRowSpec::TS(rows);
+    const auto ordered = SetupRowMaker::TS(rows);
     const TSTimer result = CalcThrottleStopTimer(boxes, ordered);
     QCOMPARE(result.txtTSNewTimer, newTimer);
     QCOMPARE(result.lbTSInfo.value_or(u"-"_s), info);
@@ -272,7 +272,7 @@ void TestThrottleStop::enterAllValues()
 {
     QFETCH(TSBoxes, boxes);
 
-    const auto ordered = SetupRowSpec::TS(kExample);
+    const auto ordered = SetupRowMaker::TS(kExample);
     const TSTimer result = CalcThrottleStopTimer(boxes, ordered);
     QVERIFY(result.enterAllValues);
     QVERIFY(result.txtTSNewTimer.isEmpty());

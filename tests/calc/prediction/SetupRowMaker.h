@@ -12,7 +12,7 @@
 // number where it wholly is one, as the database layer hands it over.
 //   DA runs: "1000/10/6.4; 2000/10.13/6.5"  (DA, 1/4-mile ET, 1/8-mile ET)
 //   TS runs: "0.98/10.1/6.3/1.20; ..."       (corr, 1/4-mile ET, 1/8-mile ET, timer)
-namespace SetupRowSpec {
+namespace SetupRowMaker {
 
 inline StoredValue Value(const QString& text)
 {
@@ -50,4 +50,4 @@ inline std::vector<TSSetupRow> TS(const QString& spec)
     return rows;
 }
 
-} // namespace SetupRowSpec
+} // namespace SetupRowMaker
