@@ -23,6 +23,7 @@
 #include "ui/main/RunGrid.h"
 #include "ui/main/ToolIcons.h"
 #include "ui/main/WindowOpen.h"
+#include "ui/records/frmCar.h"
 #include "ui/weather/frmTestTune.h"
 #include "ui/weather/frmWeather.h"
 
@@ -149,6 +150,7 @@ const QHash<QString, WindowOpener>& WindowOpeners()
         {u"ID_About"_s, [](frmMain&) { frmAbout::Open(); }},
         {u"ID_Weather"_s, [](frmMain& main) { frmWeather::Open(&main); }},
         {u"ID_TestTune"_s, OwnedWindowShowBusy<frmTestTune>},
+        {u"ID_Cars"_s, OwnedWindowShow<frmCar>},
     };
     return table;
 }
