@@ -677,11 +677,9 @@ bool RecordWindow::Form_QueryUnload()
 
 void RecordWindow::Form_Unload()
 {
-    QWidget* owner = parentWidget();
-    // Its owner lets it go at once, so that the next opening makes a new one
-    // while this one waits to be deleted.
-    setParent(nullptr, windowFlags());
-    if (owner)
+    // The window is deleted once closed (the next opening starts afresh);
+    // the window it came from takes over.
+    if (QWidget* owner = parentWidget())
         owner->activateWindow();
 }
 
