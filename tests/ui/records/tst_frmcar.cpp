@@ -2,9 +2,11 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowKit.h"
 #include "ui/common/DataGrid.h"
+#include "ui/common/Help.h"
 #include "ui/common/Printing.h"
 #include "ui/common/RecordServices.h"
 #include "ui/common/TuneUpDefault.h"
+#include "ui/common/frmAbout.h"
 #include "ui/main/frmMain.h"
 #include "ui/records/frmCar.h"
 #include "ui/tuneup/frmCarSetup.h"
@@ -12,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -21,9 +24,11 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QUrl>
 
 #include <memory>
 
@@ -141,6 +146,8 @@ private slots:
     void setupButtons_data();
     void setupButtons();
     void toolbarAndMenus();
+    void editMenuCopiesAndPastes();
+    void helpAndAbout();
     void printWritesAPdf();
     void closingTheMainWindowAsksFirst_data();
     void closingTheMainWindowAsksFirst();
@@ -1190,6 +1197,59 @@ void TestFrmCar::toolbarAndMenus()
     car()->atbToolBar_ToolClick(u"ID_Open"_s);
     car()->atbToolBar_ToolClick(u"ID_Close"_s);
     QVERIFY(!car()->isVisible());
+}
+
+// The Edit menu works on the field being typed in; a paste is an edit.
+void TestFrmCar::editMenuCopiesAndPastes()
+{
+    QVERIFY(open());
+    QVERIFY(cars().focus(u"txtCar_nm"_s));
+    car()->txtCar_nm->setSelection(0, 3);
+    QVERIFY(cars().trigger(u"ID_Copy"_s));
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"Alt"_s);
+    QVERIFY(!car()->DataChanged());
+    QVERIFY(cars().focus(u"txtCar_num"_s));
+    car()->txtCar_num->selectAll();
+    QVERIFY(cars().trigger(u"ID_Paste"_s));
+    QCOMPARE(car()->txtCar_num->text(), u"Alt"_s);
+    QVERIFY(car()->DataChanged());
+    QVERIFY(ForeColorMarked(car()->txtCar_num));
+    car()->txtCar_num->setSelection(0, 2);
+    QVERIFY(cars().trigger(u"ID_Cut"_s));
+    QCOMPARE(car()->txtCar_num->text(), u"t"_s);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"Al"_s);
+    // Nothing selected: nothing to cut or copy.
+    car()->txtCar_num->deselect();
+    QVERIFY(!cars().tool(u"ID_Cut"_s)->isEnabled());
+    QVERIFY(!cars().tool(u"ID_Copy"_s)->isEnabled());
+}
+
+// Contents opens the help's contents, F1 the page of the car window; About
+// shows the About window.
+void TestFrmCar::helpAndAbout()
+{
+    QList<QUrl> opened;
+    HelpSetOpener([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    const auto restore = qScopeGuard([] { HelpSetOpener({}); });
+    QVERIFY(open());
+    QVERIFY(cars().trigger(u"ID_Contents"_s));
+    QTest::keyClick(car()->txtCar_num, Qt::Key_F1);
+    QCOMPARE(opened.size(), 2);
+    QVERIFY2(opened[0].path().endsWith(u"/help/index.html"), qPrintable(opened[0].toString()));
+    QVERIFY2(opened[1].path().endsWith(u"/help/cars-events-tracks.html"),
+             qPrintable(opened[1].toString()));
+
+    QVERIFY(cars().trigger(u"ID_About"_s));
+    QPointer<frmAbout> about;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<frmAbout*>(window); found && found->isVisible())
+            about = found;
+    QVERIFY(about);
+    QVERIFY(about->isModal());
+    about->close();
 }
 
 // "ID_Print" prints the window as an image, here into a PDF.
