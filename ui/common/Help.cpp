@@ -24,6 +24,7 @@ const QHash<int, QString>& HelpPages()
 {
     static const QHash<int, QString> pages{
         {310, u"weather.html"_s},              // weather window
+        {320, u"predictions.html"_s},          // ET prediction window
         {330, u"predictions.html"_s},          // test-and-tune window
         {410, u"main-window.html"_s},          // main window
         {520, u"main-window.html"_s},          // run filter

@@ -24,6 +24,7 @@
 #include "ui/main/ToolIcons.h"
 #include "ui/main/WindowOpen.h"
 #include "ui/records/frmCar.h"
+#include "ui/weather/frmETPrediction.h"
 #include "ui/weather/frmTestTune.h"
 #include "ui/weather/frmWeather.h"
 
@@ -227,6 +228,7 @@ frmMain::frmMain(const QStringList& arguments, QWidget* parent)
         Tool(S(id))->setVisible(m_proEdition);
     EditToolsFollow(this, this);
     EditToolsUpdate(nullptr, this);
+    SetETPredictionFactory([](QWidget* owner) { return new frmETPrediction(owner); });
 
     resize(1024, 700);
     setMinimumSize(640, 420);

@@ -155,6 +155,10 @@ qint64 TestPerCarWindows::addCar(const QString& name, const QVariant& number)
 void TestPerCarWindows::toolsWaitForTheirWindows()
 {
     frmMain bare;
+    // The prediction window comes with the main window; without its factory
+    // the tool goes off.
+    QVERIFY(bare.Tool(u"ID_ETTS"_s)->isEnabled());
+    bare.SetETPredictionFactory({});
     QVERIFY(!bare.Tool(u"ID_ETTS"_s)->isEnabled());
     QVERIFY(!bare.Tool(u"ID_TuneUp"_s)->isEnabled());
     QVERIFY(m_main->Tool(u"ID_ETTS"_s)->isEnabled());

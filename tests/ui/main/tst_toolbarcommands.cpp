@@ -236,7 +236,7 @@ void TestToolbarCommands::toolTexts_data()
     row("ID_Maintenance", u"&Maintenance"_s, u"Maintenance"_s, u"View Maintenance Reminders"_s,
         false);
     row("ID_Weather", u"&Weather"_s, u"Weather"_s, QString(), true);
-    row("ID_ETTS", u"ET/TS"_s, u"ET/TS Prediction"_s, QString(), false);
+    row("ID_ETTS", u"ET/TS"_s, u"ET/TS Prediction"_s, QString(), true);
     row("ID_TuneUp", u"Tune Up"_s, u"Tune Up"_s, QString(), false);
     row("ID_TestTune", u"Test/Tune"_s, u"Test/Tune"_s, QString(), true);
     row("ID_CopyToDiskette", u"&Back Up Database..."_s, u"Copy The Database To A File"_s,
@@ -277,7 +277,10 @@ void TestToolbarCommands::toolTexts()
     QCOMPARE(tool->text(), caption);
     QCOMPARE(tool->toolTip(), tip);
     QCOMPARE(tool->statusTip(), description);
-    QCOMPARE(frmMain::CommandExists(id), enabled);
+    // Windows that the main window makes through a factory of their own are
+    // no line of the dispatcher, yet their tools are on.
+    static const QSet<QString> installed{u"ID_ETTS"_s};
+    QCOMPARE(frmMain::CommandExists(id), enabled && !installed.contains(id));
     // The edit tools follow the focus and the clipboard instead.
     if (id != u"ID_Cut" && id != u"ID_Copy" && id != u"ID_Paste")
         QCOMPARE(tool->isEnabled(), enabled);
