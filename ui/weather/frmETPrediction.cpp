@@ -1091,9 +1091,15 @@ void frmETPrediction::NotesShow(const CalcNotes& notes, const QString& noResult,
 {
     for (const QString& message : notes.messages)
         Message(message);
-    if (!notes.notANumber.isEmpty())
+    if (!notes.notANumber.isEmpty()) {
         ErrorBox(NotANumberText(notes.notANumber));
-    else if (!hasResult && notes.messages.isEmpty())
+        // The box to put right gets the cursor.
+        auto* box = findChild<QLineEdit*>(notes.notANumber);
+        if (box && box->isVisible() && box->isEnabled()) {
+            box->setFocus();
+            box->selectAll();
+        }
+    } else if (!hasResult && notes.messages.isEmpty())
         ErrorBox(noResult);
 }
 

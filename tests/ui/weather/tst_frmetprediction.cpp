@@ -1033,6 +1033,7 @@ void TestFrmETPrediction::calculateSaysWhatIsWrong()
     QVERIFY(m_et->click(u"cmdCalc(0)"_s));
     QCOMPARE(m_et->boxes().texts(), QStringList{u"\"Old ET\" does not hold a number."_s});
     QCOMPARE(text(u"txtDialIn"_s), QString());
+    QTRY_COMPARE(QApplication::focusWidget(), m_et->control(u"txtOldET"_s));
     QVERIFY(m_et->type(u"txtOldET"_s, u"10.5"_s));
     QVERIFY(m_et->click(u"cmdCalc(0)"_s));
     QCOMPARE(text(u"txtDialIn"_s), u"10.361"_s);
