@@ -29,6 +29,7 @@ const QHash<int, QString>& HelpPages()
         {410, u"main-window.html"_s},          // main window
         {520, u"main-window.html"_s},          // run filter
         {530, u"main-window.html"_s},          // view editor
+        {610, u"tune-up.html"_s},              // tune-up window
         {730, u"cars-events-tracks.html"_s},   // event window
         {740, u"cars-events-tracks.html"_s},   // car window
         {750, u"cars-events-tracks.html"_s},   // track window

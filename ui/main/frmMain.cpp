@@ -24,6 +24,7 @@
 #include "ui/main/ToolIcons.h"
 #include "ui/main/WindowOpen.h"
 #include "ui/records/frmCar.h"
+#include "ui/tuneup/frmTuneUp.h"
 #include "ui/weather/frmETPrediction.h"
 #include "ui/weather/frmTestTune.h"
 #include "ui/weather/frmWeather.h"
@@ -226,6 +227,8 @@ frmMain::frmMain(const QStringList& arguments, QWidget* parent)
     BuildPanes();
     for (const char16_t* id : {u"ID_ETTS", u"ID_TuneUp", u"ID_TestTune"})
         Tool(S(id))->setVisible(m_proEdition);
+    if (m_proEdition)
+        SetTuneUpFactory([](QWidget* owner) { return new frmTuneUp(owner); });
     EditToolsFollow(this, this);
     EditToolsUpdate(nullptr, this);
     SetETPredictionFactory([](QWidget* owner) { return new frmETPrediction(owner); });

@@ -160,7 +160,8 @@ void TestPerCarWindows::toolsWaitForTheirWindows()
     QVERIFY(bare.Tool(u"ID_ETTS"_s)->isEnabled());
     bare.SetETPredictionFactory({});
     QVERIFY(!bare.Tool(u"ID_ETTS"_s)->isEnabled());
-    QVERIFY(!bare.Tool(u"ID_TuneUp"_s)->isEnabled());
+    // The tune-up window comes with the main window.
+    QVERIFY(bare.Tool(u"ID_TuneUp"_s)->isEnabled());
     QVERIFY(m_main->Tool(u"ID_ETTS"_s)->isEnabled());
     QVERIFY(m_main->Tool(u"ID_TuneUp"_s)->isEnabled());
     m_main->SetTuneUpFactory({});

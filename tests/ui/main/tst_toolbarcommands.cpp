@@ -237,7 +237,7 @@ void TestToolbarCommands::toolTexts_data()
         false);
     row("ID_Weather", u"&Weather"_s, u"Weather"_s, QString(), true);
     row("ID_ETTS", u"ET/TS"_s, u"ET/TS Prediction"_s, QString(), true);
-    row("ID_TuneUp", u"Tune Up"_s, u"Tune Up"_s, QString(), false);
+    row("ID_TuneUp", u"Tune Up"_s, u"Tune Up"_s, QString(), true);
     row("ID_TestTune", u"Test/Tune"_s, u"Test/Tune"_s, QString(), true);
     row("ID_CopyToDiskette", u"&Back Up Database..."_s, u"Copy The Database To A File"_s,
         u"Writes a copy of the database to a file you choose."_s, true);
@@ -279,7 +279,7 @@ void TestToolbarCommands::toolTexts()
     QCOMPARE(tool->statusTip(), description);
     // Windows that the main window makes through a factory of their own are
     // no line of the dispatcher, yet their tools are on.
-    static const QSet<QString> installed{u"ID_ETTS"_s};
+    static const QSet<QString> installed{u"ID_ETTS"_s, u"ID_TuneUp"_s};
     QCOMPARE(frmMain::CommandExists(id), enabled && !installed.contains(id));
     // The edit tools follow the focus and the clipboard instead.
     if (id != u"ID_Cut" && id != u"ID_Copy" && id != u"ID_Paste")
