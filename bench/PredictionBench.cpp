@@ -4,7 +4,9 @@
 // throttle-stop checks, setup analyses and calculations, each with its fresh
 // read of the setup runs, against SQLite's own read of the same rows with
 // the same statements. Then the test-and-tune window's load: one car and one
-// run read by their keys, against SQLite's read of the same two rows.
+// run read by their keys, and the tune-up window's load from a run: the run,
+// then its car, by their keys; each against SQLite's read of the same two
+// rows.
 
 #include "bench/BenchDatabase.h"
 #include "calc/prediction/DensityAltitude.h"
@@ -12,6 +14,7 @@
 #include "data/CarSetup.h"
 #include "data/Database.h"
 #include "data/Schema.h"
+#include "ui/tuneup/frmTuneUp.h"
 #include "ui/weather/frmTestTune.h"
 
 #include <QCoreApplication>
@@ -241,6 +244,62 @@ LoadFigures MeasureLoads(const QString& path, int runs)
     return f;
 }
 
+// The tune-up window's load from a run: the run, then its car; SQLite reads
+// the same run and the car the run names.
+LoadFigures MeasureTuneUpLoads(const QString& path, int runs)
+{
+    LoadFigures f;
+    SqliteReader sqlite(path);
+    std::vector<LoadKey> keys = LoadKeys(runs);
+    for (LoadKey& key : keys)
+        key.car =
+            gDb.scalar(u"SELECT lCar_id FROM tblRuns WHERE lRun_id = ?"_s, {key.run}).toLongLong();
+    const QString carSql =
+        u"SELECT %1 FROM tblCars WHERE lCar_id = ?"_s.arg(SqlColumnList(CarColumns()));
+    const QString runSql =
+        u"SELECT %1 FROM tblRuns WHERE lRun_id = ?"_s.arg(SqlColumnList(RunColumns()));
+    const auto load = [&] {
+        int loaded = 0;
+        for (const LoadKey& key : keys) {
+            const RunTuneUp read = RunTuneUpRead(gDb, key.run);
+            loaded += read.run && read.car ? 1 : 0;
+        }
+        return loaded;
+    };
+    const auto sqliteRead = [&] {
+        int rows = 0;
+        for (const LoadKey& key : keys)
+            rows += sqlite.read(runSql, {key.run}) + sqlite.read(carSql, {key.car});
+        return rows;
+    };
+    load();
+    sqliteRead();
+    int rows = 0;
+    f.loadMs = BestMs([&] { f.loaded = load(); }, {}, kLoadTimings);
+    f.sqliteMs = BestMs([&] { rows = sqliteRead(); }, {}, kLoadTimings);
+    if (rows != 2 * f.loaded)
+        std::printf("  (SQLite read %d rows for %d loads)\n", rows, f.loaded);
+    return f;
+}
+
+// One table of loads by key.
+void LoadTablePrint(const char* title, const std::array<int, 2>& sizes,
+                    const std::vector<LoadFigures>& loads)
+{
+    std::printf("\n%s, %d loads of other cars and runs (times: best of %d, ms for all; SQLite: "
+                "the same two statements per load, prepared, read and finalized)\n\n",
+                title, kLoads, kLoadTimings);
+    std::printf("%-9s %7s %9s %9s %6s %12s\n", "runs", "loaded", "load", "SQLite", "ratio",
+                "us per load");
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        const LoadFigures& f = loads[i];
+        std::printf("%-9d %7d %9.3f %9.3f %6.2f %12.1f\n", sizes[i], f.loaded, f.loadMs, f.sqliteMs,
+                    f.loadMs / f.sqliteMs, 1000.0 * f.loadMs / kLoads);
+    }
+    std::printf("          100,000 against 10,000 runs: %.2f\n", loads[1].loadMs / loads[0].loadMs);
+    std::printf("\nGoals: within 3 x SQLite's read; flat between the sizes.\n");
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -256,6 +315,7 @@ int main(int argc, char* argv[])
     // Each size is generated once for both cases.
     const std::array<int, 2> sizes{10000, 100000};
     std::vector<LoadFigures> loads;
+    std::vector<LoadFigures> tuneUpLoads;
     std::vector<double> predictMs;
     for (const int runs : sizes) {
         const GeneratedDatabase db(runs);
@@ -266,24 +326,15 @@ int main(int argc, char* argv[])
         std::fflush(stdout);
         predictMs.push_back(f.predictMs);
         loads.push_back(MeasureLoads(db.path(), runs));
+        tuneUpLoads.push_back(MeasureTuneUpLoads(db.path(), runs));
     }
     std::printf("          100,000 against 10,000 runs: %.2f\n", predictMs[1] / predictMs[0]);
     std::printf("\nGoals: within 3 x SQLite's read; the 100,000-run figure within 1.5 x the "
                 "10,000-run one.\n");
 
-    std::printf("\nTest and tune: the window's load, one car and one run by key, %d loads of "
-                "other cars and runs (times: best of %d, ms for all; SQLite: the same two "
-                "statements per load, prepared, read and finalized)\n\n",
-                kLoads, kLoadTimings);
-    std::printf("%-9s %7s %9s %9s %6s %12s\n", "runs", "loaded", "load", "SQLite", "ratio",
-                "us per load");
-    for (size_t i = 0; i < sizes.size(); ++i) {
-        const LoadFigures& f = loads[i];
-        std::printf("%-9d %7d %9.3f %9.3f %6.2f %12.1f\n", sizes[i], f.loaded, f.loadMs, f.sqliteMs,
-                    f.loadMs / f.sqliteMs, 1000.0 * f.loadMs / kLoads);
-    }
-    std::printf("          100,000 against 10,000 runs: %.2f\n", loads[1].loadMs / loads[0].loadMs);
-    std::printf("\nGoals: within 3 x SQLite's read; flat between the sizes.\n");
+    LoadTablePrint("Test and tune: the window's load, one car and one run by key", sizes, loads);
+    LoadTablePrint("Tune-up from a run: the window's load, the run and then its car by key", sizes,
+                   tuneUpLoads);
     std::fflush(stdout);
     return 0;
 }

@@ -99,6 +99,15 @@ QLabel* MessageLabel(QLabel* label)
 
 } // namespace
 
+RunTuneUp RunTuneUpRead(Database& db, qint64 runId)
+{
+    RunTuneUp read;
+    read.run = RunRead(db, runId);
+    if (read.run)
+        read.car = CarRead(db, read.run->key(u"lCar_id"_s));
+    return read;
+}
+
 frmTuneUp* frmTuneUp::Instance()
 {
     if (!gDefault)
@@ -568,22 +577,21 @@ void frmTuneUp::LoadOldTuneUp()
                 }
                 m_runId = *key;
             }
-            const std::optional<Record> run = RunRead(gDb, m_runId);
-            if (!run) {
+            RunTuneUp read = RunTuneUpRead(gDb, m_runId);
+            if (!read.run) {
                 LoadMessage(kLoadFailed3);
                 return;
             }
-            const std::optional<Record> car = CarRead(gDb, run->key(u"lCar_id"_s));
-            if (!car) {
+            if (!read.car) {
                 LoadMessage(kLoadFailed4);
                 return;
             }
-            m_runRecord = run;
-            m_carRecord = car;
-            CarShow(*car);
+            m_runRecord = std::move(read.run);
+            m_carRecord = std::move(read.car);
+            CarShow(*m_carRecord);
             // The window stays on one car: "CAR as saved" is now the run's car.
             txtCarId->setText(QString::number(m_carId));
-            OldTuneUpShow(*run);
+            OldTuneUpShow(*m_runRecord);
         } else {
             LockOldTuneUp(true);
             const std::optional<qint64> carId = ReadKey(txtCarId->text());

@@ -12,6 +12,7 @@
 #include <array>
 #include <optional>
 
+class Database;
 class frmMain;
 class QCheckBox;
 class QComboBox;
@@ -21,6 +22,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+
+// The old tune-up of a run as the tune-up window loads it: the run by its
+// key, then the run's car by its key; each none when it is missing. A
+// failure of the database throws.
+struct RunTuneUp {
+    std::optional<Record> run;
+    std::optional<Record> car;
+};
+RunTuneUp RunTuneUpRead(Database& db, qint64 runId);
 
 // The tune-up window: a car's tune-up as it was (the old tune-up) beside the
 // one it should have in the present air (the new tune-up), for Holley jets,
