@@ -134,8 +134,9 @@ frmTuneUp::frmTuneUp(QWidget* owner, bool loadNow)
 
 frmTuneUp::~frmTuneUp()
 {
-    // A window deleted with its owner, never closed, still gives its lock back.
-    if (m_gridLock)
+    // A window deleted unclosed gives its lock back, unless it goes with the
+    // main window itself, which is then half gone.
+    if (m_gridLock && frmMain::Instance() == m_gridLock.data())
         m_gridLock->AllowSelectDifferentRun();
 }
 

@@ -424,8 +424,11 @@ void TestFrmTuneUp::whatIfFreesTheOldTuneUp()
     const QStringList before = texts(window, kOldBoxes);
     QVERIFY(tuneUp.click(u"ssoptMethanol"_s));
     QVERIFY(tuneUp.type(u"txtFINewBoost"_s, u"12"_s));
+    QVERIFY(tuneUp.click(u"chkFIManual"_s));
+    QVERIFY(window->ManualSetup());
 
     QVERIFY(tuneUp.choose(u"cboOldTuneUp(2)"_s, u"What if?"_s));
+    QVERIFY(!window->ManualSetup());
     QCOMPARE(texts(window, kOldBoxes), before);
     for (const QString& name : kOldBoxes + QStringList{u"txtNewFIArea"_s}) {
         QVERIFY2(!box(window, name)->isReadOnly(), qPrintable(name));
