@@ -116,6 +116,7 @@ private slots:
     void storedRatioOfZeroTakesThePresentAir_data();
     void storedRatioOfZeroTakesThePresentAir();
     void onlyTheDefaultWindowMakesANewDefault();
+    void goesWithTheMainWindow();
 
     // Layout.
     void switchingFrames();
@@ -626,6 +627,20 @@ void TestFrmTuneUp::onlyTheDefaultWindowMakesANewDefault()
     QVERIFY(next != byCar.data());
     QCOMPARE(m_main->GridLockCount(), 1);
     next->close();
+}
+
+// Windows still open when the main window is deleted go with it, and leave
+// its half-gone grid alone.
+void TestFrmTuneUp::goesWithTheMainWindow()
+{
+    carSet(7, FullTuneUp());
+    QPointer<frmTuneUp> perCar = openPerCar(u"Dragster"_s, 7);
+    QPointer<frmTuneUp> byCar = openAsCarWindow(7);
+    QVERIFY(perCar && byCar);
+    m_ui.reset();
+    m_main.reset();
+    QVERIFY(!perCar);
+    QVERIFY(!byCar);
 }
 
 // ---- Layout --------------------------------------------------------------------------
