@@ -134,10 +134,19 @@ frmTuneUp::frmTuneUp(QWidget* owner, bool loadNow)
 
 frmTuneUp::~frmTuneUp()
 {
-    // A window deleted unclosed gives its lock back, unless it goes with the
-    // main window itself, which is then half gone.
-    if (m_gridLock && frmMain::Instance() == m_gridLock.data())
-        m_gridLock->AllowSelectDifferentRun();
+    // A window deleted unclosed gives its lock back.
+    GridLockRelease();
+}
+
+void frmTuneUp::GridLockRelease()
+{
+    // Only to the main window that gave it, while that is whole: one that is
+    // being deleted has already left frmMain::Instance(), and its lock goes
+    // with it.
+    frmMain* main = frmMain::Instance();
+    if (m_gridLock && main && m_gridLock.data() == static_cast<QObject*>(main))
+        main->AllowSelectDifferentRun();
+    m_gridLock.clear();
 }
 
 // ---- Controls -----------------------------------------------------------------
@@ -939,10 +948,7 @@ void frmTuneUp::closeEvent(QCloseEvent* event)
     // Only the default window's closing makes a new default window.
     if (gDefault == this)
         gDefault = nullptr;
-    if (m_gridLock) {
-        m_gridLock->AllowSelectDifferentRun();
-        m_gridLock.clear();
-    }
+    GridLockRelease();
     event->accept();
 }
 

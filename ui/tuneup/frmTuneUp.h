@@ -253,6 +253,7 @@ private:
     void CalcNozzleArea(bool newSide);
     void CopyNozzlesToNew();
 
+    void GridLockRelease();
     // A message of the load, with the pointer back to normal.
     void LoadMessage(const QString& text);
 
@@ -274,8 +275,9 @@ private:
     std::optional<Record> m_runRecord;
     TuneUp::NozzleStore m_nozzles;
 
-    // The lock is given back to the main window that gave it, once.
-    QPointer<frmMain> m_gridLock;
+    // The lock is given back to the main window that gave it, once. Held as
+    // a QObject: the main window may be half deleted when this window goes.
+    QPointer<QObject> m_gridLock;
     // The failed load's message is shown once; its own box re-activates the
     // window.
     bool m_failureShown = false;
