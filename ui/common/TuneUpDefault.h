@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QStringList>
 #include <QWidget>
 
 #include <functional>
 
-class QLabel;
 class QLineEdit;
 
 // The tune-up window's default instance (frmTuneUp), as the car window's
@@ -14,20 +12,13 @@ class QLineEdit;
 // (ui/common/PerCarWindow.h). How a caller uses it:
 //
 //   TuneUpDefaultWindow* tuneUp = TuneUpDefaultInstance();
+//   if (!tuneUp) return;
 //   tuneUp->CarIdBox()->setText(QString::number(carId));
 //   tuneUp->PreShow(0, 0);              // the car as saved; 1 and a run id: that run
 //   TuneUpDefaultShow(tuneUp, this);    // modeless, owned by the caller
 //   tuneUp->SetManualSetup();           // the car window opens it in manual mode
 //
-// Until the tune-up window exists, TuneUpStandIn below answers: a small
-// window that shows and records each call. The tune-up window takes its
-// place by implementing this interface and installing its factory where the
-// main window is built:
-//
-//   TuneUpDefaultFactorySet([] { return new frmTuneUp; });
-//
-// and by dropping the stand-in (TuneUpDefault.cpp) with the tests that read
-// its record.
+// The main window installs the tune-up window's factory as it is built.
 class TuneUpDefaultWindow {
 public:
     virtual ~TuneUpDefaultWindow();
@@ -48,42 +39,14 @@ protected:
     TuneUpDefaultWindow() = default;
 };
 
-// Makes the default instance; an empty factory brings the stand-in back.
+// Answers the default instance: the same window while it is open, a new one
+// after it closed.
 using TuneUpDefaultFactory = std::function<TuneUpDefaultWindow*()>;
 void TuneUpDefaultFactorySet(TuneUpDefaultFactory factory);
 
-// The default instance, made on first use and after its window went.
+// The default instance; null while no factory is installed.
 TuneUpDefaultWindow* TuneUpDefaultInstance();
 
 // Shows the window modeless, owned by the caller's window: it stays above
 // it and goes with it.
 void TuneUpDefaultShow(TuneUpDefaultWindow* tuneUp, QWidget* owner);
-
-// Stands in for the tune-up window: says which car it was opened for, in
-// which mode, and keeps each call, in order: "PreShow(0, 0)",
-// "SetManualSetup()". The car id is read from its txtCarId at PreShow.
-class TuneUpStandIn : public QWidget, public TuneUpDefaultWindow {
-    Q_OBJECT
-public:
-    TuneUpStandIn();
-
-    QWidget* Window() override { return this; }
-    QLineEdit* CarIdBox() override { return txtCarId; }
-    void PreShow(int oldTuneUpSource, qint64 runId) override;
-    void SetManualSetup() override;
-
-    const QStringList& Calls() const { return m_calls; }
-    // The car of the last PreShow; 0 before it.
-    qint64 CarId() const { return m_carId; }
-    bool ManualSetup() const { return m_manual; }
-
-    QLineEdit* txtCarId = nullptr;
-    QLabel* lblStandIn = nullptr;
-
-private:
-    void describe();
-
-    QStringList m_calls;
-    qint64 m_carId = 0;
-    bool m_manual = false;
-};

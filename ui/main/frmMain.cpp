@@ -229,6 +229,7 @@ frmMain::frmMain(const QStringList& arguments, QWidget* parent)
         Tool(S(id))->setVisible(m_proEdition);
     if (m_proEdition)
         SetTuneUpFactory([](QWidget* owner) { return new frmTuneUp(owner); });
+    TuneUpDefaultFactorySet([] { return frmTuneUp::Instance(); });
     EditToolsFollow(this, this);
     EditToolsUpdate(nullptr, this);
     SetETPredictionFactory([](QWidget* owner) { return new frmETPrediction(owner); });

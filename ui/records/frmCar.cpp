@@ -230,6 +230,8 @@ void frmCar::sscmdBaseSetup_Click()
     if (!SavedFirst(DataChanged() || RecordAdd()) || CarId() == 0)
         return;
     TuneUpDefaultWindow* tuneUp = TuneUpDefaultInstance();
+    if (!tuneUp)
+        return;
     tuneUp->CarIdBox()->setText(QString::number(CarId()));
     tuneUp->PreShow(0, 0);
     TuneUpDefaultShow(tuneUp, this);

@@ -4,6 +4,7 @@
 #include "calc/tuneup/TuneUpCalc.h"
 #include "data/Database.h"
 #include "ui/common/PerCarWindow.h"
+#include "ui/common/TuneUpDefault.h"
 
 #include <QPointer>
 #include <QString>
@@ -40,11 +41,12 @@ RunTuneUp RunTuneUpRead(Database& db, qint64 runId);
 //
 // It exists in two ways:
 //  - the default window, which the car window ("Tune-Up Setup") and the run
-//    window (its tune-up button) open:
-//      frmTuneUp* tuneUp = frmTuneUp::Instance();
-//      tuneUp->txtCarId->setText(QString::number(carId)); // the car window only
+//    window (its tune-up button) open through ui/common/TuneUpDefault.h;
+//    the main window installs frmTuneUp::Instance() as its factory:
+//      TuneUpDefaultWindow* tuneUp = TuneUpDefaultInstance();
+//      tuneUp->CarIdBox()->setText(QString::number(carId)); // the car window only
 //      tuneUp->PreShow(0, 0);                  // the car as saved; 1, runId: that run
-//      WindowBringUp(tuneUp);                  // modeless
+//      TuneUpDefaultShow(tuneUp, this);        // modeless, owned by the caller
 //      tuneUp->SetManualSetup();               // the car window only
 //  - one window per car, made by the main window's "ID_TuneUp" through the
 //    factory frmMain installs (see ui/common/PerCarWindow.h).
@@ -53,7 +55,7 @@ RunTuneUp RunTuneUpRead(Database& db, qint64 runId);
 // moment it is made until it closes, so the grid's current run stays the one
 // "selected RUN" read. Closing a window deletes it; closing the default
 // window makes the next Instance() a new one.
-class frmTuneUp : public QWidget, public TuneUpWindow {
+class frmTuneUp : public QWidget, public TuneUpWindow, public TuneUpDefaultWindow {
     Q_OBJECT
 public:
     // Where the old tune-up comes from: the items of cboOldTuneUp, in order.
@@ -72,9 +74,11 @@ public:
     // car is read once and no other car's message comes first.
     static frmTuneUp* Instance();
 
-    // TuneUpWindow: the window, the car whose tune-up it shows (for "selected
-    // RUN" the run's car) and what the weather push calls.
+    // TuneUpWindow and TuneUpDefaultWindow: the window, the car whose
+    // tune-up it shows (for "selected RUN" the run's car) and what the
+    // weather push calls.
     QWidget* Window() override { return this; }
+    QLineEdit* CarIdBox() override { return txtCarId; }
     qint64 CarId() const override { return m_carId; }
     QString CarNum() const override { return m_carNum; }
     void Form_ReLoad() override;
@@ -88,9 +92,9 @@ public:
     // Sets the source and its run (0: the main grid's current run, taken at
     // the load and kept) and reloads: the edition's mode, the nozzle detail
     // closed, the fuel system and fuel from the car.
-    void PreShow(int oldTuneUpSource, qint64 runId);
+    void PreShow(int oldTuneUpSource, qint64 runId) override;
     // Manual-setup mode on.
-    void SetManualSetup();
+    void SetManualSetup() override;
     // Manual-setup mode as given, applied to the check boxes, the result
     // boxes and the nozzle-detail command.
     void ManualSetupSet(bool manual);

@@ -5,11 +5,11 @@
 #include "ui/common/Help.h"
 #include "ui/common/Printing.h"
 #include "ui/common/RecordServices.h"
-#include "ui/common/TuneUpDefault.h"
 #include "ui/common/frmAbout.h"
 #include "ui/main/frmMain.h"
 #include "ui/records/frmCar.h"
 #include "ui/tuneup/frmCarSetup.h"
+#include "ui/tuneup/frmTuneUp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1144,8 +1144,10 @@ void TestFrmCar::setupButtons()
     if (opened.isEmpty())
         return;
     QVERIFY(car()->CarId() != 0);
-    if (auto* tuneUp = qobject_cast<TuneUpStandIn*>(tuneUpWindow)) {
-        QCOMPARE(tuneUp->Calls(), (QStringList{u"PreShow(0, 0)"_s, u"SetManualSetup()"_s}));
+    if (opened == u"frmTuneUp") {
+        auto* tuneUp = qobject_cast<frmTuneUp*>(tuneUpWindow);
+        QVERIFY(tuneUp);
+        QCOMPARE(tuneUp->OldTuneUpSourceShown(), int(frmTuneUp::kSourceCar));
         QCOMPARE(tuneUp->CarId(), car()->CarId());
         QVERIFY(tuneUp->ManualSetup());
         QCOMPARE(tuneUp->parentWidget(), car());

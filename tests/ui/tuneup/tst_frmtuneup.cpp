@@ -6,6 +6,7 @@
 #include "ui/common/Edition.h"
 #include "ui/common/Help.h"
 #include "ui/common/RecordServices.h"
+#include "ui/common/TuneUpDefault.h"
 #include "ui/main/frmMain.h"
 #include "ui/tuneup/frmTuneUp.h"
 #include "ui/weather/frmWeather.h"
@@ -135,7 +136,8 @@ private:
     void carSet(qint64 carId, const QVariantMap& values);
     // "ID_TuneUp" for the car, as the user chooses it; the window, active.
     frmTuneUp* openPerCar(const QString& carName, qint64 carId);
-    // The car window's "Tune-Up Setup" and the run window's tune-up button.
+    // The car window's "Tune-Up Setup" and the run window's tune-up button,
+    // through the default window the main window's factory makes.
     frmTuneUp* openAsCarWindow(qint64 carId);
     frmTuneUp* openAsRunWindow(qint64 runId);
     // The weather window in manual mode with 70 °F, 50 % and 29.92 in: an
@@ -195,19 +197,25 @@ frmTuneUp* TestFrmTuneUp::openPerCar(const QString& carName, qint64 carId)
 
 frmTuneUp* TestFrmTuneUp::openAsCarWindow(qint64 carId)
 {
-    frmTuneUp* window = frmTuneUp::Instance();
-    window->txtCarId->setText(QString::number(carId));
-    window->PreShow(0, 0);
-    WindowBringUp(window);
-    window->SetManualSetup();
+    TuneUpDefaultWindow* tuneUp = TuneUpDefaultInstance();
+    if (!tuneUp)
+        return nullptr;
+    tuneUp->CarIdBox()->setText(QString::number(carId));
+    tuneUp->PreShow(0, 0);
+    TuneUpDefaultShow(tuneUp, nullptr);
+    tuneUp->SetManualSetup();
+    auto* window = dynamic_cast<frmTuneUp*>(tuneUp);
     return Activate(window) ? window : nullptr;
 }
 
 frmTuneUp* TestFrmTuneUp::openAsRunWindow(qint64 runId)
 {
-    frmTuneUp* window = frmTuneUp::Instance();
-    window->PreShow(1, runId);
-    WindowBringUp(window);
+    TuneUpDefaultWindow* tuneUp = TuneUpDefaultInstance();
+    if (!tuneUp)
+        return nullptr;
+    tuneUp->PreShow(1, runId);
+    TuneUpDefaultShow(tuneUp, nullptr);
+    auto* window = dynamic_cast<frmTuneUp*>(tuneUp);
     return Activate(window) ? window : nullptr;
 }
 
@@ -617,14 +625,14 @@ void TestFrmTuneUp::onlyTheDefaultWindowMakesANewDefault()
 
     perCar->close();
     QTRY_VERIFY(!perCar);
-    QCOMPARE(frmTuneUp::Instance(), byCar.data());
+    QVERIFY(TuneUpDefaultInstance()->Window() == byCar.data());
     QVERIFY(byCar->isVisible());
     QCOMPARE(m_main->GridLockCount(), 1);
 
     byCar->close();
     QCOMPARE(m_main->GridLockCount(), 0);
-    frmTuneUp* next = frmTuneUp::Instance();
-    QVERIFY(next != byCar.data());
+    auto* next = dynamic_cast<frmTuneUp*>(TuneUpDefaultInstance());
+    QVERIFY(next && next != byCar.data());
     QCOMPARE(m_main->GridLockCount(), 1);
     next->close();
 }
