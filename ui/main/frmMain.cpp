@@ -613,6 +613,22 @@ void frmMain::atbMain_CtlClick(const QString& id)
     }
 }
 
+QString frmMain::RunFilterSQL() const
+{
+    return RunFilterStatement(gDb, m_context).sql;
+}
+
+QVariantList frmMain::RunFilterParams() const
+{
+    return RunFilterStatement(gDb, m_context).params;
+}
+
+void frmMain::FilterApply()
+{
+    if (m_context.listKey == kRunListKey)
+        atbMain_ToolClick(S(u"ID_Runs"));
+}
+
 void frmMain::DeleteToolSetup()
 {
     // A command whose window does not exist yet stays disabled.

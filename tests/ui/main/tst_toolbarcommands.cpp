@@ -361,9 +361,12 @@ void TestToolbarCommands::filterReleaseShowsAllRuns()
 {
     QAction* filter = m_main->Tool(u"ID_Filter"_s);
     m_main->SetRunFilterActive(true);
-    m_main->SetRunFilterString(u"ET < 10.55"_s);
-    m_main->SetRunFilterSQL(u"SELECT * FROM tblRuns WHERE lCar_id = ? AND i14Mile_et < ?"_s);
-    m_main->SetRunFilterParams({1, 10.55});
+    FilterCondition quick;
+    quick.field = u"i14Mile_et"_s;
+    quick.kind = FilterKind::Number;
+    quick.op = FilterOp::Less;
+    quick.value1 = 10.55;
+    m_main->SetRunFilter({true, u"ET < 10.55"_s, {quick}});
     filter->setChecked(true);
     m_main->atbMain_ToolClick(u"ID_Runs"_s);
     QCOMPARE(GridKeys(m_main->ssdbgMain), (QStringList{u"11"_s, u"12"_s}));
