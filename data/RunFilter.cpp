@@ -194,6 +194,8 @@ public:
     }
 
 private:
+    // Appends the value to the parameters: the pieces of one condition are
+    // written one statement after the other, in the order they read.
     QString compare(const QString& expr, const char16_t* op, const QVariant& value)
     {
         m_params << value;
@@ -207,9 +209,10 @@ private:
     {
         const auto bind = [&convert](const QVariant& v) { return convert ? convert(v) : v; };
         switch (c.op) {
-        case FilterOp::Between:
-            return compare(expr, u">=", bind(c.value1)) + u" AND "_s +
-                   compare(expr, u"<=", bind(c.value2));
+        case FilterOp::Between: {
+            const QString low = compare(expr, u">=", bind(c.value1));
+            return low + u" AND "_s + compare(expr, u"<=", bind(c.value2));
+        }
         case FilterOp::Equal:
             return compare(expr, u"=", bind(c.value1));
         case FilterOp::LessEqual:
@@ -231,12 +234,14 @@ private:
             return QVariant(v.toDate().addDays(add).toString(Qt::ISODate));
         };
         switch (c.op) {
-        case FilterOp::Between:
-            return compare(field, u">=", day(c.value1, 0)) + u" AND "_s +
-                   compare(field, u"<", day(c.value2, 1));
-        case FilterOp::Equal:
-            return compare(field, u">=", day(c.value1, 0)) + u" AND "_s +
-                   compare(field, u"<", day(c.value1, 1));
+        case FilterOp::Between: {
+            const QString low = compare(field, u">=", day(c.value1, 0));
+            return low + u" AND "_s + compare(field, u"<", day(c.value2, 1));
+        }
+        case FilterOp::Equal: {
+            const QString low = compare(field, u">=", day(c.value1, 0));
+            return low + u" AND "_s + compare(field, u"<", day(c.value1, 1));
+        }
         case FilterOp::LessEqual:
             return compare(field, u"<", day(c.value1, 1));
         case FilterOp::GreaterEqual:
@@ -260,11 +265,14 @@ private:
             return compare(field, high.inclusive ? u"<=" : u"<", high.value);
         };
         switch (c.op) {
-        case FilterOp::Between:
-            return atLeast(low1) + u" AND "_s +
-                   atMost(ShownRange(c.value2.toDouble(), c.decimals).second);
-        case FilterOp::Equal:
-            return atLeast(low1) + u" AND "_s + atMost(high1);
+        case FilterOp::Between: {
+            const QString low = atLeast(low1);
+            return low + u" AND "_s + atMost(ShownRange(c.value2.toDouble(), c.decimals).second);
+        }
+        case FilterOp::Equal: {
+            const QString low = atLeast(low1);
+            return low + u" AND "_s + atMost(high1);
+        }
         case FilterOp::LessEqual:
             return atMost(high1);
         case FilterOp::GreaterEqual:
