@@ -339,6 +339,22 @@ bool FilterOpAllowed(FilterKind kind, FilterOp op)
     return kind != FilterKind::Lookup || op == FilterOp::Equal;
 }
 
+QStringList FilterLookupNames(Database& db, const ColumnCatalogue& catalogue, const QString& field)
+{
+    const CatalogueRow* row = catalogue.byField(field);
+    if (!row || !row->lookup)
+        return {};
+    const auto lookup = LookupOf(db, row->lookupTable, field, row->lookupField);
+    if (!lookup)
+        return {};
+    QStringList names;
+    db.forEach(u"SELECT DISTINCT TRIM(%1) AS n FROM %2 WHERE TRIM(%1) <> '' ORDER BY n COLLATE "
+               "NOCASE"_s.arg(SqlName(lookup->name), SqlName(lookup->table)),
+               {}, [&names](const Record& r) { names << r.value(0).toString(); });
+    names.removeDuplicates();
+    return names;
+}
+
 FilterReading RunFilterRead(Database& db, const ColumnCatalogue& catalogue,
                             const std::vector<FilterEntry>& entries)
 {

@@ -36,6 +36,11 @@ FilterKind FilterKindOf(const ColumnCatalogue& catalogue, const QString& field,
 // A look-up compares names, not keys: it only takes "=".
 bool FilterOpAllowed(FilterKind kind, FilterOp op);
 
+// The names a look-up column shows, for the user to choose from: each once,
+// without blanks around it, in alphabetical order; none when the catalogue's
+// look-up names a table or column the database lacks.
+QStringList FilterLookupNames(Database& db, const ColumnCatalogue& catalogue, const QString& field);
+
 // One condition as the user gave it: a ticked row of the filter window.
 struct FilterEntry {
     QString field;    // the catalogue's sFieldName

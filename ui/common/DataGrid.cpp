@@ -475,17 +475,23 @@ public:
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+        if (kind == CellEdit::DropDown) {
+            // The arrow says the cell has a list; the text keeps clear of it.
+            const int size = std::min(opt.rect.height() - 4, 9);
+            style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
+            QStyleOptionViewItem text = option;
+            text.rect.setRight(option.rect.right() - size - 5);
+            QStyledItemDelegate::paint(painter, text, index);
+            QStyleOption arrow;
+            arrow.initFrom(opt.widget);
+            arrow.state = opt.state;
+            arrow.rect = QRect(opt.rect.right() - size - 3,
+                               opt.rect.top() + (opt.rect.height() - size) / 2, size, size);
+            style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, opt.widget);
+            return;
+        }
         if (kind != CellEdit::CheckBox) {
             QStyledItemDelegate::paint(painter, option, index);
-            if (kind == CellEdit::DropDown) {
-                // The arrow says the cell has a list.
-                QStyleOption arrow;
-                arrow.initFrom(opt.widget);
-                const int size = std::min(opt.rect.height() - 4, 9);
-                arrow.rect = QRect(opt.rect.right() - size - 3,
-                                   opt.rect.top() + (opt.rect.height() - size) / 2, size, size);
-                style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, opt.widget);
-            }
             return;
         }
         // A check box stands alone in the middle of its cell.

@@ -23,6 +23,7 @@
 #include "ui/main/RunGrid.h"
 #include "ui/main/ToolIcons.h"
 #include "ui/main/WindowOpen.h"
+#include "ui/main/frmFilter.h"
 #include "ui/records/frmCar.h"
 #include "ui/weather/frmETPrediction.h"
 #include "ui/weather/frmTestTune.h"
@@ -149,6 +150,7 @@ const QHash<QString, WindowOpener>& WindowOpeners()
 {
     static const QHash<QString, WindowOpener> table{
         {u"ID_About"_s, [](frmMain&) { frmAbout::Open(); }},
+        {u"ID_Filter"_s, OwnedWindowShow<frmFilter>},
         {u"ID_Weather"_s, [](frmMain& main) { frmWeather::Open(&main); }},
         {u"ID_TestTune"_s, OwnedWindowShowBusy<frmTestTune>},
         {u"ID_Cars"_s, OwnedWindowShow<frmCar>},
