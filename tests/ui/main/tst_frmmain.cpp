@@ -463,11 +463,8 @@ void TestFrmMain::runsOfTheCurrentCarWithTheirNotes()
     QCOMPARE(m_main->rtbNotes->toPlainText(), u"Second pass "_s);
 
     // The run filter's values are bound to its statement's placeholders.
-    FilterCondition quick;
-    quick.field = u"i14Mile_et"_s;
-    quick.kind = FilterKind::Number;
-    quick.op = FilterOp::Less;
-    quick.value1 = 10.55;
+    const FilterCondition quick =
+        TestSupport::NumberCondition(u"i14Mile_et"_s, FilterOp::Less, 10.55);
     m_main->SetRunFilter({true, u"1/4 ET < 10.55"_s, {quick}});
     QVERIFY(ui.trigger(u"ID_Runs"_s));
     QCOMPARE(grid->rowCount(), 1);

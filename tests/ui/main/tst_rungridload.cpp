@@ -120,11 +120,8 @@ void TestRunGridLoad::loadsTheRunsOfTheContext()
     ctx.eventId = event;
     ctx.trackId = track;
     ctx.filter.active = filter;
-    FilterCondition quick;
-    quick.field = u"i14Mile_et"_s;
-    quick.kind = FilterKind::Number;
-    quick.op = FilterOp::GreaterEqual;
-    quick.value1 = 10.0;
+    const FilterCondition quick =
+        TestSupport::NumberCondition(u"i14Mile_et"_s, FilterOp::GreaterEqual, 10.0);
     ctx.filter.conditions = {quick};
     MsgScript script;
     const RunGridLoaded r = RunGridLoad(gDb, grid, ctx, m_reported);

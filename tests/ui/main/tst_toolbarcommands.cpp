@@ -361,11 +361,8 @@ void TestToolbarCommands::filterReleaseShowsAllRuns()
 {
     QAction* filter = m_main->Tool(u"ID_Filter"_s);
     m_main->SetRunFilterActive(true);
-    FilterCondition quick;
-    quick.field = u"i14Mile_et"_s;
-    quick.kind = FilterKind::Number;
-    quick.op = FilterOp::Less;
-    quick.value1 = 10.55;
+    const FilterCondition quick =
+        TestSupport::NumberCondition(u"i14Mile_et"_s, FilterOp::Less, 10.55);
     m_main->SetRunFilter({true, u"ET < 10.55"_s, {quick}});
     filter->setChecked(true);
     m_main->atbMain_ToolClick(u"ID_Runs"_s);
