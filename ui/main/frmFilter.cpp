@@ -174,9 +174,12 @@ QString frmFilter::cell(int row, const QString& column) const
 
 void frmFilter::showEvent(QShowEvent* event)
 {
-    // Every opening starts afresh from the run grid as it is now.
-    if (!event->spontaneous())
+    // Every opening starts afresh from the run grid as it is now; coming
+    // back from the task bar keeps what the user was doing.
+    if (m_fresh) {
+        m_fresh = false;
         ReportUnexpected([&] { Form_Load(); });
+    }
     QWidget::showEvent(event);
 }
 
@@ -184,6 +187,7 @@ void frmFilter::closeEvent(QCloseEvent* event)
 {
     if (m_main)
         m_main->Tool(u"ID_Filter"_s)->setChecked(m_main->RunFilterActive());
+    m_fresh = true;
     event->accept();
 }
 

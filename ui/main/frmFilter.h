@@ -42,6 +42,8 @@ private:
     QString cell(int row, const QString& column) const;
 
     frmMain* m_main;
+    // The next showing is an opening: the rows are seeded again.
+    bool m_fresh = true;
     // The names of each look-up column, offered in its value cell.
     QHash<QString, QStringList> m_lookupNames;
 
