@@ -145,6 +145,8 @@ frmFilter::frmFilter(QWidget* owner)
     MAKE_CONTROL(lbMessage, panel);
     lbMessage->setTextFormat(Qt::PlainText);
     lbMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Room for the longer text, the legend: six lines and the break after the last.
+    lbMessage->setMinimumHeight(lbMessage->fontMetrics().lineSpacing() * 7);
     message->addWidget(lbMessage);
     row->addWidget(panel, 1);
 
