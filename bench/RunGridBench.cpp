@@ -1,6 +1,6 @@
 // Times the run grid on generated databases of 10,000 and 100,000 runs: the
-// grid load of one car over all events in the default view (and of every run
-// through a run filter), a header sort on a number and on a date column, the
+// grid load of one car over all events in the default view (also through a
+// run filter), a header sort on a number and on a date column, the
 // memory the grid holds, and SQLite's own read of the same statement.
 
 #include "bench/BenchDatabase.h"
@@ -47,7 +47,7 @@ Figures Measure(SqliteReader& sqlite, const RunContext& ctx)
     const QList<GridColumn> columns = RunGridColumns(catalogue, view.layoutIds, ctx.filter.active);
     RunRowBuilder builder(gDb, catalogue, columns);
     QVariantList params;
-    const QString sql = RunGridStatement(ctx, builder.selectList(), params);
+    const QString sql = RunGridStatement(gDb, ctx, builder.selectList(), params);
 
     ReportedOnce reported;
     f.loadMs = BestMs([&] { RunGridLoad(gDb, grid, ctx, reported); }, [&] { grid.clearGrid(); });
@@ -106,9 +106,16 @@ int main(int argc, char* argv[])
         Print("no runs", runs, Measure(sqlite, ctx));
         ctx.carId = 2;
         Print("one car", runs, Measure(sqlite, ctx));
+        // A filter on a shown number: every run of the car at or above it.
         ctx.filter.active = true;
-        ctx.filter.sql = u"SELECT * FROM tblRuns"_s;
-        Print("every run (filter)", runs, Measure(sqlite, ctx));
+        FilterCondition quick;
+        quick.field = u"i14Mile_et"_s;
+        quick.kind = FilterKind::Number;
+        quick.op = FilterOp::GreaterEqual;
+        quick.value1 = 0.0;
+        quick.decimals = 3;
+        ctx.filter.conditions = {quick};
+        Print("one car (filter)", runs, Measure(sqlite, ctx));
         std::printf("          (database generated in %.1f s)\n", db.generatedSeconds());
     }
     std::printf("\nGoals: GridLoad within 3 x SQLite's read, sorts faster than the load, "

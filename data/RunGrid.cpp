@@ -412,24 +412,18 @@ QVariantList RunRowBuilder::valuesOf(const Record& run) const
 
 // --- statement and load ------------------------------------------------------
 
-QString RunGridStatement(const RunContext& context, const QStringList& selectList,
+QString RunGridStatement(Database& db, const RunContext& context, const QStringList& selectList,
                          QVariantList& params)
 {
     params.clear();
-    const auto qualified = [&selectList](const QString& qualifier) {
-        QStringList list;
-        for (const QString& name : selectList)
-            list << (name.isEmpty() ? u"NULL"_s : qualifier + name);
-        return list.join(u", "_s);
-    };
-    if (context.filter.active) {
-        // The filter's statement is read whole; the grid takes its columns
-        // and its own order from it.
-        params = context.filter.params;
-        return u"SELECT %1 FROM (%2) AS f ORDER BY f.dtRun_dt, f.dtRun_tm"_s.arg(
-            qualified(u"f."_s), context.filter.sql);
-    }
-    QString sql = u"SELECT %1 FROM tblRuns"_s.arg(qualified(u"tblRuns."_s));
+    QStringList list;
+    for (const QString& name : selectList)
+        list << (name.isEmpty() ? u"NULL"_s : u"tblRuns."_s + name);
+    const QString select = list.join(u", "_s);
+    if (context.filter.active)
+        return u"SELECT %1 FROM tblRuns WHERE %2 ORDER BY tblRuns.dtRun_dt, tblRuns.dtRun_tm"_s.arg(
+            select, RunFilterWhere(db, context, params));
+    QString sql = u"SELECT %1 FROM tblRuns"_s.arg(select);
     if (context.trackId != 0)
         sql += u" JOIN tblEvents ON tblEvents.lEvent_id = tblRuns.lEvent_id"_s;
     sql += u" WHERE"_s;
@@ -460,12 +454,13 @@ RunGridData RunGridRead(Database& db, const RunContext& context)
 
     data.table = GridTable(static_cast<int>(data.columns.size()));
     builder.attach(data.table);
-    QVariantList params;
-    const QString sql = RunGridStatement(context, builder.selectList(), params);
     try {
+        QVariantList params;
+        const QString sql = RunGridStatement(db, context, builder.selectList(), params);
         db.forEach(sql, params, [&](const Record& r) { builder.append(data.table, r); });
     } catch (const DataError& e) {
-        // A refused statement (a broken run filter) leaves the columns standing.
+        // A refused statement (a filter on a column that is gone) leaves the
+        // columns standing.
         data.rowsFailure = e;
         data.table.clearRows();
     }

@@ -108,11 +108,12 @@ private:
 };
 
 // The run statement of a grid: the runs of the context's car, narrowed by
-// its event and track (0 = all), or the run filter's statement when one is in
-// force; ordered by run date and time. The select list holds quoted tblRuns
-// columns without a qualifier (RunRowBuilder::selectList), an empty entry for
-// NULL. Values are bound: params receives them.
-QString RunGridStatement(const RunContext& context, const QStringList& selectList,
+// its event and track (0 = all) and, while one is in force, by the run
+// filter's conditions; ordered by run date and time. The select list holds
+// quoted tblRuns columns without a qualifier (RunRowBuilder::selectList), an
+// empty entry for NULL. Values are bound: params receives them. A filter on a
+// column the schema no longer has throws the item-not-found error.
+QString RunGridStatement(Database& db, const RunContext& context, const QStringList& selectList,
                          QVariantList& params);
 
 // Everything a run grid shows: its columns and rows, the view they follow

@@ -139,4 +139,14 @@ QStringList PdfPageTexts(const QString& path)
     return pages;
 }
 
+FilterCondition NumberCondition(const QString& field, FilterOp op, double value)
+{
+    FilterCondition c;
+    c.field = field;
+    c.kind = FilterKind::Number;
+    c.op = op;
+    c.value1 = value;
+    return c;
+}
+
 } // namespace TestSupport

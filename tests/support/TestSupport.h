@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
+#include "data/RunFilter.h"
 
 #include <QString>
 #include <QStringList>
@@ -61,5 +62,9 @@ QString Dump(Database& db);
 // The text of each page of a PDF file, as pdftotext reads it (its -layout
 // form); empty when the file cannot be read.
 QStringList PdfPageTexts(const QString& path);
+
+// A run filter condition on a number column, compared exactly: what the
+// filter window makes of "field op value".
+FilterCondition NumberCondition(const QString& field, FilterOp op, double value);
 
 } // namespace TestSupport

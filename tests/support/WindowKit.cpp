@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -157,6 +158,101 @@ bool WindowDriver::trigger(const QString& id)
         return false;
     }
     action->trigger();
+    return true;
+}
+
+DataGrid* WindowDriver::cell(const QString& name, int row, const QString& column,
+                             QModelIndex& index) const
+{
+    auto* grid = control<DataGrid>(name);
+    if (!grid)
+        return nullptr;
+    const int c = grid->columnIndex(column);
+    if (c < 0 || grid->isColumnHidden(c) || row < 0 || row >= grid->rowCount()) {
+        qWarning("WindowDriver: %s has no shown cell %d/%s", qUtf8Printable(name), row,
+                 qUtf8Printable(column));
+        return nullptr;
+    }
+    if (!grid->isEnabled() || !grid->isVisible()) {
+        qWarning("WindowDriver: %s cannot be clicked (hidden or disabled)", qUtf8Printable(name));
+        return nullptr;
+    }
+    index = grid->model()->index(row, c);
+    static_cast<QAbstractItemView*>(grid)->scrollTo(index);
+    return grid;
+}
+
+bool WindowDriver::clickCell(const QString& name, int row, const QString& column)
+{
+    QModelIndex index;
+    DataGrid* grid = cell(name, row, column, index);
+    if (!grid)
+        return false;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    return true;
+}
+
+QWidget* WindowDriver::openCell(const QString& name, int row, const QString& column)
+{
+    QModelIndex index;
+    DataGrid* grid = cell(name, row, column, index);
+    if (!grid)
+        return nullptr;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    // A click into the current cell opens its editor once the double-click
+    // time is over; the user waits that long anyway.
+    if (!grid->cellEditorWidget() && (grid->model()->flags(index) & Qt::ItemIsEditable))
+        grid->edit(index);
+    QWidget* editor = grid->cellEditorWidget();
+    if (!editor)
+        qWarning("WindowDriver: the cell %d/%s of %s is read-only", row, qUtf8Printable(column),
+                 qUtf8Printable(name));
+    return editor;
+}
+
+bool WindowDriver::typeInCell(const QString& name, int row, const QString& column,
+                              const QString& text)
+{
+    QWidget* editor = openCell(name, row, column);
+    if (!editor)
+        return false;
+    auto* edit = qobject_cast<QLineEdit*>(editor);
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        edit = combo->lineEdit();
+    if (!edit) {
+        qWarning("WindowDriver: the cell %d/%s takes no typing; chooseInCell() an entry", row,
+                 qUtf8Printable(column));
+        return false;
+    }
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    return true;
+}
+
+bool WindowDriver::chooseInCell(const QString& name, int row, const QString& column,
+                                const QString& text)
+{
+    auto* combo = qobject_cast<QComboBox*>(openCell(name, row, column));
+    if (!combo) {
+        qWarning("WindowDriver: the cell %d/%s has no list", row, qUtf8Printable(column));
+        return false;
+    }
+    const int entry = combo->findText(text);
+    if (entry < 0) {
+        qWarning("WindowDriver: the list of the cell %d/%s has no entry \"%s\"", row,
+                 qUtf8Printable(column), qUtf8Printable(text));
+        return false;
+    }
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    if (!QTest::qWaitForWindowExposed(list->window())) {
+        qWarning("WindowDriver: the list of the cell %d/%s did not open", row,
+                 qUtf8Printable(column));
+        return false;
+    }
+    const QRect item = list->visualRect(list->model()->index(entry, combo->modelColumn()));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
     return true;
 }
 

@@ -40,6 +40,8 @@
 // - While a driver lives no message box is shown: each is recorded and
 //   answered from answer(), else by its default button. With several drivers
 //   alive, the one made last gets the boxes.
+// - Grid cells are edited as the user does: clickCell, typeInCell and
+//   chooseInCell click into the cell and use its own editor.
 // - Every grid model the window has when its driver is made is watched by
 //   QAbstractItemModelTester; a grid tested alone is a WatchedGrid.
 // - Cases that differ only in data are one function with a _data table.
@@ -95,12 +97,28 @@ public:
     // Runs a tool by its id; false when no tool has it or it is disabled or hidden.
     [[nodiscard]] bool trigger(const QString& id);
 
+    // Cells of a DataGrid, found by the grid's name, the row and the name of
+    // the column. Clicks into the cell (a check box ticks or unticks).
+    [[nodiscard]] bool clickCell(const QString& grid, int row, const QString& column);
+    // Clicks into the cell and types the text into its editor, over what it
+    // held (text cells and drop-down cells that take typing).
+    [[nodiscard]] bool typeInCell(const QString& grid, int row, const QString& column,
+                                  const QString& text);
+    // Clicks into the cell, opens its list and clicks the entry with that text.
+    [[nodiscard]] bool chooseInCell(const QString& grid, int row, const QString& column,
+                                    const QString& text);
+
     // The message boxes shown while the driver lives, and the answers to give.
     MsgScript& boxes() { return m_boxes; }
     void answer(MsgResult result) { m_boxes.answer(result); }
 
 private:
     void missing(const QString& name) const;
+    // The cell's grid, scrolled to show it, and its index; null when there is
+    // no such grid, row or shown column.
+    DataGrid* cell(const QString& grid, int row, const QString& column, QModelIndex& index) const;
+    // The editor of the cell after a click into it; null for a cell without one.
+    QWidget* openCell(const QString& grid, int row, const QString& column);
 
     QPointer<QWidget> m_window;
     MsgScript m_boxes;

@@ -4,12 +4,18 @@
 #include "ui/common/GridHelpers.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QComboBox>
 #include <QDateTime>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 using namespace Qt::StringLiterals;
 
@@ -35,9 +41,28 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         index.column() >= m_table.columnCount())
         return {};
     const GridColumn& column = m_columns[index.column()];
+    const bool checkBox =
+        hasEditors() && cellEditor(index.row(), index.column()).kind == CellEdit::CheckBox;
     switch (role) {
     case Qt::DisplayRole:
+        // A check box shows its tick, not a word.
+        if (checkBox)
+            return {};
         return GridCellText(column, m_table.cell(index.row(), index.column()), m_table);
+    case Qt::EditRole:
+        return cellText(index.row(), index.column());
+    case Qt::CheckStateRole:
+        if (!checkBox)
+            return {};
+        return isChecked(index.row(), index.column()) ? Qt::Checked : Qt::Unchecked;
+    case Qt::BackgroundRole:
+        if (m_marks.contains(index.row()))
+            return QColor(255, 214, 214);
+        return {};
+    case Qt::ToolTipRole:
+        if (m_marks.contains(index.row()))
+            return m_marks.value(index.row());
+        return {};
     case Qt::UserRole:
         return value(index.row(), index.column());
     case Qt::TextAlignmentRole: {
@@ -59,9 +84,136 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (!index.isValid() || !hasEditors())
+        return flags;
+    switch (cellEditor(index.row(), index.column()).kind) {
+    case CellEdit::Text:
+    case CellEdit::DropDown:
+        return flags | Qt::ItemIsEditable;
+    case CellEdit::CheckBox:
+        return flags | Qt::ItemIsUserCheckable;
+    case CellEdit::ReadOnly:
+        break;
+    }
+    return flags;
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || index.row() >= m_table.rowCount() ||
+        index.column() >= m_table.columnCount())
+        return false;
+    const int row = index.row();
+    const int column = index.column();
+    const CellEditor editor = cellEditor(row, column);
+    if (role == Qt::CheckStateRole && editor.kind == CellEdit::CheckBox) {
+        const bool checked = value.toInt() == Qt::Checked;
+        if (checked != isChecked(row, column)) {
+            setChecked(row, column, checked);
+            emit cellEdited(row, column);
+        }
+        return true;
+    }
+    if (role != Qt::EditRole ||
+        (editor.kind != CellEdit::Text && editor.kind != CellEdit::DropDown))
+        return false;
+    const QString text = value.toString();
+    if (editor.kind == CellEdit::DropDown && editor.listOnly && !editor.items.contains(text))
+        return false;
+    if (text != cellText(row, column)) {
+        setCellText(row, column, text);
+        emit cellEdited(row, column);
+    }
+    return true;
+}
+
+void GridModel::setColumnEditor(const QString& column, const CellEditor& editor)
+{
+    m_editors.insert(column, editor);
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void GridModel::setCellEditors(CellEditorOf editorOf)
+{
+    m_editorOf = std::move(editorOf);
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+CellEditor GridModel::cellEditor(int row, int column) const
+{
+    if (row < 0 || row >= m_table.rowCount() || column < 0 || column >= m_table.columnCount())
+        return {};
+    if (m_editorOf)
+        if (std::optional<CellEditor> own = m_editorOf(row, column))
+            return *own;
+    return m_editors.value(m_columns[column].name);
+}
+
+bool GridModel::isChecked(int row, int column) const
+{
+    if (row < 0 || row >= m_table.rowCount() || column < 0 || column >= m_table.columnCount())
+        return false;
+    const GridCell cell = m_table.cell(row, column);
+    if (cell.isNull())
+        return false;
+    if (cell.isNumber())
+        return cell.number() != 0.0;
+    const QString text = m_table.text(cell.textIndex()).trimmed();
+    if (const auto n = NumberStrict(text))
+        return *n != 0.0;
+    return text.compare(u"True"_s, Qt::CaseInsensitive) == 0 ||
+           text.compare(u"Yes"_s, Qt::CaseInsensitive) == 0 ||
+           text.compare(u"On"_s, Qt::CaseInsensitive) == 0;
+}
+
+void GridModel::setChecked(int row, int column, bool checked)
+{
+    if (row < 0 || row >= m_table.rowCount() || column < 0 || column >= m_table.columnCount())
+        return;
+    // Yes is stored as -1, as every yes/no value of the program.
+    m_table.setCell(row, column, GridCell::number(checked ? -1.0 : 0.0));
+    const QModelIndex i = index(row, column);
+    emit dataChanged(i, i);
+}
+
+void GridModel::setRowMark(int row, const QString& reason)
+{
+    if (row < 0 || row >= m_table.rowCount())
+        return;
+    if (reason.isEmpty())
+        m_marks.remove(row);
+    else
+        m_marks.insert(row, reason);
+    if (columnCount() > 0)
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void GridModel::clearRowMarks()
+{
+    const QList<int> rows = m_marks.keys();
+    m_marks.clear();
+    for (const int row : rows)
+        if (row < rowCount() && columnCount() > 0)
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void GridModel::rowsMoved(const std::vector<int>& newPosition)
+{
+    QHash<int, QString> moved;
+    for (auto it = m_marks.cbegin(); it != m_marks.cend(); ++it)
+        moved.insert(newPosition[static_cast<size_t>(it.key())], it.value());
+    m_marks = std::move(moved);
+}
+
 void GridModel::setContent(QList<GridColumn> columns, GridTable table)
 {
     beginResetModel();
+    m_marks.clear();
     m_columns = std::move(columns);
     m_table = std::move(table);
     if (m_table.columnCount() != m_columns.size())
@@ -165,6 +317,11 @@ void GridModel::removeGridRow(int row)
 {
     beginRemoveRows({}, row, row);
     m_table.removeRow(row);
+    QHash<int, QString> marks;
+    for (auto it = m_marks.cbegin(); it != m_marks.cend(); ++it)
+        if (it.key() != row)
+            marks.insert(it.key() > row ? it.key() - 1 : it.key(), it.value());
+    m_marks = std::move(marks);
     endRemoveRows();
 }
 
@@ -172,6 +329,7 @@ void GridModel::removeAllRows()
 {
     beginResetModel();
     m_table.clearRows();
+    m_marks.clear();
     endResetModel();
 }
 
@@ -183,6 +341,7 @@ void GridModel::sortRows(int column)
     for (size_t i = 0; i < order.size(); ++i)
         newPosition[static_cast<size_t>(order[i])] = static_cast<int>(i);
     m_table.reorder(order);
+    rowsMoved(newPosition);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());
@@ -192,14 +351,207 @@ void GridModel::sortRows(int column)
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
+// --- editing -----------------------------------------------------------------
+
+namespace {
+
+// A drop-down cell's editor; it tells when its list opens and closes.
+class GridDropDown : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> dropDown;
+    std::function<void()> closeUp;
+
+    void showPopup() override
+    {
+        if (dropDown)
+            dropDown();
+        m_open = true;
+        QComboBox::showPopup();
+    }
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        if (m_open && closeUp) {
+            m_open = false;
+            closeUp();
+        }
+    }
+
+private:
+    bool m_open = false;
+};
+
+} // namespace
+
+// The editors of the cells. Every key typed and every choice goes to the cell
+// at once, so the cell always holds what the user sees, also while typing.
+class GridCellDelegate : public QStyledItemDelegate {
+public:
+    explicit GridCellDelegate(DataGrid* grid)
+        : QStyledItemDelegate(grid)
+        , m_grid(grid)
+    {}
+
+    QWidget* openEditor() const { return m_open; }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override
+    {
+        auto* self = const_cast<GridCellDelegate*>(this);
+        const CellEditor editor = m_grid->cellEditor(index.row(), index.column());
+        QWidget* made = nullptr;
+        if (editor.kind == CellEdit::Text) {
+            auto* edit = new QLineEdit(parent);
+            edit->setFrame(false);
+            connect(edit, &QLineEdit::textEdited, self,
+                    [self, edit] { emit self->commitData(edit); });
+            made = edit;
+        } else if (editor.kind == CellEdit::DropDown) {
+            auto* combo = new GridDropDown(parent);
+            combo->addItems(editor.items);
+            combo->setEditable(!editor.listOnly);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            connect(combo, &QComboBox::activated, self,
+                    [self, combo] { emit self->commitData(combo); });
+            if (QLineEdit* line = combo->lineEdit())
+                connect(line, &QLineEdit::textEdited, self,
+                        [self, combo] { emit self->commitData(combo); });
+            const QPersistentModelIndex at(index);
+            QPointer<DataGrid> grid(m_grid);
+            combo->dropDown = [grid, at] {
+                if (grid && at.isValid())
+                    emit grid->comboDropDown(at.row(), at.column());
+            };
+            combo->closeUp = [grid, at] {
+                if (grid && at.isValid())
+                    emit grid->comboCloseUp(at.row(), at.column());
+            };
+            made = combo;
+        }
+        self->m_open = made;
+        return made;
+    }
+
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (editor == m_open)
+            const_cast<GridCellDelegate*>(this)->m_open = nullptr;
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        // The cell changes under its own editor at every key: leave the
+        // editor (and its cursor) alone while they agree.
+        const QString text = index.data(Qt::EditRole).toString();
+        if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+            if (edit->text() != text)
+                edit->setText(text);
+        } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            if (combo->currentText() == text && (combo->isEditable() || combo->currentIndex() >= 0))
+                return;
+            combo->setCurrentIndex(combo->findText(text, Qt::MatchFixedString));
+            if (combo->isEditable())
+                combo->setEditText(text);
+        }
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override
+    {
+        if (auto* edit = qobject_cast<QLineEdit*>(editor))
+            model->setData(index, edit->text(), Qt::EditRole);
+        else if (auto* combo = qobject_cast<QComboBox*>(editor))
+            // A list that shows no entry has nothing to give.
+            if (combo->isEditable() || combo->currentIndex() >= 0)
+                model->setData(index, combo->currentText(), Qt::EditRole);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        const CellEdit kind = m_grid->cellEditor(index.row(), index.column()).kind;
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+        if (kind == CellEdit::DropDown) {
+            // The arrow says the cell has a list; the text keeps clear of it.
+            const int size = std::min(opt.rect.height() - 4, 9);
+            style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
+            QStyleOptionViewItem text = option;
+            text.rect.setRight(option.rect.right() - size - 5);
+            QStyledItemDelegate::paint(painter, text, index);
+            QStyleOption arrow;
+            arrow.initFrom(opt.widget);
+            arrow.state = opt.state;
+            arrow.rect = QRect(opt.rect.right() - size - 3,
+                               opt.rect.top() + (opt.rect.height() - size) / 2, size, size);
+            style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, opt.widget);
+            return;
+        }
+        if (kind != CellEdit::CheckBox) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        // A check box stands alone in the middle of its cell.
+        const bool checked = opt.checkState == Qt::Checked;
+        opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        opt.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        QStyleOptionViewItem box = opt;
+        const int w = style->pixelMetric(QStyle::PM_IndicatorWidth, &opt, opt.widget);
+        const int h = style->pixelMetric(QStyle::PM_IndicatorHeight, &opt, opt.widget);
+        box.rect = QRect(opt.rect.center().x() - w / 2, opt.rect.center().y() - h / 2, w, h);
+        box.state &= ~(QStyle::State_On | QStyle::State_Off | QStyle::State_NoChange);
+        box.state |= checked ? QStyle::State_On : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, opt.widget);
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override
+    {
+        if (!event || m_grid->cellEditor(index.row(), index.column()).kind != CellEdit::CheckBox)
+            return event && QStyledItemDelegate::editorEvent(event, model, option, index);
+        const auto toggle = [&] {
+            const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+            return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        };
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease: {
+            // A click anywhere in the cell ticks it.
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            return mouse->button() == Qt::LeftButton &&
+                   option.rect.contains(mouse->position().toPoint()) && toggle();
+        }
+        case QEvent::MouseButtonDblClick:
+            return true;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            return (key == Qt::Key_Space || key == Qt::Key_Select) && toggle();
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    DataGrid* m_grid;
+    QPointer<QWidget> m_open;
+};
+
 // --- view --------------------------------------------------------------------
 
 DataGrid::DataGrid(QWidget* parent)
     : QTableView(parent)
     , m_model(new GridModel(this))
     , m_fixed(new QTableView(this))
+    , m_delegate(new GridCellDelegate(this))
+    , m_fixedDelegate(new GridCellDelegate(this))
 {
     setModel(m_model);
+    setItemDelegate(m_delegate);
+    connect(m_model, &GridModel::cellEdited, this, &DataGrid::changed);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -219,6 +571,7 @@ DataGrid::DataGrid(QWidget* parent)
 
     // The leading columns: the same rows and selection, on top at the left.
     m_fixed->setModel(m_model);
+    m_fixed->setItemDelegate(m_fixedDelegate);
     m_fixed->setSelectionModel(selectionModel());
     m_fixed->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_fixed->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -522,6 +875,43 @@ void DataGrid::sortRowsBy(int column)
         addSelectedRow(*row);
         setCurrentRow(*row);
     }
+}
+
+void DataGrid::editingAllow()
+{
+    // A cell with an editor opens it as soon as it is made current, as a
+    // spreadsheet does; the read-only ones still open nothing.
+    const EditTriggers triggers =
+        CurrentChanged | DoubleClicked | SelectedClicked | EditKeyPressed | AnyKeyPressed;
+    setEditTriggers(triggers);
+    m_fixed->setEditTriggers(triggers);
+}
+
+void DataGrid::setColumnEditor(const QString& column, const CellEditor& editor)
+{
+    m_model->setColumnEditor(column, editor);
+    editingAllow();
+}
+
+void DataGrid::setCellEditors(CellEditorOf editorOf)
+{
+    m_model->setCellEditors(std::move(editorOf));
+    editingAllow();
+}
+
+QWidget* DataGrid::cellEditorWidget() const
+{
+    if (QWidget* editor = m_delegate->openEditor())
+        return editor;
+    return m_fixedDelegate->openEditor();
+}
+
+void DataGrid::commitEdit()
+{
+    if (QWidget* editor = m_delegate->openEditor())
+        commitData(editor);
+    else if (QWidget* fixed = m_fixedDelegate->openEditor())
+        m_fixedDelegate->setModelData(fixed, m_model, m_fixed->currentIndex());
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event)

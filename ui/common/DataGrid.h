@@ -3,11 +3,46 @@
 #include "data/GridTable.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
+#include <QStringList>
 #include <QTableView>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
+
+class GridCellDelegate;
+
+// How the user edits a cell. A cell is read-only until its column, or the
+// window for that one cell, gives it another kind.
+enum class CellEdit {
+    ReadOnly,
+    Text,     // typed into
+    DropDown, // chosen from a list
+    CheckBox, // ticked: its value is yes (-1) or no (0)
+};
+
+struct CellEditor {
+    CellEdit kind = CellEdit::ReadOnly;
+    // DropDown: the entries, in the order offered.
+    QStringList items;
+    // DropDown: only an entry of the list can be chosen; when false, any
+    // text can be typed as well.
+    bool listOnly = true;
+
+    static CellEditor readOnly() { return {}; }
+    static CellEditor text() { return {CellEdit::Text, {}, true}; }
+    static CellEditor checkBox() { return {CellEdit::CheckBox, {}, true}; }
+    static CellEditor dropDown(const QStringList& items, bool listOnly = true)
+    {
+        return {CellEdit::DropDown, items, listOnly};
+    }
+};
+
+// The editor of one cell, asked whenever the cell is shown or edited; none
+// leaves the cell to its column's editor.
+using CellEditorOf = std::function<std::optional<CellEditor>(int row, int column)>;
 
 // The rows of a DataGrid: typed cells, shown through each column's rules.
 // Qt::DisplayRole gives a cell's shown text, Qt::UserRole its value (value()).
@@ -21,6 +56,10 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // The user's edits: Qt::EditRole for text and drop-down cells,
+    // Qt::CheckStateRole for check boxes. A change is reported by cellEdited.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     const QList<GridColumn>& columns() const { return m_columns; }
     const GridTable& table() const { return m_table; }
@@ -47,9 +86,33 @@ public:
     // their rows.
     void sortRows(int column);
 
+    // Editors, by column name; they stay while columns of that name do.
+    void setColumnEditor(const QString& column, const CellEditor& editor);
+    void setCellEditors(CellEditorOf editorOf);
+    CellEditor cellEditor(int row, int column) const;
+    bool hasEditors() const { return !m_editors.isEmpty() || m_editorOf; }
+    // A check box cell: a number not 0, or a text that reads as yes.
+    bool isChecked(int row, int column) const;
+    void setChecked(int row, int column, bool checked);
+
+    // A row marked as wrong shows in a warning colour, the reason as its tip;
+    // the mark moves with its row.
+    void setRowMark(int row, const QString& reason);
+    void clearRowMarks();
+    QString rowMark(int row) const { return m_marks.value(row); }
+
+signals:
+    // The user changed the cell (not code).
+    void cellEdited(int row, int column);
+
 private:
+    void rowsMoved(const std::vector<int>& newPosition);
+
     QList<GridColumn> m_columns;
     GridTable m_table;
+    QHash<QString, CellEditor> m_editors;
+    CellEditorOf m_editorOf;
+    QHash<int, QString> m_marks;
 };
 
 // The data grid of every window: a table of rows found by their key in
@@ -57,7 +120,8 @@ private:
 // alignment, display pattern, shown flag). Rows come in as typed cells from a
 // loader, or as tab-separated row text from the windows; a value never holds
 // a tab, so the cells always line up with the columns. A click on a column
-// header sorts the rows by it and keeps the current row selected.
+// header sorts the rows by it and keeps the current row selected. Cells are
+// read-only unless given an editor: text, drop-down list or check box.
 class DataGrid : public QTableView {
     Q_OBJECT
 public:
@@ -117,7 +181,33 @@ public:
     // was current.
     void sortRowsBy(int column);
 
+    // Editing (see CellEditor). The editor of a column is found by its name;
+    // the window's CellEditorOf, when it has one, decides first.
+    void setColumnEditor(const QString& column, const CellEditor& editor);
+    void setCellEditors(CellEditorOf editorOf);
+    CellEditor cellEditor(int row, int column) const { return m_model->cellEditor(row, column); }
+    bool isChecked(int row, int column) const { return m_model->isChecked(row, column); }
+    void setChecked(int row, int column, bool checked)
+    {
+        m_model->setChecked(row, column, checked);
+    }
+    // The cell being edited takes what its editor holds now.
+    void commitEdit();
+    // The open editor of a text cell (a QLineEdit) or of a drop-down cell (a
+    // QComboBox); none while no cell is being edited.
+    QWidget* cellEditorWidget() const;
+    void setRowMark(int row, const QString& reason) { m_model->setRowMark(row, reason); }
+    void clearRowMarks() { m_model->clearRowMarks(); }
+    QString rowMark(int row) const { return m_model->rowMark(row); }
+
 signals:
+    // The user changed a cell: at each key typed into it, at the choice of an
+    // entry of its list, at each tick. Changes made by code are not told.
+    void changed(int row, int column);
+    // The list of a drop-down cell opens, and closes.
+    void comboDropDown(int row, int column);
+    void comboCloseUp(int row, int column);
+
     void headClicked(int column);
     // A double-click with the left button anywhere among the rows, also
     // below the last row or on a grid without rows.
@@ -139,10 +229,15 @@ private:
     void applyColumnLayout();
     void placeSplit();
     int splitWidth() const;
+    void editingAllow();
 
     GridModel* m_model;
     // The view of the leading columns, laid over the left of the grid.
     QTableView* m_fixed;
+    // One each for the grid and the view of its leading columns: a delegate's
+    // editors report to every view it serves.
+    GridCellDelegate* m_delegate;
+    GridCellDelegate* m_fixedDelegate;
     int m_split = 0;
 };
 

@@ -41,8 +41,8 @@ struct RunGridLoaded {
 
 // Rebuilds the run grid from scratch for the context's list: the chosen
 // view's columns, then one row per run of the current car, narrowed by event
-// and track, or by the run filter's statement while it is in force, in order
-// of run date and time.
+// and track and, while one is in force, by the run filter's conditions, in
+// order of run date and time.
 // The catalogue and each look-up table are read once; the rows go into the
 // grid in one reset. A missing layout table and a broken look-up are each
 // reported once per load, and the grid still fills; a broken view is

@@ -23,6 +23,7 @@
 #include "ui/main/RunGrid.h"
 #include "ui/main/ToolIcons.h"
 #include "ui/main/WindowOpen.h"
+#include "ui/main/frmFilter.h"
 #include "ui/records/frmCar.h"
 #include "ui/tuneup/frmTuneUp.h"
 #include "ui/weather/frmETPrediction.h"
@@ -150,6 +151,7 @@ const QHash<QString, WindowOpener>& WindowOpeners()
 {
     static const QHash<QString, WindowOpener> table{
         {u"ID_About"_s, [](frmMain&) { frmAbout::Open(); }},
+        {u"ID_Filter"_s, OwnedWindowShow<frmFilter>},
         {u"ID_Weather"_s, [](frmMain& main) { frmWeather::Open(&main); }},
         {u"ID_TestTune"_s, OwnedWindowShowBusy<frmTestTune>},
         {u"ID_Cars"_s, OwnedWindowShow<frmCar>},
@@ -615,6 +617,22 @@ void frmMain::atbMain_CtlClick(const QString& id)
         if (!m_formLoading)
             atbMain_ToolClick(S(u"ID_Runs"));
     }
+}
+
+QString frmMain::RunFilterSQL() const
+{
+    return RunFilterStatement(gDb, m_context).sql;
+}
+
+QVariantList frmMain::RunFilterParams() const
+{
+    return RunFilterStatement(gDb, m_context).params;
+}
+
+void frmMain::FilterApply()
+{
+    if (m_context.listKey == kRunListKey)
+        atbMain_ToolClick(S(u"ID_Runs"));
 }
 
 void frmMain::DeleteToolSetup()

@@ -77,15 +77,21 @@ public:
     void SetCurrentView(const QString& value) { m_context.listKey = value; }
     // The lView_id chosen in the views list.
     qint64 CurrentViewId() const { return m_context.viewId; }
+    // The run filter: its description, and its statement with the values
+    // bound to it, made from its conditions with the current car, event and
+    // track (empty while no filter is in force). Reading the statement checks
+    // its names against the schema: a DataError when one is gone.
     QString RunFilterString() const { return m_context.filter.description; }
     void SetRunFilterString(const QString& value) { m_context.filter.description = value; }
-    QString RunFilterSQL() const { return m_context.filter.sql; }
-    void SetRunFilterSQL(const QString& value) { m_context.filter.sql = value; }
-    // The values bound to the placeholders of RunFilterSQL, in order.
-    QVariantList RunFilterParams() const { return m_context.filter.params; }
-    void SetRunFilterParams(const QVariantList& value) { m_context.filter.params = value; }
+    QString RunFilterSQL() const;
+    QVariantList RunFilterParams() const;
     bool RunFilterActive() const { return m_context.filter.active; }
     void SetRunFilterActive(bool value) { m_context.filter.active = value; }
+    const RunFilter& CurrentRunFilter() const { return m_context.filter; }
+    // Sets the filter; the grid follows at the next load (FilterApply).
+    void SetRunFilter(const RunFilter& filter) { m_context.filter = filter; }
+    // After the filter window applied a filter: the run list again, now under it.
+    void FilterApply();
 
     // The toolbar lists and a choice in one of them.
     void CarsLoad();

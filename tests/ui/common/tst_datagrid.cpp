@@ -71,7 +71,195 @@ private slots:
     void variantOrZero();
     void rowsByKey();
     void columnsFollowTheirDescription();
+
+    // Editing.
+    void typingChangesTheCellAtEveryKey();
+    void dropDownTakesOnlyItsEntries();
+    void dropDownThatTakesTyping();
+    void checkBoxTicksByClickAndSpace();
+    void readOnlyCellsOpenNoEditor();
+    void cellEditorsBeforeTheColumns();
+    void rowMarksMoveWithTheirRows();
 };
+
+namespace {
+
+// A window with a grid of every cell kind: the key, a read-only field, an
+// operator list, a text value, an event name list that takes typing, and a
+// check box.
+class EditWindow : public QWidget {
+public:
+    EditWindow()
+    {
+        setObjectName(u"frmEdit"_s);
+        grid = new DataGrid(this);
+        grid->setObjectName(u"ssdbgEdit"_s);
+        grid->resize(700, 200);
+        resize(720, 220);
+        GridColumn include = Column(u"Include"_s, GridType::Boolean);
+        grid->setColumns({Column(u"key"_s, GridType::Number, false),
+                          Column(u"Field"_s, GridType::Text), Column(u"Operator"_s, GridType::Text),
+                          Column(u"Value"_s, GridType::Text), Column(u"Event"_s, GridType::Text),
+                          include});
+        grid->setColumnEditor(u"Operator"_s, CellEditor::dropDown({u"Between"_s, u"="_s, u"<"_s}));
+        grid->setColumnEditor(u"Value"_s, CellEditor::text());
+        grid->setColumnEditor(
+            u"Event"_s, {CellEdit::DropDown, {u"Spring Nationals"_s, u"Summer Bracket"_s}, false});
+        grid->setColumnEditor(u"Include"_s, CellEditor::checkBox());
+        grid->addRow(u"1\tET\tBetween\t10.5\tSpring Nationals\t0"_s);
+        grid->addRow(u"2\tLane\t=\tL\t\t-1"_s);
+    }
+    int column(const char16_t* name) const { return grid->columnIndex(QString::fromUtf16(name)); }
+    DataGrid* grid;
+};
+
+using Change = QPair<int, int>;
+
+QList<Change> Changes(const QSignalSpy& spy)
+{
+    QList<Change> changes;
+    for (const QList<QVariant>& args : spy)
+        changes << Change{args.at(0).toInt(), args.at(1).toInt()};
+    return changes;
+}
+
+} // namespace
+
+// The cell holds what the user sees at every key, so a value still being
+// typed counts; code that writes a cell tells no change.
+void TestDataGrid::typingChangesTheCellAtEveryKey()
+{
+    EditWindow window;
+    TestSupport::WindowDriver ui(&window);
+    QVERIFY(ui.show());
+    QSignalSpy changed(window.grid, &DataGrid::changed);
+    const int value = window.column(u"Value");
+    QVERIFY(ui.typeInCell(u"ssdbgEdit"_s, 1, u"Value"_s, u"R's"_s));
+    QCOMPARE(window.grid->cellText(1, value), u"R's"_s);
+    QVERIFY(window.grid->cellEditorWidget());
+    QCOMPARE(Changes(changed), (QList<Change>{{1, value}, {1, value}, {1, value}}));
+    // Leaving the cell with what it holds changes nothing more.
+    QTest::keyClick(window.grid->cellEditorWidget(), Qt::Key_Tab);
+    QCOMPARE(changed.size(), 3);
+    window.grid->setCellText(0, value, u"9"_s);
+    window.grid->setChecked(0, window.column(u"Include"), true);
+    QCOMPARE(changed.size(), 3);
+}
+
+void TestDataGrid::dropDownTakesOnlyItsEntries()
+{
+    EditWindow window;
+    TestSupport::WindowDriver ui(&window);
+    QVERIFY(ui.show());
+    QSignalSpy changed(window.grid, &DataGrid::changed);
+    QSignalSpy dropped(window.grid, &DataGrid::comboDropDown);
+    QSignalSpy closed(window.grid, &DataGrid::comboCloseUp);
+    const int op = window.column(u"Operator");
+    QVERIFY(ui.chooseInCell(u"ssdbgEdit"_s, 0, u"Operator"_s, u"<"_s));
+    QCOMPARE(window.grid->cellText(0, op), u"<"_s);
+    QCOMPARE(Changes(changed), QList<Change>{Change(0, op)});
+    QCOMPARE(Changes(dropped), QList<Change>{Change(0, op)});
+    QCOMPARE(Changes(closed), QList<Change>{Change(0, op)});
+    // Nothing else can be typed or written into it.
+    QVERIFY(!ui.typeInCell(u"ssdbgEdit"_s, 0, u"Operator"_s, u"LIKE"_s));
+    QVERIFY(!window.grid->model()->setData(window.grid->model()->index(0, op), u"LIKE"_s));
+    QCOMPARE(window.grid->cellText(0, op), u"<"_s);
+    QCOMPARE(changed.size(), 1);
+}
+
+void TestDataGrid::dropDownThatTakesTyping()
+{
+    EditWindow window;
+    TestSupport::WindowDriver ui(&window);
+    QVERIFY(ui.show());
+    const int event = window.column(u"Event");
+    QVERIFY(ui.chooseInCell(u"ssdbgEdit"_s, 1, u"Event"_s, u"Summer Bracket"_s));
+    QCOMPARE(window.grid->cellText(1, event), u"Summer Bracket"_s);
+    QVERIFY(ui.typeInCell(u"ssdbgEdit"_s, 0, u"Event"_s, u"Fall"_s));
+    QCOMPARE(window.grid->cellText(0, event), u"Fall"_s);
+}
+
+void TestDataGrid::checkBoxTicksByClickAndSpace()
+{
+    EditWindow window;
+    TestSupport::WindowDriver ui(&window);
+    QVERIFY(ui.show());
+    QSignalSpy changed(window.grid, &DataGrid::changed);
+    const int include = window.column(u"Include");
+    const QModelIndex cell = window.grid->model()->index(0, include);
+    QCOMPARE(cell.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    // A tick shows alone, without a word.
+    QVERIFY(cell.data(Qt::DisplayRole).toString().isEmpty());
+    QVERIFY(ui.clickCell(u"ssdbgEdit"_s, 0, u"Include"_s));
+    QVERIFY(window.grid->isChecked(0, include));
+    QCOMPARE(window.grid->value(0, include), QVariant(true));
+    QCOMPARE(window.grid->currentRow(), 0);
+    QTest::keyClick(window.grid, Qt::Key_Space);
+    QVERIFY(!window.grid->isChecked(0, include));
+    QCOMPARE(Changes(changed), (QList<Change>{{0, include}, {0, include}}));
+    // Rows added as text read their words and numbers.
+    QVERIFY(window.grid->isChecked(1, include));
+    QVERIFY(!window.grid->cellEditorWidget());
+}
+
+void TestDataGrid::readOnlyCellsOpenNoEditor()
+{
+    EditWindow window;
+    TestSupport::WindowDriver ui(&window);
+    QVERIFY(ui.show());
+    QSignalSpy changed(window.grid, &DataGrid::changed);
+    const QModelIndex field = window.grid->model()->index(0, window.column(u"Field"));
+    QVERIFY(!(window.grid->model()->flags(field) & Qt::ItemIsEditable));
+    QVERIFY(!ui.typeInCell(u"ssdbgEdit"_s, 0, u"Field"_s, u"x"_s));
+    QTest::keyClicks(window.grid, u"x"_s);
+    QVERIFY(!window.grid->model()->setData(field, u"x"_s));
+    QCOMPARE(window.grid->cellText(0, window.column(u"Field")), u"ET"_s);
+    QVERIFY(changed.isEmpty());
+    // A grid given no editor edits nothing at all.
+    TestSupport::WatchedGrid plain;
+    Fill(plain, GridType::Text, Cells("a|b"));
+    QCOMPARE(plain.editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(!(plain.model()->flags(plain.model()->index(0, 1)) & Qt::ItemIsEditable));
+}
+
+// A window can give one cell its own editor, such as a second value that
+// only an operator of two values uses.
+void TestDataGrid::cellEditorsBeforeTheColumns()
+{
+    EditWindow window;
+    TestSupport::WindowDriver ui(&window);
+    QVERIFY(ui.show());
+    const int value = window.column(u"Value");
+    DataGrid* grid = window.grid;
+    grid->setCellEditors([grid, value](int row, int column) -> std::optional<CellEditor> {
+        if (column == value && grid->cellText(row, grid->columnIndex(u"Operator"_s)) != u"Between")
+            return CellEditor::readOnly();
+        return std::nullopt;
+    });
+    QVERIFY(!ui.typeInCell(u"ssdbgEdit"_s, 1, u"Value"_s, u"x"_s));
+    QVERIFY(ui.typeInCell(u"ssdbgEdit"_s, 0, u"Value"_s, u"11"_s));
+    QCOMPARE(grid->cellText(0, value), u"11"_s);
+    QCOMPARE(grid->cellText(1, value), u"L"_s);
+}
+
+void TestDataGrid::rowMarksMoveWithTheirRows()
+{
+    TestSupport::WatchedGrid grid;
+    Fill(grid, GridType::Text, Cells("c|a|b"));
+    grid.setRowMark(0, u"not a number"_s); // "c"
+    const QModelIndex first = grid.model()->index(0, 1);
+    QCOMPARE(first.data(Qt::ToolTipRole).toString(), u"not a number"_s);
+    QVERIFY(first.data(Qt::BackgroundRole).value<QColor>().isValid());
+    grid.sortRowsBy(1);
+    QCOMPARE(grid.cellText(2, 1), u"c"_s);
+    QCOMPARE(grid.rowMark(2), u"not a number"_s);
+    QVERIFY(grid.rowMark(0).isEmpty());
+    grid.removeRow(0);
+    QCOMPARE(grid.rowMark(1), u"not a number"_s);
+    grid.clearRowMarks();
+    QVERIFY(grid.rowMark(1).isEmpty());
+    QVERIFY(!grid.model()->index(1, 1).data(Qt::BackgroundRole).isValid());
+}
 
 void TestDataGrid::sortOrders_data()
 {

@@ -334,7 +334,6 @@ void TestFrmMain::runListCaption()
     m_main->SetCurrentTrackDesc(track);
     m_main->SetRunFilterActive(filtered);
     m_main->SetRunFilterString(u"Lane = L"_s);
-    m_main->SetRunFilterSQL(u"SELECT * FROM tblRuns WHERE sLane_nm = 'L'"_s);
     QVERIFY(ui.trigger(u"ID_Runs"_s));
     QVERIFY(ui.boxes().texts().isEmpty());
     QCOMPARE(m_main->pnlTitleBar->text(), caption);
@@ -464,9 +463,9 @@ void TestFrmMain::runsOfTheCurrentCarWithTheirNotes()
     QCOMPARE(m_main->rtbNotes->toPlainText(), u"Second pass "_s);
 
     // The run filter's values are bound to its statement's placeholders.
-    m_main->SetRunFilterActive(true);
-    m_main->SetRunFilterSQL(u"SELECT * FROM tblRuns WHERE lCar_id = ? AND i14Mile_et < ?"_s);
-    m_main->SetRunFilterParams({1, 10.55});
+    const FilterCondition quick =
+        TestSupport::NumberCondition(u"i14Mile_et"_s, FilterOp::Less, 10.55);
+    m_main->SetRunFilter({true, u"1/4 ET < 10.55"_s, {quick}});
     QVERIFY(ui.trigger(u"ID_Runs"_s));
     QCOMPARE(grid->rowCount(), 1);
     QCOMPARE(grid->cellText(0, 0), u"11"_s);

@@ -205,8 +205,6 @@ void TestGridInteraction::openRecordPath()
     chooseCar(car);
     if (filter) {
         m_main->SetRunFilterActive(true);
-        m_main->SetRunFilterSQL(u"SELECT * FROM tblRuns WHERE lCar_id = ?"_s);
-        m_main->SetRunFilterParams({7});
         QVERIFY(m_ui->trigger(u"ID_Runs"_s));
     }
     const bool empty = m_grid->rowCount() == 0;
@@ -426,8 +424,6 @@ void TestGridInteraction::printFromTheToolbar()
     chooseCar(car);
     if (filter) {
         m_main->SetRunFilterActive(true);
-        m_main->SetRunFilterSQL(u"SELECT * FROM tblRuns WHERE lCar_id = ?"_s);
-        m_main->SetRunFilterParams({7});
         QVERIFY(m_ui->trigger(u"ID_Runs"_s));
     }
     QTemporaryDir dir;

@@ -95,37 +95,34 @@ void TestRunGridLoad::loadsTheRunsOfTheContext_data()
 {
     QTest::addColumn<int>("event");
     QTest::addColumn<int>("track");
-    QTest::addColumn<QString>("filter");
+    QTest::addColumn<bool>("filter"); // 1/4 ET >= 10
     QTest::addColumn<QString>("runs");
-    QTest::newRow("all events, all tracks") << 0 << 0 << ""
-                                            << "1 2 3 4 5";
-    QTest::newRow("one event") << 1 << 0 << ""
-                               << "1 2";
-    QTest::newRow("one track, every event there") << 0 << 1 << ""
-                                                  << "1 2 3";
-    QTest::newRow("event and track") << 3 << 2 << ""
-                                     << "4 5";
-    QTest::newRow("event at another track") << 3 << 1 << ""
-                                            << "";
-    // The filter's statement alone decides; car, event and track are not applied again.
-    QTest::newRow("filter") << 1 << 1
-                            << "SELECT * FROM tblRuns WHERE i14Mile_et >= ? AND lCar_id = 7"
-                            << "2 3 4";
+    QTest::newRow("all events, all tracks") << 0 << 0 << false << "1 2 3 4 5";
+    QTest::newRow("one event") << 1 << 0 << false << "1 2";
+    QTest::newRow("one track, every event there") << 0 << 1 << false << "1 2 3";
+    QTest::newRow("event and track") << 3 << 2 << false << "4 5";
+    QTest::newRow("event at another track") << 3 << 1 << false << "";
+    // The filter narrows the runs of the car, event and track of the load.
+    QTest::newRow("filter, all events") << 0 << 0 << true << "2 3 4";
+    QTest::newRow("filter, one event") << 1 << 0 << true << "2";
+    QTest::newRow("filter, one track") << 0 << 2 << true << "4";
+    QTest::newRow("filter, event at another track") << 3 << 1 << true << "";
 }
 
 void TestRunGridLoad::loadsTheRunsOfTheContext()
 {
     QFETCH(int, event);
     QFETCH(int, track);
-    QFETCH(QString, filter);
+    QFETCH(bool, filter);
     QFETCH(QString, runs);
     TestSupport::WatchedGrid grid;
     RunContext ctx = CarSevenIn();
     ctx.eventId = event;
     ctx.trackId = track;
-    ctx.filter.active = !filter.isEmpty();
-    ctx.filter.sql = filter;
-    ctx.filter.params = {10.0};
+    ctx.filter.active = filter;
+    const FilterCondition quick =
+        TestSupport::NumberCondition(u"i14Mile_et"_s, FilterOp::GreaterEqual, 10.0);
+    ctx.filter.conditions = {quick};
     MsgScript script;
     const RunGridLoaded r = RunGridLoad(gDb, grid, ctx, m_reported);
     QVERIFY(script.shown().empty());
@@ -199,7 +196,6 @@ void TestRunGridLoad::loadingTwiceGivesTheSameGrid()
     TestSupport::WatchedGrid grid;
     RunContext ctx = CarSevenIn(2);
     ctx.filter.active = true;
-    ctx.filter.sql = u"SELECT * FROM tblRuns WHERE lCar_id = 7"_s;
     RunGridLoad(gDb, grid, ctx, m_reported);
     const int columns = grid.columnCount();
     const QString first = grid.rowText(0);
@@ -261,8 +257,11 @@ void TestRunGridLoad::refusedFilterIsReported()
 {
     TestSupport::WatchedGrid grid;
     RunContext ctx = CarSevenIn();
+    // A filter on a column that is no longer there.
     ctx.filter.active = true;
-    ctx.filter.sql = u"SELECT * FROM tblNoRuns"_s;
+    FilterCondition gone;
+    gone.field = u"sNoSuch_val"_s;
+    ctx.filter.conditions = {gone};
     MsgScript script;
     const RunGridLoaded r = RunGridLoad(gDb, grid, ctx, m_reported);
     QVERIFY(!r.ok);

@@ -220,7 +220,7 @@ void TestToolbarCommands::toolTexts_data()
                         const QString& description, bool enabled) {
         QTest::newRow(id) << QString::fromLatin1(id) << caption << tip << description << enabled;
     };
-    row("ID_Filter", u"&Filter"_s, u"Filter Run Data"_s, u"Filters Run Data"_s, false);
+    row("ID_Filter", u"&Filter"_s, u"Filter Run Data"_s, u"Filters Run Data"_s, true);
     row("ID_ViewSetup", u"View Setup"_s, u"View Setup"_s, QString(), false);
     row("ID_New", u"&New"_s, u"New"_s, u"Creates a new document."_s, false);
     row("ID_Open", u"&Open"_s, u"Open"_s, u"Opens an existing document."_s, false);
@@ -361,15 +361,15 @@ void TestToolbarCommands::filterReleaseShowsAllRuns()
 {
     QAction* filter = m_main->Tool(u"ID_Filter"_s);
     m_main->SetRunFilterActive(true);
-    m_main->SetRunFilterString(u"ET < 10.55"_s);
-    m_main->SetRunFilterSQL(u"SELECT * FROM tblRuns WHERE lCar_id = ? AND i14Mile_et < ?"_s);
-    m_main->SetRunFilterParams({1, 10.55});
+    const FilterCondition quick =
+        TestSupport::NumberCondition(u"i14Mile_et"_s, FilterOp::Less, 10.55);
+    m_main->SetRunFilter({true, u"ET < 10.55"_s, {quick}});
     filter->setChecked(true);
     m_main->atbMain_ToolClick(u"ID_Runs"_s);
     QCOMPARE(GridKeys(m_main->ssdbgMain), (QStringList{u"11"_s, u"12"_s}));
     QCOMPARE(filter->toolTip(), u"ET < 10.55"_s);
 
-    // Pressed again while there is no filter window: the filter stands.
+    // Pressed again: the filter window opens, and the filter stands.
     m_main->atbMain_ToolClick(u"ID_Filter"_s);
     QVERIFY(m_main->RunFilterActive());
     QCOMPARE(m_main->ssdbgMain->rowCount(), 2);
