@@ -24,6 +24,7 @@
 #include "ui/main/ToolIcons.h"
 #include "ui/main/WindowOpen.h"
 #include "ui/records/frmCar.h"
+#include "ui/records/frmEvent.h"
 #include "ui/records/frmTrack.h"
 #include "ui/tuneup/frmTuneUp.h"
 #include "ui/weather/frmETPrediction.h"
@@ -155,6 +156,7 @@ const QHash<QString, WindowOpener>& WindowOpeners()
         {u"ID_TestTune"_s, OwnedWindowShowBusy<frmTestTune>},
         {u"ID_Cars"_s, OwnedWindowShow<frmCar>},
         {u"ID_Tracks"_s, OwnedWindowShow<frmTrack>},
+        {u"ID_Events"_s, OwnedWindowShowBusy<frmEvent>},
     };
     return table;
 }
