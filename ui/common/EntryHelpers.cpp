@@ -426,7 +426,9 @@ protected:
                 QTimer::singleShot(0, this, [this] {
                     if (!m_field->hasFocus())
                         return;
-                    if (selectAll)
+                    if (auto* box = qobject_cast<QPlainTextEdit*>(m_field); box && selectAll)
+                        box->selectAll();
+                    else if (selectAll)
                         SelectAll(m_field);
                     if (placeholderSelect)
                         PlaceholderSelectAll(m_field);
@@ -477,6 +479,14 @@ private:
                 const QString cased = ProperCase(edit->text());
                 if (cased != edit->text())
                     edit->setText(cased);
+            } else if (auto* box = qobject_cast<QPlainTextEdit*>(m_field)) {
+                // Proper case starts each line afresh after its CR LF.
+                const QString text = box->toPlainText();
+                QString lines = text;
+                lines.replace(u'\n', u"\r\n"_s);
+                const QString cased = ProperCase(lines).replace(u"\r\n"_s, u"\n"_s);
+                if (cased != text)
+                    box->setPlainText(cased);
             } else if (auto* combo = qobject_cast<QComboBox*>(m_field);
                        combo && combo->isEditable()) {
                 const QString cased = ProperCase(combo->currentText());
@@ -530,6 +540,11 @@ void NotesEntry(QWidget* field)
 }
 
 void SelectAllOnFocusInstall(QLineEdit* box)
+{
+    EntryFilter::Of(box)->selectAll = true;
+}
+
+void SelectAllOnFocusInstall(QPlainTextEdit* box)
 {
     EntryFilter::Of(box)->selectAll = true;
 }

@@ -14,6 +14,7 @@
 class QWidget;
 
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 // The shared behaviour of data-entry fields: dates, times, numbers, names
@@ -154,6 +155,8 @@ void NameEntry(QWidget* field);
 void NotesEntry(QWidget* field);
 // Any line edit: its whole text is selected when it gets the focus.
 void SelectAllOnFocusInstall(QLineEdit* box);
+// A multi-line text box (an address, not a notes box) does the same.
+void SelectAllOnFocusInstall(QPlainTextEdit* box);
 
 // Text boxes take the edit commands: line edits and plain or rich text boxes.
 bool IsTextControl(const QWidget* control);

@@ -22,9 +22,13 @@ constexpr QPalette::ColorRole kTextRoles[] = {QPalette::Text, QPalette::WindowTe
                                               QPalette::ButtonText};
 // A coloured control keeps the palette it had before, to go back to it.
 constexpr char kNormalPalette[] = "tarmigoNormalPalette";
+// A multi-line text box is a text field, not a notes box.
+constexpr char kMultiLineTextBox[] = "tarmigoMultiLineTextBox";
 
 bool IsNotesOrGrid(const QWidget* control)
 {
+    if (control && control->property(kMultiLineTextBox).toBool())
+        return false;
     return qobject_cast<const QPlainTextEdit*>(control) ||
            qobject_cast<const QTextEdit*>(control) ||
            qobject_cast<const QAbstractItemView*>(control);
@@ -96,6 +100,11 @@ void SetForeColor(QWidget* control, const QColor& color)
     if (IsNotesOrGrid(QApplication::focusWidget()) || IsNotesOrGrid(control))
         return;
     ColourText(control, color);
+}
+
+void MultiLineTextBoxSet(QPlainTextEdit* box)
+{
+    box->setProperty(kMultiLineTextBox, true);
 }
 
 void SetFormForeColor(QWidget* window)

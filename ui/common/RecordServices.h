@@ -8,6 +8,7 @@
 
 class DataGrid;
 class QLabel;
+class QPlainTextEdit;
 class QWidget;
 
 // What every record window shares for its change tracking, and the two
@@ -40,6 +41,10 @@ QColor ChangedForeColor(); // pure red
 // or a grid, and those are never marked themselves. An invalid colour gives
 // the control back its normal text colour, wherever the focus is.
 void SetForeColor(QWidget* control, const QColor& color);
+
+// A multi-line text box (an address) is marked like any text field, though
+// it is a plain-text edit as the notes boxes are.
+void MultiLineTextBoxSet(QPlainTextEdit* box);
 
 // After a successful save: every control of the window gets its normal text
 // colour back, also the one that has the focus.

@@ -258,6 +258,17 @@ void RecordWindow::FieldWatch(QPlainTextEdit* notes)
     NotesEntry(notes);
 }
 
+void RecordWindow::FieldWatch(QPlainTextEdit* box, FieldRules rules)
+{
+    MultiLineTextBoxSet(box);
+    box->setTabChangesFocus(true);
+    connect(box, &QPlainTextEdit::textChanged, this, [this, box] { ActiveControlChangeMark(box); });
+    if (rules.selectAll)
+        SelectAllOnFocusInstall(box);
+    if (rules.properCase)
+        NameEntry(box);
+}
+
 void RecordWindow::FieldWatch(QAbstractButton* check)
 {
     connect(check, &QAbstractButton::toggled, this,

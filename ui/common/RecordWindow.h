@@ -144,6 +144,9 @@ protected:
     void FieldWatch(QLineEdit* box, FieldRules rules);
     void FieldWatch(QLineEdit* box) { FieldWatch(box, FieldRules{}); }
     void FieldWatch(QPlainTextEdit* notes);
+    // A multi-line text box (an address): marked red like a text box, Enter
+    // a line break in it.
+    void FieldWatch(QPlainTextEdit* box, FieldRules rules);
     void FieldWatch(QAbstractButton* check);
 
     // Called last by the window's constructor: edit tools, the list, and the

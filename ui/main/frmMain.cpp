@@ -25,6 +25,8 @@
 #include "ui/main/WindowOpen.h"
 #include "ui/main/frmFilter.h"
 #include "ui/records/frmCar.h"
+#include "ui/records/frmEvent.h"
+#include "ui/records/frmTrack.h"
 #include "ui/tuneup/frmTuneUp.h"
 #include "ui/weather/frmETPrediction.h"
 #include "ui/weather/frmTestTune.h"
@@ -155,6 +157,8 @@ const QHash<QString, WindowOpener>& WindowOpeners()
         {u"ID_Weather"_s, [](frmMain& main) { frmWeather::Open(&main); }},
         {u"ID_TestTune"_s, OwnedWindowShowBusy<frmTestTune>},
         {u"ID_Cars"_s, OwnedWindowShow<frmCar>},
+        {u"ID_Tracks"_s, OwnedWindowShow<frmTrack>},
+        {u"ID_Events"_s, OwnedWindowShowBusy<frmEvent>},
     };
     return table;
 }

@@ -1,0 +1,120 @@
+#include "data/EventRecord.h"
+
+#include "calc/DisplayFormat.h"
+#include "calc/NumberText.h"
+#include "data/Lookup.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The currency column keeps ten-thousandths of a unit in 64 bits.
+constexpr qint64 kCurrencyScale = 10000;
+constexpr double kPurseLimit = 922337203685477.0;
+
+const QString kPursePattern = u"###,###,##0"_s;
+
+QVariantList Params(const EventValues& event)
+{
+    return {event.name,    event.trackId, event.start, event.end,
+            event.classId, event.purse,   event.notes};
+}
+
+} // namespace
+
+std::optional<QVariant> PurseRead(QStringView text)
+{
+    if (text.trimmed().isEmpty())
+        return NullValue();
+    const std::optional<double> number = NumberStrict(text);
+    if (!number)
+        return std::nullopt;
+    // The whole units the box shows, rounded as it rounds them.
+    const std::optional<double> whole = NumberStrict(FormatNumber(*number, u"0"));
+    if (!whole || std::abs(*whole) > kPurseLimit)
+        return std::nullopt;
+    return QVariant(static_cast<qint64>(*whole) * kCurrencyScale);
+}
+
+QString PurseFormat(QStringView text)
+{
+    const std::optional<double> number = NumberStrict(text);
+    if (!number)
+        return text.toString();
+    return FormatNumber(*number, kPursePattern);
+}
+
+QString PurseText(const QVariant& stored)
+{
+    const std::optional<qint64> amount = ReadKey(stored);
+    if (!amount)
+        return QString();
+    return FormatNumber(static_cast<double>(*amount) / kCurrencyScale, kPursePattern);
+}
+
+std::optional<Record> EventRead(Database& db, qint64 eventId)
+{
+    return db.first(u"SELECT lEvent_id, sEvent_nm, lTrack_id, dtEventStart_dt, dtEventEnd_dt, "
+                    "lEventClass_id, cPurse_amt, sEventNotes_tx FROM tblEvents "
+                    "WHERE lEvent_id = ?"_s,
+                    {eventId});
+}
+
+qint64 EventAdd(Database& db, const EventValues& event)
+{
+    Transaction work(db);
+    const qint64 key =
+        db.insert(u"INSERT INTO tblEvents (sEvent_nm, lTrack_id, dtEventStart_dt, dtEventEnd_dt, "
+                  "lEventClass_id, cPurse_amt, sEventNotes_tx) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
+                  Params(event));
+    work.commit();
+    return key;
+}
+
+void EventUpdate(Database& db, qint64 eventId, const EventValues& event)
+{
+    Transaction work(db);
+    const int changed =
+        db.exec(u"UPDATE tblEvents SET sEvent_nm = ?, lTrack_id = ?, dtEventStart_dt = ?, "
+                "dtEventEnd_dt = ?, lEventClass_id = ?, cPurse_amt = ?, sEventNotes_tx = ? "
+                "WHERE lEvent_id = ?"_s,
+                Params(event) + QVariantList{eventId});
+    // Saving into nothing must not pass for a save.
+    if (changed == 0)
+        throw DataError(kErrItemNotFound, kDataSource,
+                        u"The event %1 is no longer in the database."_s.arg(eventId));
+    work.commit();
+}
+
+qint64 EventCount(Database& db)
+{
+    return db.scalar(u"SELECT COUNT(lEvent_id) FROM tblEvents"_s).toLongLong();
+}
+
+bool EventDeleteAllowed(Database& db, qint64 eventId)
+{
+    if (!db.scalar(u"SELECT 1 FROM tblEvents WHERE lEvent_id = ?"_s, {eventId}).isValid())
+        return false;
+    return TableDelCheck(db, u"tblRuns"_s, u"lEvent_id"_s, eventId) &&
+           TableDelCheck(db, u"tblExpenses"_s, u"lEvent_id"_s, eventId) && EventCount(db) > 1;
+}
+
+bool EventDelete(Database& db, qint64 eventId)
+{
+    Transaction work(db);
+    if (!EventDeleteAllowed(db, eventId))
+        return false;
+    db.exec(u"DELETE FROM tblEvents WHERE lEvent_id = ?"_s, {eventId});
+    work.commit();
+    return true;
+}
+
+qint64 EventClassAdd(Database& db, const QString& name)
+{
+    Transaction work(db);
+    const qint64 key = RecordAddName(db, name, u"tblEventClass"_s);
+    work.commit();
+    return key;
+}

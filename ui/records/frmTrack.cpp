@@ -1,0 +1,224 @@
+#include "ui/records/frmTrack.h"
+
+#include "data/ToolbarLists.h"
+#include "data/TrackRecord.h"
+#include "ui/common/Controls.h"
+#include "ui/common/EntryHelpers.h"
+#include "ui/records/MainListRefresh.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSplitter>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Sizes are given in twips, 1440 to the inch.
+int Twips(const QWidget* widget, int twips)
+{
+    return qRound(twips * widget->logicalDpiY() / 1440.0);
+}
+
+// The address is kept with CR LF between its lines; the box has "\n".
+QString AddressShown(const QString& stored)
+{
+    QString text = stored;
+    return text.replace(u"\r\n"_s, u"\n"_s);
+}
+
+QString AddressStored(const QString& shown)
+{
+    QString text = shown;
+    return text.replace(u'\n', u"\r\n"_s);
+}
+
+} // namespace
+
+QString DirectionsPlaceholder()
+{
+    return u"<Type directions here>"_s;
+}
+
+frmTrack::frmTrack(QWidget* owner)
+    : RecordWindow(owner, {u"frmTrack"_s, u"Track"_s, 750, u"("_s, u")"_s})
+{
+    ControlsBuild();
+    RecordListSet(lstTracks);
+    NameBoxSet(txtTrack_nm);
+    FieldWatch(txtTrack_nm, {.properCase = true});
+    FieldWatch(txtTrackAddress_tx, {.properCase = true});
+    FieldWatch(txtTrackContact_nm, {.properCase = true});
+    FieldWatch(mebTrackPhone);
+    FieldWatch(txtTrackInternet_url);
+    FieldWatch(rtbTrackDirections_tx);
+    FieldWatch(rtbTrackNotes_tx);
+    FormLoad();
+}
+
+void frmTrack::ControlsBuild()
+{
+    MAKE_CONTROL(splTrack, Qt::Horizontal, FormBody());
+    splTrack->setChildrenCollapsible(false);
+    MAKE_CONTROL(lstTracks, splTrack);
+    MAKE_CONTROL(SSPanel1, splTrack);
+    SSPanel1->setFrameShape(QFrame::StyledPanel);
+
+    MAKE_CONTROL(lblTrack_nm, u"Name:"_s, SSPanel1);
+    MAKE_CONTROL(txtTrack_nm, SSPanel1);
+    MAKE_CONTROL(lblTrackAddress_tx, u"Address:"_s, SSPanel1);
+    MAKE_CONTROL(txtTrackAddress_tx, SSPanel1);
+    MAKE_CONTROL(lblTrackContact_nm, u"Contact:"_s, SSPanel1);
+    MAKE_CONTROL(txtTrackContact_nm, SSPanel1);
+    MAKE_CONTROL(lblTrackPhone, u"Phone:"_s, SSPanel1);
+    MAKE_CONTROL(mebTrackPhone, SSPanel1);
+    MAKE_CONTROL(lblTrackInternet_url, u"Internet:"_s, SSPanel1);
+    MAKE_CONTROL(txtTrackInternet_url, SSPanel1);
+    MAKE_CONTROL(rtbTrackDirections_tx, SSPanel1);
+    MAKE_CONTROL(rtbTrackNotes_tx, SSPanel1);
+    lblTrack_nm->setBuddy(txtTrack_nm);
+    lblTrackAddress_tx->setBuddy(txtTrackAddress_tx);
+    lblTrackContact_nm->setBuddy(txtTrackContact_nm);
+    lblTrackPhone->setBuddy(mebTrackPhone);
+    lblTrackInternet_url->setBuddy(txtTrackInternet_url);
+    // "9" a digit; the box shows "_" for each digit not yet typed.
+    mebTrackPhone->setInputMask(u"(999) 999-9999;_"_s);
+    mebTrackPhone->setMaximumWidth(Twips(this, 1800));
+    txtTrackAddress_tx->setMaximumHeight(Twips(this, 900));
+    rtbTrackDirections_tx->setTabChangesFocus(true);
+    rtbTrackNotes_tx->setTabChangesFocus(true);
+
+    auto* fields = new QGridLayout(SSPanel1);
+    fields->addWidget(lblTrack_nm, 0, 0);
+    fields->addWidget(txtTrack_nm, 0, 1);
+    fields->addWidget(lblTrackAddress_tx, 1, 0, Qt::AlignTop);
+    fields->addWidget(txtTrackAddress_tx, 1, 1);
+    fields->addWidget(lblTrackContact_nm, 2, 0);
+    fields->addWidget(txtTrackContact_nm, 2, 1);
+    fields->addWidget(lblTrackPhone, 3, 0);
+    fields->addWidget(mebTrackPhone, 3, 1);
+    fields->addWidget(lblTrackInternet_url, 4, 0);
+    fields->addWidget(txtTrackInternet_url, 4, 1);
+    fields->addWidget(rtbTrackDirections_tx, 5, 0, 1, 2);
+    fields->addWidget(rtbTrackNotes_tx, 6, 0, 1, 2);
+    fields->setColumnStretch(1, 1);
+    fields->setRowStretch(5, 1);
+    fields->setRowStretch(6, 1);
+
+    splTrack->addWidget(lstTracks);
+    splTrack->addWidget(SSPanel1);
+    splTrack->setStretchFactor(0, 0);
+    splTrack->setStretchFactor(1, 1);
+    splTrack->setSizes({Twips(this, 2400), Twips(this, 5400)});
+    auto* body = new QHBoxLayout(FormBody());
+    body->setContentsMargins(4, 4, 4, 4);
+    body->addWidget(splTrack);
+
+    // The order in which Tab and Enter move on.
+    QWidget* order[] = {
+        lstTracks,     txtTrack_nm,          txtTrackAddress_tx,    txtTrackContact_nm,
+        mebTrackPhone, txtTrackInternet_url, rtbTrackDirections_tx, rtbTrackNotes_tx};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    resize(Twips(this, 8400), Twips(this, 6000));
+}
+
+// ---- The track record ----------------------------------------------------------------
+
+QList<ListEntry> frmTrack::RecordListRead()
+{
+    return ListEntriesRead(gDb, u"tblTracks"_s, u"lTrack_id"_s, u"sTrack_nm"_s);
+}
+
+bool frmTrack::RecordFieldsLoad(qint64 key)
+{
+    const std::optional<Record> track = TrackRead(gDb, key);
+    if (!track)
+        return false;
+    txtTrack_nm->setText(FieldText(track->text(u"sTrack_nm"_s)));
+    txtTrackAddress_tx->setPlainText(FieldText(AddressShown(track->text(u"sTrackAddress_tx"_s))));
+    txtTrackContact_nm->setText(FieldText(track->text(u"sTrackContact_nm"_s)));
+    mebTrackPhone->setText(ValueToMaskText(track->value(u"sTrackPhone"_s), mebTrackPhone));
+    txtTrackInternet_url->setText(FieldText(track->text(u"sTrackInternet_url"_s)));
+    rtbTrackDirections_tx->setPlainText(
+        NotesText(track->text(u"sTrackDirections_tx"_s), DirectionsPlaceholder()));
+    rtbTrackNotes_tx->setPlainText(NotesText(track->text(u"sTrackNotes_tx"_s)));
+    return true;
+}
+
+void frmTrack::RecordFieldsClear()
+{
+    txtTrack_nm->clear();
+    txtTrackAddress_tx->clear();
+    txtTrackContact_nm->clear();
+    mebTrackPhone->setText(ValueToMaskText(QVariant(), mebTrackPhone));
+    txtTrackInternet_url->clear();
+    rtbTrackDirections_tx->setPlainText(DirectionsPlaceholder());
+    rtbTrackNotes_tx->setPlainText(NotesPlaceholder());
+}
+
+bool frmTrack::RecordValidate()
+{
+    if (txtTrack_nm->text().trimmed().isEmpty()) {
+        DataEntryErrorShow(u"Track Name Must Be Filled In"_s, txtTrack_nm);
+        return false;
+    }
+    if (txtTrackAddress_tx->toPlainText().trimmed().isEmpty()) {
+        DataEntryErrorShow(u"Track Address Must Be Filled In"_s, txtTrackAddress_tx);
+        return false;
+    }
+    return true;
+}
+
+qint64 frmTrack::RecordWrite(qint64 key)
+{
+    TrackValues track;
+    track.name = TextOrNull(txtTrack_nm->text());
+    track.address = TextOrNull(AddressStored(txtTrackAddress_tx->toPlainText()));
+    track.contact = TextOrNull(txtTrackContact_nm->text());
+    // With the mask's literals and the prompts of digits not typed.
+    track.phone = TextOrNull(mebTrackPhone->displayText());
+    track.url = TextOrNull(txtTrackInternet_url->text());
+    track.directions = NotesValue(rtbTrackDirections_tx->toPlainText(), DirectionsPlaceholder());
+    track.notes = NotesValue(rtbTrackNotes_tx->toPlainText());
+    if (key == 0)
+        return TrackAdd(gDb, track);
+    TrackUpdate(gDb, key, track);
+    return key;
+}
+
+bool frmTrack::RecordDeleteAllowed(qint64 key)
+{
+    return TrackDeleteAllowed(gDb, key);
+}
+
+bool frmTrack::RecordDeleteWrite(qint64 key)
+{
+    return TrackDelete(gDb, key);
+}
+
+void frmTrack::MainWindowAfterSave()
+{
+    MainListAfterSave(MainList::Tracks);
+}
+
+void frmTrack::MainWindowAfterDelete(qint64 key)
+{
+    MainListAfterDelete(MainList::Tracks, key);
+}
+
+void frmTrack::TrackDeleteToolSetup(QAction* tool, qint64 trackId)
+{
+    tool->setEnabled(TrackDeleteAllowed(gDb, trackId));
+}
+
+void frmTrack::TrackRecordDelete()
+{
+    RecordDelete(RecordKey());
+}
