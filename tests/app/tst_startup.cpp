@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -99,7 +102,9 @@ void TestStartup::missingTemplateEndsStartup()
     QCOMPARE(box.text, u"Error installing database for the first time.\r"
                        "Failed to copy file:\r    "_s +
                            templatePath + u"\rto:\r    "_s + DatabasePath() +
-                           u"\r\rProgram Ending."_s);
+                           u"\rThe template database is missing.\r\rProgram Ending."_s);
+    // The system's own reason stands behind the racer's.
+    QCOMPARE(box.detail, QString::fromLocal8Bit(std::strerror(ENOENT)));
     QCOMPARE(box.icon, MsgIcon::Critical);
     QVERIFY(!box.title); // the program's title
     QVERIFY(!QFile::exists(DatabasePath()));

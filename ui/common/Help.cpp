@@ -74,15 +74,27 @@ protected:
 };
 
 HelpKey* gHelpKey = nullptr;
+bool gHelpOnReports = true;
 
 } // namespace
 
 void HelpInit()
 {
+    gHelpOnReports = false;
     if (!gHelpKey && qApp) {
         gHelpKey = new HelpKey(qApp);
         qApp->installEventFilter(gHelpKey);
     }
+}
+
+bool HelpOnReports()
+{
+    return gHelpOnReports;
+}
+
+void HelpSetOnReports(bool on)
+{
+    gHelpOnReports = on;
 }
 
 QString HelpFile()

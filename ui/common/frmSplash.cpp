@@ -92,6 +92,7 @@ void frmSplash::SetStatus(const QString& text)
     SSRibbonStatus->setText(text);
     if (isVisible())
         SSRibbonStatus->repaint();
+    emit statusChanged(text);
 }
 
 QString frmSplash::Status() const

@@ -2,6 +2,7 @@
 #include "tests/support/TestSupport.h"
 #include "ui/common/Edition.h"
 #include "ui/common/ErrorReport.h"
+#include "ui/common/Help.h"
 #include "ui/common/MessageBox.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ private slots:
     void duplicateOfARealSave();
     void otherErrorKeepsThePendingChange();
     void dialogShowsPlainTextAndTitles();
+    void dialogHelpAndDetail();
 };
 
 void TestErrorReport::errorMessage_data()
@@ -134,6 +136,51 @@ void TestErrorReport::dialogShowsPlainTextAndTitles()
     request.defaultButton = 1;
     QCOMPARE(MsgShow(request), MsgResult::No);
     SetProEdition(true);
+    MsgSetPresenter({});
+}
+
+void TestErrorReport::dialogHelpAndDetail()
+{
+    // A report before the main window has loaded: the engine's words behind
+    // it, and a Help button that opens the pages and leaves the box open.
+    InstallMessageBoxes();
+    HelpSetOnReports(true);
+    QList<QUrl> opened;
+    HelpSetOpener([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    QString detail;
+    bool stillOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        detail = box->detailedText();
+        QAbstractButton* help = box->button(QMessageBox::Help);
+        QVERIFY(help);
+        QTimer::singleShot(0, [&] {
+            auto* again = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            stillOpen = again != nullptr;
+            if (again)
+                QTest::mouseClick(again->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        QTest::mouseClick(help, Qt::LeftButton);
+    });
+    ErrorMessage(DataError(14, u"SQLite"_s, u"The database '/x' cannot be opened."_s,
+                           u"unable to open database file"_s),
+                 u"DataOpen()"_s);
+    QCOMPARE(detail, u"unable to open database file"_s);
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(opened.front().toLocalFile().endsWith(u"help/index.html"_s));
+    QVERIFY(stillOpen);
+
+    // Once the main window has loaded, its own help serves.
+    HelpInit();
+    QVERIFY(!HelpOnReports());
+    MsgScript script;
+    ErrorMessage(DataError(5, u"SQLite"_s, u"busy"_s), u"GridLoad()"_s);
+    QVERIFY(!script.shown().front().help);
+    HelpSetOpener({});
     MsgSetPresenter({});
 }
 
