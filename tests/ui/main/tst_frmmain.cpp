@@ -594,6 +594,9 @@ void TestFrmMain::aboutFromTheToolbar()
     QCOMPARE(about->lblVersion->text(),
              VersionText(TARMIGO_VERSION_MAJOR, TARMIGO_VERSION_MINOR, TARMIGO_REVISION));
     QVERIFY(about->lblDescription->text().startsWith(u"Tarmigo Pro "_s));
+    // The legal notice, then the maker's name after one blank.
+    QVERIFY(!MakerName().isEmpty() && !LegalNotice().contains(MakerName()));
+    QCOMPARE(about->lblDisclaimer->text(), LegalNotice() + u' ' + MakerName());
 
     QTest::mouseClick(about->cmdSysInfo, Qt::LeftButton);
     QWidget* info = TestSupport::OpenWindow(u"frmSysInfo"_s);
