@@ -264,7 +264,7 @@ QAction* frmMain::AddTool(const QString& id)
         if (ready)
             m_ready.insert(id);
         connect(action, &QAction::triggered, this,
-                [this, id] { ReportUnexpected([&] { atbMain_ToolClick(id); }); });
+                UserAction([this, id] { atbMain_ToolClick(id); }));
         m_tools.insert(id, action);
         return action;
     }
@@ -278,8 +278,7 @@ void frmMain::AddListTool(QToolBar* bar, const QString& id, int width, const QSt
     list->setFixedWidth(width);
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     list->setToolTip(tip);
-    connect(list, &QComboBox::activated, this,
-            [this, id] { ReportUnexpected([&] { atbMain_CtlClick(id); }); });
+    connect(list, &QComboBox::activated, this, UserAction([this, id] { atbMain_CtlClick(id); }));
     QAction* action = bar->addWidget(list);
     action->setObjectName(id);
     m_tools.insert(id, action);
@@ -368,10 +367,10 @@ void frmMain::BuildTools()
             QAction* entry = views->addAction(list->itemText(i));
             entry->setCheckable(true);
             entry->setChecked(i == list->currentIndex());
-            connect(entry, &QAction::triggered, this, [this, list, i] {
-                list->setCurrentIndex(i);
-                ReportUnexpected([&] { atbMain_CtlClick(S(u"ID_Views")); });
-            });
+            connect(entry, &QAction::triggered, this, UserAction([this, list, i] {
+                        list->setCurrentIndex(i);
+                        atbMain_CtlClick(S(u"ID_Views"));
+                    }));
         }
         if (list->count() == 0)
             views->addAction(S(u"(none)"))->setEnabled(false);
@@ -450,17 +449,16 @@ void frmMain::BuildPanes()
 
     MAKE_CONTROL(ssdbgMain, splMain);
     connect(ssdbgMain, &QAbstractItemView::clicked, this,
-            [this] { ReportUnexpected([&] { ssdbgMain_Click(); }); });
+            UserAction([this] { ssdbgMain_Click(); }));
     // Notes follow the current run, also when the keys move it.
     connect(ssdbgMain->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { ReportUnexpected([&] { NotesShow(); }); });
+            UserAction([this] { NotesShow(); }));
     connect(ssdbgMain, &DataGrid::focusReceived, this,
-            [this] { ReportUnexpected([&] { ssdbgMain_GotFocus(); }); });
-    connect(ssdbgMain, &DataGrid::dblClicked, this,
-            [this] { ReportUnexpected([&] { ssdbgMain_DblClick(); }); });
-    connect(ssdbgMain, &DataGrid::keyPressed, this, [this](int key, Qt::KeyboardModifiers shift) {
-        ReportUnexpected([&] { ssdbgMain_KeyDown(key, shift); });
-    });
+            UserAction([this] { ssdbgMain_GotFocus(); }));
+    connect(ssdbgMain, &DataGrid::dblClicked, this, UserAction([this] { ssdbgMain_DblClick(); }));
+    connect(ssdbgMain, &DataGrid::keyPressed, this,
+            UserAction(
+                [this](int key, Qt::KeyboardModifiers shift) { ssdbgMain_KeyDown(key, shift); }));
 
     // Notes are shown here and edited in the run window.
     MAKE_CONTROL(rtbNotes, splMain);
@@ -922,7 +920,7 @@ bool frmMain::event(QEvent* event)
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == pnlLogo && event->type() == QEvent::MouseButtonDblClick) {
-        atbMain_ToolClick(u"ID_Velmark"_s);
+        ReportUnexpected([this] { atbMain_ToolClick(u"ID_Velmark"_s); });
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -26,6 +26,7 @@ private slots:
     void otherErrorKeepsThePendingChange();
     void dialogShowsPlainTextAndTitles();
     void dialogHelpAndDetail();
+    void userActionReportsAndRollsBack();
 };
 
 void TestErrorReport::errorMessage_data()
@@ -182,6 +183,37 @@ void TestErrorReport::dialogHelpAndDetail()
     QVERIFY(!script.shown().front().help);
     HelpSetOpener({});
     MsgSetPresenter({});
+}
+
+void TestErrorReport::userActionReportsAndRollsBack()
+{
+    QTemporaryDir dir;
+    Database db;
+    db.open(TestSupport::CopyTemplate(dir.path()));
+    QPushButton save;
+    int runs = 0;
+    QObject::connect(&save, &QPushButton::clicked, &save, UserAction([&] {
+        ++runs;
+        Transaction tx(db);
+        db.exec(u"INSERT INTO tblTracks (sTrack_nm) VALUES ('Half saved')"_s);
+        throw DataError(3021, kDataSource, u"No current record."_s);
+    }));
+    MsgScript script;
+    for (int click = 1; click <= 2; ++click) {
+        try {
+            QTest::mouseClick(&save, Qt::LeftButton);
+        } catch (...) {
+            QFAIL("an error passed through Qt's own code");
+        }
+        // Reported, what the action began is undone, and the window goes on.
+        QCOMPARE(runs, click);
+        QCOMPARE(script.shown().size(), size_t(click));
+        QVERIFY(script.shown().back().text.startsWith(u"Error # 3021\r\n"_s));
+        QCOMPARE(script.shown().back().title, std::optional<QString>(ProgramTitle()));
+        QCOMPARE(db.scalar(u"SELECT count(*) FROM tblTracks"_s).toInt(), 0);
+        QCOMPARE(db.transactionDepth(), 0);
+    }
+    db.close();
 }
 
 QTEST_MAIN(TestErrorReport)
