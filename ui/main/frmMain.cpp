@@ -15,6 +15,7 @@
 #include "ui/common/Help.h"
 #include "ui/common/Launch.h"
 #include "ui/common/Logo.h"
+#include "ui/common/NotesView.h"
 #include "ui/common/RecordServices.h"
 #include "ui/common/frmAbout.h"
 #include "ui/common/frmSplash.h"
@@ -462,7 +463,6 @@ void frmMain::BuildPanes()
 
     // Notes are shown here and edited in the run window.
     MAKE_CONTROL(rtbNotes, splMain);
-    rtbNotes->setReadOnly(true);
     rtbNotes->setPlaceholderText(u"Notes of the selected run"_s);
 
     splMain->addWidget(top);
@@ -666,12 +666,12 @@ void frmMain::NotesShow()
     // Without a current run the pane must not keep another car's notes.
     const int row = ssdbgMain->currentRow();
     if (row < 0) {
-        rtbNotes->clear();
+        rtbNotes->setNotes(QString());
         return;
     }
     const std::optional<QString> notes =
         RunNotes(gDb, ReadKey(ssdbgMain->value(row, 0)).value_or(0));
-    rtbNotes->setPlainText(notes ? *notes + QLatin1Char(' ') : QString());
+    rtbNotes->setNotes(notes ? *notes + QLatin1Char(' ') : QString());
 }
 
 void frmMain::SetRunWindowLink(std::unique_ptr<RunWindowLink> link)
