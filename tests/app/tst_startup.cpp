@@ -2,10 +2,12 @@
 #include "data/Database.h"
 #include "data/Lookup.h"
 #include "data/Message.h"
+#include "tests/support/FilePermissions.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,6 +40,8 @@ private slots:
     void laterStartKeepsTheFile();
     void olderFileIsUpgradedWithACopyKept();
     void missingTemplateEndsStartup();
+    void installFailureSaysWhy_data();
+    void installFailureSaysWhy();
     void unreadableDatabaseEndsStartup();
 };
 
@@ -109,6 +113,40 @@ void TestStartup::missingTemplateEndsStartup()
     QVERIFY(!box.title); // the program's title
     QVERIFY(!QFile::exists(DatabasePath()));
     QVERIFY(QDir(DataFolder()).entryList(QDir::Files).isEmpty());
+}
+
+void TestStartup::installFailureSaysWhy_data()
+{
+    QTest::addColumn<QString>("readOnly"); // the folder that takes no new file
+    QTest::addColumn<QString>("words");
+    QTest::newRow("data folder") << DataFolder()
+                                 << u"' takes no new file. Tarmigo is not allowed "
+                                    "to write there."_s;
+    QTest::newRow("its parent") << TestSupport::DataHome()
+                                << u"' cannot be made. Tarmigo is not allowed to write there."_s;
+}
+
+void TestStartup::installFailureSaysWhy()
+{
+    QFETCH(QString, readOnly);
+    QFETCH(QString, words);
+    if (readOnly == DataFolder())
+        QVERIFY(QDir().mkpath(DataFolder()));
+    QVERIFY(MakeReadOnly(readOnly));
+    const auto writable = qScopeGuard([&readOnly] { MakeWritable(readOnly); });
+    MsgScript script;
+    {
+        const ObeyFilePermissions obey;
+        QCOMPARE(DatabaseInstall(TestSupport::TemplateFile(), DatabasePath()),
+                 InstallOutcome::Failed);
+    }
+    QCOMPARE(script.shown().size(), size_t(1));
+    const MsgRequest& box = script.shown().front();
+    const QString folder = QDir::toNativeSeparators(DataFolder());
+    QVERIFY2(box.text.contains(u"\rThe folder '"_s + folder + words + u"\r\rProgram Ending."_s),
+             qPrintable(box.text));
+    QCOMPARE(box.detail, QString::fromLocal8Bit(std::strerror(EACCES)));
+    QVERIFY(!QFile::exists(DatabasePath()));
 }
 
 void TestStartup::unreadableDatabaseEndsStartup()
