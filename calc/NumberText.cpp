@@ -91,7 +91,7 @@ std::optional<double> NumberStrict(QStringView text)
 bool NonFiniteText(QStringView text)
 {
     QStringView t = text.trimmed();
-    if (!t.isEmpty() && (t.front() == QLatin1Char('+') || t.front() == QLatin1Char('-')))
+    if (!t.isEmpty() && (t.front() == u'+' || t.front() == u'-'))
         t = t.sliced(1);
     return t.compare(u"nan", Qt::CaseInsensitive) == 0 ||
            t.compare(u"inf", Qt::CaseInsensitive) == 0 ||

@@ -17,9 +17,10 @@
 //    (GridRowTextBuild, GridRowCells). A database failure still throws.
 // 3. Returned: what a caller decides how to show comes back as a value:
 //    std::optional for "no such row or name" (first, tableName, RunNotes ...),
+//    the verdict on whether a file is a Tarmigo database (DatabaseCheck.h),
 //    and the problems of a grid load (ViewResolve's problem, RunGridRead's
 //    rowsFailure, catalogue problems and missing fields), which the window
-//    reports once per load.
+//    reports once per session.
 
 #include <QDate>
 #include <QHash>

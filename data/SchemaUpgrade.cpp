@@ -55,8 +55,7 @@ void Step1(Database& db)
     // once per category and distance.
     QStringList columns;
     for (const ColumnInfo& column : db.columnInfo(kRuns))
-        columns << (SqlName(column.name) + QLatin1Char(' ') + ColumnDeclaration(column, false))
-                       .trimmed();
+        columns << (SqlName(column.name) + u' ' + ColumnDeclaration(column, false)).trimmed();
     db.exec(u"CREATE TABLE tblCarSetup (%1)"_s.arg(columns.join(u", "_s)));
     AddColumn(db, kCarSetup, u"sSetup_cat"_s, ColumnKind::Text);
 

@@ -671,7 +671,7 @@ void frmMain::NotesShow()
     }
     const std::optional<QString> notes =
         RunNotes(gDb, ReadKey(ssdbgMain->value(row, 0)).value_or(0));
-    rtbNotes->setNotes(notes ? *notes + QLatin1Char(' ') : QString());
+    rtbNotes->setNotes(notes ? *notes + u' ' : QString());
 }
 
 void frmMain::SetRunWindowLink(std::unique_ptr<RunWindowLink> link)
