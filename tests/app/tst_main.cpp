@@ -335,6 +335,11 @@ void TestMain::badFileKeepsTheBackup_data()
         << "read-only folder"
         << "DataOpen()"
         << QStringList{u"' is read-only. Its folder does not let Tarmigo create files"_s};
+    QTest::newRow("column missing")
+        << "column missing"
+        << "Main()"
+        << QStringList{u"Tarmigo could not read your records from the database '"_s,
+                       u"': a table or column that Tarmigo needs is missing from it."_s};
     QTest::newRow("half-upgraded") << "half-upgraded" << QString() << QStringList();
     QTest::newRow("half-upgraded, cut short again")
         << "stuck"
@@ -372,6 +377,15 @@ void TestMain::badFileKeepsTheBackup()
         Database damaged;
         damaged.open(path);
         damaged.exec(u"DROP TABLE tblEvents"_s);
+        damaged.close();
+    } else if (kind == u"column missing") {
+        // Current in every step, so nothing is copied, but the car list
+        // cannot be read.
+        TestSupport::CopyTemplate(DataFolder());
+        Database damaged;
+        damaged.open(path);
+        SchemaUpgrade(damaged, QString());
+        damaged.exec(u"ALTER TABLE tblCars DROP COLUMN sCar_nm"_s);
         damaged.close();
     } else if (kind.startsWith(u"read-only")) {
         TestSupport::CopyTemplate(DataFolder());
