@@ -2,7 +2,7 @@
 
 #include "app/Application.h"
 #include "data/Database.h"
-#include "data/DatabaseCheck.h"
+#include "data/DatabaseFile.h"
 #include "ui/common/BusyCursor.h"
 #include "ui/common/Edition.h"
 #include "ui/common/ErrorReport.h"

@@ -1,7 +1,7 @@
 #include "app/Startup.h"
 
 #include "data/Database.h"
-#include "data/DatabaseCheck.h"
+#include "data/DatabaseFile.h"
 #include "data/Message.h"
 #include "data/SchemaUpgrade.h"
 #include "ui/common/BusyCursor.h"

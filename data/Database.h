@@ -17,7 +17,7 @@
 //    (GridRowTextBuild, GridRowCells). A database failure still throws.
 // 3. Returned: what a caller decides how to show comes back as a value:
 //    std::optional for "no such row or name" (first, tableName, RunNotes ...),
-//    the verdict on whether a file is a Tarmigo database (DatabaseCheck.h),
+//    why a file cannot serve as a Tarmigo database (TarmigoFileProblem),
 //    and the problems of a grid load (ViewResolve's problem, RunGridRead's
 //    rowsFailure, catalogue problems and missing fields), which the window
 //    reports once per session.

@@ -2,19 +2,14 @@
 
 #include "calc/NumberText.h"
 #include "data/ColumnCatalogue.h"
-#include "data/DatabaseCheck.h"
+#include "data/DatabaseFile.h"
 #include "data/Lookup.h"
 #include "data/Schema.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -447,7 +442,7 @@ int UpgradeMark(Database& db)
     return db.scalar(u"PRAGMA user_version"_s).toInt();
 }
 
-void SetUpgradeMark(Database& db, int mark)
+void UpgradeMarkSet(Database& db, int mark)
 {
     db.exec(u"PRAGMA user_version = "_s + QString::number(mark));
 }
@@ -457,13 +452,6 @@ bool ChangesPending(Database& db)
 {
     return Step1Needed(db) || Step2Needed(db) || Step3Pending(db) || Step4Pending(db) ||
            Step5Needed(db) || Step6Needed(db) || Step7Needed(db) || Step8Pending(db);
-}
-
-QString BackupFailure(Database& db, const QString& path, const QString& reason)
-{
-    return u"Before changing the database '%1', Tarmigo keeps a copy of it in '%2'. The copy "
-           "could not be written: %3. The database was not changed."_s.arg(
-               QDir::toNativeSeparators(db.path()), QDir::toNativeSeparators(path), reason);
 }
 
 } // namespace
@@ -480,36 +468,15 @@ std::optional<double> NozzleDiameter(double area)
 
 void DatabaseBackup(Database& db, const QString& path)
 {
-    const QString part = path + u".part"_s;
-    QFile::remove(part);
     try {
-        db.exec(u"VACUUM INTO ?"_s, {part});
+        DatabaseCopyTo(db, path);
     } catch (const DataError& error) {
-        QFile::remove(part);
-        const QString words = EngineProblemWords(error.number());
-        throw DataError(
-            error.number(), error.source(),
-            BackupFailure(db, path, words.isEmpty() ? u"the database refused it"_s : words),
-            error.description());
-    }
-    // The copy reaches the disk before it takes its name.
-    const QByteArray partName = QFile::encodeName(part);
-    const int fd = ::open(partName.constData(), O_RDONLY | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
-    const int syncError = errno;
-    if (fd >= 0)
-        ::close(fd);
-    std::error_code error;
-    if (synced)
-        std::filesystem::rename(partName.toStdString(), QFile::encodeName(path).toStdString(),
-                                error);
-    else
-        error.assign(syncError, std::generic_category());
-    if (error) {
-        QFile::remove(part);
-        throw DataError(kErrCantOpen, kDataSource,
-                        BackupFailure(db, path, QString::fromStdString(error.message())),
-                        QString::fromStdString(error.message()));
+        QString text = u"Before changing the database '%1', Tarmigo keeps a copy of it in '%2', "
+                       "and that copy could not be made. The database was not changed."_s.arg(
+                           QDir::toNativeSeparators(db.path()), QDir::toNativeSeparators(path));
+        if (const QString words = EngineProblemWords(error.number()); !words.isEmpty())
+            text += u" The reason: "_s + words + u'.';
+        throw DataError(error.number(), error.source(), text, error.description());
     }
 }
 
@@ -522,14 +489,16 @@ UpgradeResult SchemaUpgrade(Database& db, const QString& backupPath)
     if (ChangesPending(db)) {
         if (!backupPath.isEmpty() && !result.resumed) {
             // Only a Tarmigo database may take the place of the kept copy.
-            const DatabaseCheck check = TarmigoDatabaseCheck(db);
-            if (!check.ok())
-                throw DataError(kErrNotADatabase, kDataSource, DatabaseCheckText(check, db.path()),
-                                check.detail);
+            if (const std::optional<QString> problem =
+                    TarmigoFileProblem(db.path(), FileCheck::Own))
+                throw DataError(kErrNotTarmigoFile, kDataSource,
+                                u"The file '%1' cannot serve as your Tarmigo database. "_s.arg(
+                                    QDir::toNativeSeparators(db.path())) +
+                                    *problem);
             DatabaseBackup(db, backupPath);
             result.backedUp = true;
         }
-        SetUpgradeMark(db, kUpgradeUnderway);
+        UpgradeMarkSet(db, kUpgradeUnderway);
     }
 
     auto step = [&](int number, const std::function<bool(Database&)>& needed,
@@ -558,6 +527,6 @@ UpgradeResult SchemaUpgrade(Database& db, const QString& backupPath)
     step(7, Step7Needed, Step7);
     repair(8, Step8);
     if (UpgradeMark(db) != 0)
-        SetUpgradeMark(db, 0);
+        UpgradeMarkSet(db, 0);
     return result;
 }

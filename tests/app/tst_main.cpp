@@ -171,7 +171,7 @@ void TestMain::init()
 {
     QDir(DataFolder()).removeRecursively();
     // As a new start has it: no main window has loaded yet.
-    HelpSetOnReports(true);
+    HelpOnReportsSet(true);
 }
 
 void TestMain::cleanup()
@@ -311,41 +311,55 @@ void TestMain::badFileKeepsTheBackup_data()
     // Empty: start-up goes on to the main window.
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("words");
+    // The report carries the engine's own text as its detail.
+    QTest::addColumn<bool>("engine");
+    const QString refused = u"' cannot serve as your Tarmigo database. "_s;
     const QString bak = u"Tarmigo.mdb.bak'"_s;
     QTest::newRow("zero bytes") << "empty"
                                 << "DataOpen()"
-                                << QStringList{u"holds no Tarmigo records: it is empty."_s, bak};
-    QTest::newRow("random bytes")
-        << "random"
+                                << QStringList{refused + u"It is empty, not a database."_s, bak}
+                                << false;
+    QTest::newRow("random bytes") << "random"
+                                  << "DataOpen()"
+                                  << QStringList{refused + u"It is not a database."_s, bak}
+                                  << false;
+    QTest::newRow("truncated")
+        << "truncated"
         << "DataOpen()"
-        << QStringList{u"is not a database: it is damaged or belongs to another program."_s, bak};
-    QTest::newRow("truncated") << "truncated"
-                               << "DataOpen()" << QStringList{u"is damaged."_s, bak};
+        << QStringList{refused + u"It is cut short: part of the database is missing."_s, bak}
+        << false;
     QTest::newRow("another program's database")
         << "foreign"
         << "DataOpen()"
-        << QStringList{u"is not a Tarmigo database: it lacks the tables tblRuns, tblCars"_s, bak};
+        << QStringList{refused + u"It is not a Tarmigo database: it lacks the tables tblRuns, "
+                                 "tblCars"_s,
+                       bak}
+        << false;
     QTest::newRow("core table missing")
         << "table missing"
         << "DataOpen()"
-        << QStringList{u"is not a Tarmigo database: it lacks the table tblEvents."_s, bak};
+        << QStringList{refused + u"It is not a Tarmigo database: it lacks the table tblEvents."_s,
+                       bak}
+        << false;
     QTest::newRow("read-only file") << "read-only file"
-                                    << "DataOpen()" << QStringList{u"' is read-only."_s};
+                                    << "DataOpen()" << QStringList{u"' is read-only."_s} << true;
     QTest::newRow("read-only folder")
         << "read-only folder"
         << "DataOpen()"
-        << QStringList{u"' is read-only. Its folder does not let Tarmigo create files"_s};
+        << QStringList{u"' is read-only. Its folder does not let Tarmigo create files"_s} << true;
     QTest::newRow("column missing")
         << "column missing"
         << "Main()"
         << QStringList{u"Tarmigo could not read your records from the database '"_s,
-                       u"': a table or column that Tarmigo needs is missing from it."_s};
-    QTest::newRow("half-upgraded") << "half-upgraded" << QString() << QStringList();
+                       u"': a table or column that Tarmigo needs is missing from it."_s}
+        << true;
+    QTest::newRow("half-upgraded") << "half-upgraded" << QString() << QStringList() << false;
     QTest::newRow("half-upgraded, cut short again")
         << "stuck"
         << "SchemaUpgrade()"
         << QStringList{u"could not bring the database"_s,
-                       u"The step that failed changed nothing."_s, bak};
+                       u"The step that failed changed nothing."_s, bak}
+        << true;
 }
 
 void TestMain::badFileKeepsTheBackup()
@@ -353,6 +367,7 @@ void TestMain::badFileKeepsTheBackup()
     QFETCH(QString, kind);
     QFETCH(QString, title);
     QFETCH(QStringList, words);
+    QFETCH(bool, engine);
     QVERIFY(QDir().mkpath(DataFolder()));
     const QString path = DatabasePath();
     const QString backup = path + u".bak"_s;
@@ -427,7 +442,7 @@ void TestMain::badFileKeepsTheBackup()
         for (const QString& word : words)
             QVERIFY2(report.text.contains(word), qPrintable(report.text));
         // The engine's own words stay at hand behind the racer's.
-        QVERIFY(!report.detail.isEmpty());
+        QCOMPARE(!report.detail.isEmpty(), engine);
         // No window is there yet to open the help from.
         QCOMPARE(report.help, title == u"DataOpen()");
         if (title == u"DataOpen()")

@@ -161,7 +161,7 @@ void TestStartup::unreadableDatabaseEndsStartup()
     QVERIFY(!gDb.isOpen());
     QCOMPARE(script.shown().size(), size_t(1));
     QCOMPARE(script.shown().front().title, std::optional<QString>(u"DataOpen()"_s));
-    QVERIFY(script.shown().front().text.startsWith(u"Error # 26\r\n"_s));
+    QVERIFY(script.shown().front().text.startsWith(u"Error # 3343\r\n"_s)); // not a Tarmigo file
     // The file is the user's: start-up never replaces it.
     QCOMPARE(QFileInfo(DatabasePath()).size(), qint64(4096));
 }

@@ -1,5 +1,4 @@
 #include "data/Database.h"
-#include "data/DatabaseCheck.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -34,8 +33,6 @@ private slots:
     void nestedTransactionRollsBackItsPartOnly();
     void readSnapshotNestsWithTransactions();
     void scriptSplitting();
-    void tarmigoCheck_data();
-    void tarmigoCheck();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -284,72 +281,6 @@ void TestDatabase::scriptSplitting()
     QCOMPARE(statements.at(0), u"INSERT INTO t VALUES ('a;b', 'it''s')"_s);
     QCOMPARE(statements.at(1), u"UPDATE \"odd;name\" SET x = 1"_s);
     QCOMPARE(statements.at(2), u"SELECT 1"_s);
-}
-
-void TestDatabase::tarmigoCheck_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<bool>("integrity");
-    QTest::addColumn<int>("verdict");
-    QTest::addColumn<QString>("text"); // what the report says, after the path
-    const auto ok = static_cast<int>(DatabaseCheck::Verdict::Tarmigo);
-    QTest::newRow("the template") << "template" << true << ok << QString();
-    QTest::newRow("no tables") << "empty" << false
-                               << static_cast<int>(DatabaseCheck::Verdict::Empty)
-                               << "' holds no Tarmigo records: it is empty.";
-    QTest::newRow("two core tables gone")
-        << "foreign" << false << static_cast<int>(DatabaseCheck::Verdict::Foreign)
-        << "' is not a Tarmigo database: it lacks the tables tblCars, tblProView.";
-    // The page of an index: only the engine's own check reads it.
-    QTest::newRow("damaged page, tables read") << "damaged" << false << ok << QString();
-    QTest::newRow("damaged page, every page read")
-        << "damaged" << true << static_cast<int>(DatabaseCheck::Verdict::Damaged)
-        << "' is damaged.";
-}
-
-void TestDatabase::tarmigoCheck()
-{
-    QFETCH(QString, kind);
-    QFETCH(bool, integrity);
-    QFETCH(int, verdict);
-    QFETCH(QString, text);
-    const QString path = m_dir->filePath(u"candidate.mdb"_s);
-    if (kind == u"empty") {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    } else {
-        TestSupport::CopyTemplate(m_dir->path(), u"candidate.mdb"_s);
-    }
-    if (kind == u"foreign" || kind == u"damaged") {
-        Database db;
-        db.open(path);
-        if (kind == u"foreign") {
-            db.runScript(u"DROP TABLE tblCars; DROP TABLE tblProView"_s);
-        } else {
-            const qint64 page = db.scalar(u"SELECT rootpage FROM sqlite_schema "
-                                          "WHERE name = 'idxRunsCarDate'"_s)
-                                    .toLongLong();
-            const qint64 size = db.scalar(u"PRAGMA page_size"_s).toLongLong();
-            db.close();
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::ReadWrite));
-            QVERIFY(file.seek((page - 1) * size));
-            file.write(QByteArray(static_cast<qsizetype>(size), '\xA5'));
-        }
-    }
-    Database db;
-    db.open(path);
-    const DatabaseCheck check =
-        TarmigoDatabaseCheck(db, integrity ? CheckDepth::Integrity : CheckDepth::Tables);
-    QCOMPARE(static_cast<int>(check.verdict), verdict);
-    QCOMPARE(check.ok(), text.isEmpty());
-    const QString report = DatabaseCheckText(check, path);
-    QVERIFY2(text.isEmpty() ? report.isEmpty() : report.endsWith(text), qPrintable(report));
-    if (!check.ok()) {
-        QVERIFY(report.contains(path));
-        QVERIFY(!check.detail.isEmpty());
-    }
-    db.close();
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

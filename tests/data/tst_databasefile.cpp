@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,6 +39,8 @@ private slots:
     void cleanup();
 
     void templateIsATarmigoFile();
+    void ownCheckReadsLessThanChosen_data();
+    void ownCheckReadsLessThanChosen();
     void badFileIsRefusedAndNothingChanges_data();
     void badFileIsRefusedAndNothingChanges();
     void backupThenRestoreRoundTrips();
@@ -75,6 +79,79 @@ void TestDatabaseFile::templateIsATarmigoFile()
 {
     QCOMPARE(TarmigoFileProblem(TestSupport::TemplateFile()), std::nullopt);
     QCOMPARE(TarmigoFileProblem(m_live), std::nullopt);
+}
+
+void TestDatabaseFile::ownCheckReadsLessThanChosen_data()
+{
+    // What the check finds in a file: as the program's own database at a
+    // start, and as a file chosen for a restore. Empty: nothing.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("own");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("the template") << "template" << QString() << QString();
+    QTest::newRow("empty") << "empty"
+                           << "It is empty, not a database."
+                           << "It is empty, not a database.";
+    QTest::newRow("a layout table gone")
+        << "layout gone"
+        << "It is not a Tarmigo database: it lacks the table tblProView."
+        << "It is not a Tarmigo database: it lacks the table tblProView.";
+    // The page of an index: only the engine's own check reads it.
+    QTest::newRow("damaged index page") << "damaged page" << QString() << "It is damaged";
+    // The user's own trigger does not keep the program from starting.
+    QTest::newRow("a trigger") << "trigger" << QString() << "trigger 'trgWipe'";
+    // The open reports a lock of the own database, with the wait it allows.
+    QTest::newRow("held by another program")
+        << "locked" << QString() << "It is in use by another program.";
+}
+
+void TestDatabaseFile::ownCheckReadsLessThanChosen()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, own);
+    QFETCH(QString, chosen);
+    QString path = m_other->filePath(u"chosen.mdb"_s);
+    if (kind == u"empty" || kind == u"trigger") {
+        path = BadFiles::Make(kind, m_other->path());
+    } else {
+        TestSupport::CopyTemplate(m_other->path(), u"chosen.mdb"_s);
+        Database db;
+        db.open(path);
+        if (kind == u"layout gone") {
+            db.exec(u"DROP TABLE tblProView"_s);
+        } else if (kind == u"damaged page") {
+            const qint64 page = db.scalar(u"SELECT rootpage FROM sqlite_schema "
+                                          "WHERE name = 'idxRunsCarDate'"_s)
+                                    .toLongLong();
+            const qint64 size = db.scalar(u"PRAGMA page_size"_s).toLongLong();
+            db.close();
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek((page - 1) * size));
+            file.write(QByteArray(static_cast<qsizetype>(size), '\xA5'));
+        }
+        db.close();
+    }
+    std::optional<QSqlDatabase> holder;
+    if (kind == u"locked") {
+        holder = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"holder"_s);
+        holder->setDatabaseName(path);
+        QVERIFY(holder->open());
+        QVERIFY(QSqlQuery(*holder).exec(u"BEGIN EXCLUSIVE"_s));
+    }
+    const auto ownProblem = TarmigoFileProblem(path, FileCheck::Own);
+    const auto chosenProblem = TarmigoFileProblem(path, FileCheck::Chosen);
+    if (holder) {
+        QSqlQuery(*holder).exec(u"ROLLBACK"_s);
+        holder->close();
+        holder.reset();
+        QSqlDatabase::removeDatabase(u"holder"_s);
+    }
+    QCOMPARE(ownProblem.value_or(QString()).left(own.size()), own);
+    QCOMPARE(ownProblem.has_value(), !own.isEmpty());
+    QVERIFY2(chosenProblem.value_or(QString()).contains(chosen),
+             qPrintable(chosenProblem.value_or(QString())));
+    QCOMPARE(chosenProblem.has_value(), !chosen.isEmpty());
 }
 
 void TestDatabaseFile::badFileIsRefusedAndNothingChanges_data()

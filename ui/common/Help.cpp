@@ -92,7 +92,7 @@ bool HelpOnReports()
     return gHelpOnReports;
 }
 
-void HelpSetOnReports(bool on)
+void HelpOnReportsSet(bool on)
 {
     gHelpOnReports = on;
 }

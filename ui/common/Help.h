@@ -21,7 +21,7 @@ void HelpInit();
 // database cannot be installed or opened) carry a Help button, since no
 // window is there to open the help from. Tests set it as a new start has it.
 bool HelpOnReports();
-void HelpSetOnReports(bool on);
+void HelpOnReportsSet(bool on);
 
 // The contents page.
 void HelpShow();

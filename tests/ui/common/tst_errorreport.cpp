@@ -145,7 +145,7 @@ void TestErrorReport::dialogHelpAndDetail()
     // A report before the main window has loaded: the engine's words behind
     // it, and a Help button that opens the pages and leaves the box open.
     InstallMessageBoxes();
-    HelpSetOnReports(true);
+    HelpOnReportsSet(true);
     QList<QUrl> opened;
     HelpSetOpener([&opened](const QUrl& url) {
         opened << url;
