@@ -12,12 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstring>
-
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -29,16 +26,6 @@ struct CopyFailure {
     QString words;
     QString system;
 };
-
-CopyFailure SystemFailure(const QString& words, int error)
-{
-    if (error == ENOSPC)
-        return {u"The disk is full."_s, QString::fromLocal8Bit(std::strerror(error))};
-    if (error == EACCES || error == EPERM || error == EROFS)
-        return {words + u" Tarmigo is not allowed to write there."_s,
-                QString::fromLocal8Bit(std::strerror(error))};
-    return {words, error ? QString::fromLocal8Bit(std::strerror(error)) : QString()};
-}
 
 void InstallFailure(const QString& templatePath, const QString& databasePath,
                     const CopyFailure& failure)
@@ -64,27 +51,22 @@ std::optional<CopyFailure> CopyInto(const QString& templatePath, const QString& 
                            QString::fromLocal8Bit(std::strerror(ENOENT))};
     if (!source.open(QIODevice::ReadOnly))
         return CopyFailure{u"The template database cannot be read."_s, source.errorString()};
-    const QString folder = QFileInfo(databasePath).absolutePath();
-    errno = 0;
-    if (!QDir().mkpath(folder))
-        return SystemFailure(
-            u"The folder '%1' cannot be made."_s.arg(QDir::toNativeSeparators(folder)), errno);
-    QTemporaryFile part(databasePath + u".XXXXXX"_s);
-    errno = 0;
-    if (!part.open())
-        return SystemFailure(
-            u"The folder '%1' takes no new file."_s.arg(QDir::toNativeSeparators(folder)), errno);
-    const QByteArray bytes = source.readAll();
-    if (bytes.isEmpty())
-        return CopyFailure{u"The template database is empty or cannot be read."_s,
-                           source.errorString()};
-    errno = 0;
-    if (part.write(bytes) != bytes.size() || !part.flush() || ::fsync(part.handle()) != 0)
-        return SystemFailure(u"The copy could not be written."_s, errno);
+    if (source.size() == 0)
+        return CopyFailure{u"The template database is empty."_s, QString()};
+    source.close();
+    QString staged;
+    try {
+        staged = FileCopyBeside(templatePath, databasePath, kErrCantOpen);
+    } catch (const DataError& error) {
+        return CopyFailure{error.description(), error.detail()};
+    }
     // rename() refuses to replace a file that appeared meanwhile.
-    if (!part.rename(databasePath))
-        return CopyFailure{u"The copy could not take its name."_s, part.errorString()};
-    part.setAutoRemove(false);
+    QFile part(staged);
+    if (!part.rename(databasePath)) {
+        const CopyFailure failure{u"The copy could not take its name."_s, part.errorString()};
+        QFile::remove(staged);
+        return failure;
+    }
     return std::nullopt;
 }
 

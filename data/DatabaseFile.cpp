@@ -16,6 +16,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 using namespace Qt::StringLiterals;
@@ -168,38 +170,17 @@ std::optional<QString> Rename(const QString& from, const QString& to)
     return std::nullopt;
 }
 
-// Copies a file to a new temporary name beside `beside`, on the disk when
-// it returns; the copy's path. A source that cannot be read is thrown with
-// unreadableNumber, a copy that cannot be written with kErrCantOpen.
-QString CopyBeside(const QString& source, const QString& beside, int unreadableNumber)
+// A failed write said for the user: the words, what the system's error
+// adds to them, and the system's text as the detail.
+DataError WriteFailure(const QString& words, int error, const QString& fallback)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        throw DataError(unreadableNumber, kDataSource,
-                        u"It cannot be read: %1."_s.arg(in.errorString()));
-    QTemporaryFile out(beside + u".restore-XXXXXX"_s);
-    if (!out.open())
-        throw DataError(
-            kErrCantOpen, kDataSource,
-            u"No copy can be written beside '%1': %2."_s.arg(beside, out.errorString()));
-    for (;;) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty()) {
-            if (in.error() != QFileDevice::NoError)
-                throw DataError(unreadableNumber, kDataSource,
-                                u"It cannot be read: %1."_s.arg(in.errorString()));
-            break;
-        }
-        if (out.write(chunk) != chunk.size())
-            throw DataError(
-                kErrCantOpen, kDataSource,
-                u"The copy '%1' cannot be written: %2."_s.arg(out.fileName(), out.errorString()));
-    }
-    if (!out.flush() || ::fsync(out.handle()) != 0)
-        throw DataError(kErrCantOpen, kDataSource,
-                        u"The copy '%1' cannot be written to the disk."_s.arg(out.fileName()));
-    out.setAutoRemove(false);
-    return out.fileName();
+    QString text = words;
+    if (error == ENOSPC)
+        text += u" The disk is full."_s;
+    else if (error == EACCES || error == EPERM || error == EROFS)
+        text += u" Tarmigo is not allowed to write there."_s;
+    return DataError(error == ENOSPC ? kErrDiskFull : kErrCantOpen, kDataSource, text,
+                     error ? QString::fromLocal8Bit(std::strerror(error)) : fallback);
 }
 
 } // namespace
@@ -285,25 +266,29 @@ QString BackupSentence(const QString& databasePath)
     return u"The last copy Tarmigo kept of your records is '%1'."_s.arg(Native(backup));
 }
 
+void TarmigoFileRequire(const QString& path)
+{
+    const std::optional<QString> problem = TarmigoFileProblem(path, FileCheck::Own);
+    if (!problem)
+        return;
+    QString text =
+        u"The file '%1' cannot serve as your Tarmigo database. "_s.arg(Native(path)) + *problem;
+    if (const QString sentence = BackupSentence(path); !sentence.isEmpty())
+        text += u' ' + sentence;
+    throw DataError(kErrNotTarmigoFile, kDataSource, text);
+}
+
 void TarmigoDatabaseOpen(Database& db, const QString& path, int busyTimeoutMs)
 {
     // A file that is not there is the open's to report.
-    if (QFileInfo::exists(path)) {
-        if (const std::optional<QString> problem = TarmigoFileProblem(path, FileCheck::Own)) {
-            QString text =
-                u"The file '%1' cannot serve as your Tarmigo database. "_s.arg(Native(path)) +
-                *problem;
-            if (const QString sentence = BackupSentence(path); !sentence.isEmpty())
-                text += u' ' + sentence;
-            throw DataError(kErrNotTarmigoFile, kDataSource, text);
-        }
-    }
+    if (QFileInfo::exists(path))
+        TarmigoFileRequire(path);
     db.open(path, busyTimeoutMs);
 }
 
 DataError DatabaseFailure(const DataError& error, const QString& path, DatabaseWork work)
 {
-    if (!error.detail().isEmpty() ||
+    if (!error.detail().isEmpty() || error.number() == kErrNotTarmigoFile ||
         (work == DatabaseWork::Load && error.source() != kEngineSource))
         return error;
     QString reason = EngineProblemWords(error.number());
@@ -345,13 +330,48 @@ void DatabaseCopyTo(Database& db, const QString& path)
     part.setAutoRemove(false);
 }
 
+QString FileCopyBeside(const QString& source, const QString& beside, int unreadableNumber)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        throw DataError(unreadableNumber, kDataSource, u"It cannot be read."_s, in.errorString());
+    const QString folder = QFileInfo(beside).absolutePath();
+    errno = 0;
+    if (!QDir().mkpath(folder))
+        throw WriteFailure(u"The folder '%1' cannot be made."_s.arg(Native(folder)), errno,
+                           QString());
+    QTemporaryFile out(beside + u".XXXXXX"_s);
+    errno = 0;
+    if (!out.open())
+        throw WriteFailure(u"The folder '%1' takes no new file."_s.arg(Native(folder)), errno,
+                           out.errorString());
+    for (;;) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty()) {
+            if (in.error() != QFileDevice::NoError)
+                throw DataError(unreadableNumber, kDataSource, u"It cannot be read."_s,
+                                in.errorString());
+            break;
+        }
+        errno = 0;
+        if (out.write(chunk) != chunk.size())
+            throw WriteFailure(u"The copy could not be written."_s, errno, out.errorString());
+    }
+    errno = 0;
+    if (!out.flush() || ::fsync(out.handle()) != 0)
+        throw WriteFailure(u"The copy could not be written to the disk."_s, errno,
+                           out.errorString());
+    out.setAutoRemove(false);
+    return out.fileName();
+}
+
 RestoreFile::RestoreFile(const QString& source, const QString& databasePath)
     : m_source(source)
     , m_databasePath(databasePath)
 {
     if (SamePath(source, databasePath))
         throw DataError(kErrNotTarmigoFile, kDataSource, u"It is the database in use."_s);
-    m_staged = CopyBeside(source, databasePath, kErrNotTarmigoFile);
+    m_staged = FileCopyBeside(source, databasePath, kErrNotTarmigoFile);
     try {
         if (const std::optional<QString> problem = TarmigoFileProblem(m_staged))
             throw DataError(kErrNotTarmigoFile, kDataSource, *problem);
@@ -396,7 +416,7 @@ void RestoreFile::install(Database& db, const QString& backupPath)
         db.open(live);
     } catch (const DataError& error) {
         // Back to the database the user had, from the copy just kept.
-        const QString back = CopyBeside(backupPath, live, kErrCantOpen);
+        const QString back = FileCopyBeside(backupPath, live, kErrCantOpen);
         if (const std::optional<QString> renameError = Rename(back, live)) {
             QFile::remove(back);
             throw DataError(error.number(), error.source(),

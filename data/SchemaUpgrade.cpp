@@ -489,12 +489,7 @@ UpgradeResult SchemaUpgrade(Database& db, const QString& backupPath)
     if (ChangesPending(db)) {
         if (!backupPath.isEmpty() && !result.resumed) {
             // Only a Tarmigo database may take the place of the kept copy.
-            if (const std::optional<QString> problem =
-                    TarmigoFileProblem(db.path(), FileCheck::Own))
-                throw DataError(kErrNotTarmigoFile, kDataSource,
-                                u"The file '%1' cannot serve as your Tarmigo database. "_s.arg(
-                                    QDir::toNativeSeparators(db.path())) +
-                                    *problem);
+            TarmigoFileRequire(db.path());
             DatabaseBackup(db, backupPath);
             result.backedUp = true;
         }

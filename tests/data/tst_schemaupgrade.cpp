@@ -1,9 +1,11 @@
+#include "data/DatabaseFile.h"
 #include "data/Lookup.h"
 #include "data/RecordRead.h"
 #include "data/Schema.h"
 #include "data/SchemaUpgrade.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -361,7 +363,20 @@ void TestSchemaUpgrade::foreignFileNeverBecomesTheCopy()
     kept.write("the records of last season");
     kept.close();
     m_db.runScript(u"DROP TABLE tblRuns; DROP TABLE tblCars"_s);
-    QVERIFY_THROWS_EXCEPTION(DataError, SchemaUpgrade(m_db, backupPath()));
+    try {
+        SchemaUpgrade(m_db, backupPath());
+        QFAIL("another program's file was copied");
+    } catch (const DataError& e) {
+        // Refused as the start-up's open refuses it, and said as it is: the
+        // start-up's report passes it on unchanged.
+        QCOMPARE(e.number(), kErrNotTarmigoFile);
+        const QString text = DatabaseFailure(e, m_path, DatabaseWork::Upgrade).description();
+        QVERIFY2(text.contains(u"The file '%1' cannot serve as your Tarmigo database. It is not "
+                               "a Tarmigo database: it lacks the tables tblRuns, tblCars."_s.arg(
+                                   QDir::toNativeSeparators(m_path))),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(backupPath())), qPrintable(text));
+    }
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("the records of last season"));
 }
