@@ -47,6 +47,8 @@ private slots:
     void olderCopyIsUpgradedBeforeItTakesThePlace();
     void copyKeptByAnotherToolIsTaken();
     void theDatabaseInUseIsNeitherTargetNorSource();
+    void failureAfterTheOpenIsSaidForTheUser_data();
+    void failureAfterTheOpenIsSaidForTheUser();
 
 private:
     QString bakPath() const { return m_live + u".bak"_s; }
@@ -292,4 +294,40 @@ void TestDatabaseFile::theDatabaseInUseIsNeitherTargetNorSource()
 }
 
 QTEST_MAIN(TestDatabaseFile)
+void TestDatabaseFile::failureAfterTheOpenIsSaidForTheUser_data()
+{
+    QTest::addColumn<bool>("upgrade");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("disk full in the upgrade")
+        << true << 13 << "database or disk is full"
+        << "could not bring the database '%1' up to date: the disk is full. The step that failed "
+           "changed nothing. The last copy Tarmigo kept of your records is '%1.bak'.";
+    QTest::newRow("read-only in the upgrade")
+        << true << 8 << "attempt to write a readonly database"
+        << "up to date: the database or its folder is read-only.";
+    QTest::newRow("column missing at the load")
+        << false << 1 << "no such column: sCar_nm"
+        << "could not read your records from the database '%1': a table or column that "
+           "Tarmigo needs is missing from it.";
+}
+
+// The engine's text alone never reaches the user: the report names the
+// file and says what is wrong, and keeps the engine's text behind it.
+void TestDatabaseFile::failureAfterTheOpenIsSaidForTheUser()
+{
+    QFETCH(bool, upgrade);
+    QFETCH(int, number);
+    QFETCH(QString, engine);
+    QFETCH(QString, words);
+    QFile::copy(m_live, bakPath());
+    const DataError said = DatabaseFailure(DataError(number, kEngineSource, engine), m_live,
+                                           upgrade ? DatabaseWork::Upgrade : DatabaseWork::Load);
+    QVERIFY2(said.description().contains(words.arg(QDir::toNativeSeparators(m_live))),
+             qPrintable(said.description()));
+    QCOMPARE(said.detail(), engine);
+    QCOMPARE(said.number(), number);
+}
+
 #include "tst_databasefile.moc"
