@@ -4,8 +4,9 @@
 
 #include <QApplication>
 
-// The program's application object: no error escaping an event handler ends
-// the program.
+// The program's application object. Windows guard their data actions
+// themselves (UserAction); this is the last net under them, so that no error
+// escaping an event handler ends the program.
 class TarmigoApplication : public QApplication {
     Q_OBJECT
 public:

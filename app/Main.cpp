@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "data/Database.h"
+#include "data/DatabaseFile.h"
 #include "ui/common/BusyCursor.h"
 #include "ui/common/Edition.h"
 #include "ui/common/ErrorReport.h"
@@ -80,7 +81,8 @@ std::unique_ptr<frmMain> Main(const MainOptions& options)
     busy.reset();
     if (error) {
         main.reset();
-        ErrorMessage(*error, step);
+        // The upgrade words its own failures; a load's are worded here.
+        ErrorMessage(DatabaseFailure(*error, gDb.path(), DatabaseWork::Load), step);
         gDb.close();
     }
     return main;

@@ -1,52 +1,73 @@
 #include "app/Startup.h"
 
 #include "data/Database.h"
+#include "data/DatabaseFile.h"
 #include "data/Message.h"
 #include "data/SchemaUpgrade.h"
 #include "ui/common/BusyCursor.h"
 #include "ui/common/ErrorReport.h"
+#include "ui/common/Help.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
-#include <QTemporaryFile>
 
-#include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-void InstallFailure(const QString& templatePath, const QString& databasePath)
+// Why the first copy failed: in a racer's words for the report, and the
+// system's own text for its detail.
+struct CopyFailure {
+    QString words;
+    QString system;
+};
+
+void InstallFailure(const QString& templatePath, const QString& databasePath,
+                    const CopyFailure& failure)
 {
     const QString cr = u"\r"_s;
     MsgRequest request;
     request.text = u"Error installing database for the first time."_s + cr +
                    u"Failed to copy file:"_s + cr + u"    "_s +
                    QDir::toNativeSeparators(templatePath) + cr + u"to:"_s + cr + u"    "_s +
-                   QDir::toNativeSeparators(databasePath) + cr + cr + u"Program Ending."_s;
+                   QDir::toNativeSeparators(databasePath) + cr + failure.words + cr + cr +
+                   u"Program Ending."_s;
     request.icon = MsgIcon::Critical;
+    request.detail = failure.system;
+    request.help = HelpOnReports();
     MsgShow(request);
 }
 
-bool CopyInto(const QString& templatePath, const QString& databasePath)
+std::optional<CopyFailure> CopyInto(const QString& templatePath, const QString& databasePath)
 {
     QFile source(templatePath);
-    if (!QDir().mkpath(QFileInfo(databasePath).absolutePath()) || !source.open(QIODevice::ReadOnly))
-        return false;
-    QTemporaryFile part(databasePath + u".XXXXXX"_s);
-    if (!part.open())
-        return false;
-    const QByteArray bytes = source.readAll();
-    if (bytes.isEmpty() || part.write(bytes) != bytes.size() || !part.flush() ||
-        ::fsync(part.handle()) != 0)
-        return false;
+    if (!QFileInfo(templatePath).isFile())
+        return CopyFailure{u"The template database is missing."_s,
+                           QString::fromLocal8Bit(std::strerror(ENOENT))};
+    if (!source.open(QIODevice::ReadOnly))
+        return CopyFailure{u"The template database cannot be read."_s, source.errorString()};
+    if (source.size() == 0)
+        return CopyFailure{u"The template database is empty."_s, QString()};
+    source.close();
+    QString staged;
+    try {
+        staged = FileCopyBeside(templatePath, databasePath, kErrCantOpen);
+    } catch (const DataError& error) {
+        return CopyFailure{error.description(), error.detail()};
+    }
     // rename() refuses to replace a file that appeared meanwhile.
-    if (!part.rename(databasePath))
-        return false;
-    part.setAutoRemove(false);
-    return true;
+    QFile part(staged);
+    if (!part.rename(databasePath)) {
+        const CopyFailure failure{u"The copy could not take its name."_s, part.errorString()};
+        QFile::remove(staged);
+        return failure;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -66,7 +87,7 @@ bool DataOpen(const QString& path, int busyTimeoutMs)
     try {
         // The pointer is normal again before any report is shown.
         BusyCursor busy;
-        gDb.open(path, busyTimeoutMs);
+        TarmigoDatabaseOpen(gDb, path, busyTimeoutMs);
         return true;
     } catch (const DataError& error) {
         ErrorMessage(error, u"DataOpen()"_s);
@@ -78,12 +99,13 @@ InstallOutcome DatabaseInstall(const QString& templatePath, const QString& datab
 {
     if (QFileInfo::exists(databasePath))
         return InstallOutcome::Present;
-    if (CopyInto(templatePath, databasePath))
+    const std::optional<CopyFailure> failure = CopyInto(templatePath, databasePath);
+    if (!failure)
         return InstallOutcome::Installed;
     // Another start may have put it there meanwhile.
     if (QFileInfo::exists(databasePath))
         return InstallOutcome::Present;
-    InstallFailure(templatePath, databasePath);
+    InstallFailure(templatePath, databasePath, *failure);
     return InstallOutcome::Failed;
 }
 
@@ -102,5 +124,10 @@ void StartupUpgrade(InstallOutcome outcome)
 {
     BusyCursor busy;
     // A file just made from the template needs no safety copy.
-    SchemaUpgrade(gDb, outcome == InstallOutcome::Installed ? QString() : gDb.path() + u".bak"_s);
+    const QString path = gDb.path();
+    try {
+        SchemaUpgrade(gDb, outcome == InstallOutcome::Installed ? QString() : BackupPathOf(path));
+    } catch (const DataError& error) {
+        throw DatabaseFailure(error, path, DatabaseWork::Upgrade);
+    }
 }

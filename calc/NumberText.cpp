@@ -88,6 +88,16 @@ std::optional<double> NumberStrict(QStringView text)
     return value;
 }
 
+bool NonFiniteText(QStringView text)
+{
+    QStringView t = text.trimmed();
+    if (!t.isEmpty() && (t.front() == u'+' || t.front() == u'-'))
+        t = t.sliced(1);
+    return t.compare(u"nan", Qt::CaseInsensitive) == 0 ||
+           t.compare(u"inf", Qt::CaseInsensitive) == 0 ||
+           t.compare(u"infinity", Qt::CaseInsensitive) == 0;
+}
+
 double NumberLeading(QStringView text)
 {
     const qsizetype n = text.size();

@@ -13,6 +13,10 @@
 // ("1,234.5", "-.5", "2e3"). Empty text, junk or an out-of-range value fails.
 std::optional<double> NumberStrict(QStringView text);
 
+// True for a text that names no finite number: "NaN", "inf", "-Infinity"
+// (any case, blanks around). Such texts are never shown as numbers.
+bool NonFiniteText(QStringView text);
+
 // Leading-number reading: the number at the start of the text, blanks
 // skipped, up to the first character that cannot continue it ("12abc" is 12).
 // Empty text or junk gives 0.

@@ -3,12 +3,17 @@
 #include "calc/DateText.h"
 #include "calc/NumberText.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTime>
 #include <QUrl>
+
+#include <sqlite3.h>
 
 #include <cmath>
 #include <limits>
@@ -75,12 +80,55 @@ int NextConnectionNumber()
     return ++number;
 }
 
+// SQLite's file layer takes paths of at most this many bytes.
+constexpr qsizetype kSqliteMaxPath = 512;
+constexpr int kSqliteLocked = 6;
+constexpr int kSqliteIoError = 10;
+constexpr int kSqlitePermission = 3;
+constexpr int kSqliteReadOnlyDirectory = 1544;
+
+// A failed open in a racer's words, naming the file; the engine's text is
+// the detail. writing: the failure came from the write check.
+DataError OpenFailure(int code, const QString& path, const QString& engineText, bool writing)
+{
+    const int primary = code & 0xff;
+    int number = primary;
+    QString text;
+    if (primary == kErrReadOnly || (writing && primary == kErrCantOpen)) {
+        // A write needs a journal file beside the database: a folder that
+        // takes no new files makes the database read-only too.
+        number = kErrReadOnly;
+        text = u"The database '%1' is read-only."_s;
+        if (code == kSqliteReadOnlyDirectory || primary == kErrCantOpen)
+            text += u" Its folder does not let Tarmigo create files, which every change needs."_s;
+    } else if (primary == kErrNotADatabase) {
+        text = u"The file '%1' is not a database: it is damaged or belongs to another program."_s;
+    } else if (primary == kErrCorrupt) {
+        text = u"The database '%1' is damaged."_s;
+    } else if (primary == kErrBusy || primary == kSqliteLocked) {
+        number = kErrBusy;
+        text = u"The database '%1' is in use by another program."_s;
+    } else if (primary == kErrDiskFull) {
+        text = u"The disk that holds the database '%1' is full."_s;
+    } else {
+        text = u"The database '%1' cannot be opened."_s;
+        if (QFile::encodeName(QFileInfo(path).absoluteFilePath()).size() > kSqliteMaxPath)
+            text += u" Its path is longer than the %1 characters the database engine takes."_s.arg(
+                kSqliteMaxPath);
+        else if (const QString words = EngineProblemWords(code);
+                 primary != kErrCantOpen && !words.isEmpty())
+            text += u" The reason: "_s + words + u'.';
+    }
+    return DataError(number, kEngineSource, text.arg(QDir::toNativeSeparators(path)), engineText);
+}
+
 } // namespace
 
-DataError::DataError(int number, QString source, QString description)
+DataError::DataError(int number, QString source, QString description, QString detail)
     : m_number(number)
     , m_source(std::move(source))
     , m_description(std::move(description))
+    , m_detail(std::move(detail))
     , m_what(u"Error %1 (%2): %3"_s.arg(number).arg(m_source, m_description).toUtf8())
 {}
 
@@ -179,10 +227,11 @@ Database::~Database()
 void Database::open(const QString& path, int busyTimeoutMs)
 {
     const QFileInfo info(path);
+    const QString native = QDir::toNativeSeparators(path);
     if (path.isEmpty() || !info.exists())
-        throw DataError(kErrCantOpen, kDataSource, u"Could not find file '%1'."_s.arg(path));
+        throw DataError(kErrCantOpen, kDataSource, u"Could not find file '%1'."_s.arg(native));
     if (!info.isFile())
-        throw DataError(kErrCantOpen, kDataSource, u"'%1' is not a file."_s.arg(path));
+        throw DataError(kErrCantOpen, kDataSource, u"'%1' is not a file."_s.arg(native));
 
     const QString name = u"tarmigo-%1"_s.arg(NextConnectionNumber());
     std::optional<DataError> error;
@@ -194,29 +243,29 @@ void Database::open(const QString& path, int busyTimeoutMs)
             u"?mode=rw"_s);
         db.setConnectOptions(u"QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1"_s.arg(busyTimeoutMs));
         if (!db.open()) {
-            error = DataError(kErrCantOpen, kEngineSource, db.lastError().databaseText());
+            const QSqlError e = db.lastError();
+            error = OpenFailure(e.nativeErrorCode().toInt(), path, e.databaseText(), false);
         } else {
-            // A file that is not a database, or that another program holds,
-            // fails on its first read; a write lock shows it can be written.
-            for (const auto* probe :
-                 {"SELECT count(*) FROM sqlite_schema", "BEGIN IMMEDIATE", "ROLLBACK"}) {
-                QSqlQuery q(db);
-                if (q.exec(QString::fromLatin1(probe)))
-                    continue;
-                const QSqlError e = q.lastError();
-                const int code = e.nativeErrorCode().toInt() & 0xff;
-                QString text;
-                if (code == kErrNotADatabase)
-                    text = u"The file '%1' is not a database."_s;
-                else if (code == kErrBusy)
-                    text = u"The database '%1' is in use by another program."_s;
-                else if (code == kErrReadOnly)
-                    text = u"The database '%1' is read-only."_s;
-                else
-                    text = u"The database '%1' cannot be opened: "_s + e.databaseText();
-                error = DataError(code, kEngineSource, text.arg(path));
-                break;
+            // A file that is not a database, a damaged one or one that
+            // another program holds fails on its first read. SQLite opens a
+            // write-protected file, or one in a folder that takes no new
+            // files, without a word: only a real write shows it. The write
+            // stores the value that is there, and is rolled back.
+            QSqlQuery q(db);
+            bool writing = false;
+            bool ok = q.exec(u"SELECT count(*) FROM sqlite_schema"_s) &&
+                      q.exec(u"BEGIN IMMEDIATE"_s) && q.exec(u"PRAGMA user_version"_s) && q.next();
+            if (ok) {
+                const qint64 version = q.value(0).toLongLong();
+                q.finish();
+                writing = true;
+                ok = q.exec(u"PRAGMA user_version = %1"_s.arg(version));
             }
+            if (!ok) {
+                const QSqlError e = q.lastError();
+                error = OpenFailure(e.nativeErrorCode().toInt(), path, e.databaseText(), writing);
+            }
+            QSqlQuery(db).exec(u"ROLLBACK"_s);
         }
         if (error)
             db.close();
@@ -390,6 +439,46 @@ QStringList Database::columns(const QString& table)
     return names;
 }
 
+std::vector<ColumnInfo> Database::columnInfo(const QString& table)
+{
+    std::vector<ColumnInfo> columns;
+    const auto name = tableName(table);
+    if (!name)
+        return columns;
+    // The collation is not in the pragma; SQLite gives it to its C callers.
+    sqlite3* handle = nullptr;
+    const QVariant native = connection().driver()->handle();
+    if (native.isValid() && qstrcmp(native.typeName(), "sqlite3*") == 0)
+        handle = *static_cast<sqlite3* const*>(native.constData());
+    const QByteArray tableUtf8 = name->toUtf8();
+    forEach(u"SELECT name, type, \"notnull\", dflt_value, pk, hidden "
+            "FROM pragma_table_xinfo(?) ORDER BY cid"_s,
+            {*name}, [&](const Record& r) {
+                // Hidden columns of virtual tables are no columns of a copy.
+                if (r.value(5).toInt() == 1)
+                    return;
+                ColumnInfo column;
+                column.name = r.value(0).toString();
+                column.type = r.value(1).toString();
+                column.notNull = r.value(2).toInt() != 0;
+                column.defaultValue = r.value(3).isNull() ? QString() : r.value(3).toString();
+                column.primaryKey = r.value(4).toInt() != 0;
+                column.collation = u"BINARY"_s;
+                const char* collation = nullptr;
+                int autoIncrement = 0;
+                if (handle && sqlite3_table_column_metadata(handle, "main", tableUtf8.constData(),
+                                                            column.name.toUtf8().constData(),
+                                                            nullptr, &collation, nullptr, nullptr,
+                                                            &autoIncrement) == SQLITE_OK) {
+                    if (collation)
+                        column.collation = QString::fromUtf8(collation);
+                    column.autoIncrement = autoIncrement != 0;
+                }
+                columns.push_back(std::move(column));
+            });
+    return columns;
+}
+
 std::optional<QString> Database::columnName(const QString& table, const QString& column)
 {
     const QVariant found = scalar(
@@ -468,6 +557,30 @@ ReadSnapshot::~ReadSnapshot()
         // SQLite has already ended a transaction it could not keep.
     }
     m_db.m_depth = 0;
+}
+
+QString EngineProblemWords(int number)
+{
+    switch (number & 0xff) {
+    case kErrBusy:
+    case kSqliteLocked:
+        return u"another program is using the database"_s;
+    case kErrReadOnly:
+        return u"the database or its folder is read-only"_s;
+    case kSqliteIoError:
+        return u"the disk could not be read or written"_s;
+    case kErrCorrupt:
+    case kErrNotADatabase:
+        return u"the database file is damaged"_s;
+    case kErrDiskFull:
+        return u"the disk is full"_s;
+    case kSqlitePermission:
+        return u"access to the file was refused"_s;
+    case kErrCantOpen:
+        return u"the file could not be opened"_s;
+    default:
+        return QString();
+    }
 }
 
 QString SqliteVersion(Database& db)

@@ -17,9 +17,10 @@
 //    (GridRowTextBuild, GridRowCells). A database failure still throws.
 // 3. Returned: what a caller decides how to show comes back as a value:
 //    std::optional for "no such row or name" (first, tableName, RunNotes ...),
+//    why a file cannot serve as a Tarmigo database (TarmigoFileProblem),
 //    and the problems of a grid load (ViewResolve's problem, RunGridRead's
 //    rowsFailure, catalogue problems and missing fields), which the window
-//    reports once per load.
+//    reports once per session.
 
 #include <QDate>
 #include <QHash>
@@ -42,14 +43,17 @@ class QSqlRecord;
 
 // The error of a database operation: a number, the component that raised it
 // and a description. Engine errors carry SQLite's result code, except a
-// broken unique key, which carries kErrDuplicateKey.
+// broken unique key, which carries kErrDuplicateKey. Where the description
+// says in a racer's words what went wrong, the engine's own text is kept as
+// the detail.
 class DataError : public std::exception {
 public:
-    DataError(int number, QString source, QString description);
+    DataError(int number, QString source, QString description, QString detail = QString());
 
     int number() const { return m_number; }
     const QString& source() const { return m_source; }
     const QString& description() const { return m_description; }
+    const QString& detail() const { return m_detail; }
     bool isDuplicateKey() const;
     const char* what() const noexcept override { return m_what.constData(); }
 
@@ -57,6 +61,7 @@ private:
     int m_number;
     QString m_source;
     QString m_description;
+    QString m_detail;
     QByteArray m_what;
 };
 
@@ -67,6 +72,8 @@ constexpr int kErrBusy = 5;
 constexpr int kErrReadOnly = 8;
 constexpr int kErrCantOpen = 14;
 constexpr int kErrNotADatabase = 26;
+constexpr int kErrCorrupt = 11;
+constexpr int kErrDiskFull = 13;
 // A value its column cannot take (SQLite's "datatype mismatch").
 constexpr int kErrBadNumber = 20;
 
@@ -122,6 +129,18 @@ private:
 
 using RecordSet = std::vector<Record>;
 
+// A column as the engine reports it: PRAGMA table_xinfo, and the collation
+// SQLite keeps for it.
+struct ColumnInfo {
+    QString name;
+    QString type;      // the declared type: "TEXT", "INTEGER", "REAL", or empty
+    QString collation; // "BINARY" unless declared otherwise
+    bool notNull = false;
+    QString defaultValue; // the DEFAULT expression as written; null for none
+    bool primaryKey = false;
+    bool autoIncrement = false;
+};
+
 // The one connection of the program to its database file. Every statement
 // takes its values as bound parameters; every failure is thrown as DataError.
 class Database {
@@ -133,7 +152,8 @@ public:
 
     // Opens an existing database file for reading and writing, never
     // creating one, and probes it at once: a missing file, a file that is not
-    // a database, a write-protected or a locked one fails here.
+    // a database, a damaged, a locked or a read-only one (the file or its
+    // folder) fails here, said in a racer's words with the path.
     void open(const QString& path, int busyTimeoutMs = 5000);
     void close();
     bool isOpen() const { return m_db.has_value(); }
@@ -157,6 +177,9 @@ public:
     QStringList tables();
     std::optional<QString> tableName(const QString& name);
     QStringList columns(const QString& table);
+    // The columns of a table with their declarations, in their order; a
+    // missing table gives none.
+    std::vector<ColumnInfo> columnInfo(const QString& table);
     std::optional<QString> columnName(const QString& table, const QString& column);
     // The schema's spelling of a name; a name it lacks is an item-not-found error.
     QString requireTable(const QString& table);
@@ -222,6 +245,10 @@ QString SqlName(const QString& name);
 
 // Names quoted and joined by ", " for a select list or a column list.
 QString SqlColumnList(const QStringList& names);
+
+// What an engine error means for the user, in a few words ("the disk is
+// full"); empty for an error that has no plainer words.
+QString EngineProblemWords(int number);
 
 // The version of the database engine, for the system information: asked of
 // the database when it is open, else of a scratch one in memory.

@@ -2,6 +2,7 @@
 
 #include "data/SchemaUpgrade.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -15,18 +16,36 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The tables every Tarmigo database has, of every release.
+// The tables every Tarmigo database has, of every release; the schema
+// upgrade reads the four layouts at every start.
 const QStringList& CoreTables()
 {
-    static const QStringList tables{u"tblRuns"_s,   u"tblCars"_s,  u"tblEvents"_s,
-                                    u"tblTracks"_s, u"tblViews"_s, u"tblListViewColumns"_s};
+    static const QStringList tables{u"tblRuns"_s,       u"tblCars"_s,
+                                    u"tblEvents"_s,     u"tblTracks"_s,
+                                    u"tblViews"_s,      u"tblListViewColumns"_s,
+                                    u"tbl14MileView"_s, u"tbl18MileView"_s,
+                                    u"tblProView"_s,    u"tblThrottleStopView"_s};
     return tables;
+}
+
+// SQLite's codes for a file that another connection holds.
+bool IsLock(int code)
+{
+    const int primary = code & 0xff;
+    return primary == kErrBusy || primary == 6;
+}
+
+QString Native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
 }
 
 quint32 BigEndian32(const QByteArray& bytes, int at)
@@ -40,6 +59,8 @@ quint32 BigEndian32(const QByteArray& bytes, int at)
 // What the first 100 bytes and the size say: not SQLite at all, or cut short.
 std::optional<QString> HeaderProblem(QFile& file)
 {
+    if (file.size() == 0)
+        return u"It is empty, not a database."_s;
     const QByteArray head = file.read(100);
     if (head.size() < 100 || !head.startsWith(QByteArrayView("SQLite format 3\0", 16)))
         return u"It is not a database."_s;
@@ -94,6 +115,7 @@ public:
         query.setForwardOnly(true);
         if (!query.exec(sql)) {
             error = query.lastError().databaseText();
+            m_lastCode = query.lastError().nativeErrorCode().toInt();
             return std::nullopt;
         }
         QList<QStringList> result;
@@ -105,14 +127,19 @@ public:
         }
         if (query.lastError().isValid()) {
             error = query.lastError().databaseText();
+            m_lastCode = query.lastError().nativeErrorCode().toInt();
             return std::nullopt;
         }
         return result;
     }
 
+    // The engine's code of the last failed statement.
+    int lastCode() const { return m_lastCode; }
+
 private:
     QString m_name;
     QString m_error;
+    mutable int m_lastCode = 0;
 };
 
 bool SamePath(const QString& a, const QString& b)
@@ -143,43 +170,22 @@ std::optional<QString> Rename(const QString& from, const QString& to)
     return std::nullopt;
 }
 
-// Copies a file to a new temporary name beside `beside`, on the disk when
-// it returns; the copy's path. A source that cannot be read is thrown with
-// unreadableNumber, a copy that cannot be written with kErrCantOpen.
-QString CopyBeside(const QString& source, const QString& beside, int unreadableNumber)
+// A failed write said for the user: the words, what the system's error
+// adds to them, and the system's text as the detail.
+DataError WriteFailure(const QString& words, int error, const QString& fallback)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        throw DataError(unreadableNumber, kDataSource,
-                        u"It cannot be read: %1."_s.arg(in.errorString()));
-    QTemporaryFile out(beside + u".restore-XXXXXX"_s);
-    if (!out.open())
-        throw DataError(
-            kErrCantOpen, kDataSource,
-            u"No copy can be written beside '%1': %2."_s.arg(beside, out.errorString()));
-    for (;;) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty()) {
-            if (in.error() != QFileDevice::NoError)
-                throw DataError(unreadableNumber, kDataSource,
-                                u"It cannot be read: %1."_s.arg(in.errorString()));
-            break;
-        }
-        if (out.write(chunk) != chunk.size())
-            throw DataError(
-                kErrCantOpen, kDataSource,
-                u"The copy '%1' cannot be written: %2."_s.arg(out.fileName(), out.errorString()));
-    }
-    if (!out.flush() || ::fsync(out.handle()) != 0)
-        throw DataError(kErrCantOpen, kDataSource,
-                        u"The copy '%1' cannot be written to the disk."_s.arg(out.fileName()));
-    out.setAutoRemove(false);
-    return out.fileName();
+    QString text = words;
+    if (error == ENOSPC)
+        text += u" The disk is full."_s;
+    else if (error == EACCES || error == EPERM || error == EROFS)
+        text += u" Tarmigo is not allowed to write there."_s;
+    return DataError(error == ENOSPC ? kErrDiskFull : kErrCantOpen, kDataSource, text,
+                     error ? QString::fromLocal8Bit(std::strerror(error)) : fallback);
 }
 
 } // namespace
 
-std::optional<QString> TarmigoFileProblem(const QString& path)
+std::optional<QString> TarmigoFileProblem(const QString& path, FileCheck check)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -192,33 +198,43 @@ std::optional<QString> TarmigoFileProblem(const QString& path)
     if (!connection.openError().isEmpty())
         return u"It cannot be opened: %1."_s.arg(connection.openError());
     QString error;
-    const auto check = connection.rows(u"PRAGMA integrity_check(5)"_s, error);
-    if (!check)
-        return u"It is damaged: %1."_s.arg(error);
-    QStringList findings;
-    for (const QStringList& row : *check)
-        findings << row.value(0);
-    if (findings != QStringList{u"ok"_s})
-        return u"It is damaged: %1"_s.arg(findings.join(u"; "_s));
+    // A failed read: damage, unless another program holds the file.
+    auto failure = [&connection, &error, check]() -> std::optional<QString> {
+        if (!IsLock(connection.lastCode()))
+            return u"It is damaged: %1."_s.arg(error);
+        if (check == FileCheck::Own)
+            return std::nullopt;
+        return u"It is in use by another program."_s;
+    };
+    if (check == FileCheck::Chosen) {
+        const auto integrity = connection.rows(u"PRAGMA integrity_check(5)"_s, error);
+        if (!integrity)
+            return failure();
+        QStringList findings;
+        for (const QStringList& row : *integrity)
+            findings << row.value(0);
+        if (findings != QStringList{u"ok"_s})
+            return u"It is damaged: %1"_s.arg(findings.join(u"; "_s));
 
-    const auto objects = connection.rows(
-        u"SELECT type, name FROM sqlite_schema WHERE type IN ('trigger', 'view') "
-        "OR (type = 'table' AND sql LIKE 'CREATE VIRTUAL TABLE%') ORDER BY type, name"_s,
-        error);
-    if (!objects)
-        return u"It is damaged: %1."_s.arg(error);
-    if (!objects->isEmpty()) {
-        const QStringList& first = objects->first();
-        const QString kind =
-            first.value(0) == u"table" ? u"the virtual table"_s : u"the "_s + first.value(0);
-        return u"It holds %1 '%2', which a Tarmigo database does not have."_s.arg(kind,
-                                                                                  first.value(1));
+        const auto objects = connection.rows(
+            u"SELECT type, name FROM sqlite_schema WHERE type IN ('trigger', 'view') "
+            "OR (type = 'table' AND sql LIKE 'CREATE VIRTUAL TABLE%') ORDER BY type, name"_s,
+            error);
+        if (!objects)
+            return failure();
+        if (!objects->isEmpty()) {
+            const QStringList& first = objects->first();
+            const QString kind =
+                first.value(0) == u"table" ? u"the virtual table"_s : u"the "_s + first.value(0);
+            return u"It holds %1 '%2', which a Tarmigo database does not have."_s.arg(
+                kind, first.value(1));
+        }
     }
 
     const auto tables =
         connection.rows(u"SELECT name FROM sqlite_schema WHERE type = 'table'"_s, error);
     if (!tables)
-        return u"It is damaged: %1."_s.arg(error);
+        return failure();
     QStringList present;
     for (const QStringList& row : *tables)
         present << row.value(0);
@@ -230,7 +246,67 @@ std::optional<QString> TarmigoFileProblem(const QString& path)
         return (missing.size() == 1 ? u"It is not a Tarmigo database: it lacks the table %1."_s
                                     : u"It is not a Tarmigo database: it lacks the tables %1."_s)
             .arg(missing.join(u", "_s));
+    // A table whose pages are gone fails on its first read.
+    for (const QString& table : CoreTables())
+        if (!connection.rows(u"SELECT 1 FROM %1 LIMIT 1"_s.arg(SqlName(table)), error))
+            return failure();
     return std::nullopt;
+}
+
+QString BackupPathOf(const QString& databasePath)
+{
+    return databasePath + u".bak"_s;
+}
+
+QString BackupSentence(const QString& databasePath)
+{
+    const QString backup = BackupPathOf(databasePath);
+    if (!QFileInfo(backup).isFile())
+        return QString();
+    return u"The last copy Tarmigo kept of your records is '%1'."_s.arg(Native(backup));
+}
+
+void TarmigoFileRequire(const QString& path)
+{
+    const std::optional<QString> problem = TarmigoFileProblem(path, FileCheck::Own);
+    if (!problem)
+        return;
+    QString text =
+        u"The file '%1' cannot serve as your Tarmigo database. "_s.arg(Native(path)) + *problem;
+    if (const QString sentence = BackupSentence(path); !sentence.isEmpty())
+        text += u' ' + sentence;
+    throw DataError(kErrNotTarmigoFile, kDataSource, text);
+}
+
+void TarmigoDatabaseOpen(Database& db, const QString& path, int busyTimeoutMs)
+{
+    // A file that is not there is the open's to report.
+    if (QFileInfo::exists(path))
+        TarmigoFileRequire(path);
+    db.open(path, busyTimeoutMs);
+}
+
+DataError DatabaseFailure(const DataError& error, const QString& path, DatabaseWork work)
+{
+    if (!error.detail().isEmpty() || error.number() == kErrNotTarmigoFile ||
+        (work == DatabaseWork::Load && error.source() != kEngineSource))
+        return error;
+    QString reason = EngineProblemWords(error.number());
+    if (reason.isEmpty())
+        reason = error.description().startsWith(u"no such"_s)
+                     ? u"a table or column that Tarmigo needs is missing from it"_s
+                     : u"the database refused a change or a question"_s;
+    QString text;
+    if (work == DatabaseWork::Upgrade) {
+        text = u"Tarmigo could not bring the database '%1' up to date: %2. The step that "
+               "failed changed nothing."_s.arg(Native(path), reason);
+        if (const QString sentence = BackupSentence(path); !sentence.isEmpty())
+            text += u' ' + sentence;
+    } else {
+        text = u"Tarmigo could not read your records from the database '%1': %2."_s.arg(
+            Native(path), reason);
+    }
+    return DataError(error.number(), error.source(), text, error.description());
 }
 
 void DatabaseCopyTo(Database& db, const QString& path)
@@ -254,13 +330,48 @@ void DatabaseCopyTo(Database& db, const QString& path)
     part.setAutoRemove(false);
 }
 
+QString FileCopyBeside(const QString& source, const QString& beside, int unreadableNumber)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        throw DataError(unreadableNumber, kDataSource, u"It cannot be read."_s, in.errorString());
+    const QString folder = QFileInfo(beside).absolutePath();
+    errno = 0;
+    if (!QDir().mkpath(folder))
+        throw WriteFailure(u"The folder '%1' cannot be made."_s.arg(Native(folder)), errno,
+                           QString());
+    QTemporaryFile out(beside + u".XXXXXX"_s);
+    errno = 0;
+    if (!out.open())
+        throw WriteFailure(u"The folder '%1' takes no new file."_s.arg(Native(folder)), errno,
+                           out.errorString());
+    for (;;) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty()) {
+            if (in.error() != QFileDevice::NoError)
+                throw DataError(unreadableNumber, kDataSource, u"It cannot be read."_s,
+                                in.errorString());
+            break;
+        }
+        errno = 0;
+        if (out.write(chunk) != chunk.size())
+            throw WriteFailure(u"The copy could not be written."_s, errno, out.errorString());
+    }
+    errno = 0;
+    if (!out.flush() || ::fsync(out.handle()) != 0)
+        throw WriteFailure(u"The copy could not be written to the disk."_s, errno,
+                           out.errorString());
+    out.setAutoRemove(false);
+    return out.fileName();
+}
+
 RestoreFile::RestoreFile(const QString& source, const QString& databasePath)
     : m_source(source)
     , m_databasePath(databasePath)
 {
     if (SamePath(source, databasePath))
         throw DataError(kErrNotTarmigoFile, kDataSource, u"It is the database in use."_s);
-    m_staged = CopyBeside(source, databasePath, kErrNotTarmigoFile);
+    m_staged = FileCopyBeside(source, databasePath, kErrNotTarmigoFile);
     try {
         if (const std::optional<QString> problem = TarmigoFileProblem(m_staged))
             throw DataError(kErrNotTarmigoFile, kDataSource, *problem);
@@ -305,7 +416,7 @@ void RestoreFile::install(Database& db, const QString& backupPath)
         db.open(live);
     } catch (const DataError& error) {
         // Back to the database the user had, from the copy just kept.
-        const QString back = CopyBeside(backupPath, live, kErrCantOpen);
+        const QString back = FileCopyBeside(backupPath, live, kErrCantOpen);
         if (const std::optional<QString> renameError = Rename(back, live)) {
             QFile::remove(back);
             throw DataError(error.number(), error.source(),

@@ -7,25 +7,74 @@
 #include <optional>
 
 // The database file as a whole: whether a file can serve as a Tarmigo
-// database, a consistent copy of the open one, and putting a chosen file in
-// its place. Failures are thrown as DataError.
+// database, a consistent copy of the open one, a file copied in beside it
+// (the first install's template, a file chosen for a restore), and putting a
+// chosen file in its place. Failures are thrown as DataError.
 
 // A file refused as a Tarmigo database; the description says why.
 constexpr int kErrNotTarmigoFile = 3343;
 
+// How much of a file the check reads.
+enum class FileCheck {
+    // The program's own database, at every start: quick on years of runs.
+    Own,
+    // A file from elsewhere (a restore): every page, and what it holds.
+    Chosen,
+};
+
 // Why the file cannot serve as a Tarmigo database, in a racer's words; none
-// when it can. It must be readable, a whole SQLite file that passes the
-// engine's integrity check, hold the core tables, and hold no triggers,
-// views or virtual tables (a Tarmigo file has none; they would run their own
-// code when the program writes). The file is opened read-only and never
-// changed.
-std::optional<QString> TarmigoFileProblem(const QString& path);
+// when it can. It must be readable, a whole SQLite file that holds the core
+// tables, each of them readable. A chosen file must also pass the engine's
+// integrity check and hold no triggers, views or virtual tables (a Tarmigo
+// file has none; they would run their own code when the program writes).
+// The file is opened read-only and never changed. A file that another
+// program holds locked is the open's to report: for the own database no
+// problem is found, a chosen one is "in use".
+std::optional<QString> TarmigoFileProblem(const QString& path, FileCheck check = FileCheck::Chosen);
+
+// The copy of the database that the schema upgrade and a restore keep:
+// path + ".bak".
+QString BackupPathOf(const QString& databasePath);
+
+// A sentence naming the kept copy, for reports about a database that cannot
+// be used; empty when there is no copy.
+QString BackupSentence(const QString& databasePath);
+
+// Throws kErrNotTarmigoFile, naming the file, why (TarmigoFileProblem,
+// FileCheck::Own) and the kept copy, when the file at path cannot serve as
+// the program's own database. Asked at every start before the open, and by
+// the schema upgrade before its copy takes the place of the kept one.
+void TarmigoFileRequire(const QString& path);
+
+// The start-up's open: opens the file at path into db when it is a Tarmigo
+// database (TarmigoFileRequire) that can be read and written. Otherwise
+// throws DataError, in a racer's words with the path, and db keeps what it
+// had.
+void TarmigoDatabaseOpen(Database& db, const QString& path, int busyTimeoutMs);
+
+// What the database was doing when it failed after the open.
+enum class DatabaseWork { Upgrade, Load };
+
+// A failure after the open, said for the user: it names the database, says
+// what went wrong in a racer's words and, for the upgrade, names the kept
+// copy; the engine's text becomes the detail. An error already said for the
+// user (one with a detail, or a refused file), and one of a load that is not
+// the engine's, is passed on as it is.
+DataError DatabaseFailure(const DataError& error, const QString& path, DatabaseWork work);
 
 // Writes a consistent copy of the open database to path, replacing a file
 // there: the engine writes it under a temporary name beside path, it reaches
 // the disk, then takes the name. The database's own file is refused. A failed
 // copy leaves path as it was and no temporary file behind.
 void DatabaseCopyTo(Database& db, const QString& path);
+
+// Copies a file byte for byte to a new temporary name in the folder of
+// `beside`, making the folder when it is missing; the copy is on the disk
+// when its path is returned. Throws DataError in a racer's words (naming the
+// folder) with the system's text as the detail: unreadableNumber when the
+// source cannot be read, kErrDiskFull for a full disk, else kErrCantOpen. A
+// failed copy leaves no file behind.
+QString FileCopyBeside(const QString& source, const QString& beside, int unreadableNumber);
 
 // A file chosen to replace the database: copied beside the database under a
 // temporary name, checked (TarmigoFileProblem) and brought to the current

@@ -27,6 +27,11 @@ struct MsgRequest {
     MsgButtons buttons = MsgButtons::Ok;
     // Position of the default button among the buttons, from 0.
     int defaultButton = 0;
+    // Shown on demand under the text: the engine's or the system's own
+    // words behind a report written for the user.
+    QString detail;
+    // A Help button that opens the help pages and leaves the box open.
+    bool help = false;
 };
 
 // The buttons of a set, in the order they appear.

@@ -243,6 +243,7 @@ RunRowBuilder::RunRowBuilder(Database& db, const ColumnCatalogue& catalogue,
     QHash<QString, int> lookupIndex; // "table|look|find" -> m_lookups
     for (const GridColumn& column : columns) {
         ColumnRule rule;
+        rule.numberColumn = column.type == GridType::Number;
         const CatalogueRow* row = catalogue.byField(column.name);
         if (auto field = schema.column(kRuns, column.name)) {
             rule.field = *field;
@@ -372,7 +373,7 @@ GridCell RunRowBuilder::cellOf(GridTable& table, const ColumnRule& rule,
             return GridCell::number(value.toDouble());
         {
             const QString text = value.toString();
-            if (text.isEmpty())
+            if (text.isEmpty() || (rule.numberColumn && NonFiniteText(text)))
                 return GridCell();
             // A text that reads as a number takes the column's pattern.
             if (rule.rule == Rule::NumberPattern)

@@ -94,6 +94,9 @@ private:
         bool typedCell = false;
         QString format;  // the display pattern of a yes/no value shown as text
         int lookup = -1; // index into m_lookups
+        // The catalogue calls the column a number: a text there that names
+        // no finite number ("NaN", "inf") is shown empty.
+        bool numberColumn = false;
     };
     struct LookupTable {
         QHash<qint64, QString> names;

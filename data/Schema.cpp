@@ -1,7 +1,5 @@
 #include "data/Schema.h"
 
-#include <QRegularExpression>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -12,40 +10,6 @@ QStringList Numbered(const QString& pattern, int from, int to)
     for (int i = from; i <= to; ++i)
         names << pattern.arg(i);
     return names;
-}
-
-// Splits at commas outside parentheses and quotes.
-QStringList SplitTopLevel(QStringView text)
-{
-    QStringList parts;
-    QString current;
-    int depth = 0;
-    QChar quote;
-    for (const QChar c : text) {
-        if (!quote.isNull()) {
-            current += c;
-            if (c == quote)
-                quote = QChar();
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
-            quote = c;
-        } else if (c == QLatin1Char('[')) {
-            quote = QLatin1Char(']');
-        } else if (c == QLatin1Char('(')) {
-            ++depth;
-        } else if (c == QLatin1Char(')')) {
-            --depth;
-        } else if (c == QLatin1Char(',') && depth == 0) {
-            parts << current.trimmed();
-            current.clear();
-            continue;
-        }
-        current += c;
-    }
-    if (!current.trimmed().isEmpty())
-        parts << current.trimmed();
-    return parts;
 }
 
 } // namespace
@@ -177,40 +141,30 @@ const QStringList& CarSetupColumns()
     return columns;
 }
 
-std::vector<ColumnDef> ParseCreateTable(const QString& sql)
+QString ColumnDeclaration(const ColumnInfo& column, bool withKey)
 {
-    std::vector<ColumnDef> defs;
-    const qsizetype open = sql.indexOf(QLatin1Char('('));
-    const qsizetype close = sql.lastIndexOf(QLatin1Char(')'));
-    if (open < 0 || close <= open)
-        return defs;
-    static const QStringList constraintWords{u"CONSTRAINT"_s, u"PRIMARY"_s, u"UNIQUE"_s, u"CHECK"_s,
-                                             u"FOREIGN"_s};
-    for (const QString& part : SplitTopLevel(QStringView(sql).mid(open + 1, close - open - 1))) {
-        QString name;
-        QString rest;
-        const QChar first = part.at(0);
-        if (first == QLatin1Char('"') || first == QLatin1Char('[') || first == QLatin1Char('`')) {
-            const QChar closer = first == QLatin1Char('[') ? QLatin1Char(']') : first;
-            const qsizetype end = part.indexOf(closer, 1);
-            name = part.mid(1, end - 1);
-            rest = part.mid(end + 1);
-        } else {
-            const qsizetype space = part.indexOf(QRegularExpression(u"\\s"_s));
-            name = space < 0 ? part : part.left(space);
-            rest = space < 0 ? QString() : part.mid(space);
-            if (constraintWords.contains(name.toUpper()))
-                continue;
-        }
-        defs.push_back({name, rest.simplified()});
+    QStringList words;
+    if (!column.type.isEmpty())
+        words << column.type;
+    if (withKey && column.primaryKey) {
+        words << u"PRIMARY KEY"_s;
+        if (column.autoIncrement)
+            words << u"AUTOINCREMENT"_s;
     }
-    return defs;
+    if (column.collation.compare(u"BINARY"_s, Qt::CaseInsensitive) != 0)
+        words << u"COLLATE "_s + column.collation;
+    if (column.notNull)
+        words << u"NOT NULL"_s;
+    if (!column.defaultValue.isNull())
+        words << u"DEFAULT "_s + column.defaultValue;
+    return words.join(u' ');
 }
 
 std::vector<ColumnDef> TableColumnDefs(Database& db, const QString& table)
 {
     const QString name = db.requireTable(table);
-    return ParseCreateTable(
-        db.scalar(u"SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?"_s, {name})
-            .toString());
+    std::vector<ColumnDef> defs;
+    for (const ColumnInfo& column : db.columnInfo(name))
+        defs.push_back({column.name, ColumnDeclaration(column, true)});
+    return defs;
 }

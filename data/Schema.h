@@ -34,14 +34,17 @@ const QStringList& CarColumns();
 // tblCarSetup: a copy of a run's columns, its category and its distance.
 const QStringList& CarSetupColumns();
 
-// A column of a table as declared: its name and the declaration after it
-// ("TEXT COLLATE NOCASE", "INTEGER NOT NULL DEFAULT 0").
+// A column's declaration built from what the engine reports of it: "TEXT
+// COLLATE NOCASE", "INTEGER NOT NULL DEFAULT 0", with "PRIMARY KEY" and
+// "AUTOINCREMENT" when withKey is set.
+QString ColumnDeclaration(const ColumnInfo& column, bool withKey);
+
+// A column of a table as declared: its name and the declaration after it.
 struct ColumnDef {
     QString name;
     QString declaration;
 };
 
+// The columns of a table as the engine reports them, never read from the
+// stored CREATE text (whose comments and quotes a parser could misread).
 std::vector<ColumnDef> TableColumnDefs(Database& db, const QString& table);
-
-// The column definitions of a CREATE TABLE statement, table constraints left out.
-std::vector<ColumnDef> ParseCreateTable(const QString& sql);

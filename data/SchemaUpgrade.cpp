@@ -2,14 +2,13 @@
 
 #include "calc/NumberText.h"
 #include "data/ColumnCatalogue.h"
+#include "data/DatabaseFile.h"
 #include "data/Lookup.h"
 #include "data/Schema.h"
 
-#include <QFile>
-#include <QRegularExpression>
+#include <QDir>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -46,15 +45,12 @@ void Step1(Database& db)
     AddColumn(db, kRuns, u"sBlowerNozzle7_val"_s, ColumnKind::Text);
     AddColumn(db, kRuns, u"sBlowerNozzle8_val"_s, ColumnKind::Text);
 
-    // An empty copy of tblRuns' columns; the copies of runs have no key of
-    // their own, since one run may be copied once per category and distance.
+    // An empty copy of tblRuns' columns, as the engine reports them; the
+    // copies of runs have no key of their own, since one run may be copied
+    // once per category and distance.
     QStringList columns;
-    for (const ColumnDef& def : TableColumnDefs(db, kRuns)) {
-        QString declaration = def.declaration;
-        declaration.remove(QRegularExpression(u"\\b(PRIMARY\\s+KEY|AUTOINCREMENT|UNIQUE)\\b"_s,
-                                              QRegularExpression::CaseInsensitiveOption));
-        columns << SqlName(def.name) + QLatin1Char(' ') + declaration.simplified();
-    }
+    for (const ColumnInfo& column : db.columnInfo(kRuns))
+        columns << (SqlName(column.name) + u' ' + ColumnDeclaration(column, false)).trimmed();
     db.exec(u"CREATE TABLE tblCarSetup (%1)"_s.arg(columns.join(u", "_s)));
     AddColumn(db, kCarSetup, u"sSetup_cat"_s, ColumnKind::Text);
 
@@ -93,32 +89,83 @@ bool Step3Needed(Database& db)
                      "WHERE lLVC_id = 181"_s) == 0;
 }
 
+// The renumbering: 192 becomes 181, 193 195, 194 196, 195 197, 196 198.
+constexpr int kRenumbering[][2] = {{192, 181}, {193, 195}, {194, 196}, {195, 197}, {196, 198}};
+
+bool LayoutKeyTaken(Database& db, int key)
+{
+    return db.scalar(u"SELECT COUNT(*) FROM tblThrottleStopView WHERE lLVC_id = ?"_s, {key})
+               .toInt() > 0;
+}
+
+bool Step3Pending(Database& db)
+{
+    if (!Step3Needed(db))
+        return false;
+    for (const auto& move : kRenumbering)
+        if (LayoutKeyTaken(db, move[0]))
+            return true;
+    return false;
+}
+
 void Step3(Database& db)
 {
-    // The rows wait on negative keys, which no catalogue row has, so that no
-    // two rows share a key on the way and no real row is caught up.
-    static const int moves[][2] = {{192, -1}, {193, -2}, {194, -3}, {195, -4}, {196, 198},
-                                   {-1, 181}, {-2, 195}, {-3, 196}, {-4, 197}};
-    for (const auto& move : moves)
-        db.exec(u"UPDATE tblThrottleStopView SET lLVC_id = ? WHERE lLVC_id = ?"_s,
-                {move[1], move[0]});
+    // A row moves once its new key is free; 195 and 196 move on before 193
+    // and 194 take their places. A row whose new key holds a row that stays
+    // (one the user's layout already had there) keeps its own key, and so
+    // does every row waiting for that one's key: the clash is skipped, the
+    // start goes on, and no row is left on a key of passage.
+    std::vector<std::pair<int, int>> pending;
+    for (const auto& move : kRenumbering)
+        pending.emplace_back(move[0], move[1]);
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (auto it = pending.begin(); it != pending.end();) {
+            if (!LayoutKeyTaken(db, it->first)) {
+                it = pending.erase(it);
+            } else if (LayoutKeyTaken(db, it->second)) {
+                ++it;
+            } else {
+                db.exec(u"UPDATE tblThrottleStopView SET lLVC_id = ? WHERE lLVC_id = ?"_s,
+                        {it->second, it->first});
+                it = pending.erase(it);
+                moved = true;
+            }
+        }
+    }
 }
 
 // ---- Step 4: display-format repair, at every start
 
+// The three repairs: the new format and the rows that take it.
+const struct {
+    const char* format;
+    const char* where;
+} kFormatRepairs[] = {
+    {"###,##0.000", "lLVC_id IN (76,185,187,189,190) AND (sDisplayFormat IS NULL OR "
+                    "Trim(sDisplayFormat) = '')"},
+    {"###,##0.00", "lLVC_id IN (181,195,196,197,182) AND (sDisplayFormat IS NULL OR "
+                   "Trim(sDisplayFormat) = '')"},
+    {"###,##0.000", "lLVC_id IN (180,184,186,188,191) AND (sDisplayFormat IS NULL OR "
+                    "Trim(sDisplayFormat) = '' OR sDisplayFormat = '###,##0.00')"},
+};
+
+bool Step4Pending(Database& db)
+{
+    for (const auto& repair : kFormatRepairs)
+        if (Count(db, u"SELECT COUNT(*) FROM tblListViewColumns WHERE "_s +
+                          QString::fromLatin1(repair.where)) > 0)
+            return true;
+    return false;
+}
+
 int Step4(Database& db)
 {
-    const QString blank = u"(sDisplayFormat IS NULL OR Trim(sDisplayFormat) = '')"_s;
     int changed = 0;
-    changed += db.exec(u"UPDATE tblListViewColumns SET sDisplayFormat = '###,##0.000' "
-                       "WHERE lLVC_id IN (76,185,187,189,190) AND "_s +
-                       blank);
-    changed += db.exec(u"UPDATE tblListViewColumns SET sDisplayFormat = '###,##0.00' "
-                       "WHERE lLVC_id IN (181,195,196,197,182) AND "_s +
-                       blank);
-    changed += db.exec(u"UPDATE tblListViewColumns SET sDisplayFormat = '###,##0.000' "
-                       "WHERE lLVC_id IN (180,184,186,188,191) AND (sDisplayFormat IS NULL "
-                       "OR Trim(sDisplayFormat) = '' OR sDisplayFormat = '###,##0.00')"_s);
+    for (const auto& repair : kFormatRepairs)
+        changed += db.exec(u"UPDATE tblListViewColumns SET sDisplayFormat = ? WHERE "_s +
+                               QString::fromLatin1(repair.where),
+                           {QString::fromLatin1(repair.format)});
     return changed;
 }
 
@@ -364,17 +411,47 @@ void Step7(Database& db)
 
 // ---- Step 8: column-visibility repair, at every start
 
-int Step8(Database& db)
+bool Step8Pending(Database& db)
 {
     const auto row = db.first(u"SELECT bVisible_fl FROM tblListViewColumns "
                               "WHERE sFieldName = 'sEngine_desc' ORDER BY lLVC_id"_s);
     if (!row)
-        return 0;
+        return false;
     const QVariant visible = row->value(0);
-    if (visible.isNull() || ReadYesNo(visible))
+    return !visible.isNull() && !ReadYesNo(visible);
+}
+
+int Step8(Database& db)
+{
+    if (!Step8Pending(db))
         return 0;
     return db.exec(
         u"UPDATE tblListViewColumns SET bVisible_fl = -1 WHERE sFieldName <> 'lRun_id'"_s);
+}
+
+// ---- Progress of an upgrade, kept in the file
+
+// PRAGMA user_version while an upgrade is under way: set after the copy is
+// kept and before the first change, cleared when the last step is done. A
+// start that finds it set resumes an upgrade cut short, and the copy it kept
+// then is the file as it was before any change: it is not replaced.
+constexpr int kUpgradeUnderway = 1;
+
+int UpgradeMark(Database& db)
+{
+    return db.scalar(u"PRAGMA user_version"_s).toInt();
+}
+
+void UpgradeMarkSet(Database& db, int mark)
+{
+    db.exec(u"PRAGMA user_version = "_s + QString::number(mark));
+}
+
+// Whether any step would change the file, asked before the first change.
+bool ChangesPending(Database& db)
+{
+    return Step1Needed(db) || Step2Needed(db) || Step3Pending(db) || Step4Pending(db) ||
+           Step5Needed(db) || Step6Needed(db) || Step7Needed(db) || Step8Pending(db);
 }
 
 } // namespace
@@ -391,31 +468,38 @@ std::optional<double> NozzleDiameter(double area)
 
 void DatabaseBackup(Database& db, const QString& path)
 {
-    const QString part = path + u".part"_s;
-    QFile::remove(part);
-    db.exec(u"VACUUM INTO ?"_s, {part});
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(part).toStdString(),
-                            QFile::encodeName(path).toStdString(), error);
-    if (error) {
-        QFile::remove(part);
-        throw DataError(kErrCantOpen, kDataSource,
-                        u"The copy '%1' could not be kept: %2"_s.arg(
-                            path, QString::fromStdString(error.message())));
+    try {
+        DatabaseCopyTo(db, path);
+    } catch (const DataError& error) {
+        QString text = u"Before changing the database '%1', Tarmigo keeps a copy of it in '%2', "
+                       "and that copy could not be made. The database was not changed."_s.arg(
+                           QDir::toNativeSeparators(db.path()), QDir::toNativeSeparators(path));
+        if (const QString words = EngineProblemWords(error.number()); !words.isEmpty())
+            text += u" The reason: "_s + words + u'.';
+        throw DataError(error.number(), error.source(), text, error.description());
     }
 }
 
 UpgradeResult SchemaUpgrade(Database& db, const QString& backupPath)
 {
     UpgradeResult result;
+    result.resumed = UpgradeMark(db) == kUpgradeUnderway;
+    // Whether anything will change is known before the first change, so the
+    // copy is of the file as it was.
+    if (ChangesPending(db)) {
+        if (!backupPath.isEmpty() && !result.resumed) {
+            // Only a Tarmigo database may take the place of the kept copy.
+            TarmigoFileRequire(db.path());
+            DatabaseBackup(db, backupPath);
+            result.backedUp = true;
+        }
+        UpgradeMarkSet(db, kUpgradeUnderway);
+    }
+
     auto step = [&](int number, const std::function<bool(Database&)>& needed,
                     const std::function<void(Database&)>& run) {
         if (!needed(db))
             return;
-        if (!backupPath.isEmpty() && !result.backedUp) {
-            DatabaseBackup(db, backupPath);
-            result.backedUp = true;
-        }
         Transaction tx(db);
         run(db);
         tx.commit();
@@ -431,11 +515,13 @@ UpgradeResult SchemaUpgrade(Database& db, const QString& backupPath)
 
     step(1, Step1Needed, Step1);
     step(2, Step2Needed, Step2);
-    step(3, Step3Needed, Step3);
+    step(3, Step3Pending, Step3);
     repair(4, Step4);
     step(5, Step5Needed, Step5);
     step(6, Step6Needed, Step6);
     step(7, Step7Needed, Step7);
     repair(8, Step8);
+    if (UpgradeMark(db) != 0)
+        UpgradeMarkSet(db, 0);
     return result;
 }

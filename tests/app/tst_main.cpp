@@ -4,9 +4,12 @@
 #include "data/Database.h"
 #include "data/Lookup.h"
 #include "data/Message.h"
+#include "data/SchemaUpgrade.h"
+#include "tests/support/FilePermissions.h"
 #include "tests/support/TestSupport.h"
 #include "ui/common/Edition.h"
 #include "ui/common/EntryHelpers.h"
+#include "ui/common/Help.h"
 #include "ui/common/frmSplash.h"
 #include "ui/main/frmMain.h"
 
@@ -18,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -77,6 +81,36 @@ public:
     std::vector<Seen> shown;
 };
 
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// An older file whose upgrade was cut short in its last one-time step: the
+// steps before it are done and the copy from before them is kept. With
+// stuck set, the step meets the same obstacle again.
+void HalfUpgradedFile(bool stuck)
+{
+    TestSupport::CopyTemplate(DataFolder());
+    Database db;
+    db.open(DatabasePath());
+    // A column the last step adds is there already, so that step fails.
+    db.exec(u"ALTER TABLE tblCars ADD COLUMN Custom1 TEXT"_s);
+    QVERIFY_THROWS_EXCEPTION(DataError, SchemaUpgrade(db, DatabasePath() + u".bak"_s));
+    QVERIFY(TableExists(db, u"tblCarSetup"_s));
+    QVERIFY(!TableExists(db, u"tblMaintenance"_s));
+    if (!stuck)
+        db.exec(u"ALTER TABLE tblCars DROP COLUMN Custom1"_s);
+    db.close();
+}
+
 QList<QWidget*> VisibleWindows()
 {
     QList<QWidget*> windows;
@@ -113,7 +147,11 @@ private slots:
     void unopenableDatabaseEndsStartup_data();
     void unopenableDatabaseEndsStartup();
     void failedUpgradeIsReportedAndEndsStartup();
+    void badFileKeepsTheBackup_data();
+    void badFileKeepsTheBackup();
     void splashKeyPressDoesNotEndStartup();
+    void startupStepsInOrder_data();
+    void startupStepsInOrder();
 
     void minimumSplashTime_data();
     void minimumSplashTime();
@@ -132,11 +170,15 @@ private:
 void TestMain::init()
 {
     QDir(DataFolder()).removeRecursively();
+    // As a new start has it: no main window has loaded yet.
+    HelpOnReportsSet(true);
 }
 
 void TestMain::cleanup()
 {
     gDb.close();
+    MakeWritable(DataFolder());
+    MakeWritable(DatabasePath());
     QVERIFY(!frmSplash::Current());
 }
 
@@ -243,16 +285,8 @@ void TestMain::unopenableDatabaseEndsStartup()
 
 void TestMain::failedUpgradeIsReportedAndEndsStartup()
 {
-    // A database of some other program: the upgrade finds none of its tables.
     QVERIFY(QDir().mkpath(DataFolder()));
-    {
-        QSqlDatabase other = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"foreign"_s);
-        other.setDatabaseName(DatabasePath());
-        QVERIFY(other.open());
-        QSqlQuery(other).exec(u"CREATE TABLE notes (x TEXT)"_s);
-        other.close();
-    }
-    QSqlDatabase::removeDatabase(u"foreign"_s);
+    HalfUpgradedFile(true);
 
     FakeClock clock(0, 1000);
     ScreenAtReport screen;
@@ -264,9 +298,162 @@ void TestMain::failedUpgradeIsReportedAndEndsStartup()
     // The splash stays on top: a report under it could not be seen.
     QVERIFY(!report.splashVisible);
     QVERIFY(!report.busyPointer);
+    // The main window had loaded: its help serves from here on.
+    QVERIFY(!report.request.help);
     QVERIFY(VisibleWindows().isEmpty());
     QVERIFY(!frmMain::Instance());
     QVERIFY(!gDb.isOpen());
+}
+
+void TestMain::badFileKeepsTheBackup_data()
+{
+    QTest::addColumn<QString>("kind");
+    // Empty: start-up goes on to the main window.
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("words");
+    // The report carries the engine's own text as its detail.
+    QTest::addColumn<bool>("engine");
+    const QString refused = u"' cannot serve as your Tarmigo database. "_s;
+    const QString bak = u"Tarmigo.mdb.bak'"_s;
+    QTest::newRow("zero bytes") << "empty"
+                                << "DataOpen()"
+                                << QStringList{refused + u"It is empty, not a database."_s, bak}
+                                << false;
+    QTest::newRow("random bytes") << "random"
+                                  << "DataOpen()"
+                                  << QStringList{refused + u"It is not a database."_s, bak}
+                                  << false;
+    QTest::newRow("truncated")
+        << "truncated"
+        << "DataOpen()"
+        << QStringList{refused + u"It is cut short: part of the database is missing."_s, bak}
+        << false;
+    QTest::newRow("another program's database")
+        << "foreign"
+        << "DataOpen()"
+        << QStringList{refused + u"It is not a Tarmigo database: it lacks the tables tblRuns, "
+                                 "tblCars"_s,
+                       bak}
+        << false;
+    QTest::newRow("core table missing")
+        << "table missing"
+        << "DataOpen()"
+        << QStringList{refused + u"It is not a Tarmigo database: it lacks the table tblEvents."_s,
+                       bak}
+        << false;
+    QTest::newRow("read-only file") << "read-only file"
+                                    << "DataOpen()" << QStringList{u"' is read-only."_s} << true;
+    QTest::newRow("read-only folder")
+        << "read-only folder"
+        << "DataOpen()"
+        << QStringList{u"' is read-only. Its folder does not let Tarmigo create files"_s} << true;
+    QTest::newRow("column missing")
+        << "column missing"
+        << "Main()"
+        << QStringList{u"Tarmigo could not read your records from the database '"_s,
+                       u"': a table or column that Tarmigo needs is missing from it."_s}
+        << true;
+    QTest::newRow("half-upgraded") << "half-upgraded" << QString() << QStringList() << false;
+    QTest::newRow("half-upgraded, cut short again")
+        << "stuck"
+        << "SchemaUpgrade()"
+        << QStringList{u"could not bring the database"_s,
+                       u"The step that failed changed nothing."_s, bak}
+        << true;
+}
+
+void TestMain::badFileKeepsTheBackup()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, title);
+    QFETCH(QStringList, words);
+    QFETCH(bool, engine);
+    QVERIFY(QDir().mkpath(DataFolder()));
+    const QString path = DatabasePath();
+    const QString backup = path + u".bak"_s;
+    if (kind == u"empty") {
+        QVERIFY(WriteBytes(path, QByteArray()));
+    } else if (kind == u"random") {
+        QByteArray noise(64 * 1024, Qt::Uninitialized);
+        QRandomGenerator random(11);
+        random.fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+        QVERIFY(WriteBytes(path, noise));
+    } else if (kind == u"truncated") {
+        TestSupport::CopyTemplate(DataFolder());
+        QVERIFY(QFile::resize(path, QFileInfo(path).size() / 2));
+    } else if (kind == u"foreign") {
+        QVERIFY(WriteBytes(path, QByteArray()));
+        Database other;
+        other.open(path);
+        other.exec(u"CREATE TABLE notes (x TEXT)"_s);
+        other.close();
+    } else if (kind == u"table missing") {
+        TestSupport::CopyTemplate(DataFolder());
+        Database damaged;
+        damaged.open(path);
+        damaged.exec(u"DROP TABLE tblEvents"_s);
+        damaged.close();
+    } else if (kind == u"column missing") {
+        // Current in every step, so nothing is copied, but the car list
+        // cannot be read.
+        TestSupport::CopyTemplate(DataFolder());
+        Database damaged;
+        damaged.open(path);
+        SchemaUpgrade(damaged, QString());
+        damaged.exec(u"ALTER TABLE tblCars DROP COLUMN sCar_nm"_s);
+        damaged.close();
+    } else if (kind.startsWith(u"read-only")) {
+        TestSupport::CopyTemplate(DataFolder());
+    } else {
+        HalfUpgradedFile(kind == u"stuck");
+    }
+    // The copy an earlier start kept; the cut-short upgrade kept its own.
+    if (!QFile::exists(backup))
+        QVERIFY(WriteBytes(backup, FileBytes(TestSupport::TemplateFile())));
+    const QByteArray backupBefore = FileBytes(backup);
+    const QByteArray fileBefore = FileBytes(path);
+    if (kind == u"read-only file")
+        QVERIFY(MakeReadOnly(path));
+    if (kind == u"read-only folder")
+        QVERIFY(MakeReadOnly(DataFolder()));
+
+    FakeClock clock(0, 1000);
+    MsgScript script;
+    std::unique_ptr<frmMain> main;
+    {
+        const ObeyFilePermissions obey;
+        main = Main(FastOptions(clock));
+    }
+    MakeWritable(DataFolder());
+    MakeWritable(path);
+
+    if (title.isEmpty()) {
+        QVERIFY(script.shown().empty());
+        QVERIFY(main && main->isVisible());
+        QVERIFY(TableExists(gDb, u"tblMaintenance"_s));
+        QCOMPARE(gDb.scalar(u"PRAGMA user_version"_s).toInt(), 0);
+    } else {
+        QVERIFY(!main);
+        QVERIFY(VisibleWindows().isEmpty());
+        QCOMPARE(script.shown().size(), size_t(1));
+        const MsgRequest& report = script.shown().front();
+        QCOMPARE(report.title, std::optional<QString>(title));
+        QVERIFY2(report.text.contains(QDir::toNativeSeparators(path)), qPrintable(report.text));
+        for (const QString& word : words)
+            QVERIFY2(report.text.contains(word), qPrintable(report.text));
+        // The engine's own words stay at hand behind the racer's.
+        QCOMPARE(!report.detail.isEmpty(), engine);
+        // No window is there yet to open the help from.
+        QCOMPARE(report.help, title == u"DataOpen()");
+        if (title == u"DataOpen()")
+            QCOMPARE(FileBytes(path), fileBefore);
+    }
+    main.reset();
+    gDb.close();
+    QCOMPARE(FileBytes(backup), backupBefore);
+    // No temporary copy or journal is left behind.
+    QCOMPARE(QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{u"Tarmigo.mdb"_s, u"Tarmigo.mdb.bak"_s}));
 }
 
 void TestMain::splashKeyPressDoesNotEndStartup()
@@ -288,6 +475,78 @@ void TestMain::splashKeyPressDoesNotEndStartup()
     QVERIFY(script.shown().empty());
     // After start-up there is no splash to write to.
     SplashStatus(u"Loading Cars..."_s);
+    QCOMPARE(VisibleWindows(), QList<QWidget*>{main.get()});
+}
+
+void TestMain::startupStepsInOrder_data()
+{
+    // How long the work between the open and the wait takes.
+    QTest::addColumn<qint64>("slowSteps");
+    QTest::newRow("quick") << qint64(0);
+    QTest::newRow("2 s") << qint64(2000);
+    QTest::newRow("10 s") << qint64(10000);
+}
+
+void TestMain::startupStepsInOrder()
+{
+    QFETCH(qint64, slowSteps);
+    const qint64 opened = 500000;
+    const qint64 step = 250;
+    FakeClock clock(opened, step);
+    MainOptions options = FastOptions(clock);
+    // What stood on the screen as each progress text came.
+    struct Seen {
+        QString status;
+        bool busyPointer = false;
+        bool mainLoaded = false;
+        bool upgraded = false;
+        qint64 clock = 0;
+    };
+    std::vector<Seen> seen;
+    auto note = [&](const QString& status) {
+        seen.push_back({status, QGuiApplication::overrideCursor() != nullptr,
+                        frmMain::Instance() != nullptr,
+                        gDb.isOpen() && TableExists(gDb, u"tblCarSetup"_s), clock.peek()});
+    };
+    options.splashShown = [&](frmSplash& splash) {
+        QVERIFY(splash.isVisible());
+        QCOMPARE(splash.SSRibbonVersion->text(), u"Version 6.0"_s);
+        note(splash.Status());
+        connect(&splash, &frmSplash::statusChanged, &splash, note);
+        clock.jump(slowSteps);
+    };
+    MsgScript script;
+    std::unique_ptr<frmMain> main = Main(options);
+    QVERIFY(main);
+    QVERIFY(script.shown().empty());
+
+    QStringList statuses;
+    for (const Seen& s : seen)
+        statuses << s.status;
+    QCOMPARE(statuses,
+             (QStringList{u"Loading your view and associated run information..."_s,
+                          u"Updating Tarmigo Database..."_s, u"Loading Views..."_s,
+                          u"Loading Events..."_s, u"Loading Tracks..."_s, u"Loading Cars..."_s,
+                          u"Loading Runs..."_s, u"Updating Notes..."_s, u"Please wait..."_s}));
+    // The busy pointer stands from the open until the main window is shown.
+    for (const Seen& s : seen)
+        QVERIFY2(s.busyPointer, qPrintable(s.status));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    // The main window is loaded, hidden, before the upgrade, which runs
+    // before its lists are filled.
+    QVERIFY(!seen[0].mainLoaded);
+    QVERIFY(seen[1].mainLoaded);
+    QVERIFY(!seen[1].upgraded);
+    QVERIFY(seen[2].upgraded);
+    // The lists wait until 3 s have passed since the open, counting the
+    // work before the wait, and no longer.
+    const qint64 listsAfter = seen[2].clock - opened;
+    const qint64 earliest = std::max<qint64>(3000, slowSteps);
+    QVERIFY2(listsAfter >= earliest && listsAfter <= earliest + 2 * step,
+             qPrintable(QString::number(listsAfter)));
+    // Shown, and the splash gone.
+    QVERIFY(main->isVisible());
+    QVERIFY(!frmSplash::Current());
     QCOMPARE(VisibleWindows(), QList<QWidget*>{main.get()});
 }
 

@@ -2,12 +2,17 @@
 #include "data/Database.h"
 #include "data/Lookup.h"
 #include "data/Message.h"
+#include "tests/support/FilePermissions.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -35,6 +40,8 @@ private slots:
     void laterStartKeepsTheFile();
     void olderFileIsUpgradedWithACopyKept();
     void missingTemplateEndsStartup();
+    void installFailureSaysWhy_data();
+    void installFailureSaysWhy();
     void unreadableDatabaseEndsStartup();
 };
 
@@ -99,11 +106,47 @@ void TestStartup::missingTemplateEndsStartup()
     QCOMPARE(box.text, u"Error installing database for the first time.\r"
                        "Failed to copy file:\r    "_s +
                            templatePath + u"\rto:\r    "_s + DatabasePath() +
-                           u"\r\rProgram Ending."_s);
+                           u"\rThe template database is missing.\r\rProgram Ending."_s);
+    // The system's own reason stands behind the racer's.
+    QCOMPARE(box.detail, QString::fromLocal8Bit(std::strerror(ENOENT)));
     QCOMPARE(box.icon, MsgIcon::Critical);
     QVERIFY(!box.title); // the program's title
     QVERIFY(!QFile::exists(DatabasePath()));
     QVERIFY(QDir(DataFolder()).entryList(QDir::Files).isEmpty());
+}
+
+void TestStartup::installFailureSaysWhy_data()
+{
+    QTest::addColumn<QString>("readOnly"); // the folder that takes no new file
+    QTest::addColumn<QString>("words");
+    QTest::newRow("data folder") << DataFolder()
+                                 << u"' takes no new file. Tarmigo is not allowed "
+                                    "to write there."_s;
+    QTest::newRow("its parent") << TestSupport::DataHome()
+                                << u"' cannot be made. Tarmigo is not allowed to write there."_s;
+}
+
+void TestStartup::installFailureSaysWhy()
+{
+    QFETCH(QString, readOnly);
+    QFETCH(QString, words);
+    if (readOnly == DataFolder())
+        QVERIFY(QDir().mkpath(DataFolder()));
+    QVERIFY(MakeReadOnly(readOnly));
+    const auto writable = qScopeGuard([&readOnly] { MakeWritable(readOnly); });
+    MsgScript script;
+    {
+        const ObeyFilePermissions obey;
+        QCOMPARE(DatabaseInstall(TestSupport::TemplateFile(), DatabasePath()),
+                 InstallOutcome::Failed);
+    }
+    QCOMPARE(script.shown().size(), size_t(1));
+    const MsgRequest& box = script.shown().front();
+    const QString folder = QDir::toNativeSeparators(DataFolder());
+    QVERIFY2(box.text.contains(u"\rThe folder '"_s + folder + words + u"\r\rProgram Ending."_s),
+             qPrintable(box.text));
+    QCOMPARE(box.detail, QString::fromLocal8Bit(std::strerror(EACCES)));
+    QVERIFY(!QFile::exists(DatabasePath()));
 }
 
 void TestStartup::unreadableDatabaseEndsStartup()
@@ -118,7 +161,7 @@ void TestStartup::unreadableDatabaseEndsStartup()
     QVERIFY(!gDb.isOpen());
     QCOMPARE(script.shown().size(), size_t(1));
     QCOMPARE(script.shown().front().title, std::optional<QString>(u"DataOpen()"_s));
-    QVERIFY(script.shown().front().text.startsWith(u"Error # 26\r\n"_s));
+    QVERIFY(script.shown().front().text.startsWith(u"Error # 3343\r\n"_s)); // not a Tarmigo file
     // The file is the user's: start-up never replaces it.
     QCOMPARE(QFileInfo(DatabasePath()).size(), qint64(4096));
 }

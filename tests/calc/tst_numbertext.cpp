@@ -10,6 +10,8 @@ class TestNumberText : public QObject {
 private slots:
     void strictReading_data();
     void strictReading();
+    void nonFiniteText_data();
+    void nonFiniteText();
     void leadingReading_data();
     void leadingReading();
     void plainText_data();
@@ -55,6 +57,25 @@ void TestNumberText::strictReading()
     QCOMPARE(read.has_value(), ok);
     if (ok)
         QCOMPARE(*read, value);
+}
+
+void TestNumberText::nonFiniteText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("nonFinite");
+    QTest::newRow("NaN") << "NaN" << true;
+    QTest::newRow("signed inf") << " -inf " << true;
+    QTest::newRow("Infinity") << "+INFINITY" << true;
+    QTest::newRow("a number") << "12.5" << false;
+    QTest::newRow("a word") << "info" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestNumberText::nonFiniteText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, nonFinite);
+    QCOMPARE(NonFiniteText(text), nonFinite);
 }
 
 void TestNumberText::leadingReading_data()

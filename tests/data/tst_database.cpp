@@ -57,17 +57,26 @@ void TestDatabase::openFailsCleanly_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("number");
-    QTest::newRow("missing file") << "missing" << kErrCantOpen;
-    QTest::newRow("folder") << "folder" << kErrCantOpen;
-    QTest::newRow("not a database") << "text" << kErrNotADatabase;
+    QTest::addColumn<QString>("words");
+    QTest::newRow("missing file") << "missing" << kErrCantOpen << "Could not find file";
+    QTest::newRow("folder") << "folder" << kErrCantOpen << "is not a file";
+    QTest::newRow("not a database") << "text" << kErrNotADatabase << "is not a database";
+    // The engine refused it with no word of why.
+    QTest::newRow("path too long for the engine")
+        << "long" << kErrCantOpen << "Its path is longer than the 512 characters";
 }
 
 void TestDatabase::openFailsCleanly()
 {
     QFETCH(QString, kind);
     QFETCH(int, number);
-    const QString path = m_dir->filePath(u"other.mdb"_s);
-    if (kind == u"folder"_s) {
+    QFETCH(QString, words);
+    QString path = m_dir->filePath(u"other.mdb"_s);
+    if (kind == u"long"_s) {
+        const QString folder = m_dir->filePath(QStringList(6, QString(100, u'd')).join(u'/'));
+        QVERIFY(QDir().mkpath(folder));
+        path = TestSupport::CopyTemplate(folder);
+    } else if (kind == u"folder"_s) {
         QVERIFY(QDir().mkpath(path));
     } else if (kind == u"text"_s) {
         QFile file(path);
@@ -81,6 +90,7 @@ void TestDatabase::openFailsCleanly()
     } catch (const DataError& e) {
         QCOMPARE(e.number(), number);
         QVERIFY(e.description().contains(path));
+        QVERIFY2(e.description().contains(words), qPrintable(e.description()));
     }
     QVERIFY(!db.isOpen());
     // The open never creates a database where there was none.

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,12 +39,16 @@ private slots:
     void cleanup();
 
     void templateIsATarmigoFile();
+    void ownCheckReadsLessThanChosen_data();
+    void ownCheckReadsLessThanChosen();
     void badFileIsRefusedAndNothingChanges_data();
     void badFileIsRefusedAndNothingChanges();
     void backupThenRestoreRoundTrips();
     void olderCopyIsUpgradedBeforeItTakesThePlace();
     void copyKeptByAnotherToolIsTaken();
     void theDatabaseInUseIsNeitherTargetNorSource();
+    void failureAfterTheOpenIsSaidForTheUser_data();
+    void failureAfterTheOpenIsSaidForTheUser();
 
 private:
     QString bakPath() const { return m_live + u".bak"_s; }
@@ -75,6 +81,79 @@ void TestDatabaseFile::templateIsATarmigoFile()
 {
     QCOMPARE(TarmigoFileProblem(TestSupport::TemplateFile()), std::nullopt);
     QCOMPARE(TarmigoFileProblem(m_live), std::nullopt);
+}
+
+void TestDatabaseFile::ownCheckReadsLessThanChosen_data()
+{
+    // What the check finds in a file: as the program's own database at a
+    // start, and as a file chosen for a restore. Empty: nothing.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("own");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("the template") << "template" << QString() << QString();
+    QTest::newRow("empty") << "empty"
+                           << "It is empty, not a database."
+                           << "It is empty, not a database.";
+    QTest::newRow("a layout table gone")
+        << "layout gone"
+        << "It is not a Tarmigo database: it lacks the table tblProView."
+        << "It is not a Tarmigo database: it lacks the table tblProView.";
+    // The page of an index: only the engine's own check reads it.
+    QTest::newRow("damaged index page") << "damaged page" << QString() << "It is damaged";
+    // The user's own trigger does not keep the program from starting.
+    QTest::newRow("a trigger") << "trigger" << QString() << "trigger 'trgWipe'";
+    // The open reports a lock of the own database, with the wait it allows.
+    QTest::newRow("held by another program")
+        << "locked" << QString() << "It is in use by another program.";
+}
+
+void TestDatabaseFile::ownCheckReadsLessThanChosen()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, own);
+    QFETCH(QString, chosen);
+    QString path = m_other->filePath(u"chosen.mdb"_s);
+    if (kind == u"empty" || kind == u"trigger") {
+        path = BadFiles::Make(kind, m_other->path());
+    } else {
+        TestSupport::CopyTemplate(m_other->path(), u"chosen.mdb"_s);
+        Database db;
+        db.open(path);
+        if (kind == u"layout gone") {
+            db.exec(u"DROP TABLE tblProView"_s);
+        } else if (kind == u"damaged page") {
+            const qint64 page = db.scalar(u"SELECT rootpage FROM sqlite_schema "
+                                          "WHERE name = 'idxRunsCarDate'"_s)
+                                    .toLongLong();
+            const qint64 size = db.scalar(u"PRAGMA page_size"_s).toLongLong();
+            db.close();
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek((page - 1) * size));
+            file.write(QByteArray(static_cast<qsizetype>(size), '\xA5'));
+        }
+        db.close();
+    }
+    std::optional<QSqlDatabase> holder;
+    if (kind == u"locked") {
+        holder = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"holder"_s);
+        holder->setDatabaseName(path);
+        QVERIFY(holder->open());
+        QVERIFY(QSqlQuery(*holder).exec(u"BEGIN EXCLUSIVE"_s));
+    }
+    const auto ownProblem = TarmigoFileProblem(path, FileCheck::Own);
+    const auto chosenProblem = TarmigoFileProblem(path, FileCheck::Chosen);
+    if (holder) {
+        QSqlQuery(*holder).exec(u"ROLLBACK"_s);
+        holder->close();
+        holder.reset();
+        QSqlDatabase::removeDatabase(u"holder"_s);
+    }
+    QCOMPARE(ownProblem.value_or(QString()).left(own.size()), own);
+    QCOMPARE(ownProblem.has_value(), !own.isEmpty());
+    QVERIFY2(chosenProblem.value_or(QString()).contains(chosen),
+             qPrintable(chosenProblem.value_or(QString())));
+    QCOMPARE(chosenProblem.has_value(), !chosen.isEmpty());
 }
 
 void TestDatabaseFile::badFileIsRefusedAndNothingChanges_data()
@@ -215,4 +294,40 @@ void TestDatabaseFile::theDatabaseInUseIsNeitherTargetNorSource()
 }
 
 QTEST_MAIN(TestDatabaseFile)
+void TestDatabaseFile::failureAfterTheOpenIsSaidForTheUser_data()
+{
+    QTest::addColumn<bool>("upgrade");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("disk full in the upgrade")
+        << true << 13 << "database or disk is full"
+        << "could not bring the database '%1' up to date: the disk is full. The step that failed "
+           "changed nothing. The last copy Tarmigo kept of your records is '%1.bak'.";
+    QTest::newRow("read-only in the upgrade")
+        << true << 8 << "attempt to write a readonly database"
+        << "up to date: the database or its folder is read-only.";
+    QTest::newRow("column missing at the load")
+        << false << 1 << "no such column: sCar_nm"
+        << "could not read your records from the database '%1': a table or column that "
+           "Tarmigo needs is missing from it.";
+}
+
+// The engine's text alone never reaches the user: the report names the
+// file and says what is wrong, and keeps the engine's text behind it.
+void TestDatabaseFile::failureAfterTheOpenIsSaidForTheUser()
+{
+    QFETCH(bool, upgrade);
+    QFETCH(int, number);
+    QFETCH(QString, engine);
+    QFETCH(QString, words);
+    QFile::copy(m_live, bakPath());
+    const DataError said = DatabaseFailure(DataError(number, kEngineSource, engine), m_live,
+                                           upgrade ? DatabaseWork::Upgrade : DatabaseWork::Load);
+    QVERIFY2(said.description().contains(words.arg(QDir::toNativeSeparators(m_live))),
+             qPrintable(said.description()));
+    QCOMPARE(said.detail(), engine);
+    QCOMPARE(said.number(), number);
+}
+
 #include "tst_databasefile.moc"

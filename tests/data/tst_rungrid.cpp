@@ -279,6 +279,13 @@ void TestRunGrid::rowText_data()
                                          << "1.20";
     QTest::newRow("text kept") << "Custom1" << QVariant(u"soft"_s) << "###,##0.00"
                                << "soft";
+    // Texts that name no finite number, stored in number columns.
+    QTest::newRow("NaN in a number") << "i14Mile_et" << QVariant(u"NaN"_s) << "-"
+                                     << "";
+    QTest::newRow("infinity in a plain number") << "iTemp_val" << QVariant(u" -Infinity"_s) << ""
+                                                << "";
+    QTest::newRow("inf in a text column kept") << "Custom1" << QVariant(u"inf"_s) << "-"
+                                               << "inf";
     QTest::newRow("look-up name") << "lRunType_id" << QVariant(2) << "-"
                                   << "Win";
     QTest::newRow("look-up key 0") << "lOpponent_id" << QVariant(0) << "-"

@@ -1,9 +1,11 @@
+#include "data/DatabaseFile.h"
 #include "data/Lookup.h"
 #include "data/RecordRead.h"
 #include "data/Schema.h"
 #include "data/SchemaUpgrade.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,7 +33,13 @@ private slots:
     void stepCutShortIsUndoneAndRedone();
     void laterStepFailureKeepsEarlierSteps();
     void repairsKeepUserSettings();
+    void copyIsTakenBeforeAnyChange();
+    void failedCopyChangesNothing();
+    void foreignFileNeverBecomesTheCopy();
     void renumberingLeavesOtherKeysAlone();
+    void renumberingSkipsClashes_data();
+    void renumberingSkipsClashes();
+    void runsDefinitionWithAComment();
     void nozzleDiameter_data();
     void nozzleDiameter();
 
@@ -308,6 +316,142 @@ void TestSchemaUpgrade::renumberingLeavesOtherKeysAlone()
              u"Low key,Other"_s);
     QCOMPARE(m_db.scalar(u"SELECT count(*) FROM tblThrottleStopView WHERE lLVC_id < 0"_s).toInt(),
              0);
+}
+
+void TestSchemaUpgrade::copyIsTakenBeforeAnyChange()
+{
+    // A current file whose only change is a repair: the copy shows the file
+    // as it was before it.
+    SchemaUpgrade(m_db, QString());
+    m_db.exec(u"UPDATE tblListViewColumns SET sDisplayFormat = NULL WHERE lLVC_id = 185"_s);
+    const UpgradeResult result = SchemaUpgrade(m_db, backupPath());
+    QCOMPARE(result.stepsActed, (QList<int>{4}));
+    QVERIFY(result.backedUp);
+    Database copy;
+    copy.open(backupPath());
+    QVERIFY(copy.scalar(u"SELECT sDisplayFormat FROM tblListViewColumns WHERE lLVC_id = 185"_s)
+                .isNull());
+    copy.close();
+}
+
+void TestSchemaUpgrade::failedCopyChangesNothing()
+{
+    // The copy cannot take its name: a folder stands there.
+    QVERIFY(QDir().mkpath(backupPath() + u"/kept"_s));
+    const QString before = TestSupport::Dump(m_db);
+    try {
+        SchemaUpgrade(m_db, backupPath());
+        QFAIL("the upgrade went on without its copy");
+    } catch (const DataError& e) {
+        QVERIFY2(e.description().contains(u"The database was not changed."_s),
+                 qPrintable(e.description()));
+        QVERIFY(e.description().contains(QDir::toNativeSeparators(backupPath())));
+        QVERIFY(!e.detail().isEmpty());
+    }
+    QCOMPARE(TestSupport::Dump(m_db), before);
+    QCOMPARE(m_db.scalar(u"PRAGMA user_version"_s).toInt(), 0);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{u"Tarmigo.mdb"_s});
+}
+
+void TestSchemaUpgrade::foreignFileNeverBecomesTheCopy()
+{
+    // Another program's database, opened by mistake: the copy of the user's
+    // records stays as it is.
+    QFile kept(backupPath());
+    QVERIFY(kept.open(QIODevice::WriteOnly));
+    kept.write("the records of last season");
+    kept.close();
+    m_db.runScript(u"DROP TABLE tblRuns; DROP TABLE tblCars"_s);
+    try {
+        SchemaUpgrade(m_db, backupPath());
+        QFAIL("another program's file was copied");
+    } catch (const DataError& e) {
+        // Refused as the start-up's open refuses it, and said as it is: the
+        // start-up's report passes it on unchanged.
+        QCOMPARE(e.number(), kErrNotTarmigoFile);
+        const QString text = DatabaseFailure(e, m_path, DatabaseWork::Upgrade).description();
+        QVERIFY2(text.contains(u"The file '%1' cannot serve as your Tarmigo database. It is not "
+                               "a Tarmigo database: it lacks the tables tblRuns, tblCars."_s.arg(
+                                   QDir::toNativeSeparators(m_path))),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(backupPath())), qPrintable(text));
+    }
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("the records of last season"));
+}
+
+void TestSchemaUpgrade::renumberingSkipsClashes_data()
+{
+    // Rows of the user's own layout already on keys the renumbering moves to.
+    QTest::addColumn<QList<int>>("taken");
+    QTest::addColumn<QString>("keys"); // the five renumbered rows afterwards
+    QTest::newRow("none") << QList<int>{}
+                          << "181 Temp,195 Humidity,196 Baro,197 Air Density,198 Corr Factor";
+    QTest::newRow("197") << QList<int>{197}
+                         << "181 Temp,193 Humidity,195 Air Density,196 Baro,198 Corr Factor";
+    QTest::newRow("198") << QList<int>{198}
+                         << "181 Temp,194 Baro,195 Humidity,196 Corr Factor,197 Air Density";
+    QTest::newRow("197 and 198")
+        << QList<int>{197, 198} << "181 Temp,193 Humidity,194 Baro,195 Air Density,196 Corr Factor";
+}
+
+void TestSchemaUpgrade::renumberingSkipsClashes()
+{
+    QFETCH(QList<int>, taken);
+    QFETCH(QString, keys);
+    for (int key : taken)
+        m_db.exec(u"INSERT INTO tblThrottleStopView (lLVC_id, lOrder, sView_id, sColumnHeader, "
+                  "bVisible_fl) VALUES (?, 999, 'ID_Runs', 'Mine', -1)"_s,
+                  {key});
+    const int rows = m_db.scalar(u"SELECT count(*) FROM tblThrottleStopView"_s).toInt();
+    const UpgradeResult result = SchemaUpgrade(m_db, QString());
+    QVERIFY(result.stepsActed.contains(3));
+    QCOMPARE(
+        m_db.scalar(u"SELECT group_concat(lLVC_id || ' ' || sColumnHeader) FROM (SELECT * "
+                    "FROM tblThrottleStopView WHERE sColumnHeader IN ('Temp', 'Humidity', 'Baro', "
+                    "'Air Density', 'Corr Factor') ORDER BY lLVC_id)"_s)
+            .toString(),
+        keys);
+    // The user's rows stay where they were; nothing is lost or left on the way.
+    for (int key : taken)
+        QCOMPARE(
+            m_db.scalar(u"SELECT sColumnHeader FROM tblThrottleStopView WHERE lLVC_id = ?"_s, {key})
+                .toString(),
+            u"Mine"_s);
+    QCOMPARE(m_db.scalar(u"SELECT count(*) FROM tblThrottleStopView"_s).toInt(),
+             rows + 10); // the interval and custom rows of step 7
+    QCOMPARE(m_db.scalar(u"SELECT count(*) FROM tblThrottleStopView WHERE lLVC_id < 1"_s).toInt(),
+             0);
+    // The next start finds the step done.
+    QVERIFY(!SchemaUpgrade(m_db, QString()).stepsActed.contains(3));
+}
+
+void TestSchemaUpgrade::runsDefinitionWithAComment()
+{
+    // tblRuns as a user's tool may have written it: comments, one with an
+    // apostrophe, inside the stored definition.
+    QString create =
+        m_db.scalar(u"SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'tblRuns'"_s)
+            .toString();
+    const qsizetype open = create.indexOf(u'(');
+    create.insert(open + 1, u"\n  -- the racer's own notes, don't lose them\n"_s);
+    create.replace(u"sRunNotes_tx TEXT COLLATE NOCASE,"_s,
+                   u"sRunNotes_tx TEXT COLLATE NOCASE, /* it's free text */"_s);
+    QVERIFY(create.contains(u"it's free text"_s));
+    QStringList indexes;
+    for (const Record& r : m_db.query(u"SELECT sql FROM sqlite_schema WHERE type = 'index' AND "
+                                      "tbl_name = 'tblRuns' AND sql IS NOT NULL"_s))
+        indexes << r.value(0).toString();
+    m_db.exec(u"DROP TABLE tblRuns"_s);
+    m_db.exec(create);
+    for (const QString& index : indexes)
+        m_db.exec(index);
+
+    SchemaUpgrade(m_db, QString());
+    QFile expected(kListingFile);
+    QVERIFY(expected.open(QIODevice::ReadOnly | QIODevice::Text));
+    QCOMPARE(TestSupport::SchemaListing(m_db), QString::fromUtf8(expected.readAll()));
 }
 
 void TestSchemaUpgrade::nozzleDiameter_data()

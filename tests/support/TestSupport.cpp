@@ -95,9 +95,23 @@ QString SchemaListing(Database& db)
     QStringList tables = db.tables();
     tables.sort(Qt::CaseInsensitive);
     QStringList lines;
-    for (const QString& table : tables)
+    for (const QString& table : tables) {
         for (const ColumnDef& def : TableColumnDefs(db, table))
             lines << table + QLatin1Char('.') + def.name + QLatin1Char(' ') + def.declaration;
+        // Its indexes, but for the key's own.
+        for (const Record& index :
+             db.query(u"SELECT name, \"unique\" FROM pragma_index_list(?) WHERE origin <> 'pk' "
+                      "ORDER BY name"_s,
+                      {table})) {
+            QStringList columns;
+            for (const Record& column : db.query(
+                     u"SELECT name FROM pragma_index_info(?) ORDER BY seqno"_s, {index.value(0)}))
+                columns << column.value(0).toString();
+            lines << table + u" index "_s + index.value(0).toString() + u" ("_s +
+                         columns.join(u", "_s) + u')' +
+                         (index.value(1).toInt() != 0 ? u" UNIQUE"_s : QString());
+        }
+    }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 

@@ -53,7 +53,8 @@ private:
 };
 
 // Every table with its declared columns, one "table.column declaration" line
-// each, in name order: the schema as a text a review can read.
+// each, and its indexes, "table index name (columns)", in name order: the
+// schema as a text a review can read.
 QString SchemaListing(Database& db);
 
 // The schema and every row of every table, for before/after comparisons.

@@ -36,7 +36,17 @@ QString VersionText()
 
 QString LegalNotice()
 {
-    return u"Copyright \u00A9 The Tarmigo developers"_s;
+    return u"Copyright \u00A9 2003\u20132025"_s;
+}
+
+QString MakerName()
+{
+    return u"The Tarmigo developers"_s;
+}
+
+QString MakerLine()
+{
+    return LegalNotice() + u' ' + MakerName();
 }
 
 QString MakerUrl()

@@ -17,8 +17,13 @@ QString VersionText(int major, int minor, int revision);
 // window's title show it: "Version 6.0".
 QString VersionText();
 
-// The maker's line, the same on the splash and in the About window.
+// The program's legal notice and its maker's name, as its version
+// information holds them.
 QString LegalNotice();
+QString MakerName();
+// The legal notice and the maker's name joined by one blank: the splash's
+// maker line and the About window's disclaimer.
+QString MakerLine();
 
 // The maker's web page, opened by a double-click on the main window's logo;
 // set when the program is built (TARMIGO_MAKER_URL).

@@ -325,11 +325,23 @@ QVariant TextOrNull(QStringView text)
 {
     if (text.isEmpty())
         return NullValue();
-    QString trimmed = text.trimmed().toString();
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text[from] == u' ')
+        ++from;
+    while (to > from && text[to - 1] == u' ')
+        --to;
     // An empty but not null text: the database stores "", not Null.
-    if (trimmed.isNull())
-        trimmed = u""_s;
-    return trimmed;
+    return from == to ? u""_s : text.sliced(from, to - from).toString();
+}
+
+std::optional<QVariant> NumberOrNull(QStringView text)
+{
+    if (text.trimmed().isEmpty())
+        return NullValue();
+    if (const auto number = NumberStrict(text))
+        return QVariant(*number);
+    return std::nullopt;
 }
 
 std::optional<QVariant> DateOrNull(const QVariant& value)

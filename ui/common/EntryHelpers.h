@@ -119,8 +119,15 @@ void SelectAllOnFocus();
 // ---- Values to save ---------------------------------------------------------
 
 // Null for the empty text; otherwise the text without blanks around it, so
-// blanks alone give the empty text, which is not Null.
+// blanks alone give the empty text, which is not Null. Only blanks go: a
+// note's line breaks and tabs at its ends are the user's.
 QVariant TextOrNull(QStringView text);
+
+// The value to save from a number field, by the strict reading: Null for a
+// field that is empty or blank, the number for a text that is one. The keys
+// of a number field let "1-2", "--", "-" or "." through; those give no value,
+// and the window refuses the save with the field's own message.
+std::optional<QVariant> NumberOrNull(QStringView text);
 
 // The date to save from a date field or a stored value: a QDate, or Null for
 // an empty field (an empty mask included). A text that is no date, such as

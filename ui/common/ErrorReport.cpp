@@ -2,6 +2,7 @@
 
 #include "data/Message.h"
 #include "ui/common/Edition.h"
+#include "ui/common/Help.h"
 
 #include <exception>
 
@@ -15,6 +16,8 @@ void ErrorMessage(const DataError& error, const QString& source)
                    error.source() + crlf + crlf + error.description();
     request.title = source;
     request.icon = MsgIcon::Exclamation;
+    request.detail = error.detail();
+    request.help = HelpOnReports();
     MsgShow(request);
 }
 
@@ -28,6 +31,7 @@ void DuplicateRecordCheck(const DataError& error, const std::function<void()>& c
     request.text = u"Duplicates Existing Record, Cannot Save"_s;
     request.title = u"Duplicate Record Error"_s;
     request.icon = MsgIcon::Critical;
+    request.help = HelpOnReports();
     MsgShow(request);
     if (cancelPending)
         cancelPending();

@@ -36,3 +36,29 @@ void ReportUnexpected(Work&& work)
         return true;
     }));
 }
+
+// The guard at the boundary of a user action that touches data. Qt does not
+// let an exception pass through its own code (a signal's emission, the event
+// loop), so every window connects such actions through it:
+//
+//     connect(cmdSave, &QPushButton::clicked, this, UserAction([this] { Save(); }));
+//     connect(grid, &DataGrid::keyPressed, this,
+//             UserAction([this](int key, Qt::KeyboardModifiers shift) { KeyDown(key, shift); }));
+//
+// An error that escapes the action is reported through ReportUnexpected, in
+// the common form under the program's title, and the program goes on. What
+// the action began in the database its own Transaction has rolled back by
+// then, and the window keeps what the user typed. Event handlers that touch
+// data (closeEvent, an event filter) call ReportUnexpected themselves.
+template<typename Action> auto UserAction(Action action)
+{
+    // The signal's arguments reach an action that takes them.
+    return [action = std::move(action)](auto&&... args) mutable {
+        ReportUnexpected([&] {
+            if constexpr (std::is_invocable_v<Action&, decltype(args)...>)
+                action(std::forward<decltype(args)>(args)...);
+            else
+                action();
+        });
+    };
+}

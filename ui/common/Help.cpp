@@ -75,15 +75,27 @@ protected:
 };
 
 HelpKey* gHelpKey = nullptr;
+bool gHelpOnReports = true;
 
 } // namespace
 
 void HelpInit()
 {
+    gHelpOnReports = false;
     if (!gHelpKey && qApp) {
         gHelpKey = new HelpKey(qApp);
         qApp->installEventFilter(gHelpKey);
     }
+}
+
+bool HelpOnReports()
+{
+    return gHelpOnReports;
+}
+
+void HelpOnReportsSet(bool on)
+{
+    gHelpOnReports = on;
 }
 
 QString HelpFile()

@@ -14,7 +14,15 @@ class QWidget;
 
 // Called by the main window as it loads: makes F1 open the help everywhere.
 // The help's messages stand over the window that is active when they come.
+// From then on the error reports have no Help button of their own.
 void HelpInit();
+
+// True until the main window has loaded: the reports shown before it (the
+// database cannot be installed or opened) carry a Help button, since no
+// window is there to open the help from. Tests set it as a new start has it.
+bool HelpOnReports();
+void HelpOnReportsSet(bool on);
+
 // The contents page.
 void HelpShow();
 // The page of a help context; the contents page for 0 or a context without one.

@@ -1,6 +1,7 @@
 #include "ui/common/MessageBox.h"
 
 #include "ui/common/Edition.h"
+#include "ui/common/Help.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -54,6 +55,8 @@ MsgResult Present(const MsgRequest& request)
                     MsgDisplayText(request.text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    if (!request.detail.isEmpty())
+        box.setDetailedText(MsgDisplayText(request.detail));
     const auto buttons = MsgButtonList(request.buttons);
     QAbstractButton* escape = nullptr;
     for (MsgResult result : buttons) {
@@ -66,7 +69,14 @@ MsgResult Present(const MsgRequest& request)
         qobject_cast<QPushButton*>(box.button(ButtonOf(MsgDefaultAnswer(request)))));
     if (escape)
         box.setEscapeButton(escape);
-    box.exec();
+    QPushButton* help = request.help ? box.addButton(QMessageBox::Help) : nullptr;
+    // Help opens the pages; the question still waits for its answer.
+    for (;;) {
+        box.exec();
+        if (!help || box.clickedButton() != help)
+            break;
+        HelpShow();
+    }
     QAbstractButton* clicked = box.clickedButton();
     for (MsgResult result : buttons)
         if (clicked && clicked == box.button(ButtonOf(result)))

@@ -94,7 +94,7 @@ frmAbout::frmAbout(QWidget* parent)
     PlainLabel(MAKE_CONTROL(lblDescription, this));
     lblDescription->setText(ProgramTitle() + QLatin1Char(' ') + Subtitle());
     PlainLabel(MAKE_CONTROL(lblDisclaimer, this));
-    lblDisclaimer->setText(LegalNotice());
+    lblDisclaimer->setText(MakerLine());
 
     MAKE_CONTROL(cmdOK, u"OK"_s, this);
     cmdOK->setDefault(true);

@@ -48,7 +48,7 @@ frmSplash::frmSplash(QWidget* parent)
     SSRibbonStatus->setFrameShape(QFrame::StyledPanel);
     SSRibbonStatus->setFrameShadow(QFrame::Sunken);
     Ribbon(MAKE_CONTROL(SSRibbon1, this), Qt::AlignLeft);
-    SSRibbon1->setText(LegalNotice());
+    SSRibbon1->setText(MakerLine());
     Ribbon(MAKE_CONTROL(SSRibbonVersion, this), Qt::AlignRight);
     QFont small = font();
     small.setPointSizeF(small.pointSizeF() * 0.9);
@@ -92,6 +92,7 @@ void frmSplash::SetStatus(const QString& text)
     SSRibbonStatus->setText(text);
     if (isVisible())
         SSRibbonStatus->repaint();
+    emit statusChanged(text);
 }
 
 QString frmSplash::Status() const

@@ -26,6 +26,10 @@ public:
     QLabel* SSRibbon1 = nullptr;
     QLabel* SSRibbonVersion = nullptr;
 
+signals:
+    // Each progress text as it is written, for those who follow the start.
+    void statusChanged(const QString& text);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 };

@@ -23,12 +23,14 @@ QString Indented(const QString& path)
     return u"\r    "_s + QDir::toNativeSeparators(path) + u"\r"_s;
 }
 
-void Report(const QString& text, const QString& title, MsgIcon icon)
+void Report(const QString& text, const QString& title, MsgIcon icon,
+            const QString& detail = QString())
 {
     MsgRequest request;
     request.text = text;
     request.title = title;
     request.icon = icon;
+    request.detail = detail;
     MsgShow(request);
 }
 
@@ -39,17 +41,12 @@ void ReportOutcome(const QString& title, const QString& done, const QString& pat
     if (error)
         Report(u"The database could not be "_s + done + Indented(path) + u"\r"_s +
                    error->description(),
-               title, MsgIcon::Exclamation);
+               title, MsgIcon::Exclamation, error->detail());
     else
         Report(u"The database has been "_s + done + Indented(path), title, MsgIcon::Information);
 }
 
 } // namespace
-
-QString RestoreBackupPath(const QString& databasePath)
-{
-    return databasePath + u".bak"_s;
-}
 
 void DatabaseBackupCommand(frmMain&)
 {
@@ -73,7 +70,7 @@ void DatabaseRestoreCommand(frmMain& main)
         FileAsk({FileRequest::Mode::Open, title, QDir::home().filePath(u"tarmigo.mdb"_s), kFilter});
     if (!path)
         return;
-    const QString backupPath = RestoreBackupPath(gDb.path());
+    const QString backupPath = BackupPathOf(gDb.path());
 
     std::unique_ptr<RestoreFile> file;
     std::optional<DataError> error;
@@ -84,7 +81,7 @@ void DatabaseRestoreCommand(frmMain& main)
     if (error) {
         Report(u"The database cannot be restored from"_s + Indented(*path) + u"\r"_s +
                    error->description() + u"\r\rNothing has been changed."_s,
-               title, MsgIcon::Exclamation);
+               title, MsgIcon::Exclamation, error->detail());
         return;
     }
 

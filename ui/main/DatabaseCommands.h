@@ -18,6 +18,3 @@ void DatabaseBackupCommand(frmMain& main);
 // the restored file. A refused or failed restore is reported and leaves the
 // database in use as it was.
 void DatabaseRestoreCommand(frmMain& main);
-
-// Where a restore keeps the data it replaces: the database's path and ".bak".
-QString RestoreBackupPath(const QString& databasePath);

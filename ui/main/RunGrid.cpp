@@ -14,6 +14,16 @@ namespace {
 // The leading columns that stay in place: the key and the first two shown.
 constexpr int kSplitColumns = 3;
 
+// The problems of the list not yet said in this session.
+QStringList NotYetReported(ReportedOnce& reported, const QString& kind, const QStringList& problems)
+{
+    QStringList fresh;
+    for (const QString& problem : problems)
+        if (reported.first(kind + u'|' + problem))
+            fresh << problem;
+    return fresh;
+}
+
 } // namespace
 
 bool ReportedOnce::first(const QString& problem)
@@ -67,8 +77,9 @@ RunGridLoaded RunGridLoad(Database& db, DataGrid& grid, const RunContext& contex
     }
 
     // Each problem is said once for the whole load, after the grid is filled.
-    // A broken view is said once per session: a fallback to the catalogue
-    // leaves it chosen for every later load.
+    // A broken view, a broken look-up and a field the runs lack are each said
+    // once per session: a fallback to the catalogue leaves a broken view
+    // chosen for every later load, and the catalogue's problems stay too.
     if (viewProblem && reported.first(QString::number(context.viewId) + u'|' + *viewProblem)) {
         MsgRequest box;
         box.text = *viewProblem;
@@ -76,7 +87,8 @@ RunGridLoaded RunGridLoad(Database& db, DataGrid& grid, const RunContext& contex
         box.icon = MsgIcon::Exclamation;
         MsgShow(box);
     }
-    CatalogueProblemsReport(catalogueProblems, missingFields, u"GridLoad()"_s);
+    CatalogueProblemsReport(NotYetReported(reported, u"look-up"_s, catalogueProblems),
+                            NotYetReported(reported, u"field"_s, missingFields), u"GridLoad()"_s);
     if (failure)
         ErrorMessage(*failure, u"GridLoad()"_s);
     return result;

@@ -44,9 +44,9 @@ struct RunGridLoaded {
 // and track and, while one is in force, by the run filter's conditions, in
 // order of run date and time.
 // The catalogue and each look-up table are read once; the rows go into the
-// grid in one reset. A missing layout table and a broken look-up are each
-// reported once per load, and the grid still fills; a broken view is
-// reported once per session (held by `reported`), not at every reload.
+// grid in one reset. A broken view, a broken look-up and a field the runs
+// lack are each reported once per session (held by `reported`), not at every
+// reload, and the grid still fills.
 //
 // The caller takes over CurrentView, the status panels, the view choice in
 // "ID_Views" (when viewId differs) and shows the notes of the current run.

@@ -15,6 +15,7 @@
 #include "ui/common/Help.h"
 #include "ui/common/Launch.h"
 #include "ui/common/Logo.h"
+#include "ui/common/NotesView.h"
 #include "ui/common/RecordServices.h"
 #include "ui/common/frmAbout.h"
 #include "ui/common/frmSplash.h"
@@ -274,7 +275,7 @@ QAction* frmMain::AddTool(const QString& id)
         if (ready)
             m_ready.insert(id);
         connect(action, &QAction::triggered, this,
-                [this, id] { ReportUnexpected([&] { atbMain_ToolClick(id); }); });
+                UserAction([this, id] { atbMain_ToolClick(id); }));
         m_tools.insert(id, action);
         return action;
     }
@@ -288,8 +289,7 @@ void frmMain::AddListTool(QToolBar* bar, const QString& id, int width, const QSt
     list->setFixedWidth(width);
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     list->setToolTip(tip);
-    connect(list, &QComboBox::activated, this,
-            [this, id] { ReportUnexpected([&] { atbMain_CtlClick(id); }); });
+    connect(list, &QComboBox::activated, this, UserAction([this, id] { atbMain_CtlClick(id); }));
     QAction* action = bar->addWidget(list);
     action->setObjectName(id);
     m_tools.insert(id, action);
@@ -378,10 +378,10 @@ void frmMain::BuildTools()
             QAction* entry = views->addAction(list->itemText(i));
             entry->setCheckable(true);
             entry->setChecked(i == list->currentIndex());
-            connect(entry, &QAction::triggered, this, [this, list, i] {
-                list->setCurrentIndex(i);
-                ReportUnexpected([&] { atbMain_CtlClick(S(u"ID_Views")); });
-            });
+            connect(entry, &QAction::triggered, this, UserAction([this, list, i] {
+                        list->setCurrentIndex(i);
+                        atbMain_CtlClick(S(u"ID_Views"));
+                    }));
         }
         if (list->count() == 0)
             views->addAction(S(u"(none)"))->setEnabled(false);
@@ -460,21 +460,19 @@ void frmMain::BuildPanes()
 
     MAKE_CONTROL(ssdbgMain, splMain);
     connect(ssdbgMain, &QAbstractItemView::clicked, this,
-            [this] { ReportUnexpected([&] { ssdbgMain_Click(); }); });
+            UserAction([this] { ssdbgMain_Click(); }));
     // Notes follow the current run, also when the keys move it.
     connect(ssdbgMain->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { ReportUnexpected([&] { NotesShow(); }); });
+            UserAction([this] { NotesShow(); }));
     connect(ssdbgMain, &DataGrid::focusReceived, this,
-            [this] { ReportUnexpected([&] { ssdbgMain_GotFocus(); }); });
-    connect(ssdbgMain, &DataGrid::dblClicked, this,
-            [this] { ReportUnexpected([&] { ssdbgMain_DblClick(); }); });
-    connect(ssdbgMain, &DataGrid::keyPressed, this, [this](int key, Qt::KeyboardModifiers shift) {
-        ReportUnexpected([&] { ssdbgMain_KeyDown(key, shift); });
-    });
+            UserAction([this] { ssdbgMain_GotFocus(); }));
+    connect(ssdbgMain, &DataGrid::dblClicked, this, UserAction([this] { ssdbgMain_DblClick(); }));
+    connect(ssdbgMain, &DataGrid::keyPressed, this,
+            UserAction(
+                [this](int key, Qt::KeyboardModifiers shift) { ssdbgMain_KeyDown(key, shift); }));
 
     // Notes are shown here and edited in the run window.
     MAKE_CONTROL(rtbNotes, splMain);
-    rtbNotes->setReadOnly(true);
     rtbNotes->setPlaceholderText(u"Notes of the selected run"_s);
 
     splMain->addWidget(top);
@@ -694,12 +692,12 @@ void frmMain::NotesShow()
     // Without a current run the pane must not keep another car's notes.
     const int row = ssdbgMain->currentRow();
     if (row < 0) {
-        rtbNotes->clear();
+        rtbNotes->setNotes(QString());
         return;
     }
     const std::optional<QString> notes =
         RunNotes(gDb, ReadKey(ssdbgMain->value(row, 0)).value_or(0));
-    rtbNotes->setPlainText(notes ? *notes + QLatin1Char(' ') : QString());
+    rtbNotes->setNotes(notes ? *notes + u' ' : QString());
 }
 
 void frmMain::SetRunWindowLink(std::unique_ptr<RunWindowLink> link)
@@ -948,7 +946,7 @@ bool frmMain::event(QEvent* event)
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == pnlLogo && event->type() == QEvent::MouseButtonDblClick) {
-        atbMain_ToolClick(u"ID_Velmark"_s);
+        ReportUnexpected([this] { atbMain_ToolClick(u"ID_Velmark"_s); });
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

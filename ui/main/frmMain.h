@@ -1,12 +1,12 @@
 #pragma once
 
 #include "data/RunContext.h"
+#include "ui/common/NotesView.h"
 #include "ui/main/PerCarRegistry.h"
 #include "ui/main/RunGrid.h"
 #include "ui/main/RunWindowLink.h"
 
 #include <QHash>
-
 #include <QMainWindow>
 #include <QSet>
 #include <QStringList>
@@ -19,7 +19,6 @@
 class QAction;
 class QComboBox;
 class QLabel;
-class QPlainTextEdit;
 class QSplitter;
 class QStatusBar;
 class DataGrid;
@@ -194,7 +193,7 @@ public:
     QLabel* pnlTitleBar = nullptr;
     QLabel* pnlLogo = nullptr;
     DataGrid* ssdbgMain = nullptr;
-    QPlainTextEdit* rtbNotes = nullptr;
+    NotesView* rtbNotes = nullptr;
     QStatusBar* stbMain = nullptr;
 
 protected:

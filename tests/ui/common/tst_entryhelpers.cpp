@@ -47,6 +47,10 @@ private slots:
     void placeholder_data();
     void placeholder();
     void textOrNullStoresBlanksAsEmptyText();
+    void textOrNullTrimsBlanksOnly_data();
+    void textOrNullTrimsBlanksOnly();
+    void numberFieldIsReadStrictlyAtSave_data();
+    void numberFieldIsReadStrictlyAtSave();
     void intOrZero_data();
     void intOrZero();
 
@@ -405,6 +409,62 @@ void TestEntryHelpers::textOrNullStoresBlanksAsEmptyText()
     QCOMPARE(db.scalar(u"SELECT x IS NULL FROM tNotes WHERE n = 2"_s).toInt(), 0);
     QCOMPARE(db.scalar(u"SELECT x FROM tNotes WHERE n = 2"_s).toString(), QString());
     db.close();
+}
+
+void TestEntryHelpers::textOrNullTrimsBlanksOnly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("blanks around") << "  Ran well  "
+                                   << "Ran well";
+    QTest::newRow("line breaks at the ends") << "\r\nLaunched at 4500\r\nshifted late\r\n "
+                                             << "\r\nLaunched at 4500\r\nshifted late\r\n";
+    QTest::newRow("tabs at the ends") << "\tJet 72\t"
+                                      << "\tJet 72\t";
+    QTest::newRow("blanks inside") << " a  b "
+                                   << "a  b";
+}
+
+void TestEntryHelpers::textOrNullTrimsBlanksOnly()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, stored);
+    QCOMPARE(TextOrNull(text), QVariant(stored));
+}
+
+void TestEntryHelpers::numberFieldIsReadStrictlyAtSave_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("nothing") << "" << true << QVariant::fromValue(nullptr);
+    QTest::newRow("number") << "72.5" << true << QVariant(72.5);
+    QTest::newRow("negative") << "-3" << true << QVariant(-3.0);
+    QTest::newRow("leading point") << ".5" << true << QVariant(0.5);
+    QTest::newRow("minus inside") << "1-2" << false << QVariant();
+    QTest::newRow("two minus signs") << "--" << false << QVariant();
+    QTest::newRow("minus only") << "-" << false << QVariant();
+    QTest::newRow("point only") << "." << false << QVariant();
+    QTest::newRow("two points") << "1.2.3" << false << QVariant();
+}
+
+void TestEntryHelpers::numberFieldIsReadStrictlyAtSave()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, saved);
+    QFETCH(QVariant, value);
+    // The keys of a number field let the text through ...
+    QLineEdit field;
+    NumericEntry(&field);
+    QTest::keyClicks(&field, typed);
+    QCOMPARE(field.text(), typed);
+    // ... and the save reads it strictly.
+    const auto read = NumberOrNull(field.text());
+    QCOMPARE(read.has_value(), saved);
+    if (saved && value.isNull())
+        QVERIFY(read->isNull());
+    else if (saved)
+        QCOMPARE(read->toDouble(), value.toDouble());
 }
 
 void TestEntryHelpers::intOrZero_data()

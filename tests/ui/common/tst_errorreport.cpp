@@ -2,6 +2,7 @@
 #include "tests/support/TestSupport.h"
 #include "ui/common/Edition.h"
 #include "ui/common/ErrorReport.h"
+#include "ui/common/Help.h"
 #include "ui/common/MessageBox.h"
 
 #include <QApplication>
@@ -24,6 +25,8 @@ private slots:
     void duplicateOfARealSave();
     void otherErrorKeepsThePendingChange();
     void dialogShowsPlainTextAndTitles();
+    void dialogHelpAndDetail();
+    void userActionReportsAndRollsBack();
 };
 
 void TestErrorReport::errorMessage_data()
@@ -135,6 +138,82 @@ void TestErrorReport::dialogShowsPlainTextAndTitles()
     QCOMPARE(MsgShow(request), MsgResult::No);
     SetProEdition(true);
     MsgSetPresenter({});
+}
+
+void TestErrorReport::dialogHelpAndDetail()
+{
+    // A report before the main window has loaded: the engine's words behind
+    // it, and a Help button that opens the pages and leaves the box open.
+    InstallMessageBoxes();
+    HelpOnReportsSet(true);
+    QList<QUrl> opened;
+    HelpSetOpener([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    QString detail;
+    bool stillOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        detail = box->detailedText();
+        QAbstractButton* help = box->button(QMessageBox::Help);
+        QVERIFY(help);
+        QTimer::singleShot(0, [&] {
+            auto* again = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            stillOpen = again != nullptr;
+            if (again)
+                QTest::mouseClick(again->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        QTest::mouseClick(help, Qt::LeftButton);
+    });
+    ErrorMessage(DataError(14, u"SQLite"_s, u"The database '/x' cannot be opened."_s,
+                           u"unable to open database file"_s),
+                 u"DataOpen()"_s);
+    QCOMPARE(detail, u"unable to open database file"_s);
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(opened.front().toLocalFile().endsWith(u"help/index.html"_s));
+    QVERIFY(stillOpen);
+
+    // Once the main window has loaded, its own help serves.
+    HelpInit();
+    QVERIFY(!HelpOnReports());
+    MsgScript script;
+    ErrorMessage(DataError(5, u"SQLite"_s, u"busy"_s), u"GridLoad()"_s);
+    QVERIFY(!script.shown().front().help);
+    HelpSetOpener({});
+    MsgSetPresenter({});
+}
+
+void TestErrorReport::userActionReportsAndRollsBack()
+{
+    QTemporaryDir dir;
+    Database db;
+    db.open(TestSupport::CopyTemplate(dir.path()));
+    QPushButton save;
+    int runs = 0;
+    QObject::connect(&save, &QPushButton::clicked, &save, UserAction([&] {
+        ++runs;
+        Transaction tx(db);
+        db.exec(u"INSERT INTO tblTracks (sTrack_nm) VALUES ('Half saved')"_s);
+        throw DataError(3021, kDataSource, u"No current record."_s);
+    }));
+    MsgScript script;
+    for (int click = 1; click <= 2; ++click) {
+        try {
+            QTest::mouseClick(&save, Qt::LeftButton);
+        } catch (...) {
+            QFAIL("an error passed through Qt's own code");
+        }
+        // Reported, what the action began is undone, and the window goes on.
+        QCOMPARE(runs, click);
+        QCOMPARE(script.shown().size(), size_t(click));
+        QVERIFY(script.shown().back().text.startsWith(u"Error # 3021\r\n"_s));
+        QCOMPARE(script.shown().back().title, std::optional<QString>(ProgramTitle()));
+        QCOMPARE(db.scalar(u"SELECT count(*) FROM tblTracks"_s).toInt(), 0);
+        QCOMPARE(db.transactionDepth(), 0);
+    }
+    db.close();
 }
 
 QTEST_MAIN(TestErrorReport)

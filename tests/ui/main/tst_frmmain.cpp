@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTextBlock>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWidgetAction>
@@ -81,6 +82,7 @@ private slots:
     void gridLocksNest();
     void toolbarListsFillAndChoose();
     void runsOfTheCurrentCarWithTheirNotes();
+    void longNoteShowsInShortParagraphs();
     void carChoiceStandsWhenItsDefaultCannotBeStored();
     void closeAsksOtherWindowsFirst();
     void helpFromEveryWindow();
@@ -473,6 +475,27 @@ void TestFrmMain::runsOfTheCurrentCarWithTheirNotes()
 
 // A car chosen while its default cannot be stored (the file held by another
 // program) is still the one whose runs are shown; the user is told.
+// A note of 1 MB on one line took the main window 44 s to show; the pane
+// now lays out only short paragraphs (bench_notes times it).
+void TestFrmMain::longNoteShowsInShortParagraphs()
+{
+    QString note;
+    while (note.size() < 1024 * 1024)
+        note += u"0123456789"_s;
+    gDb.exec(u"INSERT INTO tblRuns (lRun_id, lCar_id, lRun_num, dtRun_dt, sRunNotes_tx) "
+             "VALUES (10, 1, 1, '2026-05-02', ?)"_s,
+             {note});
+    m_main = std::make_unique<frmMain>();
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    m_main->Form_Load_Stuff();
+    QCOMPARE(m_main->rtbNotes->notes(), note + u' ');
+    const QTextDocument* shown = m_main->rtbNotes->document();
+    QVERIFY(shown->blockCount() > 1);
+    for (QTextBlock block = shown->begin(); block.isValid(); block = block.next())
+        QVERIFY(block.length() - 1 <= NotesView::kNotesParagraph);
+}
+
 void TestFrmMain::carChoiceStandsWhenItsDefaultCannotBeStored()
 {
     gDb.exec(u"UPDATE tblCars SET bDefault_fl = -1 WHERE lCar_id = 1"_s);
@@ -593,6 +616,9 @@ void TestFrmMain::aboutFromTheToolbar()
     QCOMPARE(about->lblVersion->text(),
              VersionText(TARMIGO_VERSION_MAJOR, TARMIGO_VERSION_MINOR, TARMIGO_REVISION));
     QVERIFY(about->lblDescription->text().startsWith(u"Tarmigo Pro "_s));
+    // The legal notice, then the maker's name after one blank.
+    QVERIFY(!MakerName().isEmpty() && !LegalNotice().contains(MakerName()));
+    QCOMPARE(about->lblDisclaimer->text(), LegalNotice() + u' ' + MakerName());
 
     QTest::mouseClick(about->cmdSysInfo, Qt::LeftButton);
     QWidget* info = TestSupport::OpenWindow(u"frmSysInfo"_s);

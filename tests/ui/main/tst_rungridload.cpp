@@ -61,6 +61,7 @@ private slots:
     void brokenViewReportedOncePerSession();
     void failedLayoutReadIsNotAMissingLayout();
     void fieldTheRunsLackIsReportedByTheLoad();
+    void catalogueProblemsReportedOncePerSession();
     void beforeTheFirstFill();
 
 private:
@@ -327,6 +328,33 @@ void TestRunGridLoad::fieldTheRunsLackIsReportedByTheLoad()
     QVERIFY(script.texts().front().endsWith(u"\r\n  sNoSuch_val"_s));
     QCOMPARE(grid.rowCount(), 5);
     QCOMPARE(grid.cellText(0, ColumnOf(grid, u"Custom1"_s)), QString());
+}
+
+void TestRunGridLoad::catalogueProblemsReportedOncePerSession()
+{
+    gDb.exec(u"UPDATE tblListViewColumns SET sLookupField_nm = 'sOnceOnly_nm' "
+             "WHERE sFieldName = 'lEvent_id'"_s);
+    gDb.exec(u"UPDATE tblListViewColumns SET sFieldName = 'sOnceOnly_val' "
+             "WHERE sFieldName = 'Custom2'"_s);
+    DataGrid grid;
+    MsgScript script;
+    // A view change, another car, the first view again: one load each.
+    for (const auto& [car, view] : {std::pair{7, 1}, {7, 2}, {8, 2}, {7, 1}}) {
+        RunContext ctx = CarSevenIn(view);
+        ctx.carId = car;
+        QVERIFY(RunGridLoad(gDb, grid, ctx, m_reported).ok);
+    }
+    QCOMPARE(script.shown().size(), size_t(2));
+    QVERIFY(script.texts().at(0).endsWith(u"strFind: sOnceOnly_nm"_s));
+    QVERIFY(script.texts().at(1).endsWith(u"\r\n  sOnceOnly_val"_s));
+    // A new problem is still said, once.
+    gDb.exec(u"UPDATE tblListViewColumns SET sLookupTable_nm = 'tblOnceOnly' "
+             "WHERE sFieldName = 'lRunType_id'"_s);
+    for (int i = 0; i < 2; ++i)
+        RunGridLoad(gDb, grid, CarSevenIn(), m_reported);
+    QCOMPARE(script.shown().size(), size_t(3));
+    QVERIFY(script.texts().at(2).contains(u"tblOnceOnly"_s));
+    QVERIFY(!script.texts().at(2).contains(u"sOnceOnly"_s));
 }
 
 void TestRunGridLoad::beforeTheFirstFill()

@@ -624,6 +624,9 @@ void TestToolbarCommands::badFileIsRefused()
     QVERIFY2(box.text.contains(QDir::toNativeSeparators(chosen)), qPrintable(box.text));
     QVERIFY2(box.text.contains(because), qPrintable(box.text));
     QVERIFY(box.text.contains(u"Nothing has been changed."_s));
+    // A file the system would not let us read: its reason stands behind ours.
+    if (kind == u"unreadable")
+        QVERIFY(!box.detail.isEmpty());
     QCOMPARE(box.title, std::optional<QString>(u"Restore Database"_s));
     QCOMPARE(box.icon, MsgIcon::Exclamation);
 
