@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -58,7 +59,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     case Qt::BackgroundRole:
         if (m_marks.contains(index.row()))
             return QColor(255, 214, 214);
-        return {};
+        return cellStyleData(index, role);
     case Qt::ToolTipRole:
         if (m_marks.contains(index.row()))
             return m_marks.value(index.row());
@@ -72,7 +73,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         return QVariant::fromValue(h | Qt::AlignVCenter);
     }
     default:
-        return {};
+        return cellStyleData(index, role);
     }
 }
 
@@ -539,6 +540,39 @@ private:
     DataGrid* m_grid;
     QPointer<QWidget> m_open;
 };
+// --- cell styles -------------------------------------------------------------
+
+void GridModel::setCellStyler(GridCellStyler styler)
+{
+    m_styler = std::move(styler);
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+std::optional<GridCellStyle> GridModel::cellStyle(int row, int column) const
+{
+    if (!m_styler || row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return std::nullopt;
+    return m_styler(row, column);
+}
+
+QVariant GridModel::cellStyleData(const QModelIndex& index, int role) const
+{
+    if (role != Qt::ForegroundRole && role != Qt::BackgroundRole && role != Qt::FontRole)
+        return {};
+    const std::optional<GridCellStyle> style = cellStyle(index.row(), index.column());
+    if (!style)
+        return {};
+    if (role == Qt::FontRole) {
+        if (!style->bold)
+            return {};
+        QFont font;
+        font.setBold(true);
+        return font;
+    }
+    const QColor& color = role == Qt::ForegroundRole ? style->fore : style->back;
+    return color.isValid() ? QVariant(color) : QVariant();
+}
 
 // --- view --------------------------------------------------------------------
 

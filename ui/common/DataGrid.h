@@ -3,6 +3,7 @@
 #include "data/GridTable.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QStringList>
@@ -43,6 +44,17 @@ struct CellEditor {
 // The editor of one cell, asked whenever the cell is shown or edited; none
 // leaves the cell to its column's editor.
 using CellEditorOf = std::function<std::optional<CellEditor>(int row, int column)>;
+// ---- Cell styles -------------------------------------------------------------
+// A cell's own colours and weight (the style sets of a window). The window
+// is asked for them as the cell is drawn, from what the row holds, so the
+// styles follow their rows through sorts and refills.
+struct GridCellStyle {
+    QColor fore; // invalid: the grid's own
+    QColor back; // invalid: the grid's own
+    bool bold = false;
+};
+// None: the cell looks as the grid's others do.
+using GridCellStyler = std::function<std::optional<GridCellStyle>(int row, int column)>;
 
 // The rows of a DataGrid: typed cells, shown through each column's rules.
 // Qt::DisplayRole gives a cell's shown text, Qt::UserRole its value (value()).
@@ -101,18 +113,24 @@ public:
     void clearRowMarks();
     QString rowMark(int row) const { return m_marks.value(row); }
 
+    // Cell styles (see GridCellStyle); an empty styler styles nothing.
+    void setCellStyler(GridCellStyler styler);
+    std::optional<GridCellStyle> cellStyle(int row, int column) const;
+
 signals:
     // The user changed the cell (not code).
     void cellEdited(int row, int column);
 
 private:
     void rowsMoved(const std::vector<int>& newPosition);
+    QVariant cellStyleData(const QModelIndex& index, int role) const;
 
     QList<GridColumn> m_columns;
     GridTable m_table;
     QHash<QString, CellEditor> m_editors;
     CellEditorOf m_editorOf;
     QHash<int, QString> m_marks;
+    GridCellStyler m_styler;
 };
 
 // The data grid of every window: a table of rows found by their key in
@@ -199,6 +217,12 @@ public:
     void setRowMark(int row, const QString& reason) { m_model->setRowMark(row, reason); }
     void clearRowMarks() { m_model->clearRowMarks(); }
     QString rowMark(int row) const { return m_model->rowMark(row); }
+    // Cell styles (see GridCellStyle).
+    void setCellStyler(GridCellStyler styler) { m_model->setCellStyler(std::move(styler)); }
+    std::optional<GridCellStyle> cellStyle(int row, int column) const
+    {
+        return m_model->cellStyle(row, column);
+    }
 
 signals:
     // The user changed a cell: at each key typed into it, at the choice of an

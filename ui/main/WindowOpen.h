@@ -10,9 +10,9 @@
 // How the main toolbar shows a window, for the lines of the window opening
 // table in frmMain.cpp. W is the window's class, built as W(QWidget* owner).
 
-// The one instance of W, modeless and owned by the main window, made on
-// first use and shown again after; it goes with the main window.
-template<class W> void OwnedWindowShow(frmMain& main)
+// The one instance of W owned by the main window, made (not shown) when
+// there is none; it goes with the main window.
+template<class W> W* OwnedWindowLoad(frmMain& main)
 {
     // By its C++ type: a window class need not declare Q_OBJECT to be found.
     // A window that freed itself on close may still wait for Qt to delete
@@ -32,7 +32,14 @@ template<class W> void OwnedWindowShow(frmMain& main)
         window = new W(&main);
         window->setWindowFlag(Qt::Window);
     }
-    WindowBringUp(window);
+    return window;
+}
+
+// The one instance of W, modeless and owned by the main window, made on
+// first use and shown again after.
+template<class W> void OwnedWindowShow(frmMain& main)
+{
+    WindowBringUp(OwnedWindowLoad<W>(main));
 }
 
 // The same with the busy pointer while the window loads.

@@ -25,6 +25,7 @@
 #include "ui/main/ToolIcons.h"
 #include "ui/main/WindowOpen.h"
 #include "ui/main/frmFilter.h"
+#include "ui/logs/frmMaintenance.h"
 #include "ui/records/frmCar.h"
 #include "ui/records/frmEvent.h"
 #include "ui/records/frmTrack.h"
@@ -160,6 +161,7 @@ const QHash<QString, WindowOpener>& WindowOpeners()
         {u"ID_Cars"_s, OwnedWindowShow<frmCar>},
         {u"ID_Tracks"_s, OwnedWindowShow<frmTrack>},
         {u"ID_Events"_s, OwnedWindowShowBusy<frmEvent>},
+        {u"ID_Maintenance"_s, OwnedWindowShow<frmMaintenance>},
     };
     return table;
 }
@@ -245,6 +247,10 @@ frmMain::frmMain(const QStringList& arguments, QWidget* parent)
     setMinimumSize(640, 420);
     // Only a finished window is handed out.
     gMain = this;
+    // The run window's maintenance alert reaches the maintenance window here.
+    MaintenanceReminderLoaderSet([]() -> MaintenanceReminder* {
+        return gMain ? OwnedWindowLoad<frmMaintenance>(*gMain) : nullptr;
+    });
 }
 
 frmMain::~frmMain()

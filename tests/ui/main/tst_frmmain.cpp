@@ -229,7 +229,7 @@ void TestFrmMain::everyToolIsOneAction()
     QVERIFY(m_main->menuBar()->cornerWidget(Qt::TopRightCorner)->actions().contains(filter));
     // Commands whose windows are not there yet cannot be chosen.
     QVERIFY(!m_main->Tool(u"ID_NewRun"_s)->isEnabled());
-    QVERIFY(!m_main->Tool(u"ID_Maintenance"_s)->isEnabled());
+    QVERIFY(m_main->Tool(u"ID_Maintenance"_s)->isEnabled());
     QVERIFY(m_main->Tool(u"ID_About"_s)->isEnabled());
 }
 

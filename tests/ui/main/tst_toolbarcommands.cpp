@@ -234,7 +234,7 @@ void TestToolbarCommands::toolTexts_data()
     row("ID_Tracks", u"&Tracks"_s, u"Tracks"_s, u"View tracks list"_s, true);
     row("ID_Expenses", u"E&xpenses"_s, u"Expenses"_s, u"View expenses list."_s, false);
     row("ID_Maintenance", u"&Maintenance"_s, u"Maintenance"_s, u"View Maintenance Reminders"_s,
-        false);
+        true);
     row("ID_Weather", u"&Weather"_s, u"Weather"_s, QString(), true);
     row("ID_ETTS", u"ET/TS"_s, u"ET/TS Prediction"_s, QString(), true);
     row("ID_TuneUp", u"Tune Up"_s, u"Tune Up"_s, QString(), true);

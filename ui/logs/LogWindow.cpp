@@ -1,0 +1,390 @@
+#include "ui/logs/LogWindow.h"
+
+#include "calc/DateText.h"
+#include "data/Message.h"
+#include "ui/common/BusyCursor.h"
+#include "ui/common/DataGrid.h"
+#include "ui/common/EditCommands.h"
+#include "ui/common/Edition.h"
+#include "ui/common/ErrorReport.h"
+#include "ui/common/GridHelpers.h"
+#include "ui/common/ListHelpers.h"
+#include "ui/common/RecordServices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const char* const kTag = "tarmigoTag";
+
+QLabel* ToolLabel(const QString& id, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(id);
+    label->setTextFormat(Qt::PlainText);
+    label->setContentsMargins(6, 0, 3, 0);
+    return label;
+}
+
+// The focus left for good: a context menu, a drop-down or another window
+// taking it for a moment is no leaving.
+bool Left(QEvent* event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
+} // namespace
+
+LogWindow::LogWindow(QWidget* owner, RecordKind kind, const QString& selectionWord)
+    : RecordWindow(owner, std::move(kind))
+    , m_selectionWord(selectionWord)
+{
+    ToolsAdd();
+}
+
+LogWindow::~LogWindow() = default;
+
+void LogWindow::ToolsAdd()
+{
+    atbToolBar->addSeparator();
+    const auto widgetTool = [](QToolBar* band, QWidget* widget) {
+        band->addWidget(widget)->setObjectName(widget->objectName());
+    };
+    widgetTool(atbToolBar, ToolLabel(u"ID_efprompt2"_s, u"Show dates from"_s, atbToolBar));
+    efDateFrom = new QLineEdit(atbToolBar);
+    efDateFrom->setObjectName(u"ID_efDateFrom"_s);
+    widgetTool(atbToolBar, efDateFrom);
+    widgetTool(atbToolBar, ToolLabel(u"ID_efprompt3"_s, u"to"_s, atbToolBar));
+    efDateTo = new QLineEdit(atbToolBar);
+    efDateTo->setObjectName(u"ID_efDateTo"_s);
+    widgetTool(atbToolBar, efDateTo);
+    for (QLineEdit* tool : {efDateFrom, efDateTo}) {
+        tool->setMaximumWidth(tool->fontMetrics().horizontalAdvance(u"00/00/00000"_s) + 12);
+        tool->setMaxLength(10);
+        tool->installEventFilter(this);
+    }
+
+    atbFilter = new QToolBar(u"Filter"_s, this);
+    atbFilter->setObjectName(u"Filter"_s);
+    atbFilter->setMovable(false);
+    atbFilter->setFloatable(false);
+    atbFilter->setContextMenuPolicy(Qt::PreventContextMenu);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(layout()->indexOf(atbToolBar) + 1, atbFilter);
+}
+
+QComboBox* LogWindow::FilterComboAdd(const QString& promptId, const QString& prompt,
+                                     const QString& id, const QString& tip)
+{
+    atbFilter->addWidget(ToolLabel(promptId, prompt, atbFilter))->setObjectName(promptId);
+    auto* combo = new QComboBox(atbFilter);
+    combo->setObjectName(id);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    combo->setMinimumContentsLength(16);
+    if (!tip.isEmpty())
+        combo->setToolTip(tip);
+    atbFilter->addWidget(combo)->setObjectName(id);
+    connect(combo, &QComboBox::activated, this,
+            [this, id] { ReportUnexpected([&] { atbToolBar_CtlClick(id); }); });
+    return combo;
+}
+
+void LogWindow::GridSet(DataGrid* grid, QLabel* caption)
+{
+    m_grid = grid;
+    m_caption = caption;
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (m_gridQuiet)
+                    return;
+                ReportUnexpected([&] { ssdbg_SelChange(current.isValid() ? current.row() : -1); });
+            });
+}
+
+void LogWindow::ActivationFocusSet(QWidget* field)
+{
+    m_activationFocus = field;
+}
+
+void LogWindow::ComboWatch(QComboBox* combo, std::function<void(QComboBox*)> left)
+{
+    ComboAutoCompleteInstall(combo);
+    m_comboLeft.insert(combo, std::move(left));
+    ListClickConnect(combo, this, [this, combo] {
+        if (combo->currentText() != combo->property(kTag).toString()) {
+            ActiveControlChangeMark(combo);
+            combo->setProperty(kTag, combo->currentText());
+        }
+    });
+    combo->installEventFilter(this);
+}
+
+// ---- Loading ------------------------------------------------------------------
+
+void LogWindow::LogLoad()
+{
+    const BusyCursor busy;
+    m_filterLoading = true;
+    const auto loaded = qScopeGuard([this] { m_filterLoading = false; });
+    FormLoad();
+    FillGrid();
+    if (const std::optional<DataError> error = CatchUnexpected([&] { ListsFill(); }))
+        ErrorMessage(*error, ProgramTitle());
+    const qint64 key = m_grid->rowCount() > 0 ? GridRowKey(0) : 0;
+    if (key != 0) {
+        GridSelectKey(key);
+        RecordShow(key, false);
+    } else {
+        RecordNew();
+    }
+    EditToolsUpdate(nullptr, this);
+    Tool(u"ID_Cut"_s)->setEnabled(false);
+    Tool(u"ID_Copy"_s)->setEnabled(false);
+}
+
+void LogWindow::CaptionSet()
+{
+    setWindowTitle(windowTitle());
+}
+
+// ---- The grid -----------------------------------------------------------------
+
+void LogWindow::FillGrid()
+{
+    const BusyCursor busy;
+    {
+        m_gridQuiet = true;
+        const auto quiet = qScopeGuard([this] { m_gridQuiet = false; });
+        m_grid->removeAllRows();
+        if (const std::optional<DataError> error = CatchUnexpected([&] { GridFill(); })) {
+            m_grid->removeAllRows();
+            ErrorMessage(*error, ProgramTitle());
+        }
+    }
+    GridSelectKey(RecordAdd() ? 0 : RecordKey());
+}
+
+qint64 LogWindow::GridRowKey(int row) const
+{
+    if (row < 0 || row >= m_grid->rowCount())
+        return 0;
+    return ReadKey(m_grid->value(row, 0)).value_or(0);
+}
+
+void LogWindow::GridSelectKey(qint64 key)
+{
+    m_gridQuiet = true;
+    const auto quiet = qScopeGuard([this] { m_gridQuiet = false; });
+    QItemSelectionModel* selection = m_grid->selectionModel();
+    const std::optional<int> row =
+        key != 0 ? GridFindRow(*m_grid, 0, QString::number(key)) : std::nullopt;
+    if (!row) {
+        selection->clearSelection();
+        selection->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+        return;
+    }
+    const QModelIndex at = m_grid->gridModel()->index(*row, m_grid->firstShownColumn());
+    selection->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    static_cast<QAbstractItemView*>(m_grid)->scrollTo(at);
+}
+
+void LogWindow::GridSyncLater()
+{
+    // A mouse press goes on selecting the row pressed after this: the grid
+    // shows the record of the fields again once it is done.
+    QTimer::singleShot(0, this, [this] { GridSelectKey(RecordAdd() ? 0 : RecordKey()); });
+}
+
+void LogWindow::ssdbg_SelChange(int row)
+{
+    GridSyncLater();
+    const qint64 key = GridRowKey(row);
+    const qint64 shown = RecordAdd() ? 0 : RecordKey();
+    if (key == 0) {
+        // A row without a key cannot be chosen.
+        GridSelectKey(shown);
+        return;
+    }
+    if (key == shown)
+        return;
+    if (DataChanged()) {
+        // While asking, the grid shows the row the edits belong to.
+        GridSelectKey(shown);
+        switch (DataChangedPrompt(this, u"Different "_s + m_selectionWord + u" Line Selected"_s)) {
+        case MsgResult::Yes:
+            if (!FormSave())
+                return;
+            break;
+        case MsgResult::No:
+            SetDataChanged(false);
+            SetRecordAdd(false);
+            SetFormForeColor(this);
+            break;
+        default:
+            return;
+        }
+    }
+    GridSelectKey(key);
+    if (!RecordShow(key, false))
+        GridSelectKey(RecordAdd() ? 0 : RecordKey());
+}
+
+// ---- Filters --------------------------------------------------------------------
+
+std::optional<QDate> LogWindow::FilterDate(const QLineEdit* tool)
+{
+    return DateRead(tool->text());
+}
+
+qint64 LogWindow::FilterKey(const QComboBox* combo)
+{
+    const int index = combo->currentIndex();
+    return index >= 0 ? ListControl(const_cast<QComboBox*>(combo)).key(index) : 0;
+}
+
+void LogWindow::FilterSelect(QComboBox* combo, int index)
+{
+    combo->setCurrentIndex(index);
+}
+
+void LogWindow::atbToolBar_CtlClick(const QString& id)
+{
+    Q_UNUSED(id)
+    if (!m_filterLoading)
+        FillGrid();
+}
+
+void LogWindow::atbToolBar_ToolLostFocus(const QString& id)
+{
+    QLineEdit* tool = id == u"ID_efDateFrom" ? efDateFrom
+                      : id == u"ID_efDateTo" ? efDateTo
+                                             : nullptr;
+    if (!tool)
+        return;
+    const std::optional<QDate> date = FilterDate(tool);
+    tool->setText(date ? date->toString(u"MM/dd/yyyy"_s) : QString());
+    FillGrid();
+}
+
+// ---- Delete -----------------------------------------------------------------------
+
+void LogWindow::RecordDelete(qint64 key)
+{
+    if (key == 0 || RecordAdd())
+        return;
+    MsgRequest question;
+    question.text = DeleteQuestion();
+    question.title = u"Delete"_s;
+    question.icon = MsgIcon::Question;
+    question.buttons = MsgButtons::YesNo;
+    question.defaultButton = 1;
+    if (MsgShow(question) != MsgResult::Yes)
+        return;
+    // The row after the deleted one; the deleted one's own when it was last.
+    qint64 next = key;
+    if (const std::optional<int> row = GridFindRow(*m_grid, 0, QString::number(key)))
+        if (const qint64 after = GridRowKey(*row + 1); after != 0)
+            next = after;
+    bool deleted = false;
+    try {
+        deleted = RecordDeleteWrite(key);
+    } catch (const DataError& error) {
+        ErrorMessage(error, ProgramTitle());
+        return;
+    }
+    if (!deleted) {
+        DeleteToolSetup();
+        return;
+    }
+    SetDataChanged(false);
+    // Nothing is shown until the next record is: the grid selects no row.
+    SetRecordAdd(true);
+    FillGrid();
+    if (next == key || !GridFindRow(*m_grid, 0, QString::number(next)))
+        next = GridRowKey(m_grid->rowCount() - 1);
+    SetRecordAdd(false);
+    if (next != 0) {
+        GridSelectKey(next);
+        if (RecordShow(next, false))
+            return;
+    }
+    // Nothing left to show: a new record.
+    SetDataChanged(false);
+    RecordNew();
+    GridSelectKey(0);
+}
+
+void LogWindow::MainWindowAfterSave()
+{
+    FillGrid();
+}
+
+// ---- Activation and fields ---------------------------------------------------------
+
+void LogWindow::FirstActivation() {}
+
+void LogWindow::RecordRefresh() {}
+
+bool LogWindow::event(QEvent* event)
+{
+    const bool done = RecordWindow::event(event);
+    if (event->type() == QEvent::WindowActivate && m_activationFocus &&
+        m_activationFocus->isVisible())
+        m_activationFocus->setFocus(Qt::OtherFocusReason);
+    return done;
+}
+
+bool LogWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == efDateFrom || watched == efDateTo) {
+        if (Left(event)) {
+            const QString id = watched->objectName();
+            ReportUnexpected([&] { atbToolBar_ToolLostFocus(id); });
+        }
+        return RecordWindow::eventFilter(watched, event);
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(watched); combo && m_comboLeft.contains(combo)) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            combo->setProperty(kTag, combo->currentText());
+            break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                // Completion first (on the key's release), then on to the next field.
+                QTimer::singleShot(0, combo, [combo] {
+                    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                    QCoreApplication::sendEvent(combo, &tab);
+                });
+            }
+            break;
+        }
+        default:
+            if (Left(event)) {
+                const int index = combo->currentIndex();
+                const bool chosen = index >= 0 && combo->itemText(index) == combo->currentText();
+                if (!chosen && !combo->currentText().isEmpty())
+                    ReportUnexpected([&] { m_comboLeft.value(combo)(combo); });
+            }
+            break;
+        }
+    }
+    return RecordWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "ui/common/RecordWindow.h"
+
+#include <QDate>
+#include <QHash>
+
+#include <functional>
+#include <optional>
+
+class DataGrid;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolBar;
+
+// The frame of the two log windows (maintenance and expenses): a grid of the
+// records the filter tools let through, above an edit area that holds one
+// record. The record pattern (toolbar by tool id, the three flags, change
+// marking, new, save by tool, closing question, printing) is RecordWindow's;
+// this adds what a log has:
+//
+//  - the band "Standard" ends with the date filters "Show dates from"
+//    ID_efDateFrom "to" ID_efDateTo; a band "Filter" holds the window's
+//    filter combos (FilterComboAdd). A combo the user chooses from, or a
+//    date filter the user leaves, refills the grid; choices made by code
+//    never do;
+//  - the grid in place of the record list: column 0 holds the key. Choosing
+//    another row with edits pending asks "Different <Line> Line Selected"
+//    (Yes saves first and stays when that fails, No drops the edits, Cancel
+//    keeps the row); a row without a key cannot be chosen. After a save the
+//    grid is filled again and the saved record stays shown, its row
+//    selected, or no row when the filters leave it out;
+//  - delete: the question, then the row after the deleted one (the last
+//    row when it was the last), or a new record when none is left;
+//  - activation moves the focus to the window's first field and nothing
+//    more: the edits and their flag stay.
+//
+// How to write one (frmMaintenance is the worked example):
+//
+//   frmExpense::frmExpense(QWidget* owner)
+//       : LogWindow(owner, {u"frmExpense"_s, u"Expense"_s, 760}, u"Expense"_s)
+//   {
+//       // controls with MAKE_CONTROL on FormBody(), the grid among them; then
+//       GridSet(ssdbgExpenses, lblCaption);
+//       cboCategoryFilter = FilterComboAdd(u"ID_efprompt4"_s, u"Category:"_s,
+//                                          u"ID_efCategory"_s, tip);
+//       ActivationFocusSet(mebExpense_dt);
+//       FieldWatch(...); ComboWatch(cboCar, ...);
+//       LogLoad(); // last
+//   }
+//
+// and the overrides: GridFill (rows and caption from the filters, read with
+// FilterDate and FilterKey), ListsFill (edit and filter combos), and
+// RecordWindow's RecordFieldsLoad, RecordFieldsClear, RecordValidate,
+// RecordWrite, RecordDeleteAllowed, RecordDeleteWrite; DeleteQuestion for
+// the delete prompt; CaptionSet for a caption of its own.
+class LogWindow : public RecordWindow {
+    Q_OBJECT
+public:
+    ~LogWindow() override;
+
+    // A filter combo was chosen: the grid is filled again, unless code is
+    // setting the filters (FilterLoading).
+    void atbToolBar_CtlClick(const QString& id);
+    // A date filter was left: its text becomes mm/dd/yyyy, or empty when it
+    // is no date, and the grid is filled again.
+    void atbToolBar_ToolLostFocus(const QString& id);
+
+    bool FilterLoading() const { return m_filterLoading; }
+    DataGrid* Grid() const { return m_grid; }
+
+    QToolBar* atbFilter = nullptr;
+    QLineEdit* efDateFrom = nullptr; // "ID_efDateFrom"
+    QLineEdit* efDateTo = nullptr;   // "ID_efDateTo"
+
+protected:
+    // selectionWord: "Maintenance" asks "Different Maintenance Line Selected".
+    LogWindow(QWidget* owner, RecordKind kind, const QString& selectionWord);
+
+    // ---- What the window hands the frame, before LogLoad ----------------------
+    void GridSet(DataGrid* grid, QLabel* caption);
+    QLabel* GridCaption() const { return m_caption; }
+    // A labelled combo on the band "Filter", fixed list; returns the combo.
+    QComboBox* FilterComboAdd(const QString& promptId, const QString& prompt, const QString& id,
+                              const QString& tip = {});
+    // The field that takes the focus whenever the window becomes active.
+    void ActivationFocusSet(QWidget* field);
+    // An edit-area combo: choosing another entry counts as an edit, Enter
+    // moves on, typing completes from the list; leaving it with a typed text
+    // that chose no entry runs `left` (the maintenance window chooses the
+    // first entry).
+    void ComboWatch(QComboBox* combo, std::function<void(QComboBox*)> left);
+
+    // Called last by the window's constructor: the grid, the lists, the first
+    // row's record shown (a new record for an empty grid).
+    void LogLoad();
+
+    // ---- What the window does ------------------------------------------------
+    // Adds the rows the filters let through and sets the caption; the frame
+    // has emptied the grid. Throws DataError.
+    virtual void GridFill() = 0;
+    // Fills the edit-area combos and the filter combos (their first entry
+    // selected). Throws DataError.
+    virtual void ListsFill() = 0;
+    // The delete question for the record shown.
+    virtual QString DeleteQuestion() const = 0;
+
+    // ---- The frame's steps, for the window's own commands ---------------------
+    // Empties and fills the grid; the shown record's row is selected again
+    // when it is listed. A database error is reported; the grid stays empty.
+    void FillGrid();
+    // The date a date filter holds; none for no date.
+    static std::optional<QDate> FilterDate(const QLineEdit* tool);
+    // The key of the chosen entry of a filter combo; 0 for none.
+    static qint64 FilterKey(const QComboBox* combo);
+    // Sets a filter combo's entry by code: no refill.
+    void FilterSelect(QComboBox* combo, int index);
+    // Selects the row of the key, without loading; no row when none holds it.
+    void GridSelectKey(qint64 key);
+    // The key in column 0 of the row; 0 when it holds none.
+    qint64 GridRowKey(int row) const;
+
+    void RecordDelete(qint64 key) override;
+    // The grid is filled again after a save, with the saved record's row
+    // selected; a window that overrides this calls it first.
+    void MainWindowAfterSave() override;
+    void CaptionSet() override;
+    void FirstActivation() override;
+    void RecordRefresh() override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ssdbg_SelChange(int row);
+    void GridSyncLater();
+    void ToolsAdd();
+
+    QString m_selectionWord;
+    DataGrid* m_grid = nullptr;
+    QLabel* m_caption = nullptr;
+    QWidget* m_activationFocus = nullptr;
+    bool m_filterLoading = false;
+    bool m_gridQuiet = false;
+    QHash<QComboBox*, std::function<void(QComboBox*)>> m_comboLeft;
+};

@@ -1,0 +1,422 @@
+#include "ui/logs/frmMaintenance.h"
+
+#include "calc/NumberText.h"
+#include "data/MaintenanceRecord.h"
+#include "data/Message.h"
+#include "data/ToolbarLists.h"
+#include "ui/common/Controls.h"
+#include "ui/common/DataGrid.h"
+#include "ui/common/Edition.h"
+#include "ui/common/EntryHelpers.h"
+#include "ui/common/ErrorReport.h"
+#include "ui/common/ListHelpers.h"
+#include "ui/common/RecordServices.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int Twips(const QWidget* widget, int twips)
+{
+    return qRound(twips * widget->logicalDpiY() / 1440.0);
+}
+
+const QString kGridCaption = u"Maintenance Detail for selected Car(s)"_s;
+
+QList<GridColumn> Columns()
+{
+    const auto column = [](const QString& caption, int width, GridAlign align,
+                           GridType type = GridType::Text) {
+        GridColumn c;
+        c.name = caption;
+        c.caption = caption;
+        c.widthTwips = width;
+        c.align = align;
+        c.type = type;
+        return c;
+    };
+    GridColumn key = column(u"lMaintenance_id"_s, 3200, GridAlign::Left, GridType::Number);
+    key.shown = false;
+    return {key,
+            column(u"Car"_s, 2778, GridAlign::Left),
+            column(u"Maintenance Description"_s, 4710, GridAlign::Left),
+            column(u"RUNS: Scheduled"_s, 2593, GridAlign::Right, GridType::Number),
+            column(u"...Made"_s, 1270, GridAlign::Right, GridType::Number),
+            column(u"...Remaining"_s, 2778, GridAlign::Right),
+            column(u"Completed"_s, 1720, GridAlign::Centre),
+            column(u"...Date"_s, 1799, GridAlign::Left, GridType::Date)};
+}
+
+// A run count as a whole number: what the box holds, rounded; 0 for a text
+// that is no number.
+qint64 WholeNumber(const QString& text)
+{
+    const std::optional<double> number = NumberStrict(text);
+    if (!number || !std::isfinite(*number) || std::abs(*number) > 9.0e15)
+        return 0;
+    return std::llround(*number);
+}
+
+} // namespace
+
+QString MaintenanceNotesPlaceholder()
+{
+    return u"<Type maintenance description here>"_s;
+}
+
+frmMaintenance::frmMaintenance(QWidget* owner)
+    : LogWindow(owner, {u"frmMaintenance"_s, u"Maintenance"_s, 890}, u"Maintenance"_s)
+{
+    ControlsBuild();
+    GridSet(ssdbgMaintenances, lblGridCaption);
+    efCar = FilterComboAdd(u"ID_efprompt5"_s, u"Car:"_s, u"ID_efCar"_s);
+    efStatus =
+        FilterComboAdd(u"ID_Status"_s, u"Status:"_s, u"ID_efStatus"_s, u"Maintenance Status"_s);
+    ActivationFocusSet(cboCar);
+
+    ListSortedSet(cboCar, true);
+    ComboWatch(cboCar, [](QComboBox* combo) { ListIndexSet(combo, combo->count() > 0 ? 0 : -1); });
+    FieldWatch(rtbMaintenanceNotes_tx);
+    for (QLineEdit* runs : {txtScheduledRuns, txtRunsMade}) {
+        FieldWatch(runs);
+        runs->setValidator(new NumericValidator(runs));
+        runs->installEventFilter(this);
+    }
+    DateEntry(mebMaintenance_dt);
+    FieldWatch(mebMaintenance_dt);
+    FieldWatch(chkCompleted);
+    connect(chkCompleted, &QCheckBox::toggled, this,
+            [this] { ReportUnexpected([&] { chkCompleted_Click(); }); });
+    connect(btnMarkCompleted, &QPushButton::clicked, this,
+            [this] { ReportUnexpected([&] { btnMarkCompleted_Click(); }); });
+
+    // The style sets: bold, red and yellow, swapped between the two.
+    ssdbgMaintenances->setCellStyler([this](int row, int column) -> std::optional<GridCellStyle> {
+        if (column != 5)
+            return std::nullopt;
+        const DataGrid* grid = ssdbgMaintenances;
+        if (grid->cellText(row, 6) != u"N")
+            return std::nullopt;
+        const MaintenanceLevel level = MaintenanceClassify(
+            false, WholeNumber(grid->cellText(row, 3)), WholeNumber(grid->cellText(row, 4)));
+        if (level == MaintenanceLevel::Critical)
+            return GridCellStyle{Qt::yellow, Qt::red, true}; // "Pastdue"
+        if (level == MaintenanceLevel::Upcoming)
+            return GridCellStyle{Qt::red, Qt::yellow, true}; // "Upcoming"
+        return std::nullopt;
+    });
+
+    LogLoad();
+    m_alertPending = false;
+}
+
+void frmMaintenance::ControlsBuild()
+{
+    MAKE_CONTROL(lblGridCaption, kGridCaption, FormBody());
+    lblGridCaption->setTextFormat(Qt::PlainText);
+    lblGridCaption->setAlignment(Qt::AlignCenter);
+    lblGridCaption->setFrameShape(QFrame::StyledPanel);
+    QFont bold = lblGridCaption->font();
+    bold.setBold(true);
+    lblGridCaption->setFont(bold);
+    MAKE_CONTROL(ssdbgMaintenances, FormBody());
+    ssdbgMaintenances->setColumns(Columns());
+
+    MAKE_CONTROL(SSPanel1, FormBody());
+    SSPanel1->setFrameShape(QFrame::StyledPanel);
+    const QStringList texts{
+        u"Edit Area (use this area to make changes or enter a new maintenance item)"_s,
+        u"Car:"_s,
+        u"Maintenance Description:"_s,
+        u"Schedule after"_s,
+        u"runs, of which"_s,
+        u"runs have been made already."_s};
+    for (int i = 0; i < texts.size(); ++i) {
+        auto* label = NewControl<QLabel>(ControlName(u"lbLabel"_s, i), texts[i], SSPanel1);
+        label->setTextFormat(Qt::PlainText);
+        lbLabel << label;
+    }
+    lbLabel[0]->setFont(bold);
+    MAKE_CONTROL(cboCar, SSPanel1);
+    MAKE_CONTROL(rtbMaintenanceNotes_tx, SSPanel1);
+    rtbMaintenanceNotes_tx->setTabChangesFocus(true);
+    MAKE_CONTROL(txtScheduledRuns, SSPanel1);
+    MAKE_CONTROL(txtRunsMade, SSPanel1);
+    for (QLineEdit* runs : {txtScheduledRuns, txtRunsMade}) {
+        runs->setMaximumWidth(Twips(this, 900));
+        runs->setAlignment(Qt::AlignRight);
+    }
+    MAKE_CONTROL(chkCompleted, u"Completed on date"_s, SSPanel1);
+    MAKE_CONTROL(mebMaintenance_dt, SSPanel1);
+    mebMaintenance_dt->setMaximumWidth(Twips(this, 1400));
+    MAKE_CONTROL(btnMarkCompleted, u"Mark this maintenance item COMPLETED today!"_s, SSPanel1);
+    lbLabel[1]->setBuddy(cboCar);
+    lbLabel[2]->setBuddy(rtbMaintenanceNotes_tx);
+
+    auto* fields = new QGridLayout(SSPanel1);
+    fields->addWidget(lbLabel[0], 0, 0, 1, 3);
+    fields->addWidget(lbLabel[1], 1, 0);
+    fields->addWidget(cboCar, 1, 1);
+    fields->addWidget(lbLabel[2], 2, 0, 1, 2);
+    fields->addWidget(rtbMaintenanceNotes_tx, 3, 0, 1, 2);
+    auto* runs = new QHBoxLayout;
+    runs->addWidget(lbLabel[3]);
+    runs->addWidget(txtScheduledRuns);
+    runs->addWidget(lbLabel[4]);
+    runs->addWidget(txtRunsMade);
+    runs->addWidget(lbLabel[5]);
+    runs->addStretch(1);
+    fields->addLayout(runs, 4, 0, 1, 2);
+    auto* done = new QHBoxLayout;
+    done->addWidget(chkCompleted);
+    done->addWidget(mebMaintenance_dt);
+    done->addStretch(1);
+    done->addWidget(btnMarkCompleted);
+    fields->addLayout(done, 5, 0, 1, 2);
+    fields->setColumnStretch(1, 1);
+    fields->setRowStretch(3, 1);
+
+    auto* body = new QVBoxLayout(FormBody());
+    body->setContentsMargins(4, 4, 4, 4);
+    body->setSpacing(0);
+    body->addWidget(lblGridCaption);
+    body->addWidget(ssdbgMaintenances, 3);
+    body->addSpacing(6);
+    body->addWidget(SSPanel1, 2);
+
+    QWidget* order[] = {ssdbgMaintenances, cboCar,       rtbMaintenanceNotes_tx, txtScheduledRuns,
+                        txtRunsMade,       chkCompleted, mebMaintenance_dt,      btnMarkCompleted};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    resize(Twips(this, 13000), Twips(this, 7600));
+}
+
+// ---- Lists and grid -------------------------------------------------------------------
+
+void frmMaintenance::ListsFill()
+{
+    ListFill(cboCar, gDb, u"lCar_id"_s, u"sCar_nm"_s, u"tblCars"_s);
+    ListControl cars(efCar);
+    cars.clear();
+    cars.add(u"<All Cars>"_s, 0);
+    for (const ListEntry& entry : CarListRead(gDb).entries)
+        cars.add(entry.text, entry.key);
+    FilterSelect(efCar, 0);
+    ListControl status(efStatus);
+    status.clear();
+    status.add(u"<All Maintenance>"_s, int(MaintenanceStatus::All));
+    status.add(u"<Upcoming Maintenance>"_s, int(MaintenanceStatus::Upcoming));
+    status.add(u"<Critical Maintenance>"_s, int(MaintenanceStatus::Critical));
+    FilterSelect(efStatus, 0);
+}
+
+void frmMaintenance::GridFill()
+{
+    MaintenanceFilter filter;
+    filter.from = FilterDate(efDateFrom);
+    filter.to = FilterDate(efDateTo);
+    filter.carId = FilterKey(efCar);
+    const qint64 status = FilterKey(efStatus);
+    if (status == int(MaintenanceStatus::Upcoming) || status == int(MaintenanceStatus::Critical))
+        filter.status = MaintenanceStatus(status);
+    for (const MaintenanceRow& row : MaintenanceRowsRead(gDb, filter)) {
+        const QStringList cells{
+            QString::number(row.id),
+            row.carName,
+            row.notes,
+            QString::number(row.scheduled),
+            QString::number(row.made),
+            MaintenanceRemainingText(row.completed, row.scheduled, row.made),
+            row.completed ? u"Y"_s : u"N"_s,
+            row.completed ? (row.date ? row.date->toString(u"MM/dd/yyyy"_s) : QString()) : u" "_s};
+        ssdbgMaintenances->addRowCells(cells);
+    }
+    lblGridCaption->setText(kGridCaption);
+}
+
+// ---- The item ------------------------------------------------------------------------
+
+bool frmMaintenance::RecordFieldsLoad(qint64 key)
+{
+    const std::optional<MaintenanceRow> item = MaintenanceRead(gDb, key);
+    if (!item)
+        return false;
+    // The car by its key, whatever order the lists have.
+    ListIndexSet(cboCar, ListFindItemData(cboCar, item->carId));
+    cboCar->setProperty("tarmigoTag", cboCar->currentText());
+    rtbMaintenanceNotes_tx->setPlainText(NotesText(item->notes, MaintenanceNotesPlaceholder()));
+    chkCompleted->setChecked(item->completed);
+    mebMaintenance_dt->setText(DateToMaskText(item->date ? QVariant(*item->date) : QVariant()));
+    txtScheduledRuns->setText(QString::number(item->scheduled));
+    txtRunsMade->setText(QString::number(item->made));
+    return true;
+}
+
+void frmMaintenance::RecordFieldsClear()
+{
+    // The car of the car filter, found by its key.
+    const qint64 carId = FilterKey(efCar);
+    ListIndexSet(cboCar, carId != 0 ? ListFindItemData(cboCar, carId) : -1);
+    cboCar->setProperty("tarmigoTag", cboCar->currentText());
+    rtbMaintenanceNotes_tx->setPlainText(MaintenanceNotesPlaceholder());
+    txtScheduledRuns->setText(u"1"_s);
+    txtRunsMade->setText(u"0"_s);
+    chkCompleted->setChecked(false);
+    // A new item selects no row; any row then loads its item.
+    GridSelectKey(0);
+}
+
+bool frmMaintenance::RecordValidate()
+{
+    if (cboCar->currentIndex() < 0) {
+        DataEntryErrorShow(u"Please select a car"_s, cboCar);
+        return false;
+    }
+    const std::optional<qint32> scheduled = IntOrZero(txtScheduledRuns->text());
+    const std::optional<qint32> made = IntOrZero(txtRunsMade->text());
+    if (chkCompleted->isChecked()) {
+        if (!DateRead(mebMaintenance_dt->displayText())) {
+            DataEntryErrorShow(u"Invalid Maintenance Date, Use MM/DD/YYYY Format"_s,
+                               mebMaintenance_dt);
+            return false;
+        }
+    } else {
+        if (!scheduled || *scheduled <= 0) {
+            DataEntryErrorShow(u"Scheduled number of runs is required (enter 1 or more)"_s,
+                               txtScheduledRuns);
+            return false;
+        }
+        if (!made || *made < 0) {
+            DataEntryErrorShow(u"Runs made so far cannot be negative (enter 0 or more)"_s,
+                               txtRunsMade);
+            return false;
+        }
+    }
+    // Whatever the item, a count must fit its column.
+    if (!scheduled) {
+        DataEntryErrorShow(u"Scheduled number of runs is required (enter 1 or more)"_s,
+                           txtScheduledRuns);
+        return false;
+    }
+    if (!made) {
+        DataEntryErrorShow(u"Runs made so far cannot be negative (enter 0 or more)"_s, txtRunsMade);
+        return false;
+    }
+    return true;
+}
+
+qint64 frmMaintenance::RecordWrite(qint64 key)
+{
+    MaintenanceValues item;
+    item.carId = ListControl(cboCar).key(cboCar->currentIndex());
+    item.completed = chkCompleted->isChecked();
+    item.scheduled = IntOrZero(txtScheduledRuns->text()).value_or(0);
+    item.made = IntOrZero(txtRunsMade->text()).value_or(0);
+    item.date = DateOrNull(mebMaintenance_dt->displayText()).value_or(NullValue());
+    item.notes = NotesValue(rtbMaintenanceNotes_tx->toPlainText(), MaintenanceNotesPlaceholder());
+    if (key == 0)
+        return MaintenanceAdd(gDb, item);
+    MaintenanceUpdate(gDb, key, item);
+    return key;
+}
+
+bool frmMaintenance::RecordDeleteAllowed(qint64 key)
+{
+    Q_UNUSED(key)
+    bool allowed = false;
+    if (const std::optional<DataError> error =
+            CatchUnexpected([&] { allowed = MaintenanceDeleteAllowed(gDb); }))
+        ErrorMessage(*error, ProgramTitle());
+    return allowed;
+}
+
+bool frmMaintenance::RecordDeleteWrite(qint64 key)
+{
+    return MaintenanceDelete(gDb, key);
+}
+
+QString frmMaintenance::DeleteQuestion() const
+{
+    return u"Delete The "_s + windowTitle() + u" Record For ("_s + cboCar->currentText().trimmed() +
+           u")"_s;
+}
+
+void frmMaintenance::MaintenanceRecordDelete()
+{
+    RecordDelete(RecordKey());
+}
+
+// ---- Completed -----------------------------------------------------------------------
+
+void frmMaintenance::chkCompleted_Click()
+{
+    mebMaintenance_dt->setText(chkCompleted->isChecked() ? DateToMaskText(QDate::currentDate())
+                                                         : DateMaskEmpty());
+    // Loading an item moves no focus.
+    if (!ShowMode() && mebMaintenance_dt->isVisible())
+        mebMaintenance_dt->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMaintenance::btnMarkCompleted_Click()
+{
+    chkCompleted->setChecked(true);
+    FormSave();
+}
+
+// ---- The alert -------------------------------------------------------------------------
+
+void frmMaintenance::ShowParameters(qint64 carId, int status)
+{
+    m_alertPending = true;
+    const int car = ListFindItemData(efCar, carId);
+    FilterSelect(efCar, car >= 0 ? car : 0);
+    const int at = ListFindItemData(efStatus, status);
+    FilterSelect(efStatus, at >= 0 ? at : 0);
+    FillGrid();
+}
+
+void frmMaintenance::Alert()
+{
+    if (!m_alertPending)
+        return;
+    QApplication::beep();
+    MsgRequest note;
+    note.text = u"NOTE: Upcoming or Critical Maintenance Items exist for this car"_s;
+    MsgShow(note);
+}
+
+// ---- Field events ----------------------------------------------------------------------
+
+bool frmMaintenance::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == txtScheduledRuns || watched == txtRunsMade) &&
+        event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            // The whole-number form: a zero or an empty box shows empty.
+            auto* box = static_cast<QLineEdit*>(watched);
+            if (NumberStrict(box->text())) {
+                const qint64 whole = WholeNumber(box->text());
+                const QString shown = whole == 0 ? QString() : QString::number(whole);
+                if (shown != box->text())
+                    box->setText(shown);
+            }
+        }
+    }
+    return LogWindow::eventFilter(watched, event);
+}

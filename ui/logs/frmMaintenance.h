@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ui/common/MaintenanceReminder.h"
+#include "ui/logs/LogWindow.h"
+
+#include <QList>
+
+class DataGrid;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The maintenance log: items of a car due after a number of runs, counted
+// by the run window, shown as upcoming, due or past due until marked
+// completed on a date. Opened by the main toolbar's "ID_Maintenance" and by
+// the run window's alert (MaintenanceReminder); the frame is LogWindow's.
+class frmMaintenance : public LogWindow, public MaintenanceReminder {
+    Q_OBJECT
+public:
+    explicit frmMaintenance(QWidget* owner);
+
+    // Asks, then deletes the item shown.
+    void MaintenanceRecordDelete();
+
+    // MaintenanceReminder
+    QWidget* Window() override { return this; }
+    void ShowParameters(qint64 carId, int status) override;
+    void Alert() override;
+    bool AlertPending() const { return m_alertPending; }
+
+    QLabel* lblGridCaption = nullptr;
+    DataGrid* ssdbgMaintenances = nullptr;
+    QFrame* SSPanel1 = nullptr;
+    QList<QLabel*> lbLabel;
+    QComboBox* cboCar = nullptr;
+    QPlainTextEdit* rtbMaintenanceNotes_tx = nullptr;
+    QLineEdit* txtScheduledRuns = nullptr;
+    QLineEdit* txtRunsMade = nullptr;
+    QCheckBox* chkCompleted = nullptr;
+    QLineEdit* mebMaintenance_dt = nullptr;
+    QPushButton* btnMarkCompleted = nullptr;
+    QComboBox* efCar = nullptr;    // "ID_efCar"
+    QComboBox* efStatus = nullptr; // "ID_efStatus"
+
+protected:
+    void GridFill() override;
+    void ListsFill() override;
+    QString DeleteQuestion() const override;
+    bool RecordFieldsLoad(qint64 key) override;
+    void RecordFieldsClear() override;
+    bool RecordValidate() override;
+    qint64 RecordWrite(qint64 key) override;
+    bool RecordDeleteAllowed(qint64 key) override;
+    bool RecordDeleteWrite(qint64 key) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ControlsBuild();
+    void chkCompleted_Click();
+    void btnMarkCompleted_Click();
+
+    bool m_alertPending = false;
+};
+
+// "<Type maintenance description here>"
+QString MaintenanceNotesPlaceholder();
