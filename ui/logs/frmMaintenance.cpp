@@ -153,6 +153,7 @@ void frmMaintenance::ControlsBuild()
     }
     lbLabel[0]->setFont(bold);
     MAKE_CONTROL(cboCar, SSPanel1);
+    cboCar->setMaximumWidth(Twips(this, 3600));
     MAKE_CONTROL(rtbMaintenanceNotes_tx, SSPanel1);
     rtbMaintenanceNotes_tx->setTabChangesFocus(true);
     MAKE_CONTROL(txtScheduledRuns, SSPanel1);
