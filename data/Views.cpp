@@ -88,9 +88,9 @@ std::vector<LayoutItem> ViewLayoutItems(Database& db, const QString& layoutTable
 std::optional<qint64> ViewIdByName(Database& db, const QString& name)
 {
     // Outer blanks ignored on both sides; NOCASE compares without case.
-    const QVariant id =
-        db.scalar(u"SELECT lView_id FROM tblViews WHERE trim(sView_desc) = ? ORDER BY lView_id"_s,
-                  {name.trimmed()});
+    const QVariant id = db.scalar(
+        u"SELECT lView_id FROM tblViews WHERE trim(sView_desc) = ? COLLATE NOCASE ORDER BY lView_id"_s,
+        {name.trimmed()});
     return ReadKey(id);
 }
 
