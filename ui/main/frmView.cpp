@@ -182,6 +182,9 @@ frmView::frmView(QWidget* owner)
     };
     connect(lstSource, &QListWidget::itemSelectionChanged, this, &frmView::SourceButtonsSet);
     connect(lstTarget, &QListWidget::itemSelectionChanged, this, &frmView::TargetButtonsSet);
+    // A click on the entry already selected counts too.
+    connect(lstSource, &QListWidget::itemClicked, this, &frmView::SourceButtonsSet);
+    connect(lstTarget, &QListWidget::itemClicked, this, &frmView::TargetButtonsSet);
     connect(lstSource, &QListWidget::itemDoubleClicked, this, [this] {
         if (sscmdAdd->isEnabled())
             sscmdAdd_Click();
