@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
 #include <vector>
 
 // The column catalogue, tblListViewColumns: one row per column a grid can
@@ -43,6 +44,41 @@ CatalogueRow CatalogueRowOf(const Record& record);
 
 // Adds the row unless the catalogue already has its key; true when it was added.
 bool CatalogueRowAdd(Database& db, const CatalogueRow& row);
+
+// The field catalogue editor's side of the catalogue: every row of every
+// list, and the five fields it changes, checked before they are written.
+
+// Every catalogue row, whatever its list key, in the table's stored order.
+std::vector<CatalogueRow> CatalogueRowsAll(Database& db);
+// The one row with the key; none when no row has it.
+std::optional<CatalogueRow> CatalogueRowRead(Database& db, qint64 id);
+
+// The words the grid takes: the five data types and the three alignments,
+// compared exactly.
+const QStringList& CatalogueDataTypes();
+const QStringList& CatalogueAlignments();
+
+// The fields the editor changes, as typed: a header, a display format, a
+// data type, an alignment and a width.
+struct CatalogueFieldsEdit {
+    QString header;
+    QString displayFormat;
+    QString dataType;
+    QString alignment;
+    QString width;
+};
+// Why the typed fields cannot be stored over the row, one line each (empty
+// when they can). Only the fields that differ from the row are judged, so an
+// old value the editor would refuse does not block a change elsewhere:
+// a data type or alignment that is not one of the words above, a width that
+// is not a whole number from 1 to 100000 (empty stores no width), a format
+// the grid cannot show (only number patterns and the yes/no forms "Yes/No",
+// "On/Off" and "True/False" show; a date mask would be silently ignored).
+QStringList CatalogueFieldsProblems(const CatalogueRow& stored, const CatalogueFieldsEdit& edit);
+// Writes the five fields over the row with the key, in one transaction; an
+// empty format or width is stored as Null. False when no row has the key.
+// The fields must have passed CatalogueFieldsProblems.
+bool CatalogueFieldsSave(Database& db, qint64 id, const CatalogueFieldsEdit& edit);
 
 // The catalogue rows of one list, read once, in ascending lOrder.
 class ColumnCatalogue {

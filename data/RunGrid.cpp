@@ -441,11 +441,19 @@ QString RunGridStatement(Database& db, const RunContext& context, const QStringL
     return sql;
 }
 
-RunGridData RunGridRead(Database& db, const RunContext& context)
+namespace {
+
+RunGridData RunGridReadWith(Database& db, const RunContext& context,
+                            const std::vector<qint64>* layoutIds)
 {
     RunGridData data;
     const ReadSnapshot snapshot(db);
-    data.view = ViewResolve(db, context.viewId);
+    if (layoutIds) {
+        data.view.view.id = context.viewId;
+        data.view.layoutIds = *layoutIds;
+    } else {
+        data.view = ViewResolve(db, context.viewId);
+    }
 
     const ColumnCatalogue catalogue = ColumnCatalogue::Read(db);
     data.columns = RunGridColumns(catalogue, data.view.layoutIds, context.filter.active);
@@ -467,6 +475,19 @@ RunGridData RunGridRead(Database& db, const RunContext& context)
     }
     data.table.squeeze();
     return data;
+}
+
+} // namespace
+
+RunGridData RunGridRead(Database& db, const RunContext& context)
+{
+    return RunGridReadWith(db, context, nullptr);
+}
+
+RunGridData RunGridRead(Database& db, const RunContext& context,
+                        const std::vector<qint64>& layoutIds)
+{
+    return RunGridReadWith(db, context, &layoutIds);
 }
 
 QStringList GridRowCells(Database& db, const QList<GridColumn>& columns, const Record& run)

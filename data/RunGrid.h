@@ -133,6 +133,11 @@ struct RunGridData {
 };
 // The grid of the context's view, car, event, track and filter.
 RunGridData RunGridRead(Database& db, const RunContext& context);
+// The same with a layout of its own in place of the view's: catalogue ids in
+// the order shown, as the view editor applies them. The view stays the
+// context's; nothing falls back.
+RunGridData RunGridRead(Database& db, const RunContext& context,
+                        const std::vector<qint64>& layoutIds);
 
 // The grid row text of one run: the cells of the grid's columns, joined by
 // tabs, field 0 the run's key. A tab inside a value becomes a blank, so the

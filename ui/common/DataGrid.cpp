@@ -1005,3 +1005,33 @@ QString GridValueText(const QVariant& value)
         return QString();
     return IsNumeric(value) ? NumberPlain(value.toDouble()) : value.toString();
 }
+
+// --- bound mode --------------------------------------------------------------
+
+void DataGrid::setRowWriter(RowWriter writer)
+{
+    const bool first = !m_rowWriter;
+    m_rowWriter = std::move(writer);
+    if (!first)
+        return;
+    connect(m_model, &GridModel::cellEdited, this,
+            [this](int row, int) { m_changedRow = m_model->index(row, 0); });
+    connect(m_model, &QAbstractItemModel::modelReset, this,
+            [this] { m_changedRow = QPersistentModelIndex(); });
+    // The view has taken the open editor's text before the row changes.
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) {
+                if (m_changedRow.isValid() && current.row() != m_changedRow.row())
+                    rowWriteBack();
+            });
+}
+
+void DataGrid::rowWriteBack()
+{
+    commitEdit();
+    if (!m_changedRow.isValid() || !m_rowWriter)
+        return;
+    const int row = m_changedRow.row();
+    m_changedRow = QPersistentModelIndex();
+    m_rowWriter(row);
+}

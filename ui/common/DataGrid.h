@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QStringList>
 #include <QTableView>
 #include <QVariant>
@@ -224,6 +225,18 @@ public:
         return m_model->cellStyle(row, column);
     }
 
+    // Bound mode: the rows stand for records of a table. A row the user
+    // changed is handed to the writer when the current row leaves it, and at
+    // rowWriteBack() (the window closing). The writer stores the row, or
+    // refuses it and puts the stored values back; either way the row counts
+    // as written afterwards.
+    using RowWriter = std::function<void(int row)>;
+    void setRowWriter(RowWriter writer);
+    // Takes what the open editor holds and hands a changed row to the writer.
+    void rowWriteBack();
+    // The row the user changed that is not written yet; -1 for none.
+    int changedRow() const { return m_changedRow.isValid() ? m_changedRow.row() : -1; }
+
 signals:
     // The user changed a cell: at each key typed into it, at the choice of an
     // entry of its list, at each tick. Changes made by code are not told.
@@ -263,6 +276,8 @@ private:
     GridCellDelegate* m_delegate;
     GridCellDelegate* m_fixedDelegate;
     int m_split = 0;
+    RowWriter m_rowWriter;
+    QPersistentModelIndex m_changedRow;
 };
 
 // The text of a value as the grid compares it with a text cell: numbers in

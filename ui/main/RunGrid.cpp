@@ -35,7 +35,7 @@ bool ReportedOnce::first(const QString& problem)
 }
 
 RunGridLoaded RunGridLoad(Database& db, DataGrid& grid, const RunContext& context,
-                          ReportedOnce& reported)
+                          ReportedOnce& reported, const std::optional<std::vector<qint64>>& layout)
 {
     RunGridLoaded result;
     result.viewId = context.viewId;
@@ -48,7 +48,8 @@ RunGridLoaded RunGridLoad(Database& db, DataGrid& grid, const RunContext& contex
         grid.clearGrid();
         if (context.listKey == kRunListKey) {
             try {
-                RunGridData data = RunGridRead(db, context);
+                RunGridData data =
+                    layout ? RunGridRead(db, context, *layout) : RunGridRead(db, context);
                 result.viewId = data.view.view.id;
                 viewProblem = data.view.problem;
                 catalogueProblems = data.catalogueProblems;

@@ -8,6 +8,9 @@
 #include <QString>
 #include <QVariantList>
 
+#include <optional>
+#include <vector>
+
 // The problems a window has told its user of in this session, so that a
 // grid reloaded on every car, event and track change says each only once.
 // The window owns it: a new window, or a new test, starts with none.
@@ -50,5 +53,9 @@ struct RunGridLoaded {
 //
 // The caller takes over CurrentView, the status panels, the view choice in
 // "ID_Views" (when viewId differs) and shows the notes of the current run.
+//
+// With a layout (catalogue ids in the order shown) the grid takes those
+// columns in place of the view's, by the same rules: the view editor's apply.
 RunGridLoaded RunGridLoad(Database& db, DataGrid& grid, const RunContext& context,
-                          ReportedOnce& reported);
+                          ReportedOnce& reported,
+                          const std::optional<std::vector<qint64>>& layout = std::nullopt);

@@ -26,6 +26,7 @@
 #include "ui/main/WindowOpen.h"
 #include "ui/main/frmFilter.h"
 #include "ui/logs/frmMaintenance.h"
+#include "ui/main/frmView.h"
 #include "ui/records/frmCar.h"
 #include "ui/records/frmEvent.h"
 #include "ui/records/frmTrack.h"
@@ -162,6 +163,7 @@ const QHash<QString, WindowOpener>& WindowOpeners()
         {u"ID_Tracks"_s, OwnedWindowShow<frmTrack>},
         {u"ID_Events"_s, OwnedWindowShowBusy<frmEvent>},
         {u"ID_Maintenance"_s, OwnedWindowShow<frmMaintenance>},
+        {u"ID_ViewSetup"_s, ModalWindowShow<frmView>},
     };
     return table;
 }
@@ -652,8 +654,42 @@ void frmMain::DeleteToolSetup()
 
 void frmMain::GridLoad(const QString& listKey)
 {
+    GridFill(listKey, std::nullopt);
+}
+
+void frmMain::GridLayoutApply(const std::vector<qint64>& layoutIds)
+{
+    const int row = ssdbgMain->currentRow();
+    const std::optional<qint64> key =
+        row >= 0 ? ReadKey(ssdbgMain->value(row, 0)) : std::optional<qint64>();
+    GridFill(m_context.listKey.isEmpty() ? kRunListKey : m_context.listKey, layoutIds);
+    if (!key)
+        return;
+    if (const std::optional<int> found = ssdbgMain->findRow(*key)) {
+        ssdbgMain->setCurrentRow(*found);
+        ssdbgMain->addSelectedRow(*found);
+        NotesShow();
+    }
+}
+
+void frmMain::ViewChoose(qint64 viewId)
+{
+    ViewsLoad();
+    QComboBox* list = ToolList(S(u"ID_Views"));
+    const int index = list->findData(viewId);
+    if (index < 0)
+        return;
+    {
+        const QSignalBlocker quiet(list);
+        list->setCurrentIndex(index);
+    }
+    atbMain_CtlClick(S(u"ID_Views"));
+}
+
+void frmMain::GridFill(const QString& listKey, const std::optional<std::vector<qint64>>& layout)
+{
     m_context.listKey = listKey;
-    const RunGridLoaded loaded = RunGridLoad(gDb, *ssdbgMain, m_context, m_gridReported);
+    const RunGridLoaded loaded = RunGridLoad(gDb, *ssdbgMain, m_context, m_gridReported, layout);
     // A view that could not be shown gives way to the one that was.
     if (loaded.viewId != m_context.viewId) {
         QComboBox* views = ToolList(S(u"ID_Views"));

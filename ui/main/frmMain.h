@@ -110,6 +110,16 @@ public:
 
     // Fills the run grid for a list key.
     void GridLoad(const QString& listKey);
+    // The view editor's OK: the grid of the current list (the run list when
+    // it has none yet) with these catalogue columns in this order in place
+    // of the view's, loaded as GridLoad loads it; the run that was current
+    // stays current when it is still there. The views list and its choice
+    // stay; the next GridLoad brings the view's own columns back.
+    void GridLayoutApply(const std::vector<qint64>& layoutIds);
+    // Refills the views list and chooses the view with that key in it, as
+    // the user's choice does (the grid shows it and it becomes the default);
+    // only refills the list when no view has the key.
+    void ViewChoose(qint64 viewId);
     // The grid's row click, also run by the grid load: notes and delete tool.
     void ssdbgMain_Click();
     void ssdbgMain_GotFocus();
@@ -213,6 +223,7 @@ private:
     void MakerPageOpen();
     // Opens the window of a tool by its line in the opening table.
     void WindowOpen(const QString& id);
+    void GridFill(const QString& listKey, const std::optional<std::vector<qint64>>& layout);
     // Refills a car, event or track list and takes its selection as the context.
     void ContextListLoad(const QString& id, const struct ToolbarList& fill, qint64& currentId,
                          QString& currentDesc);

@@ -221,7 +221,7 @@ void TestToolbarCommands::toolTexts_data()
         QTest::newRow(id) << QString::fromLatin1(id) << caption << tip << description << enabled;
     };
     row("ID_Filter", u"&Filter"_s, u"Filter Run Data"_s, u"Filters Run Data"_s, true);
-    row("ID_ViewSetup", u"View Setup"_s, u"View Setup"_s, QString(), false);
+    row("ID_ViewSetup", u"View Setup"_s, u"View Setup"_s, QString(), true);
     row("ID_New", u"&New"_s, u"New"_s, u"Creates a new document."_s, false);
     row("ID_Open", u"&Open"_s, u"Open"_s, u"Opens an existing document."_s, false);
     row("ID_Delete", u"&Delete"_s, u"Delete"_s, u"Delete the current record."_s, true);
