@@ -25,6 +25,7 @@
 #include "ui/main/ToolIcons.h"
 #include "ui/main/WindowOpen.h"
 #include "ui/main/frmFilter.h"
+#include "ui/logs/frmExpense.h"
 #include "ui/logs/frmMaintenance.h"
 #include "ui/records/frmCar.h"
 #include "ui/records/frmEvent.h"
@@ -162,6 +163,7 @@ const QHash<QString, WindowOpener>& WindowOpeners()
         {u"ID_Tracks"_s, OwnedWindowShow<frmTrack>},
         {u"ID_Events"_s, OwnedWindowShowBusy<frmEvent>},
         {u"ID_Maintenance"_s, OwnedWindowShow<frmMaintenance>},
+        {u"ID_Expenses"_s, OwnedWindowShow<frmExpense>},
     };
     return table;
 }
