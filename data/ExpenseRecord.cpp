@@ -1,6 +1,7 @@
 #include "data/ExpenseRecord.h"
 
 #include "calc/Currency.h"
+#include "calc/DateText.h"
 
 #include <QStringList>
 
@@ -10,12 +11,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The names as the grid shows them come with the rows: a category or an
+// event without a name (or, for a category, without its row) shows its key,
+// an event whose row is gone "(Event was deleted)".
 const QString kSelect =
     u"SELECT tblExpenses.lExpense_id, tblExpenses.dtExpense_dt, tblExpenses.cExpense_amt, "
-    "tblExpenses.lExpenseCategory_id, tblExpenseCategory.sExpenseCategory_nm, "
-    "tblExpenseCategory.lExpenseCategory_id AS lCategoryRow_id, tblExpenses.lCar_id, "
-    "tblCars.sCar_nm, tblExpenses.lEvent_id, tblEvents.sEvent_nm, "
-    "tblEvents.lEvent_id AS lEventRow_id, tblExpenses.sExpenseNotes_tx "
+    "tblExpenses.lExpenseCategory_id, "
+    "CASE WHEN COALESCE(tblExpenses.lExpenseCategory_id, 0) = 0 THEN '' "
+    "WHEN COALESCE(tblExpenseCategory.sExpenseCategory_nm, '') = '' "
+    "THEN CAST(tblExpenses.lExpenseCategory_id AS TEXT) "
+    "ELSE tblExpenseCategory.sExpenseCategory_nm END AS sCategoryShown, "
+    "tblExpenses.lCar_id, tblCars.sCar_nm, tblExpenses.lEvent_id, "
+    "CASE WHEN COALESCE(tblExpenses.lEvent_id, 0) = 0 THEN '' "
+    "WHEN tblEvents.lEvent_id IS NULL THEN '(Event was deleted)' "
+    "WHEN COALESCE(tblEvents.sEvent_nm, '') = '' THEN CAST(tblExpenses.lEvent_id AS TEXT) "
+    "ELSE tblEvents.sEvent_nm END AS sEventShown, tblExpenses.sExpenseNotes_tx "
     "FROM ((tblExpenses LEFT OUTER JOIN tblExpenseCategory "
     "ON tblExpenseCategory.lExpenseCategory_id = tblExpenses.lExpenseCategory_id) "
     "LEFT OUTER JOIN tblCars ON tblCars.lCar_id = tblExpenses.lCar_id) "
@@ -38,29 +48,60 @@ qint64 AmountOf(const QVariant& value)
     return CurrencyRead(value.toString()).value_or(0);
 }
 
-// A looked-up name: the key as text for an empty one.
-QString NameOrKey(const QString& name, qint64 key)
+// The columns of kSelect by position: a long ledger reads each row's
+// values without looking their names up.
+enum Column {
+    kId,
+    kDate,
+    kAmount,
+    kCategoryId,
+    kCategoryName,
+    kCarId,
+    kCarName,
+    kEventId,
+    kEventName,
+    kNotes
+};
+
+QString TextAt(const Record& r, int column)
 {
-    return name.isEmpty() ? QString::number(key) : name;
+    const QVariant v = r.value(column);
+    return v.isNull() ? QString() : v.toString();
+}
+
+qint64 KeyAt(const Record& r, int column)
+{
+    return ReadKey(r.value(column)).value_or(0);
+}
+
+std::optional<QDate> DateAt(const Record& r, int column)
+{
+    const QString text = TextAt(r, column).trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    // The stored form first; anything else as the user would type it.
+    if (text.size() == 10 && text.at(4) == u'-') {
+        const QDate date = QDate::fromString(text, Qt::ISODate);
+        if (date.isValid())
+            return date;
+    }
+    return DateRead(text.size() > 10 && text.at(4) == u'-' ? QStringView(text).left(10)
+                                                           : QStringView(text));
 }
 
 ExpenseRow RowOf(const Record& r)
 {
     ExpenseRow row;
-    row.id = r.key(u"lExpense_id"_s);
-    row.date = r.date(u"dtExpense_dt"_s);
-    row.amount = AmountOf(r.value(u"cExpense_amt"_s));
-    row.categoryId = r.key(u"lExpenseCategory_id"_s);
-    if (row.categoryId != 0)
-        row.categoryName = NameOrKey(r.text(u"sExpenseCategory_nm"_s), row.categoryId);
-    row.carId = r.key(u"lCar_id"_s);
-    row.carName = r.text(u"sCar_nm"_s);
-    row.eventId = r.key(u"lEvent_id"_s);
-    if (row.eventId != 0)
-        row.eventName = r.isNull(u"lEventRow_id"_s)
-                            ? ExpenseEventDeletedText()
-                            : NameOrKey(r.text(u"sEvent_nm"_s), row.eventId);
-    row.notes = r.text(u"sExpenseNotes_tx"_s);
+    row.id = KeyAt(r, kId);
+    row.date = DateAt(r, kDate);
+    row.amount = AmountOf(r.value(kAmount));
+    row.categoryId = KeyAt(r, kCategoryId);
+    row.categoryName = TextAt(r, kCategoryName);
+    row.carId = KeyAt(r, kCarId);
+    row.carName = TextAt(r, kCarName);
+    row.eventId = KeyAt(r, kEventId);
+    row.eventName = TextAt(r, kEventName);
+    row.notes = TextAt(r, kNotes);
     return row;
 }
 
@@ -71,11 +112,6 @@ QVariantList Params(const ExpenseValues& expense)
 }
 
 } // namespace
-
-QString ExpenseEventDeletedText()
-{
-    return u"(Event was deleted)"_s;
-}
 
 ExpenseQuery ExpenseRowsQuery(const ExpenseFilter& filter)
 {

@@ -82,6 +82,3 @@ bool ExpenseDeleteAllowed(Database& db);
 // Deletes the expense, asking the rule again in the same transaction:
 // false, nothing deleted, when it no longer allows the delete.
 bool ExpenseDelete(Database& db, qint64 id);
-
-// "(Event was deleted)"
-QString ExpenseEventDeletedText();

@@ -41,6 +41,14 @@ int Twips(const QWidget* widget, int twips)
 
 const char* const kTag = "tarmigoTag";
 
+// mm/dd/yyyy, written out directly: a long ledger has a date per row.
+QString DateText(const QDate& date)
+{
+    const auto two = [](int n) { return QString::number(n).rightJustified(2, u'0'); };
+    return two(date.month()) + u'/' + two(date.day()) + u'/' +
+           QString::number(date.year()).rightJustified(4, u'0');
+}
+
 QList<GridColumn> Columns()
 {
     const auto column = [](const QString& caption, int width, GridAlign align = GridAlign::Left) {
@@ -262,13 +270,21 @@ void frmExpense::GridFill()
     filter.carId = FilterKey(efCar);
     filter.eventId = FilterKey(efEvent);
     const ExpenseList list = ExpenseRowsRead(gDb, filter);
+    // One table handed to the grid at once: a long ledger fills in one go.
+    GridTable table(ssdbgExpenses->columnCount());
+    table.reserve(static_cast<int>(list.rows.size()) + 1);
+    const auto add = [&table](const QStringList& cells) {
+        const int row = table.appendRow();
+        for (int column = 0; column < cells.size(); ++column)
+            table.setText(row, column, cells[column]);
+    };
     for (const ExpenseRow& row : list.rows)
-        ssdbgExpenses->addRowCells(
-            {QString::number(row.id), row.date ? row.date->toString(u"MM/dd/yyyy"_s) : QString(),
+        add({QString::number(row.id), row.date ? DateText(*row.date) : QString(),
              CurrencyText(row.amount), row.categoryName, row.carName, row.eventName, row.notes});
     // The TOTAL row: no key, so it cannot be chosen.
-    ssdbgExpenses->addRowCells({QString(), u"TOTAL"_s, CurrencyText(list.total), QString(),
-                                QString(), QString(), QString()});
+    add({QString(), u"TOTAL"_s, CurrencyText(list.total)});
+    table.squeeze();
+    ssdbgExpenses->setContent(ssdbgExpenses->columns(), std::move(table));
     lblGridCaption->setText(ExpenseGridCaption(list.total));
 }
 
