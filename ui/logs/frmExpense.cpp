@@ -195,20 +195,22 @@ void frmExpense::ControlsBuild()
                          cboCar,        cboEvent,       rtbExpenseNotes_tx};
 
     auto* grid = new QGridLayout(SSPanel1);
-    grid->addWidget(lbLabel[0], 0, 0, 1, 4);
-    // Date, amount and category on the left; car, event on the right.
+    grid->addWidget(lbLabel[0], 0, 0, 1, 5);
+    // Date, amount and category on the left; car and event beside them.
     for (int i = 0; i < 5; ++i) {
         const int row = 1 + i % 3;
         const int col = i < 3 ? 0 : 2;
         lbLabel[i + 1]->setBuddy(fields[i]);
         grid->addWidget(lbLabel[i + 1], row, col);
-        grid->addWidget(fields[i], row, col + 1);
+        grid->addWidget(fields[i], row, col + 1, Qt::AlignLeft);
     }
+    for (QComboBox* combo : {cboExpenseCategory, cboCar, cboEvent})
+        combo->setMinimumWidth(Twips(this, 3000));
     lbLabel[6]->setBuddy(rtbExpenseNotes_tx);
-    grid->addWidget(lbLabel[6], 4, 0, 1, 4);
-    grid->addWidget(rtbExpenseNotes_tx, 5, 0, 1, 4);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
+    grid->addWidget(lbLabel[6], 4, 0, 1, 5);
+    grid->addWidget(rtbExpenseNotes_tx, 5, 0, 1, 5);
+    grid->setColumnMinimumWidth(2, Twips(this, 900));
+    grid->setColumnStretch(4, 1);
     grid->setRowStretch(5, 1);
 
     auto* body = new QVBoxLayout(FormBody());

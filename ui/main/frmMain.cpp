@@ -11,6 +11,7 @@
 #include "ui/common/Edition.h"
 #include "ui/common/EntryHelpers.h"
 #include "ui/common/ErrorReport.h"
+#include "ui/common/ExpenseLedger.h"
 #include "ui/common/GridHelpers.h"
 #include "ui/common/Help.h"
 #include "ui/common/Launch.h"
@@ -763,6 +764,16 @@ void frmMain::ssdbgMain_KeyDown(int key, Qt::KeyboardModifiers)
 
 void frmMain::RecordDelete()
 {
+    if (m_context.listKey == u"ID_Expenses") {
+        // The expense window deletes the expense it shows, when it is open.
+        for (QObject* child : children())
+            if (auto* ledger = dynamic_cast<ExpenseLedger*>(child);
+                ledger && qobject_cast<QWidget*>(child)->isVisible()) {
+                ledger->ExpenseRecordDelete();
+                break;
+            }
+        return;
+    }
     if (m_context.listKey != kRunListKey)
         return;
     if (m_runWindow && m_runWindow->IsOpen()) {

@@ -81,6 +81,7 @@ private slots:
     void deleteShowsTheNextRow();
     void deletingTheOnlyListedExpense();
     void deleteTool();
+    void mainWindowDeleteReachesTheLedger();
     void newCategory_data();
     void newCategory();
     void carAndEventWithoutChoice();
@@ -393,6 +394,23 @@ void TestFrmExpense::deleteTool()
     clickRow(1);
     QCOMPARE(win()->RecordKey(), 7);
     QVERIFY(ui().tool(u"ID_Delete"_s)->isEnabled());
+}
+
+// Under the expense list key the main window's delete is the ledger's:
+// the expense shown, never one while a new expense is entered.
+void TestFrmExpense::mainWindowDeleteReachesTheLedger()
+{
+    QVERIFY(open());
+    m_main->SetCurrentView(u"ID_Expenses"_s);
+    ui().answer(MsgResult::Yes);
+    m_main->atbMain_ToolClick(u"ID_Delete"_s);
+    QCOMPARE(ui().boxes().texts(), QStringList{u"Delete The Expenses Record For (Tyres)"_s});
+    QVERIFY(!Stored(u"lExpense_id"_s, 2).isValid());
+    QCOMPARE(win()->RecordKey(), 1);
+    QVERIFY(ui().trigger(u"ID_New"_s));
+    m_main->atbMain_ToolClick(u"ID_Delete"_s);
+    QCOMPARE(ui().boxes().shown().size(), std::size_t(1));
+    QCOMPARE(ExpenseCount(gDb), 2);
 }
 
 void TestFrmExpense::newCategory_data()
