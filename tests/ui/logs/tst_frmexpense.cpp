@@ -298,7 +298,10 @@ void TestFrmExpense::savedExpenseRowIsSelectedByKey()
     // A new expense dated before all others lands in the first row.
     QVERIFY(ui().trigger(u"ID_New"_s));
     QVERIFY(typeOver(u"mebExpense_dt"_s, u"01012026"_s));
-    QVERIFY(typeOver(u"txtExpense_amt"_s, u"20"_s));
+    // Keys other than digits, "." and "-" are dropped; leaving shows the amount's form.
+    QVERIFY(typeOver(u"txtExpense_amt"_s, u"2x0"_s));
+    leave(win()->txtExpense_amt);
+    QCOMPARE(win()->txtExpense_amt->text(), u"20.00"_s);
     QVERIFY(ui().choose(u"cboExpenseCategory"_s, u"Tyres"_s));
     QVERIFY(ui().trigger(u"ID_Save"_s));
     const qint64 added = LastKey();
