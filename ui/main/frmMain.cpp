@@ -11,6 +11,7 @@
 #include "ui/common/Edition.h"
 #include "ui/common/EntryHelpers.h"
 #include "ui/common/ErrorReport.h"
+#include "ui/common/ExpenseLedger.h"
 #include "ui/common/GridHelpers.h"
 #include "ui/common/Help.h"
 #include "ui/common/Launch.h"
@@ -25,6 +26,7 @@
 #include "ui/main/ToolIcons.h"
 #include "ui/main/WindowOpen.h"
 #include "ui/main/frmFilter.h"
+#include "ui/logs/frmExpense.h"
 #include "ui/logs/frmMaintenance.h"
 #include "ui/main/frmView.h"
 #include "ui/records/frmCar.h"
@@ -164,6 +166,7 @@ const QHash<QString, WindowOpener>& WindowOpeners()
         {u"ID_Events"_s, OwnedWindowShowBusy<frmEvent>},
         {u"ID_Maintenance"_s, OwnedWindowShow<frmMaintenance>},
         {u"ID_ViewSetup"_s, ModalWindowShow<frmView>},
+        {u"ID_Expenses"_s, OwnedWindowShow<frmExpense>},
     };
     return table;
 }
@@ -797,6 +800,16 @@ void frmMain::ssdbgMain_KeyDown(int key, Qt::KeyboardModifiers)
 
 void frmMain::RecordDelete()
 {
+    if (m_context.listKey == u"ID_Expenses") {
+        // The expense window deletes the expense it shows, when it is open.
+        for (QObject* child : children())
+            if (auto* ledger = dynamic_cast<ExpenseLedger*>(child);
+                ledger && qobject_cast<QWidget*>(child)->isVisible()) {
+                ledger->ExpenseRecordDelete();
+                break;
+            }
+        return;
+    }
     if (m_context.listKey != kRunListKey)
         return;
     if (m_runWindow && m_runWindow->IsOpen()) {

@@ -232,7 +232,7 @@ void TestToolbarCommands::toolTexts_data()
     row("ID_Events", u"E&vents"_s, u"Events"_s, u"View event list."_s, true);
     row("ID_Cars", u"&Cars"_s, u"Cars"_s, u"View car list."_s, true);
     row("ID_Tracks", u"&Tracks"_s, u"Tracks"_s, u"View tracks list"_s, true);
-    row("ID_Expenses", u"E&xpenses"_s, u"Expenses"_s, u"View expenses list."_s, false);
+    row("ID_Expenses", u"E&xpenses"_s, u"Expenses"_s, u"View expenses list."_s, true);
     row("ID_Maintenance", u"&Maintenance"_s, u"Maintenance"_s, u"View Maintenance Reminders"_s,
         true);
     row("ID_Weather", u"&Weather"_s, u"Weather"_s, QString(), true);

@@ -1,0 +1,214 @@
+#include "data/ExpenseRecord.h"
+
+#include "calc/Currency.h"
+#include "calc/DateText.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The names as the grid shows them come with the rows: a category or an
+// event without a name (or, for a category, without its row) shows its key,
+// an event whose row is gone "(Event was deleted)".
+const QString kSelect =
+    u"SELECT tblExpenses.lExpense_id, tblExpenses.dtExpense_dt, tblExpenses.cExpense_amt, "
+    "tblExpenses.lExpenseCategory_id, "
+    "CASE WHEN COALESCE(tblExpenses.lExpenseCategory_id, 0) = 0 THEN '' "
+    "WHEN COALESCE(tblExpenseCategory.sExpenseCategory_nm, '') = '' "
+    "THEN CAST(tblExpenses.lExpenseCategory_id AS TEXT) "
+    "ELSE tblExpenseCategory.sExpenseCategory_nm END AS sCategoryShown, "
+    "tblExpenses.lCar_id, tblCars.sCar_nm, tblExpenses.lEvent_id, "
+    "CASE WHEN COALESCE(tblExpenses.lEvent_id, 0) = 0 THEN '' "
+    "WHEN tblEvents.lEvent_id IS NULL THEN '(Event was deleted)' "
+    "WHEN COALESCE(tblEvents.sEvent_nm, '') = '' THEN CAST(tblExpenses.lEvent_id AS TEXT) "
+    "ELSE tblEvents.sEvent_nm END AS sEventShown, tblExpenses.sExpenseNotes_tx "
+    "FROM ((tblExpenses LEFT OUTER JOIN tblExpenseCategory "
+    "ON tblExpenseCategory.lExpenseCategory_id = tblExpenses.lExpenseCategory_id) "
+    "LEFT OUTER JOIN tblCars ON tblCars.lCar_id = tblExpenses.lCar_id) "
+    "LEFT OUTER JOIN tblEvents ON tblEvents.lEvent_id = tblExpenses.lEvent_id"_s;
+
+// An amount as stored: ten-thousandths; a value another program left as a
+// real number is rounded to them.
+qint64 AmountOf(const QVariant& value)
+{
+    if (value.isNull())
+        return 0;
+    if (value.metaType().id() == QMetaType::Double) {
+        const double tenThousandths = value.toDouble();
+        return std::isfinite(tenThousandths) && std::abs(tenThousandths) < 9.2e18
+                   ? std::llround(tenThousandths)
+                   : 0;
+    }
+    if (const std::optional<qint64> whole = ReadKey(value))
+        return *whole;
+    return CurrencyRead(value.toString()).value_or(0);
+}
+
+// The columns of kSelect by position: a long ledger reads each row's
+// values without looking their names up.
+enum Column {
+    kId,
+    kDate,
+    kAmount,
+    kCategoryId,
+    kCategoryName,
+    kCarId,
+    kCarName,
+    kEventId,
+    kEventName,
+    kNotes
+};
+
+QString TextAt(const Record& r, int column)
+{
+    const QVariant v = r.value(column);
+    return v.isNull() ? QString() : v.toString();
+}
+
+qint64 KeyAt(const Record& r, int column)
+{
+    return ReadKey(r.value(column)).value_or(0);
+}
+
+std::optional<QDate> DateAt(const Record& r, int column)
+{
+    const QString text = TextAt(r, column).trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    // The stored form first; anything else as the user would type it.
+    if (text.size() == 10 && text.at(4) == u'-') {
+        const QDate date = QDate::fromString(text, Qt::ISODate);
+        if (date.isValid())
+            return date;
+    }
+    return DateRead(text.size() > 10 && text.at(4) == u'-' ? QStringView(text).left(10)
+                                                           : QStringView(text));
+}
+
+ExpenseRow RowOf(const Record& r)
+{
+    ExpenseRow row;
+    row.id = KeyAt(r, kId);
+    row.date = DateAt(r, kDate);
+    row.amount = AmountOf(r.value(kAmount));
+    row.categoryId = KeyAt(r, kCategoryId);
+    row.categoryName = TextAt(r, kCategoryName);
+    row.carId = KeyAt(r, kCarId);
+    row.carName = TextAt(r, kCarName);
+    row.eventId = KeyAt(r, kEventId);
+    row.eventName = TextAt(r, kEventName);
+    row.notes = TextAt(r, kNotes);
+    return row;
+}
+
+QVariantList Params(const ExpenseValues& expense)
+{
+    return {expense.date,  expense.categoryId, expense.amount,
+            expense.carId, expense.eventId,    expense.notes};
+}
+
+} // namespace
+
+ExpenseQuery ExpenseRowsQuery(const ExpenseFilter& filter)
+{
+    QStringList clauses;
+    ExpenseQuery query;
+    if (filter.from) {
+        clauses << u"tblExpenses.dtExpense_dt >= ?"_s;
+        query.params << *filter.from;
+    }
+    if (filter.to) {
+        clauses << u"tblExpenses.dtExpense_dt <= ?"_s;
+        query.params << *filter.to;
+    }
+    if (filter.categoryId != 0) {
+        clauses << u"tblExpenses.lExpenseCategory_id = ?"_s;
+        query.params << filter.categoryId;
+    }
+    if (filter.carId != 0) {
+        clauses << u"tblExpenses.lCar_id = ?"_s;
+        query.params << filter.carId;
+    }
+    if (filter.eventId != 0) {
+        clauses << u"tblExpenses.lEvent_id = ?"_s;
+        query.params << filter.eventId;
+    }
+    query.sql = kSelect;
+    if (!clauses.isEmpty())
+        query.sql += u" WHERE "_s + clauses.join(u" AND "_s);
+    query.sql += u" ORDER BY tblExpenses.dtExpense_dt, tblExpenses.lExpense_id"_s;
+    return query;
+}
+
+ExpenseList ExpenseRowsRead(Database& db, const ExpenseFilter& filter)
+{
+    const ExpenseQuery query = ExpenseRowsQuery(filter);
+    ExpenseList list;
+    db.forEach(query.sql, query.params, [&](const Record& r) {
+        list.rows.push_back(RowOf(r));
+        const std::optional<qint64> total = CurrencyAdd(list.total, list.rows.back().amount);
+        if (!total)
+            throw DataError(kErrBadNumber, kDataSource,
+                            u"The expenses add up to more than an amount can hold."_s);
+        list.total = *total;
+    });
+    return list;
+}
+
+std::optional<ExpenseRow> ExpenseRead(Database& db, qint64 id)
+{
+    const std::optional<Record> r =
+        db.first(kSelect + u" WHERE tblExpenses.lExpense_id = ?"_s, {id});
+    if (!r)
+        return std::nullopt;
+    return RowOf(*r);
+}
+
+qint64 ExpenseAdd(Database& db, const ExpenseValues& expense)
+{
+    Transaction work(db);
+    const qint64 key =
+        db.insert(u"INSERT INTO tblExpenses (dtExpense_dt, lExpenseCategory_id, cExpense_amt, "
+                  "lCar_id, lEvent_id, sExpenseNotes_tx) VALUES (?, ?, ?, ?, ?, ?)"_s,
+                  Params(expense));
+    work.commit();
+    return key;
+}
+
+void ExpenseUpdate(Database& db, qint64 id, const ExpenseValues& expense)
+{
+    Transaction work(db);
+    const int changed =
+        db.exec(u"UPDATE tblExpenses SET dtExpense_dt = ?, lExpenseCategory_id = ?, "
+                "cExpense_amt = ?, lCar_id = ?, lEvent_id = ?, sExpenseNotes_tx = ? "
+                "WHERE lExpense_id = ?"_s,
+                Params(expense) + QVariantList{id});
+    if (changed == 0)
+        throw DataError(kErrItemNotFound, kDataSource,
+                        u"The expense %1 is no longer in the database."_s.arg(id));
+    work.commit();
+}
+
+qint64 ExpenseCount(Database& db)
+{
+    return db.scalar(u"SELECT COUNT(lExpense_id) FROM tblExpenses"_s).toLongLong();
+}
+
+bool ExpenseDeleteAllowed(Database& db)
+{
+    return ExpenseCount(db) != 1;
+}
+
+bool ExpenseDelete(Database& db, qint64 id)
+{
+    Transaction work(db);
+    if (!ExpenseDeleteAllowed(db))
+        return false;
+    db.exec(u"DELETE FROM tblExpenses WHERE lExpense_id = ?"_s, {id});
+    work.commit();
+    return true;
+}

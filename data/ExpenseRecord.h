@@ -1,0 +1,84 @@
+#pragma once
+
+#include "data/Database.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+// The expense ledger: expenses by date, with a category and optionally a
+// car and an event. Amounts are ten-thousandths of a unit (calc/Currency.h).
+// Each write is one transaction and throws DataError when the database
+// refuses, with nothing changed.
+
+// The filters of the expense window's grid; an absent date and a key of 0
+// filter nothing.
+struct ExpenseFilter {
+    std::optional<QDate> from;
+    std::optional<QDate> to;
+    qint64 categoryId = 0;
+    qint64 carId = 0;
+    qint64 eventId = 0;
+};
+
+// One expense with the names the grid shows.
+struct ExpenseRow {
+    qint64 id = 0;
+    std::optional<QDate> date;
+    qint64 amount = 0; // ten-thousandths
+    qint64 categoryId = 0;
+    // Empty for no category; the key as text when the category's name is
+    // empty or its row is gone.
+    QString categoryName;
+    qint64 carId = 0;
+    QString carName; // empty for no car or a car gone
+    qint64 eventId = 0;
+    // Empty for no event; "(Event was deleted)" when its row is gone; the
+    // key as text when its name is empty.
+    QString eventName;
+    QString notes;
+};
+
+struct ExpenseList {
+    std::vector<ExpenseRow> rows;
+    qint64 total = 0; // the exact sum of the rows' amounts
+};
+
+// The expenses the filter lets through, by date, then by key, with their
+// total. A total beyond 64 bits is a DataError.
+ExpenseList ExpenseRowsRead(Database& db, const ExpenseFilter& filter);
+
+// The statement and bound values ExpenseRowsRead runs, for a benchmark's
+// own read of the same rows.
+struct ExpenseQuery {
+    QString sql;
+    QVariantList params;
+};
+ExpenseQuery ExpenseRowsQuery(const ExpenseFilter& filter);
+
+// The stored expense; none when it is not there.
+std::optional<ExpenseRow> ExpenseRead(Database& db, qint64 id);
+
+// What the expense window writes, each value as it is stored.
+struct ExpenseValues {
+    QVariant date; // a QDate or Null
+    qint64 categoryId = 0;
+    qint64 amount = 0;  // ten-thousandths
+    qint64 carId = 0;   // 0: no car
+    qint64 eventId = 0; // 0: no event
+    QVariant notes;     // Null for none
+};
+
+qint64 ExpenseAdd(Database& db, const ExpenseValues& expense);
+// An expense no longer there is an item-not-found error.
+void ExpenseUpdate(Database& db, qint64 id, const ExpenseValues& expense);
+
+qint64 ExpenseCount(Database& db);
+// The delete rule: the only expense left stays.
+bool ExpenseDeleteAllowed(Database& db);
+// Deletes the expense, asking the rule again in the same transaction:
+// false, nothing deleted, when it no longer allows the delete.
+bool ExpenseDelete(Database& db, qint64 id);

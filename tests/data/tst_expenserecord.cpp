@@ -1,0 +1,200 @@
+#include "calc/Currency.h"
+#include "data/ExpenseRecord.h"
+#include "tests/support/TestSupport.h"
+
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Cars 1 "My Car" (the template's) and 2 "Altered"; event 5 "Spring Meet";
+// categories 1 "Fuel", 2 "Tyres", 3 with an empty name. Expense 3's event
+// and expense 5's category and car are gone. In the ledger's order:
+// 2 (01/05), 1 and 3 (01/10), 4 and 5 (02/01).
+const QString kLedger =
+    u"INSERT INTO tblCars (lCar_id, sCar_nm, sCar_num) VALUES (2, 'Altered', '22');"
+    "INSERT INTO tblEvents (lEvent_id, sEvent_nm) VALUES (5, 'Spring Meet');"
+    "INSERT INTO tblExpenseCategory (lExpenseCategory_id, sExpenseCategory_nm) "
+    "VALUES (1, 'Fuel'), (2, 'Tyres'), (3, '');"
+    "INSERT INTO tblExpenses (lExpense_id, dtExpense_dt, lExpenseCategory_id, cExpense_amt, "
+    "lCar_id, lEvent_id, sExpenseNotes_tx) VALUES "
+    "(1, '2026-01-10', 1, 1000, 1, 5, 'Race gas'), (2, '2026-01-05', 2, 1000, 2, 0, NULL), "
+    "(3, '2026-01-10', 1, 1000, 1, 99, NULL), (4, '2026-02-01', 3, -25000, 0, 0, NULL), "
+    "(5, '2026-02-01', 42, 12500000, 7, 5, NULL)"_s;
+
+} // namespace
+
+Q_DECLARE_METATYPE(ExpenseFilter)
+
+class TestExpenseRecord : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { TestSupport::InitEnvironment(); }
+    void init();
+    void cleanup() { m_db.reset(); }
+
+    void rowsNamesAndTotal();
+    void filters_data();
+    void filters();
+    void totalsAreExact_data();
+    void totalsAreExact();
+    void addUpdateRead();
+    void deleteRule();
+
+private:
+    std::unique_ptr<TestSupport::FreshDatabase> m_db;
+};
+
+void TestExpenseRecord::init()
+{
+    m_db = std::make_unique<TestSupport::FreshDatabase>();
+    gDb.runScript(kLedger);
+}
+
+// Names come by joins: a gone event reads "(Event was deleted)", an empty or
+// gone category its key, a gone car nothing.
+void TestExpenseRecord::rowsNamesAndTotal()
+{
+    const ExpenseList list = ExpenseRowsRead(gDb, {});
+    QStringList rows;
+    for (const ExpenseRow& row : list.rows)
+        rows << QStringList{QString::number(row.id),
+                            row.date->toString(u"MM/dd/yyyy"_s),
+                            CurrencyText(row.amount),
+                            row.categoryName,
+                            row.carName,
+                            row.eventName,
+                            row.notes}
+                    .join(u'|');
+    QCOMPARE(rows, (QStringList{u"2|01/05/2026|0.10|Tyres|Altered||"_s,
+                                u"1|01/10/2026|0.10|Fuel|My Car|Spring Meet|Race gas"_s,
+                                u"3|01/10/2026|0.10|Fuel|My Car|(Event was deleted)|"_s,
+                                u"4|02/01/2026|-2.50|3|||"_s,
+                                u"5|02/01/2026|1,250.00|42||Spring Meet|"_s}));
+    QCOMPARE(list.total, qint64(12478000));
+}
+
+void TestExpenseRecord::filters_data()
+{
+    QTest::addColumn<ExpenseFilter>("filter");
+    QTest::addColumn<QStringList>("ids");
+    const auto filter = [](std::optional<QDate> from, std::optional<QDate> to, qint64 category,
+                           qint64 car, qint64 event) {
+        ExpenseFilter f;
+        f.from = from;
+        f.to = to;
+        f.categoryId = category;
+        f.carId = car;
+        f.eventId = event;
+        return f;
+    };
+    const QDate jan10(2026, 1, 10);
+    const std::nullopt_t none = std::nullopt;
+    QTest::newRow("none") << filter(none, none, 0, 0, 0)
+                          << QStringList{u"2"_s, u"1"_s, u"3"_s, u"4"_s, u"5"_s};
+    QTest::newRow("dates alone") << filter(jan10, jan10, 0, 0, 0) << QStringList{u"1"_s, u"3"_s};
+    QTest::newRow("from alone") << filter(QDate(2026, 1, 11), none, 0, 0, 0)
+                                << QStringList{u"4"_s, u"5"_s};
+    QTest::newRow("car alone") << filter(none, none, 0, 1, 0) << QStringList{u"1"_s, u"3"_s};
+    QTest::newRow("category alone") << filter(none, none, 2, 0, 0) << QStringList{u"2"_s};
+    QTest::newRow("event alone") << filter(none, none, 0, 0, 5) << QStringList{u"1"_s, u"5"_s};
+    QTest::newRow("car and event") << filter(none, none, 0, 1, 5) << QStringList{u"1"_s};
+    QTest::newRow("all five") << filter(jan10, jan10, 1, 1, 5) << QStringList{u"1"_s};
+    QTest::newRow("nothing matches") << filter(none, none, 0, 2, 5) << QStringList{};
+}
+
+void TestExpenseRecord::filters()
+{
+    QFETCH(ExpenseFilter, filter);
+    QFETCH(QStringList, ids);
+    const ExpenseList list = ExpenseRowsRead(gDb, filter);
+    QStringList got;
+    qint64 sum = 0;
+    for (const ExpenseRow& row : list.rows) {
+        got << QString::number(row.id);
+        sum += row.amount;
+    }
+    QCOMPARE(got, ids);
+    QCOMPARE(list.total, sum);
+}
+
+// Sums that binary fractions get wrong come out to the cent.
+void TestExpenseRecord::totalsAreExact_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<qint64>("amount");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("0.10 three times") << 3 << qint64(1000) << u"0.30"_s;
+    QTest::newRow("0.01 ten thousand times") << 10000 << qint64(100) << u"100.00"_s;
+    QTest::newRow("-0.07 a thousand times") << 1000 << qint64(-700) << u"-70.00"_s;
+}
+
+void TestExpenseRecord::totalsAreExact()
+{
+    QFETCH(int, rows);
+    QFETCH(qint64, amount);
+    QFETCH(QString, total);
+    gDb.runScript(u"DELETE FROM tblExpenses"_s);
+    gDb.exec(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+             "INSERT INTO tblExpenses (dtExpense_dt, lExpenseCategory_id, cExpense_amt, lCar_id, "
+             "lEvent_id) SELECT '2026-03-01', 1, ?, 0, 0 FROM n"_s,
+             {rows, amount});
+    const ExpenseList list = ExpenseRowsRead(gDb, {});
+    QCOMPARE(int(list.rows.size()), rows);
+    QCOMPARE(CurrencyText(list.total), total);
+    QCOMPARE(list.total, gDb.scalar(u"SELECT SUM(cExpense_amt) FROM tblExpenses"_s).toLongLong());
+}
+
+void TestExpenseRecord::addUpdateRead()
+{
+    ExpenseValues values;
+    values.date = QDate(2026, 4, 1);
+    values.categoryId = 2;
+    values.amount = 12500000;
+    values.carId = 2;
+    values.notes = u"It's new"_s;
+    const qint64 id = ExpenseAdd(gDb, values);
+    QCOMPARE(gDb.scalar(u"SELECT cExpense_amt FROM tblExpenses WHERE lExpense_id = ?"_s, {id}),
+             QVariant(qint64(12500000)));
+    std::optional<ExpenseRow> row = ExpenseRead(gDb, id);
+    QVERIFY(row);
+    QCOMPARE(*row->date, QDate(2026, 4, 1));
+    QCOMPARE(row->categoryName, u"Tyres"_s);
+    QCOMPARE(row->carName, u"Altered"_s);
+    QCOMPARE(row->eventId, 0);
+    QCOMPARE(row->notes, u"It's new"_s);
+
+    values.amount = -1;
+    values.notes = NullValue();
+    ExpenseUpdate(gDb, id, values);
+    row = ExpenseRead(gDb, id);
+    QCOMPARE(row->amount, qint64(-1));
+    QVERIFY(gDb.scalar(u"SELECT sExpenseNotes_tx FROM tblExpenses WHERE lExpense_id = ?"_s, {id})
+                .isNull());
+
+    QVERIFY(!ExpenseRead(gDb, 999));
+    try {
+        ExpenseUpdate(gDb, 999, values);
+        QFAIL("an update of a gone expense went through");
+    } catch (const DataError& error) {
+        QCOMPARE(error.number(), kErrItemNotFound);
+    }
+}
+
+// The only expense left stays; the rule is asked again as it deletes.
+void TestExpenseRecord::deleteRule()
+{
+    QVERIFY(ExpenseDeleteAllowed(gDb));
+    gDb.exec(u"DELETE FROM tblExpenses WHERE lExpense_id > 2"_s);
+    QVERIFY(ExpenseDelete(gDb, 2));
+    QCOMPARE(ExpenseCount(gDb), qint64(1));
+    QVERIFY(!ExpenseDeleteAllowed(gDb));
+    QVERIFY(!ExpenseDelete(gDb, 1));
+    QCOMPARE(ExpenseCount(gDb), qint64(1));
+}
+
+QTEST_MAIN(TestExpenseRecord)
+#include "tst_expenserecord.moc"

@@ -1,0 +1,481 @@
+#include "ui/logs/frmExpense.h"
+
+#include "calc/Currency.h"
+#include "calc/NumberText.h"
+#include "data/ExpenseRecord.h"
+#include "data/Lookup.h"
+#include "data/Message.h"
+#include "data/ToolbarLists.h"
+#include "ui/common/Controls.h"
+#include "ui/common/DataGrid.h"
+#include "ui/common/Edition.h"
+#include "ui/common/EntryHelpers.h"
+#include "ui/common/ErrorReport.h"
+#include "ui/common/GridHelpers.h"
+#include "ui/common/ListHelpers.h"
+#include "ui/common/RecordServices.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int Twips(const QWidget* widget, int twips)
+{
+    return qRound(twips * widget->logicalDpiY() / 1440.0);
+}
+
+const char* const kTag = "tarmigoTag";
+
+// mm/dd/yyyy, written out directly: a long ledger has a date per row.
+QString DateText(const QDate& date)
+{
+    const auto two = [](int n) { return QString::number(n).rightJustified(2, u'0'); };
+    return two(date.month()) + u'/' + two(date.day()) + u'/' +
+           QString::number(date.year()).rightJustified(4, u'0');
+}
+
+QList<GridColumn> Columns()
+{
+    const auto column = [](const QString& caption, int width, GridAlign align = GridAlign::Left) {
+        GridColumn c;
+        c.name = caption;
+        c.caption = caption;
+        c.widthTwips = width;
+        c.align = align;
+        return c;
+    };
+    GridColumn key = column(u"lExpense_id"_s, 3200);
+    key.type = GridType::Number;
+    key.shown = false;
+    return {key,
+            column(u"Date"_s, 1799),
+            column(u"Amount"_s, 1852, GridAlign::Right),
+            column(u"Category"_s, 3200),
+            column(u"Car"_s, 3200),
+            column(u"Event"_s, 3200),
+            column(u"Description"_s, 5609)};
+}
+
+// The entry the box holds: the selected one, when the box shows its text;
+// -1 for a typed text that chose none, or an emptied box.
+int ChosenIndex(const QComboBox* combo)
+{
+    const int index = combo->currentIndex();
+    return index >= 0 && combo->itemText(index) == combo->currentText() ? index : -1;
+}
+
+// The key of the chosen entry; 0 (none) when there is none.
+qint64 ChosenKey(QComboBox* combo)
+{
+    const int index = ChosenIndex(combo);
+    return index >= 0 ? ListControl(combo).key(index) : 0;
+}
+
+void ComboShow(QComboBox* combo, qint64 key)
+{
+    ListIndexSet(combo, ListFindItemData(combo, key));
+    combo->setProperty(kTag, combo->currentText());
+}
+
+// The description to store: Null for an empty box or the untouched
+// placeholder; blanks alone are the empty text.
+QVariant ExpenseNotesValue(const QString& text)
+{
+    if (text.isEmpty() || text.trimmed() == NotesPlaceholder())
+        return NullValue();
+    return TextOrNull(text);
+}
+
+// The amount a box holds: the whole text must be one, and its leading
+// number must not be 0 ("0,50" reads as 0 there).
+std::optional<qint64> AmountOf(const QString& text)
+{
+    const std::optional<qint64> amount = CurrencyRead(text);
+    if (!amount || *amount == 0 || NumberLeading(text) == 0)
+        return std::nullopt;
+    return amount;
+}
+
+} // namespace
+
+QString ExpenseGridCaption(qint64 total)
+{
+    return u"Expense Detail for selected Date(s), Category(ies), Car(s), and Event(s)"_s +
+           QString(12, u' ') + u"TOTAL = "_s + CurrencyText(total);
+}
+
+frmExpense::frmExpense(QWidget* owner)
+    : LogWindow(owner, {u"frmExpense"_s, u"Expense"_s, 760}, u"Expense"_s)
+{
+    ControlsBuild();
+    GridSet(ssdbgExpenses, lblGridCaption);
+    efDateFrom->setToolTip(u"Earliest expense date to include"_s);
+    efDateTo->setToolTip(u"Latest expense date to include"_s);
+    efCategory = FilterComboAdd(u"ID_efprompt4"_s, u"Category:"_s, u"ID_efCategory"_s,
+                                u"Only include expenses for this category"_s);
+    efCar = FilterComboAdd(u"ID_efprompt5"_s, u"Car:"_s, u"ID_efCar"_s,
+                           u"Only include expenses for this car"_s);
+    efEvent = FilterComboAdd(u"ID_efprompt6"_s, u"Event:"_s, u"ID_efEvent"_s,
+                             u"Only include expenses for this event"_s);
+    // A label of the layout that no band shows.
+    auto* showOnly = NewControl<QLabel>(u"ID_efprompt1"_s, u"Show only:"_s, atbFilter);
+    showOnly->hide();
+    ActivationFocusSet(mebExpense_dt);
+
+    DateEntry(mebExpense_dt);
+    FieldWatch(mebExpense_dt);
+    FieldWatch(txtExpense_amt);
+    txtExpense_amt->installEventFilter(this);
+    ComboWatch(cboExpenseCategory, [this](QComboBox*) { cboExpenseCategory_LostFocus(); });
+    const auto none = [](QComboBox* combo) { ListIndexSet(combo, combo->count() > 0 ? 0 : -1); };
+    ComboWatch(cboCar, none);
+    ComboWatch(cboEvent, none);
+    FieldWatch(rtbExpenseNotes_tx);
+
+    LogLoad();
+}
+
+void frmExpense::ControlsBuild()
+{
+    MAKE_CONTROL(lblGridCaption, ExpenseGridCaption(0), FormBody());
+    lblGridCaption->setTextFormat(Qt::PlainText);
+    lblGridCaption->setAlignment(Qt::AlignCenter);
+    lblGridCaption->setFrameShape(QFrame::StyledPanel);
+    QFont bold = lblGridCaption->font();
+    bold.setBold(true);
+    lblGridCaption->setFont(bold);
+    MAKE_CONTROL(ssdbgExpenses, FormBody());
+    ssdbgExpenses->setColumns(Columns());
+    // The TOTAL row stays last: the rows keep the ledger's order.
+    ssdbgExpenses->horizontalHeader()->setSectionsClickable(false);
+
+    MAKE_CONTROL(SSPanel1, FormBody());
+    SSPanel1->setFrameShape(QFrame::StyledPanel);
+    const QStringList texts{u"Edit Area (use this area to make changes or enter a new expense)"_s,
+                            u"Date:"_s,
+                            u"Amount:"_s,
+                            u"Category:"_s,
+                            u"Car:"_s,
+                            u"Event:"_s,
+                            u"Description:"_s};
+    for (int i = 0; i < texts.size(); ++i) {
+        auto* label = NewControl<QLabel>(ControlName(u"lbLabel"_s, i), texts[i], SSPanel1);
+        label->setTextFormat(Qt::PlainText);
+        lbLabel << label;
+    }
+    lbLabel[0]->setFont(bold);
+    MAKE_CONTROL(mebExpense_dt, SSPanel1);
+    mebExpense_dt->setMaximumWidth(Twips(this, 1400));
+    MAKE_CONTROL(txtExpense_amt, SSPanel1);
+    txtExpense_amt->setMaximumWidth(Twips(this, 1800));
+    txtExpense_amt->setAlignment(Qt::AlignRight);
+    MAKE_CONTROL(cboExpenseCategory, SSPanel1);
+    MAKE_CONTROL(cboCar, SSPanel1);
+    MAKE_CONTROL(cboEvent, SSPanel1);
+    for (QComboBox* combo : {cboExpenseCategory, cboCar, cboEvent})
+        combo->setMaximumWidth(Twips(this, 3600));
+    MAKE_CONTROL(rtbExpenseNotes_tx, SSPanel1);
+    rtbExpenseNotes_tx->setTabChangesFocus(true);
+    QWidget* fields[] = {mebExpense_dt, txtExpense_amt, cboExpenseCategory,
+                         cboCar,        cboEvent,       rtbExpenseNotes_tx};
+
+    auto* grid = new QGridLayout(SSPanel1);
+    grid->addWidget(lbLabel[0], 0, 0, 1, 5);
+    // Date, amount and category on the left; car and event beside them.
+    for (int i = 0; i < 5; ++i) {
+        const int row = 1 + i % 3;
+        const int col = i < 3 ? 0 : 2;
+        lbLabel[i + 1]->setBuddy(fields[i]);
+        grid->addWidget(lbLabel[i + 1], row, col);
+        grid->addWidget(fields[i], row, col + 1, Qt::AlignLeft);
+    }
+    for (QComboBox* combo : {cboExpenseCategory, cboCar, cboEvent})
+        combo->setMinimumWidth(Twips(this, 3000));
+    lbLabel[6]->setBuddy(rtbExpenseNotes_tx);
+    grid->addWidget(lbLabel[6], 4, 0, 1, 5);
+    grid->addWidget(rtbExpenseNotes_tx, 5, 0, 1, 5);
+    grid->setColumnMinimumWidth(2, Twips(this, 900));
+    grid->setColumnStretch(4, 1);
+    grid->setRowStretch(5, 1);
+
+    auto* body = new QVBoxLayout(FormBody());
+    body->setContentsMargins(4, 4, 4, 4);
+    body->setSpacing(0);
+    body->addWidget(lblGridCaption);
+    body->addWidget(ssdbgExpenses, 3);
+    body->addSpacing(6);
+    body->addWidget(SSPanel1, 2);
+
+    setTabOrder(ssdbgExpenses, fields[0]);
+    for (std::size_t i = 1; i < std::size(fields); ++i)
+        setTabOrder(fields[i - 1], fields[i]);
+    resize(Twips(this, 15000), Twips(this, 7600));
+}
+
+// ---- Lists and grid -------------------------------------------------------------------
+
+void frmExpense::ListsFill()
+{
+    ListFill(cboExpenseCategory, gDb, u"lExpenseCategory_id"_s, u"sExpenseCategory_nm"_s,
+             u"tblExpenseCategory"_s);
+    ListFill(cboEvent, gDb, u"lEvent_id"_s, u"sEvent_nm"_s, u"tblEvents"_s, u"<None>"_s);
+    ListFill(cboCar, gDb, u"lCar_id"_s, u"sCar_nm"_s, u"tblCars"_s, u"<None>"_s);
+
+    ListControl cars(efCar);
+    cars.clear();
+    cars.add(u"<All Cars>"_s, 0);
+    for (const ListEntry& entry : CarListRead(gDb).entries)
+        cars.add(entry.text, entry.key);
+    FilterSelect(efCar, 0);
+
+    ListControl events(efEvent);
+    events.clear();
+    for (const ListEntry& entry : EventListRead(gDb).entries)
+        events.add(entry.text, entry.key);
+    FilterSelect(efEvent, 0);
+
+    QList<ListEntry> categories = ListEntriesRead(
+        gDb, u"tblExpenseCategory"_s, u"lExpenseCategory_id"_s, u"sExpenseCategory_nm"_s);
+    std::stable_sort(categories.begin(), categories.end(),
+                     [](const ListEntry& a, const ListEntry& b) {
+                         return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
+                     });
+    ListControl category(efCategory);
+    category.clear();
+    category.add(u"<All Categories>"_s, 0);
+    for (const ListEntry& entry : categories)
+        category.add(entry.text, entry.key);
+    FilterSelect(efCategory, 0);
+}
+
+void frmExpense::GridFill()
+{
+    ExpenseFilter filter;
+    filter.from = FilterDate(efDateFrom);
+    filter.to = FilterDate(efDateTo);
+    filter.categoryId = FilterKey(efCategory);
+    filter.carId = FilterKey(efCar);
+    filter.eventId = FilterKey(efEvent);
+    const ExpenseList list = ExpenseRowsRead(gDb, filter);
+    // One table handed to the grid at once: a long ledger fills in one go.
+    GridTable table(ssdbgExpenses->columnCount());
+    table.reserve(static_cast<int>(list.rows.size()) + 1);
+    const auto add = [&table](const QStringList& cells) {
+        const int row = table.appendRow();
+        for (int column = 0; column < cells.size(); ++column)
+            table.setText(row, column, cells[column]);
+    };
+    for (const ExpenseRow& row : list.rows)
+        add({QString::number(row.id), row.date ? DateText(*row.date) : QString(),
+             CurrencyText(row.amount), row.categoryName, row.carName, row.eventName, row.notes});
+    // The TOTAL row: no key, so it cannot be chosen.
+    add({QString(), u"TOTAL"_s, CurrencyText(list.total)});
+    table.squeeze();
+    ssdbgExpenses->setContent(ssdbgExpenses->columns(), std::move(table));
+    lblGridCaption->setText(ExpenseGridCaption(list.total));
+}
+
+// ---- The expense -------------------------------------------------------------------------
+
+bool frmExpense::RecordFieldsLoad(qint64 key)
+{
+    const std::optional<ExpenseRow> expense = ExpenseRead(gDb, key);
+    if (!expense)
+        return false;
+    mebExpense_dt->setText(DateToMaskText(expense->date ? QVariant(*expense->date) : QVariant()));
+    ComboShow(cboExpenseCategory, expense->categoryId);
+    txtExpense_amt->setText(CurrencyText(expense->amount));
+    ComboShow(cboCar, expense->carId);
+    ComboShow(cboEvent, expense->eventId);
+    rtbExpenseNotes_tx->setPlainText(NotesText(expense->notes));
+    return true;
+}
+
+void frmExpense::RecordFieldsClear()
+{
+    mebExpense_dt->setText(DateToMaskText(QDate::currentDate()));
+    ListIndexSet(cboExpenseCategory, -1);
+    cboExpenseCategory->setProperty(kTag, QString());
+    txtExpense_amt->setText(u"0"_s);
+    ComboShow(cboCar, 0);
+    ComboShow(cboEvent, 0);
+    rtbExpenseNotes_tx->setPlainText(NotesPlaceholder());
+    // A new expense selects no row; any row then loads its expense.
+    GridSelectKey(0);
+    if (mebExpense_dt->isVisible())
+        mebExpense_dt->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmExpense::RecordValidate()
+{
+    if (!DateRead(mebExpense_dt->displayText())) {
+        DataEntryErrorShow(u"Invalid Expense Date, Use MM/DD/YYYY Format"_s, mebExpense_dt);
+        return false;
+    }
+    if (!AmountOf(txtExpense_amt->text())) {
+        DataEntryErrorShow(u"Expense Amount Must Be Filled In"_s, txtExpense_amt);
+        return false;
+    }
+    if (ChosenIndex(cboExpenseCategory) < 0) {
+        DataEntryErrorShow(u"Expense Category Must Be Selected"_s, cboExpenseCategory);
+        return false;
+    }
+    return true;
+}
+
+qint64 frmExpense::RecordWrite(qint64 key)
+{
+    ExpenseValues expense;
+    expense.date = DateOrNull(mebExpense_dt->displayText()).value_or(NullValue());
+    expense.categoryId = ChosenKey(cboExpenseCategory);
+    expense.amount = AmountOf(txtExpense_amt->text()).value_or(0);
+    expense.eventId = ChosenKey(cboEvent);
+    expense.carId = ChosenKey(cboCar);
+    expense.notes = ExpenseNotesValue(rtbExpenseNotes_tx->toPlainText());
+    if (key == 0)
+        return ExpenseAdd(gDb, expense);
+    ExpenseUpdate(gDb, key, expense);
+    return key;
+}
+
+bool frmExpense::RecordDeleteAllowed(qint64 key)
+{
+    Q_UNUSED(key)
+    bool allowed = false;
+    if (const std::optional<DataError> error =
+            CatchUnexpected([&] { allowed = ExpenseDeleteAllowed(gDb); }))
+        ErrorMessage(*error, ProgramTitle());
+    return allowed;
+}
+
+bool frmExpense::RecordDeleteWrite(qint64 key)
+{
+    return ExpenseDelete(gDb, key);
+}
+
+QString frmExpense::DeleteQuestion() const
+{
+    return u"Delete The "_s + windowTitle() + u" Record For ("_s +
+           cboExpenseCategory->currentText().trimmed() + u")"_s;
+}
+
+void frmExpense::CaptionSet()
+{
+    setWindowTitle(u"Expenses"_s);
+}
+
+void frmExpense::ExpenseRecordDelete()
+{
+    RecordDelete(RecordKey());
+}
+
+void frmExpense::RecordDelete(qint64 key)
+{
+    if (key == 0 || RecordAdd())
+        return;
+    MsgRequest question;
+    question.text = DeleteQuestion();
+    question.title = u"Delete"_s;
+    question.icon = MsgIcon::Question;
+    question.buttons = MsgButtons::YesNo;
+    question.defaultButton = 1;
+    if (MsgShow(question) != MsgResult::Yes)
+        return;
+    // Next: the row below the deleted one, the first row when that is TOTAL.
+    qint64 next = GridRowKey(0);
+    if (const std::optional<int> row = GridFindRow(*ssdbgExpenses, 0, QString::number(key)))
+        if (const qint64 below = GridRowKey(*row + 1); below != 0)
+            next = below;
+    bool deleted = false;
+    try {
+        deleted = RecordDeleteWrite(key);
+    } catch (const DataError& error) {
+        ErrorMessage(error, ProgramTitle());
+        return;
+    }
+    if (!deleted) {
+        DeleteToolSetup();
+        return;
+    }
+    SetDataChanged(false);
+    // Nothing is shown until the next expense is: the grid selects no row.
+    SetRecordAdd(true);
+    FillGrid();
+    SetRecordAdd(false);
+    // The deleted expense itself, when it was the only one listed, is not found.
+    if (next != 0 && RecordShow(next, false)) {
+        GridSelectKey(next);
+        return;
+    }
+    // Nothing to show: a new expense, never the deleted one.
+    SetDataChanged(false);
+    RecordNew();
+}
+
+// ---- Field events ----------------------------------------------------------------------
+
+void frmExpense::cboExpenseCategory_LostFocus()
+{
+    const QString typed = cboExpenseCategory->currentText();
+    const QString name = ProperCase(typed.trimmed());
+    if (name.isEmpty())
+        return;
+    MsgRequest ask;
+    ask.text = u"Add "_s + name;
+    ask.icon = MsgIcon::Question;
+    ask.buttons = MsgButtons::YesNo;
+    if (MsgShow(ask) != MsgResult::Yes) {
+        // The text stays, with no entry chosen: the save stops at the category.
+        cboExpenseCategory->setCurrentIndex(-1);
+        cboExpenseCategory->setEditText(typed);
+        return;
+    }
+    const qint64 key = RecordAddName(gDb, name, u"tblExpenseCategory"_s);
+    // The choice marks the expense as changed (the box's click).
+    ListIndexSet(cboExpenseCategory, ListControl(cboExpenseCategory).add(name, key));
+}
+
+void frmExpense::txtExpense_amt_LostFocus()
+{
+    // A text that is no amount stays as typed; the check tells.
+    if (const std::optional<qint64> amount = CurrencyRead(txtExpense_amt->text())) {
+        const QString shown = CurrencyText(*amount);
+        if (shown != txtExpense_amt->text())
+            txtExpense_amt->setText(shown);
+    }
+}
+
+bool frmExpense::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtExpense_amt) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const QString text = key->text();
+            const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+            // Only digits, "." and "-" are typed; the number of decimals is free.
+            if (!command && !text.isEmpty() && text.at(0).isPrint() &&
+                !KeyIsNumeric(text.at(0).unicode()))
+                return true;
+        } else if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                ReportUnexpected([&] { txtExpense_amt_LostFocus(); });
+        }
+    }
+    return LogWindow::eventFilter(watched, event);
+}
