@@ -304,6 +304,14 @@ void frmTuneUpBase::FirstActivation()
         ->setFocus();
 }
 
+void frmTuneUpBase::RecordRefresh()
+{
+    // A car gone meanwhile is said when a save is tried, not at every
+    // activation.
+    if (CarRead(gDb, m_carId))
+        RecordWindow::RecordRefresh();
+}
+
 void frmTuneUpBase::atbToolBar_ToolClick(const QString& id)
 {
     if (kUnusedTools.contains(id))

@@ -80,6 +80,7 @@ protected:
     bool RecordDeleteWrite(qint64 key) override;
     void CaptionSet() override;
     void FirstActivation() override;
+    void RecordRefresh() override;
 
 private:
     enum class Frame { Holley, Precision, FuelInjection };

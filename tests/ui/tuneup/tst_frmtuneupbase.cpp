@@ -76,6 +76,7 @@ private slots:
     void validation();
     void closingWithChanges_data();
     void closingWithChanges();
+    void missingCarIsNeverAdded_data();
     void missingCarIsNeverAdded();
 
 private:
@@ -331,19 +332,40 @@ void TestFrmTuneUpBase::closingWithChanges()
     }
 }
 
-// A car that is not there is said, and no save ever adds one.
+void TestFrmTuneUpBase::missingCarIsNeverAdded_data()
+{
+    QTest::addColumn<qint64>("carId");
+    QTest::addColumn<QStringList>("atOpening");
+    QTest::newRow("never there") << qint64(99) << QStringList{u"Record id 99 NOT Found"_s};
+    QTest::newRow("deleted while open") << qint64(8) << QStringList();
+}
+
+// A car that is not there is said, once when the window opens and again
+// instead of a save, and no save ever adds one.
 void TestFrmTuneUpBase::missingCarIsNeverAdded()
 {
-    const QString before = TestSupport::Dump(gDb);
+    QFETCH(qint64, carId);
+    QFETCH(QStringList, atOpening);
     MsgScript boxes;
-    frmTuneUpBase* window = openOn(99);
+    frmTuneUpBase* window = openOn(carId);
     QVERIFY(window);
-    QCOMPARE(boxes.texts(), QStringList{u"Record id 99 NOT Found"_s});
+    QCOMPARE(boxes.texts(), atOpening);
     QCOMPARE(Texts(window), QStringList(8, QString()));
+    gDb.exec(u"DELETE FROM tblCars WHERE lCar_id = 8"_s);
+    const QString before = TestSupport::Dump(gDb);
+    // Coming back to the window says nothing yet.
+    m_main->activateWindow();
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == m_main.get(); }));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }));
+    QCOMPARE(boxes.texts(), atOpening);
+
     WindowDriver base(window);
     QVERIFY(base.type(u"txtBaseJet"_s, u"72"_s));
     QVERIFY(base.trigger(u"ID_Save"_s));
-    QCOMPARE(base.boxes().texts(), QStringList{u"Record id 99 NOT Found"_s});
+    const QString message = u"Record id %1 NOT Found"_s.arg(carId);
+    QCOMPARE(base.boxes().texts(), QStringList{message});
+    QCOMPARE(base.boxes().shown().front().buttons, MsgButtons::Ok);
     QCOMPARE(TestSupport::Dump(gDb), before);
     QVERIFY(window->isVisible());
     QVERIFY(window->DataChanged());
