@@ -238,10 +238,8 @@ void frmTuneUp::buildControls()
     MAKE_CONTROL(cmdSaveToRun, u"Save New Tune-Up to the CURRENTLY SELECTED RUN ONLY"_s, sspnlMain);
     MAKE_CONTROL(btnHelp, u"Help"_s, sspnlMain);
     btnHelp->hide();
-    for (QPushButton* save : {cmdSaveAll, cmdSaveToRun}) {
-        save->setEnabled(false);
+    for (QPushButton* save : {cmdSaveAll, cmdSaveToRun})
         save->setAutoDefault(false);
-    }
     auto* commands = new QVBoxLayout;
     commands->addWidget(cmdSaveAll);
     commands->addWidget(cmdSaveToRun);
@@ -502,6 +500,7 @@ void frmTuneUp::connectHandlers()
     });
     connect(cmdNozzleDetail, &QPushButton::clicked, this,
             [this] { ReportUnexpected([&] { cmdNozzleDetail_Click(); }); });
+    connectSaves();
 }
 
 // ---- Loading --------------------------------------------------------------------

@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+struct TuneUpTexts;
 
 // The old tune-up of a run as the tune-up window loads it: the run by its
 // key, then the run's car by its key; each none when it is missing. A
@@ -194,11 +195,12 @@ public:
     QLineEdit* txtDiameter = nullptr;
     QLineEdit* txtNewDiameter = nullptr;
 
-    // The two saves come with their own change: until then the buttons stand
-    // disabled in their places under the frame, and nothing is connected to
-    // them. Each save ends by reloading with LoadOldTuneUp, ManualSetupSet,
-    // cmdCalc_click for MarkedFuelSystem() and "0" in the three adjustments,
-    // and writes CarId()'s car, never txtCarId's.
+    // The two saves (frmTuneUpSave.cpp): the new tune-up of all three frames
+    // into CarId()'s car, never txtCarId's, with the fuel system and fuel; or
+    // into the run of the main grid's current row. Nothing is asked, nothing
+    // is reported on success; afterwards the old tune-up is loaded again from
+    // its source, the edition's mode is applied, the marked frame recomputes
+    // and the three adjustments read "0".
     QPushButton* cmdSaveAll = nullptr;
     QPushButton* cmdSaveToRun = nullptr;
     QPushButton* btnHelp = nullptr;
@@ -260,6 +262,13 @@ private:
     void GridLockRelease();
     // A message of the load, with the pointer back to normal.
     void LoadMessage(const QString& text);
+
+    // The saves, in frmTuneUpSave.cpp.
+    void connectSaves();
+    void cmdSaveAll_Click();
+    void cmdSaveToRun_Click();
+    TuneUpTexts NewTuneUp() const;
+    void SaveEnding();
 
     bool m_proEdition = true;
     int m_oldTuneUpSource = kSourceCar;
