@@ -30,6 +30,7 @@ const QHash<int, QString>& HelpPages()
         {520, u"main-window.html"_s},          // run filter
         {530, u"main-window.html"_s},          // view editor
         {610, u"tune-up.html"_s},              // tune-up window
+        {720, u"runs.html"_s},                 // run window
         {730, u"cars-events-tracks.html"_s},   // event window
         {740, u"cars-events-tracks.html"_s},   // car window
         {750, u"cars-events-tracks.html"_s},   // track window

@@ -32,6 +32,7 @@
 #include "ui/records/frmCar.h"
 #include "ui/records/frmEvent.h"
 #include "ui/records/frmTrack.h"
+#include "ui/runlog/frmRun.h"
 #include "ui/tuneup/frmTuneUp.h"
 #include "ui/weather/frmETPrediction.h"
 #include "ui/weather/frmTestTune.h"
@@ -247,6 +248,7 @@ frmMain::frmMain(const QStringList& arguments, QWidget* parent)
     EditToolsFollow(this, this);
     EditToolsUpdate(nullptr, this);
     SetETPredictionFactory([](QWidget* owner) { return new frmETPrediction(owner); });
+    SetRunWindowLink(RunWindowLinkMake(*this));
 
     resize(1024, 700);
     setMinimumSize(640, 420);

@@ -227,8 +227,8 @@ void TestFrmMain::everyToolIsOneAction()
     QVERIFY(filter->isCheckable());
     QVERIFY(m_main->Tool(u"ID_mnuView"_s)->menu()->actions().contains(filter));
     QVERIFY(m_main->menuBar()->cornerWidget(Qt::TopRightCorner)->actions().contains(filter));
-    // Commands whose windows are not there yet cannot be chosen.
-    QVERIFY(!m_main->Tool(u"ID_NewRun"_s)->isEnabled());
+    // The run and maintenance windows are there: their commands can be chosen.
+    QVERIFY(m_main->Tool(u"ID_NewRun"_s)->isEnabled());
     QVERIFY(m_main->Tool(u"ID_Maintenance"_s)->isEnabled());
     QVERIFY(m_main->Tool(u"ID_About"_s)->isEnabled());
 }

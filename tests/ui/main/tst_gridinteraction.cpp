@@ -255,6 +255,7 @@ void TestGridInteraction::newRunDoesNotStickToTheNextDoubleClick()
 void TestGridInteraction::openPathWaitsForTheRunWindow()
 {
     frmMain bare;
+    bare.SetRunWindowLink(nullptr); // as before the run window was there
     TestSupport::WindowDriver ui(&bare);
     QVERIFY(ui.show());
     bare.Form_Load_Stuff();

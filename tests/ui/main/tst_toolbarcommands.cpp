@@ -222,13 +222,13 @@ void TestToolbarCommands::toolTexts_data()
     };
     row("ID_Filter", u"&Filter"_s, u"Filter Run Data"_s, u"Filters Run Data"_s, true);
     row("ID_ViewSetup", u"View Setup"_s, u"View Setup"_s, QString(), true);
-    row("ID_New", u"&New"_s, u"New"_s, u"Creates a new document."_s, false);
-    row("ID_Open", u"&Open"_s, u"Open"_s, u"Opens an existing document."_s, false);
+    row("ID_New", u"&New"_s, u"New"_s, u"Creates a new document."_s, true);
+    row("ID_Open", u"&Open"_s, u"Open"_s, u"Opens an existing document."_s, true);
     row("ID_Delete", u"&Delete"_s, u"Delete"_s, u"Delete the current record."_s, true);
     row("ID_Print", u"&Print"_s, u"Print"_s, u"Prints the selected text to the default printer."_s,
         true);
     row("ID_Runs", u"&Runs"_s, u"Runs"_s, u"View run list."_s, true);
-    row("ID_NewRun", u"New Run"_s, u"New Run"_s, QString(), false);
+    row("ID_NewRun", u"New Run"_s, u"New Run"_s, QString(), true);
     row("ID_Events", u"E&vents"_s, u"Events"_s, u"View event list."_s, true);
     row("ID_Cars", u"&Cars"_s, u"Cars"_s, u"View car list."_s, true);
     row("ID_Tracks", u"&Tracks"_s, u"Tracks"_s, u"View tracks list"_s, true);
@@ -277,9 +277,10 @@ void TestToolbarCommands::toolTexts()
     QCOMPARE(tool->text(), caption);
     QCOMPARE(tool->toolTip(), tip);
     QCOMPARE(tool->statusTip(), description);
-    // Windows that the main window makes through a factory of their own are
-    // no line of the dispatcher, yet their tools are on.
-    static const QSet<QString> installed{u"ID_ETTS"_s, u"ID_TuneUp"_s};
+    // Windows that the main window makes through a factory or a link of their
+    // own are no line of the dispatcher, yet their tools are on.
+    static const QSet<QString> installed{u"ID_ETTS"_s, u"ID_TuneUp"_s, u"ID_New"_s, u"ID_Open"_s,
+                                         u"ID_NewRun"_s};
     QCOMPARE(frmMain::CommandExists(id), enabled && !installed.contains(id));
     // The edit tools follow the focus and the clipboard instead.
     if (id != u"ID_Cut" && id != u"ID_Copy" && id != u"ID_Paste")

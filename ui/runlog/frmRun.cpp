@@ -1,0 +1,924 @@
+#include "ui/runlog/frmRun.h"
+
+#include "calc/NumberText.h"
+#include "data/Message.h"
+#include "data/RecordRead.h"
+#include "data/RunGrid.h"
+#include "ui/common/BusyCursor.h"
+#include "ui/common/Controls.h"
+#include "ui/common/DataGrid.h"
+#include "ui/common/EditCommands.h"
+#include "ui/common/Edition.h"
+#include "ui/common/EntryHelpers.h"
+#include "ui/common/ErrorReport.h"
+#include "ui/common/GridHelpers.h"
+#include "ui/common/Help.h"
+#include "ui/common/ListHelpers.h"
+#include "ui/common/Printing.h"
+#include "ui/common/RecordServices.h"
+#include "ui/common/frmAbout.h"
+#include "ui/main/frmMain.h"
+#include "ui/runlog/RunFieldCatalogue.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTime>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Back colours of the boxes the program fills.
+const QColor kDerivedWeatherBack(192, 224, 240); // light blue
+const QColor kIntervalBack(255, 192, 192);       // light red
+
+// The run window's band "Standard".
+QStringList RunStandardBand()
+{
+    return {u"ID_SaveandClose"_s, u"ID_SaveandNew"_s, QString(),     u"ID_Print"_s, QString(),
+            u"ID_Cut"_s,          u"ID_Copy"_s,       u"ID_Paste"_s, QString(),     u"ID_Delete"_s};
+}
+
+// The label of a field is named after its control: txtTemp's is lblTemp.
+QString LabelName(const RunField& field)
+{
+    QString rest = field.control;
+    for (const QString& prefix : {u"txt"_s, u"cbo"_s, u"meb"_s, u"rtb"_s, u"ssopt"_s, u"SSChk"_s})
+        if (rest.startsWith(prefix)) {
+            rest = rest.mid(prefix.size());
+            break;
+        }
+    const QString name = u"lbl"_s + rest;
+    return field.index < 0 ? name : ControlName(name, field.index);
+}
+
+bool TwoColumnArray(const RunField& field)
+{
+    return field.control == u"txtJet" || field.control == u"txtSquirters" ||
+           field.control == u"txtPowerValves";
+}
+
+void BackColourSet(QWidget* control, const QColor& colour)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Base, colour);
+    control->setPalette(palette);
+    control->setAutoFillBackground(true);
+}
+
+// A locked combo box shows its entry and stays a tab stop, but its entry
+// cannot be changed: no list, no wheel, no keys but those that move on.
+bool LockedComboSwallows(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key != Qt::Key_Tab && key != Qt::Key_Backtab;
+    }
+    default:
+        return false;
+    }
+}
+
+template<typename T> void Bind(QWidget* window, T*& member, const QString& name)
+{
+    member = window->findChild<T*>(name);
+    Q_ASSERT_X(member, "frmRun", qPrintable(name));
+}
+
+template<typename T, std::size_t N>
+void BindArray(QWidget* window, std::array<T*, N>& members, const QString& name)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        Bind(window, members[i], ControlName(name, static_cast<int>(i)));
+}
+
+#define BIND(member) Bind(this, member, QStringLiteral(#member))
+#define BIND_ARRAY(member) BindArray(this, member, QStringLiteral(#member))
+
+} // namespace
+
+frmRun::frmRun(frmMain* main, const RunWindowRequest& request)
+    : RecordWindow(main, {u"frmRun"_s, u"Run"_s, 720, u"("_s, u")"_s, RunStandardBand()})
+    , m_main(main)
+{
+    // The main window names the window before it loads.
+    setWindowTitle(request.caption);
+    ControlsBuild();
+    ControlsBind();
+    FieldsWatch();
+    Form_Load(request);
+}
+
+frmRun::~frmRun() = default;
+
+QWidget* frmRun::FieldControl(const RunField& field) const
+{
+    return findChild<QWidget*>(field.objectName());
+}
+
+// ---- The layout ------------------------------------------------------------------
+
+void frmRun::ControlsBuild()
+{
+    MAKE_CONTROL(SSSplitter1, Qt::Vertical, FormBody());
+    SSSplitter1->setChildrenCollapsible(false);
+    MAKE_CONTROL(SSSplitter2, Qt::Horizontal, SSSplitter1);
+    SSSplitter2->setChildrenCollapsible(false);
+    QGroupBox** panels[] = {&SSPanel7, &SSPanel5, &SSPanel6};
+    for (std::size_t i = 0; i < std::size(panels); ++i) {
+        const RunPanel& panel = RunPanels()[i];
+        *panels[i] = NewControl<QGroupBox>(panel.name, panel.caption, SSSplitter2);
+        SSSplitter2->addWidget(*panels[i]);
+    }
+    MAKE_CONTROL(sstabSetup, SSSplitter1);
+    SSSplitter1->addWidget(SSSplitter2);
+    SSSplitter1->addWidget(sstabSetup);
+    SSSplitter1->setStretchFactor(0, 0);
+    SSSplitter1->setStretchFactor(1, 1);
+
+    // Every place a field can stand, each with its grid of rows.
+    struct Place {
+        QWidget* widget = nullptr;
+        QGridLayout* grid = nullptr;
+        int row = 0;
+    };
+    QHash<QString, Place> places;
+    const auto placeNew = [&](const QString& key, QWidget* widget) {
+        auto* grid = new QGridLayout(widget);
+        grid->setColumnStretch(1, 1);
+        places.insert(key, {widget, grid, 0});
+    };
+    placeNew(SSPanel7->objectName(), SSPanel7);
+    placeNew(SSPanel5->objectName(), SSPanel5);
+    placeNew(SSPanel6->objectName(), SSPanel6);
+
+    // The tabs: a column of loose fields, then the frames side by side.
+    QList<QWidget*> pages;
+    QList<QHBoxLayout*> pageRows;
+    QList<QVBoxLayout*> pageColumns;
+    for (int tab = 0; tab < RunSetupTabCaptions().size(); ++tab) {
+        auto* page = NewControl<QWidget>(ControlName(u"sstabSetupPage"_s, tab), sstabSetup);
+        sstabSetup->addTab(page, RunSetupTabCaptions().at(tab));
+        auto* column = new QVBoxLayout(page);
+        auto* row = new QHBoxLayout;
+        column->addLayout(row);
+        auto* loose = NewControl<QWidget>(ControlName(u"pnlSetupFields"_s, tab), page);
+        row->addWidget(loose, tab == 0 ? 1 : 0);
+        placeNew(u"tab"_s + QString::number(tab), loose);
+        pages << page;
+        pageRows << row;
+        pageColumns << column;
+    }
+    for (const RunFrame& frame : RunFrames()) {
+        auto* box = NewControl<QGroupBox>(frame.name, frame.caption, pages.at(frame.tab));
+        pageRows.at(frame.tab)->addWidget(box, 0, Qt::AlignTop);
+        placeNew(frame.name, box);
+    }
+    for (QHBoxLayout* row : pageRows)
+        row->addStretch(1);
+
+    QHBoxLayout* intervals = nullptr;
+    QHBoxLayout* lane = nullptr;
+    for (const RunField& field : RunFieldCatalogue()) {
+        const QString key = !field.frame.isEmpty() ? field.frame
+                            : field.area == RunArea::Setup
+                                ? u"tab"_s + QString::number(field.tab)
+                                : RunPanels()[static_cast<std::size_t>(field.area)].name;
+        Place& place = places[key];
+        QWidget* parent = place.widget;
+        const QString name = field.objectName();
+        QWidget* control = nullptr;
+        switch (field.kind) {
+        case RunFieldKind::Lookup:
+            control = NewControl<QComboBox>(name, parent);
+            break;
+        case RunFieldKind::YesNo:
+            control = NewControl<QCheckBox>(name, parent);
+            break;
+        case RunFieldKind::Lane:
+            control = NewControl<QRadioButton>(name, field.caption, parent);
+            break;
+        case RunFieldKind::Notes: {
+            auto* notes = NewControl<QPlainTextEdit>(name, parent);
+            notes->setTabChangesFocus(true);
+            control = notes;
+            break;
+        }
+        default: {
+            auto* box = NewControl<QLineEdit>(name, parent);
+            if (field.kind == RunFieldKind::Date)
+                DateEntry(box);
+            else if (field.kind == RunFieldKind::Time)
+                TimeEntry(box);
+            else if (field.kind == RunFieldKind::Derived) {
+                box->setReadOnly(true);
+                box->setFocusPolicy(Qt::NoFocus);
+                BackColourSet(box, field.group == RunColumnGroup::Weather ? kDerivedWeatherBack
+                                                                          : kIntervalBack);
+            }
+            control = box;
+            break;
+        }
+        }
+
+        QLabel* label = nullptr;
+        if (!field.label.isEmpty()) {
+            const QString labelName = field.group == RunColumnGroup::Custom
+                                          ? u"CustomCaption"_s + field.control.right(1)
+                                          : LabelName(field);
+            label = NewControl<QLabel>(labelName, field.label, parent);
+            label->setBuddy(control);
+        }
+        QLabel* unit = nullptr;
+        if (!field.unit.isEmpty())
+            unit = NewControl<QLabel>(LabelName(field) + u"Unit"_s, field.unit, parent);
+
+        QGridLayout* grid = place.grid;
+        if (field.kind == RunFieldKind::Notes) {
+            grid->addWidget(control, 0, 0, 1, 3);
+        } else if (field.kind == RunFieldKind::Lane) {
+            if (label) {
+                lane = new QHBoxLayout;
+                grid->addWidget(label, place.row, 0);
+                grid->addLayout(lane, place.row++, 1, 1, 2);
+            }
+            lane->addWidget(control);
+            if (!label)
+                lane->addStretch(1);
+        } else if (field.kind == RunFieldKind::Derived && field.group == RunColumnGroup::TimeSlip) {
+            if (label) {
+                intervals = new QHBoxLayout;
+                grid->addWidget(label, place.row, 0);
+                grid->addLayout(intervals, place.row++, 1, 1, 2);
+            }
+            intervals->addWidget(control);
+        } else if (TwoColumnArray(field)) {
+            // Odd numbers left, even numbers right.
+            const int row = field.index / 2;
+            const int column = (field.index % 2) * 2;
+            grid->addWidget(label, row, column);
+            grid->addWidget(control, row, column + 1);
+            place.row = row + 1;
+        } else {
+            if (label)
+                grid->addWidget(label, place.row, 0);
+            grid->addWidget(control, place.row, 1,
+                            field.kind == RunFieldKind::YesNo ? Qt::AlignLeft : Qt::Alignment());
+            if (unit)
+                grid->addWidget(unit, place.row, 2);
+            ++place.row;
+        }
+    }
+    // Rows keep their height; the notes alone take what is left.
+    for (auto it = places.cbegin(); it != places.cend(); ++it)
+        if (it.key() != u"tab0")
+            it->grid->setRowStretch(it->grid->rowCount(), 1);
+
+    // The weather import.
+    MAKE_CONTROL(GetWeather, u"Get..."_s, SSPanel6);
+    places[SSPanel6->objectName()].grid->addWidget(GetWeather, places[SSPanel6->objectName()].row,
+                                                   1);
+
+    // The fixed headings, the tune-up buttons and the throttle-stop note.
+    const auto heading = [&](int tab, const QString& name, const QString& text, int button) {
+        auto* title = NewControl<QLabel>(name, text, pages.at(tab));
+        QFont font = title->font();
+        font.setBold(true);
+        title->setFont(font);
+        pageColumns.at(tab)->insertWidget(0, title);
+        btnTuneUpSetup[static_cast<std::size_t>(button)] = NewControl<QPushButton>(
+            ControlName(u"btnTuneUpSetup"_s, button), u"Tune-Up for this run..."_s, pages.at(tab));
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch(1);
+        buttons->addWidget(btnTuneUpSetup[static_cast<std::size_t>(button)]);
+        pageColumns.at(tab)->addStretch(1);
+        pageColumns.at(tab)->addLayout(buttons);
+    };
+    heading(1, u"lblCarbHeading"_s, u"Additional Carburetor Information"_s, 0);
+    heading(2, u"lblFuelHeading"_s, u"Additional Fuel Injection Information"_s, 1);
+    QGroupBox* throttleStops = findChild<QGroupBox*>(u"ssfraThrottleStop"_s);
+    auto* note = NewControl<QLabel>(
+        u"lblThrottleStopNote"_s,
+        u"Note: Throttle Stop settings are NOT carried forward from the previous run as is all "
+        "other information in these multiple tabs."_s,
+        throttleStops);
+    note->setWordWrap(true);
+    note->setMinimumWidth(180);
+    places[u"ssfraThrottleStop"_s].grid->addWidget(note, 0, 2, 4, 1, Qt::AlignTop);
+    for (int tab = 3; tab < 7; ++tab)
+        pageColumns.at(tab)->addStretch(1);
+
+    auto* body = new QHBoxLayout(FormBody());
+    body->setContentsMargins(4, 4, 4, 4);
+    body->addWidget(SSSplitter1);
+    resize(900, 720);
+}
+
+void frmRun::ControlsBind()
+{
+    BIND(ssfraJets);
+    BIND(ssfraSquirters);
+    BIND(ssfraPowerValves);
+    BIND(ssfraBypassJets);
+    BIND(ssfraTrans);
+    BIND(ssfraClutch);
+    BIND(ssfraDelayBox);
+    BIND(ssfraThrottleStop);
+    BIND(cboEvents);
+    BIND(cboCars);
+    BIND(txtRunNumber);
+    BIND(mebRun_dt);
+    BIND(mebRun_tm);
+    BIND(cboOpponents);
+    BIND(SSChkFullRun_fl);
+    BIND(cboRunTypes);
+    BIND(txtPoints);
+    BIND(txtVRT);
+    BIND(txtExhaustTemp);
+    BIND(txtLogFile);
+    BIND(txtDialIn);
+    BIND(ssoptLeft);
+    BIND(ssoptRight);
+    BIND(txtReactionTime);
+    BIND(txt60Foot_et);
+    BIND(txt330Foot_et);
+    BIND(txt18Mile_et);
+    BIND(txt18Mile_mph);
+    BIND(txt1000Foot_et);
+    BIND(txt14Mile_et);
+    BIND(txt14Mile_mph);
+    BIND(txtMarginOfVictory_ft);
+    BIND(txt60to330foot_et);
+    BIND(txt330to660foot_et);
+    BIND(txt660to1000foot_et);
+    BIND(txt1000to1320foot_et);
+    BIND(txtTemp);
+    BIND(txtHumidity);
+    BIND(txtBarometricPressure);
+    BIND(txtPressureAltitude);
+    BIND(txtCorrFactor);
+    BIND(txtDensityAlt);
+    BIND(txtAirDensity);
+    BIND(txtVaporPressure);
+    BIND(txtDryBarometer);
+    BIND(txtDewPoint);
+    BIND(txtWetBulbTemp);
+    BIND(rtbRunNotes_tx);
+    BIND_ARRAY(txtJet);
+    BIND_ARRAY(txtSquirters);
+    BIND_ARRAY(txtPowerValves);
+    BIND(txtCarburetor);
+    BIND(txtMainBPJet);
+    BIND(txtHiSpeedBPJet);
+    BIND(txtHiSpeedSettingBPJet);
+    BIND(txtOtherBPJet);
+    BIND(txtOtherSettingBPJet);
+    BIND(lblNitro);
+    BIND(txtNitro);
+    BIND_ARRAY(txtTrans);
+    BIND(txtConverter);
+    BIND(txtRingPinion);
+    BIND(txtSpringPress);
+    BIND(txtCounterWeight);
+    BIND(txtFrontEndTravel);
+    BIND(txtWBHeight);
+    BIND(txtSlicks);
+    BIND(txtSBLocations);
+    BIND(txtEngine_desc);
+    BIND(txtValveLash);
+    BIND(txtExhaustValveLash);
+    BIND(txtTiming);
+    BIND(txtCamAdvance);
+    BIND(txtBlowerOverdrive);
+    BIND(txtSparkPlugs);
+    BIND(txtPlugGap);
+    BIND(txtLaunchRPM);
+    BIND(txtShiftRPM);
+    BIND(txtTirePressure);
+    BIND_ARRAY(txtThrottleStop);
+    BIND(txtDelayBox);
+    BIND(txtCustom1);
+    BIND(txtCustom2);
+    BIND(txtCustom3);
+    BIND(txtCustom4);
+    BIND(txtCustom5);
+    BIND(txtCustom6);
+    for (std::size_t i = 0; i < CustomCaption.size(); ++i)
+        Bind(this, CustomCaption[i], u"CustomCaption"_s + QString::number(i + 1));
+    // The nitro share shows only for a car that runs on nitro.
+    lblNitro->hide();
+    txtNitro->hide();
+}
+
+void frmRun::FieldsWatch()
+{
+    for (const RunField& field : RunFieldCatalogue()) {
+        QWidget* control = FieldControl(field);
+        switch (field.kind) {
+        case RunFieldKind::Derived:
+            break;
+        case RunFieldKind::Lookup: {
+            auto* combo = static_cast<QComboBox*>(control);
+            connect(combo, &QComboBox::currentIndexChanged, this,
+                    [this, combo] { ControlChangeMark(combo); });
+            break;
+        }
+        case RunFieldKind::Lane: {
+            // The option chosen is the edit; the one let go follows it.
+            auto* option = static_cast<QRadioButton*>(control);
+            connect(option, &QRadioButton::toggled, this, [this, option](bool on) {
+                if (on)
+                    ControlChangeMark(option);
+            });
+            break;
+        }
+        case RunFieldKind::YesNo:
+            FieldWatch(static_cast<QCheckBox*>(control));
+            break;
+        case RunFieldKind::Notes:
+            FieldWatch(static_cast<QPlainTextEdit*>(control));
+            break;
+        default:
+            FieldWatch(static_cast<QLineEdit*>(control));
+            break;
+        }
+    }
+}
+
+// ---- Loading ---------------------------------------------------------------------
+
+void frmRun::Form_Load(const RunWindowRequest& request)
+{
+    if (m_main) {
+        m_main->ForbidSelectDifferentRun();
+        m_gridLocked = true;
+    }
+    m_weatherImported = false;
+    m_maintenancePending = false;
+    {
+        const BusyCursor busy;
+        m_viewId = m_main ? m_main->CurrentView() : QString();
+        sstabSetup->setCurrentIndex(0);
+        {
+            SetShowMode(true);
+            const auto shown = qScopeGuard([this] { SetShowMode(false); });
+            ListFill(cboEvents, gDb, u"lEvent_id"_s, u"sEvent_nm"_s, u"tblEvents"_s);
+            ListFill(cboCars, gDb, u"lCar_id"_s, u"sCar_nm"_s, u"tblCars"_s);
+            ListFill(cboOpponents, gDb, u"lOpponent_id"_s, u"sOpponent_nm"_s, u"tblOpponent"_s,
+                     u"<None>"_s);
+            ListFill(cboRunTypes, gDb, u"lRunType_id"_s, u"sRunType_nm"_s, u"tblRunType"_s);
+        }
+        if (request.newRun) {
+            // The request is taken: a later opening of a stored run is no new run.
+            if (m_main && m_main->LastCommand() == u"ID_New")
+                m_main->SetLastCommand(QString());
+            Tool(u"ID_Delete"_s)->setEnabled(false);
+            RunRecordNew();
+        } else if (!RecordShow(request.runId, false)) {
+            // Read by its key alone; when it is gone there is nothing to show.
+            m_loaded = false;
+        }
+        FormLoad(); // the edit tools
+        // The run's car is the one it was logged for.
+        cboCars->setEditable(true);
+        cboCars->lineEdit()->setReadOnly(true);
+        cboCars->installEventFilter(this);
+    }
+    FormLoadFinish();
+}
+
+void frmRun::FormLoadFinish()
+{
+    SetDataChanged(false);
+    m_focusEventOnActivate = true;
+    if (RecordAdd())
+        CarryForwardLoad();
+}
+
+void frmRun::FirstActivation()
+{
+    if (!m_focusEventOnActivate)
+        return;
+    m_focusEventOnActivate = false;
+    cboEvents->setFocus();
+}
+
+void frmRun::RecordRefresh()
+{
+    // The run window keeps what it shows: activations change nothing.
+}
+
+void frmRun::CaptionSet()
+{
+    // The main window names the window; it keeps that caption.
+}
+
+bool frmRun::RecordFieldsLoad(qint64 key)
+{
+    const std::optional<Record> run = RunRead(gDb, key);
+    if (!run)
+        return false;
+    RunRecordLoad(*run);
+    return true;
+}
+
+void frmRun::RecordFieldsClear()
+{
+    RunRecordClear();
+}
+
+void frmRun::RunRecordLoad(const Record& run)
+{
+    // Plain forms for now; the display patterns of each field come with the
+    // full load.
+    for (const RunField& field : RunFieldCatalogue()) {
+        QWidget* control = FieldControl(field);
+        const QVariant value = run.value(field.column);
+        switch (field.kind) {
+        case RunFieldKind::Lookup: {
+            auto* combo = static_cast<QComboBox*>(control);
+            combo->setCurrentIndex(value.isNull() ? -1
+                                                  : ListFindItemData(combo, run.key(field.column)));
+            break;
+        }
+        case RunFieldKind::Number:
+        case RunFieldKind::Number3:
+        case RunFieldKind::Number4:
+        case RunFieldKind::Derived: {
+            const std::optional<double> number = run.number(field.column);
+            static_cast<QLineEdit*>(control)->setText(number ? FieldText(NumberPlain(*number))
+                                                             : QString());
+            break;
+        }
+        case RunFieldKind::Date:
+            static_cast<QLineEdit*>(control)->setText(DateToMaskText(value));
+            break;
+        case RunFieldKind::Time:
+            static_cast<QLineEdit*>(control)->setText(TimeToMaskText(value));
+            break;
+        case RunFieldKind::YesNo:
+            static_cast<QCheckBox*>(control)->setChecked(run.yesNo(field.column));
+            break;
+        case RunFieldKind::Lane:
+            static_cast<QRadioButton*>(control)->setChecked(
+                run.text(field.column)
+                    .trimmed()
+                    .compare(control == ssoptLeft ? u"L"_s : u"R"_s, Qt::CaseInsensitive) == 0);
+            break;
+        case RunFieldKind::Text:
+            static_cast<QLineEdit*>(control)->setText(value.isNull() ? QString()
+                                                                     : FieldText(value.toString()));
+            break;
+        case RunFieldKind::Notes:
+            static_cast<QPlainTextEdit*>(control)->setPlainText(
+                NotesText(value.isNull() ? QString() : value.toString()));
+            break;
+        }
+    }
+}
+
+void frmRun::RunRecordClear()
+{
+    // The least a new run needs: the main window's event and car, today and
+    // now, no opponent, the first result, the left lane. The full defaults
+    // (the next run number among them) come with the new-run load.
+    for (const RunField& field : RunFieldCatalogue()) {
+        QWidget* control = FieldControl(field);
+        switch (field.kind) {
+        case RunFieldKind::Lookup:
+            static_cast<QComboBox*>(control)->setCurrentIndex(-1);
+            break;
+        case RunFieldKind::Date:
+        case RunFieldKind::Time:
+        case RunFieldKind::Number:
+        case RunFieldKind::Number3:
+        case RunFieldKind::Number4:
+        case RunFieldKind::Derived:
+        case RunFieldKind::Text:
+            static_cast<QLineEdit*>(control)->clear();
+            break;
+        case RunFieldKind::YesNo:
+        case RunFieldKind::Lane:
+            break;
+        case RunFieldKind::Notes:
+            static_cast<QPlainTextEdit*>(control)->setPlainText(NotesPlaceholder());
+            break;
+        }
+    }
+    if (m_main) {
+        cboEvents->setCurrentIndex(ListFindItemData(cboEvents, m_main->CurrentEventId()));
+        cboCars->setCurrentIndex(ListFindItemData(cboCars, m_main->CurrentCarId()));
+    }
+    cboOpponents->setCurrentIndex(cboOpponents->count() > 0 ? 0 : -1);
+    cboRunTypes->setCurrentIndex(cboRunTypes->count() > 0 ? 0 : -1);
+    mebRun_dt->setText(DateToMaskText(QDate::currentDate()));
+    mebRun_tm->setText(TimeToMaskText(QTime::currentTime()));
+    SSChkFullRun_fl->setChecked(true);
+    ssoptLeft->setChecked(true);
+}
+
+bool frmRun::RunRecordValidate()
+{
+    // The checks come with the save; nothing is written without it.
+    return true;
+}
+
+bool frmRun::RunRecordSave(bool showMaintenance)
+{
+    Q_UNUSED(showMaintenance)
+    // Nothing is written yet, and the user is told so: a run never looks
+    // saved when it is not.
+    MsgRequest request;
+    request.text = u"Runs Cannot Be Saved Yet: This Run Was Not Saved"_s;
+    request.title = u"Save"_s;
+    request.icon = MsgIcon::Exclamation;
+    MsgShow(request);
+    return false;
+}
+
+void frmRun::WeatherCalc() {}
+
+void frmRun::CarryForwardLoad() {}
+
+void frmRun::MaintenanceRunCount() {}
+
+void frmRun::MaintenanceAlertShow() {}
+
+bool frmRun::RecordValidate()
+{
+    return RunRecordValidate();
+}
+
+qint64 frmRun::RecordWrite(qint64 key)
+{
+    Q_UNUSED(key)
+    throw DataError(0, u"RunRecordSave"_s, u"Runs cannot be saved yet"_s);
+}
+
+bool frmRun::RecordDeleteAllowed(qint64 key)
+{
+    // A stored run may always go.
+    return key != 0;
+}
+
+bool frmRun::RecordDeleteWrite(qint64 key)
+{
+    return RunDelete(gDb, key);
+}
+
+// ---- Edits and commands ----------------------------------------------------------
+
+void frmRun::ControlChangeMark(QWidget* control)
+{
+    ActiveControlChangeMark(control);
+}
+
+void frmRun::atbToolBar_ToolClick(const QString& id)
+{
+    if (id == u"ID_Contents") {
+        HelpShow();
+    } else if (id == u"ID_Print") {
+        PrintShow(WindowPrintRequest(this), this);
+    } else if (id == u"ID_About") {
+        frmAbout::Open();
+    } else if (IsEditToolId(id)) {
+        EditToolClick(id, this);
+    } else if (id == u"ID_New") {
+        RunRecordNew();
+    } else if (id == u"ID_Save" || id == u"ID_SaveandClose" || id == u"ID_SaveandNew") {
+        RunRecordSaveByTool(id);
+    } else if (id == u"ID_FirstItem" || id == u"ID_Next" || id == u"ID_NextItem" ||
+               id == u"ID_LastItem" || id == u"ID_Previous" || id == u"ID_PrevItem") {
+        RunRecordNavigate(id);
+    } else if (id == u"ID_Delete") {
+        RunRecordDelete();
+    } else if (id == u"ID_Close") {
+        close();
+    }
+}
+
+void frmRun::RunRecordNavigate(const QString& id)
+{
+    Q_UNUSED(id)
+}
+
+void frmRun::RunRecordNew()
+{
+    if (DataChanged()) {
+        RunRecordSaveByTool(u"ID_SaveandNew"_s);
+        return;
+    }
+    RecordNew();
+    if (cboEvents->isVisible())
+        cboEvents->setFocus();
+}
+
+void frmRun::RunRecordSaveByTool(const QString& id)
+{
+    if (!RunFormSave(true))
+        return;
+    if (id == u"ID_SaveandClose")
+        close();
+    else if (id == u"ID_SaveandNew")
+        RunRecordNew();
+}
+
+bool frmRun::RunFormSave(bool showMaintenance)
+{
+    // The field being typed in is left first, so its leaving rules run.
+    QWidget* typing = QApplication::focusWidget();
+    if (typing && typing->window() == this)
+        typing->clearFocus();
+    const auto back = [&] {
+        if (typing && !QApplication::focusWidget())
+            typing->setFocus();
+    };
+    if (!RunRecordValidate()) {
+        back();
+        return false;
+    }
+    WeatherCalc();
+    if (!RunRecordSave(showMaintenance)) {
+        back();
+        return false;
+    }
+    DeleteToolEnable();
+    SetFormForeColor(this);
+    return true;
+}
+
+void frmRun::DeleteToolEnable()
+{
+    Tool(u"ID_Delete"_s)->setEnabled(!RecordAdd() && RecordKey() != 0);
+}
+
+// ---- Delete ------------------------------------------------------------------------
+
+void frmRun::RecordDelete(qint64 key)
+{
+    Q_UNUSED(key)
+    RunRecordDelete();
+}
+
+void frmRun::RunRecordDelete()
+{
+    // Only a stored run can go, and only the one shown.
+    const qint64 key = RecordKey();
+    if (RecordAdd() || key == 0)
+        return;
+    MsgRequest question;
+    question.text = u"Delete The "_s + windowTitle() + u" "_s + u"Record For ("_s +
+                    mebRun_dt->text().trimmed() + u")"_s;
+    question.title = u"Delete"_s;
+    question.icon = MsgIcon::Question;
+    question.buttons = MsgButtons::YesNo;
+    question.defaultButton = 1;
+    if (MsgShow(question) != MsgResult::Yes)
+        return;
+    // A run deleted elsewhere meanwhile is gone all the same.
+    RunDelete(gDb, key);
+    if (m_main && m_main->CurrentView() == m_viewId) {
+        const int removed = m_main->ssdbgMain->removeRowByKey(key);
+        if (removed >= 0) {
+            GridRowAfterDelete(*m_main->ssdbgMain, removed);
+            m_main->NotesShow();
+        }
+    }
+    StatusRecordCount();
+    SetDataChanged(false);
+    m_weatherImported = false;
+    m_closingWithoutPrompt = true;
+    close();
+}
+
+// ---- Closing -------------------------------------------------------------------------
+
+void frmRun::closeEvent(QCloseEvent* event)
+{
+    if (!m_closingWithoutPrompt && !Form_QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    Form_Unload();
+}
+
+bool frmRun::Form_QueryUnload()
+{
+    bool cancel = false;
+    try {
+        if (m_weatherImported)
+            SetDataChanged(true);
+        if (DataChanged()) {
+            switch (FormUnload(this)) {
+            case MsgResult::Yes:
+                // As every save: validated, the weather values computed again.
+                cancel = !RunFormSave(true);
+                break;
+            case MsgResult::No:
+                break;
+            default:
+                cancel = true;
+                break;
+            }
+        }
+        if (m_maintenancePending) {
+            m_maintenancePending = false;
+            MaintenanceAlertShow();
+        }
+    } catch (const std::exception&) {
+        // The window stays with its edits: closing now would lose them.
+        MsgRequest request;
+        request.text = u"Form_QueryUnload Error Handler Activated"_s;
+        MsgShow(request);
+        return false;
+    }
+    return !cancel;
+}
+
+void frmRun::Form_Unload()
+{
+    if (!m_main)
+        return;
+    m_main->activateWindow();
+    if (m_gridLocked) {
+        m_gridLocked = false;
+        m_main->AllowSelectDifferentRun();
+    }
+}
+
+bool frmRun::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cboCars && LockedComboSwallows(event))
+        return true;
+    return RecordWindow::eventFilter(watched, event);
+}
+
+// ---- How the main window reaches it ------------------------------------------------
+
+namespace {
+
+class RunWindowOpener : public RunWindowLink {
+public:
+    explicit RunWindowOpener(frmMain& main)
+        : m_main(main)
+    {}
+
+    void Open(const RunWindowRequest& request) override
+    {
+        if (m_window && m_window->isVisible() && !m_window->close()) {
+            WindowBringUp(m_window);
+            return;
+        }
+        auto* window = new frmRun(&m_main, request);
+        m_window = window;
+        if (!window->Loaded()) {
+            window->close();
+            return;
+        }
+        WindowBringUp(window);
+    }
+
+    bool IsOpen() const override { return m_window && m_window->isVisible(); }
+
+    void RunRecordDelete() override
+    {
+        if (m_window)
+            m_window->RunRecordDelete();
+    }
+
+private:
+    frmMain& m_main;
+    QPointer<frmRun> m_window;
+};
+
+} // namespace
+
+std::unique_ptr<RunWindowLink> RunWindowLinkMake(frmMain& main)
+{
+    return std::make_unique<RunWindowOpener>(main);
+}

@@ -1,0 +1,239 @@
+#pragma once
+
+#include "data/Database.h"
+#include "ui/common/RecordWindow.h"
+#include "ui/main/RunWindowLink.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+class frmMain;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSplitter;
+class QTabWidget;
+struct RunField;
+
+// The run window: one run down the strip with its time slip, weather,
+// tune-up, notes and custom fields. The main window opens it for a new run or
+// for the run of a grid row (RunWindowOpen); one is open at a time, and while
+// it is, the run grid is locked. It stands on the record-window pattern
+// (RecordWindow) without a record list: the run it shows is the one it was
+// opened for, or the runs it starts itself. Its fields are the catalogue of
+// ui/runlog/RunFieldCatalogue.h; each is a member named as its control.
+class frmRun : public RecordWindow {
+    Q_OBJECT
+public:
+    // Loads the window for the request without showing it: the grid lock is
+    // taken, the lists filled, and a new run started or the stored run read
+    // by its key. When that run is gone, "Record id <key> NOT Found" is shown
+    // and Loaded() is false: the opener closes the window again.
+    frmRun(frmMain* main, const RunWindowRequest& request);
+    ~frmRun() override;
+
+    bool Loaded() const { return m_loaded; }
+
+    // The main window's list key, taken when the window opened; the main
+    // grid is touched only while it still shows that list.
+    const QString& ViewID() const { return m_viewId; }
+    void SetViewID(const QString& value) { m_viewId = value; }
+    bool WeatherImported() const { return m_weatherImported; }
+    void SetWeatherImported(bool value) { m_weatherImported = value; }
+    bool MaintenancePending() const { return m_maintenancePending; }
+    void SetMaintenancePending(bool value) { m_maintenancePending = value; }
+
+    // Asks, then deletes the run shown by its key, takes its row out of the
+    // main grid (found by key, while the grid still shows ViewID's list) and
+    // closes the window. A window without a stored run deletes nothing.
+    void RunRecordDelete();
+
+    // The run window's dispatch: as the record window's, with New, the save
+    // tools and the navigation tools of its own.
+    void atbToolBar_ToolClick(const QString& id) override;
+
+    // ---- The controls, named as in the catalogue ------------------------------
+    QSplitter* SSSplitter1 = nullptr;
+    QSplitter* SSSplitter2 = nullptr; // the three panels side by side
+    QGroupBox* SSPanel7 = nullptr;    // "Summary Information"
+    QGroupBox* SSPanel5 = nullptr;    // "Run Results"
+    QGroupBox* SSPanel6 = nullptr;    // "Weather Conditions "
+    QTabWidget* sstabSetup = nullptr;
+    QGroupBox* ssfraJets = nullptr;
+    QGroupBox* ssfraSquirters = nullptr;
+    QGroupBox* ssfraPowerValves = nullptr;
+    QGroupBox* ssfraBypassJets = nullptr;
+    QGroupBox* ssfraTrans = nullptr;
+    QGroupBox* ssfraClutch = nullptr;
+    QGroupBox* ssfraDelayBox = nullptr;
+    QGroupBox* ssfraThrottleStop = nullptr;
+
+    QComboBox* cboEvents = nullptr;
+    QComboBox* cboCars = nullptr;
+    QLineEdit* txtRunNumber = nullptr;
+    QLineEdit* mebRun_dt = nullptr;
+    QLineEdit* mebRun_tm = nullptr;
+    QComboBox* cboOpponents = nullptr;
+    QCheckBox* SSChkFullRun_fl = nullptr;
+    QComboBox* cboRunTypes = nullptr;
+    QLineEdit* txtPoints = nullptr;
+    QLineEdit* txtVRT = nullptr;
+    QLineEdit* txtExhaustTemp = nullptr;
+    QLineEdit* txtLogFile = nullptr;
+
+    QLineEdit* txtDialIn = nullptr;
+    QRadioButton* ssoptLeft = nullptr;
+    QRadioButton* ssoptRight = nullptr;
+    QLineEdit* txtReactionTime = nullptr;
+    QLineEdit* txt60Foot_et = nullptr;
+    QLineEdit* txt330Foot_et = nullptr;
+    QLineEdit* txt18Mile_et = nullptr;
+    QLineEdit* txt18Mile_mph = nullptr;
+    QLineEdit* txt1000Foot_et = nullptr;
+    QLineEdit* txt14Mile_et = nullptr;
+    QLineEdit* txt14Mile_mph = nullptr;
+    QLineEdit* txtMarginOfVictory_ft = nullptr;
+    QLineEdit* txt60to330foot_et = nullptr;
+    QLineEdit* txt330to660foot_et = nullptr;
+    QLineEdit* txt660to1000foot_et = nullptr;
+    QLineEdit* txt1000to1320foot_et = nullptr;
+
+    QLineEdit* txtTemp = nullptr;
+    QLineEdit* txtHumidity = nullptr;
+    QLineEdit* txtBarometricPressure = nullptr;
+    QLineEdit* txtPressureAltitude = nullptr;
+    QLineEdit* txtCorrFactor = nullptr;
+    QLineEdit* txtDensityAlt = nullptr;
+    QLineEdit* txtAirDensity = nullptr;
+    QLineEdit* txtVaporPressure = nullptr;
+    QLineEdit* txtDryBarometer = nullptr;
+    QLineEdit* txtDewPoint = nullptr;
+    QLineEdit* txtWetBulbTemp = nullptr;
+    QPushButton* GetWeather = nullptr;
+
+    QPlainTextEdit* rtbRunNotes_tx = nullptr;
+    std::array<QLineEdit*, 8> txtJet{};
+    std::array<QLineEdit*, 4> txtSquirters{};
+    std::array<QLineEdit*, 4> txtPowerValves{};
+    QLineEdit* txtCarburetor = nullptr;
+    QLineEdit* txtMainBPJet = nullptr;
+    QLineEdit* txtHiSpeedBPJet = nullptr;
+    QLineEdit* txtHiSpeedSettingBPJet = nullptr;
+    QLineEdit* txtOtherBPJet = nullptr;
+    QLineEdit* txtOtherSettingBPJet = nullptr;
+    QLabel* lblNitro = nullptr;
+    QLineEdit* txtNitro = nullptr;
+    std::array<QLineEdit*, 5> txtTrans{};
+    QLineEdit* txtConverter = nullptr;
+    QLineEdit* txtRingPinion = nullptr;
+    QLineEdit* txtSpringPress = nullptr;
+    QLineEdit* txtCounterWeight = nullptr;
+    QLineEdit* txtFrontEndTravel = nullptr;
+    QLineEdit* txtWBHeight = nullptr;
+    QLineEdit* txtSlicks = nullptr;
+    QLineEdit* txtSBLocations = nullptr;
+    QLineEdit* txtEngine_desc = nullptr;
+    QLineEdit* txtValveLash = nullptr;
+    QLineEdit* txtExhaustValveLash = nullptr;
+    QLineEdit* txtTiming = nullptr;
+    QLineEdit* txtCamAdvance = nullptr;
+    QLineEdit* txtBlowerOverdrive = nullptr;
+    QLineEdit* txtSparkPlugs = nullptr;
+    QLineEdit* txtPlugGap = nullptr;
+    QLineEdit* txtLaunchRPM = nullptr;
+    QLineEdit* txtShiftRPM = nullptr;
+    QLineEdit* txtTirePressure = nullptr;
+    std::array<QLineEdit*, 4> txtThrottleStop{};
+    QLineEdit* txtDelayBox = nullptr;
+    QLineEdit* txtCustom1 = nullptr;
+    QLineEdit* txtCustom2 = nullptr;
+    QLineEdit* txtCustom3 = nullptr;
+    QLineEdit* txtCustom4 = nullptr;
+    QLineEdit* txtCustom5 = nullptr;
+    QLineEdit* txtCustom6 = nullptr;
+    std::array<QLabel*, 6> CustomCaption{}; // objectNames "CustomCaption1" … "CustomCaption6"
+    std::array<QPushButton*, 2> btnTuneUpSetup{};
+
+    // The car's base tune-up and nozzle sizes for a new run, which no control
+    // shows: six texts (CarriedBaseTuneColumns), and hat, blower, manifold and
+    // head nozzles, eight texts each (CarriedNozzleColumns).
+    QStringList CarriedBaseTune;
+    std::array<QStringList, 4> CarriedNozzles;
+
+    // The control of a catalogue field; null for none.
+    QWidget* FieldControl(const RunField& field) const;
+
+protected:
+    // ---- The run's own steps; the later ones are stand-ins ---------------------
+    // Counts an edit of that control (not the focused one): nothing under
+    // ShowMode; the field turns red (notes keep their colour) and the three
+    // save tools come on together.
+    void ControlChangeMark(QWidget* control);
+    // "ID_New": saves first when there are edits, else the new-run defaults.
+    void RunRecordNew();
+    void RunRecordSaveByTool(const QString& id);
+    // Validate, derived weather, save, delete tool, colours.
+    bool RunFormSave(bool showMaintenance);
+    // The navigation tools: a run window has nothing to move through.
+    void RunRecordNavigate(const QString& id);
+    void DeleteToolEnable();
+
+    // Stand-ins until their own work lands. None writes, and the save answers
+    // false after telling the user nothing was saved.
+    virtual void RunRecordLoad(const Record& run);
+    virtual void RunRecordClear();
+    virtual bool RunRecordValidate();
+    virtual bool RunRecordSave(bool showMaintenance);
+    virtual void WeatherCalc();
+    virtual void CarryForwardLoad();
+    virtual void MaintenanceRunCount();
+    // The deferred maintenance alert of closing.
+    virtual void MaintenanceAlertShow();
+
+    // ---- The record-window pattern ---------------------------------------------
+    bool RecordFieldsLoad(qint64 key) override;
+    void RecordFieldsClear() override;
+    bool RecordValidate() override;
+    qint64 RecordWrite(qint64 key) override;
+    bool RecordDeleteAllowed(qint64 key) override;
+    bool RecordDeleteWrite(qint64 key) override;
+    void RecordDelete(qint64 key) override;
+    void CaptionSet() override;
+    void FirstActivation() override;
+    void RecordRefresh() override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    frmMain* Main() const { return m_main; }
+
+private:
+    void ControlsBuild();
+    void ControlsBind();
+    void FieldsWatch();
+    void Form_Load(const RunWindowRequest& request);
+    void FormLoadFinish();
+    // The closing steps: true when the window may close.
+    bool Form_QueryUnload();
+    void Form_Unload();
+
+    QPointer<frmMain> m_main;
+    QString m_viewId;
+    bool m_loaded = true;
+    bool m_gridLocked = false;
+    bool m_focusEventOnActivate = false;
+    bool m_weatherImported = false;
+    bool m_maintenancePending = false;
+    bool m_closingWithoutPrompt = false;
+};
+
+// The run window as the main window reaches it, for frmMain::SetRunWindowLink.
+std::unique_ptr<RunWindowLink> RunWindowLinkMake(frmMain& main);
