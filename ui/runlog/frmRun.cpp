@@ -198,8 +198,9 @@ void frmRun::ControlsBuild()
         pageRows.at(frame.tab)->addWidget(box, 0, Qt::AlignTop);
         placeNew(frame.name, box);
     }
-    for (QHBoxLayout* row : pageRows)
-        row->addStretch(1);
+    // The notes take the whole page; the other tabs keep their fields left.
+    for (int tab = 1; tab < pageRows.size(); ++tab)
+        pageRows.at(tab)->addStretch(1);
 
     QHBoxLayout* intervals = nullptr;
     QHBoxLayout* lane = nullptr;

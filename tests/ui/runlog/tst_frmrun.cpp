@@ -58,6 +58,25 @@ protected:
     void WeatherCalc() override { throw DataError(5, kEngineSource, u"database is locked"_s); }
 };
 
+// The run window that counts its deferred maintenance alerts.
+class AlertCountingRun : public frmRun {
+public:
+    using frmRun::frmRun;
+    int alerts = 0;
+
+protected:
+    void MaintenanceAlertShow() override { ++alerts; }
+};
+
+RunWindowRequest StoredRunRequest(qint64 runId, const QString& caption)
+{
+    RunWindowRequest request;
+    request.newRun = false;
+    request.runId = runId;
+    request.caption = caption;
+    return request;
+}
+
 } // namespace
 
 class TestFrmRun : public QObject {
@@ -85,6 +104,7 @@ private slots:
     void closing_data();
     void closing();
     void anErrorWhileClosingKeepsTheWindow();
+    void theDeferredMaintenanceAlertShowsOnceAtClosing();
     void theMainWindowsExitAsksAboutAnEditedRun();
 
 private:
@@ -736,11 +756,8 @@ void TestFrmRun::closing()
 void TestFrmRun::anErrorWhileClosingKeepsTheWindow()
 {
     selectRun(m_first);
-    RunWindowRequest request;
-    request.newRun = false;
-    request.runId = m_first;
-    request.caption = u"05/02/2026 - Run "_s;
-    QPointer<frmRun> run = new FailingWeatherRun(m_main.get(), request);
+    QPointer<frmRun> run =
+        new FailingWeatherRun(m_main.get(), StoredRunRequest(m_first, u"05/02/2026 - Run "_s));
     m_run = std::make_unique<TestSupport::WindowDriver>(run.data());
     QVERIFY(m_run->show());
     QVERIFY(m_run->type(u"txtTemp"_s, u"72"_s));
@@ -759,6 +776,29 @@ void TestFrmRun::anErrorWhileClosingKeepsTheWindow()
     boxes.answer(MsgResult::No);
     QVERIFY(run->close());
     QCOMPARE(m_main->GridLockCount(), 0);
+}
+
+// Shown when the window closes, also when the close is then cancelled, and once.
+void TestFrmRun::theDeferredMaintenanceAlertShowsOnceAtClosing()
+{
+    selectRun(m_first);
+    QPointer<AlertCountingRun> run =
+        new AlertCountingRun(m_main.get(), StoredRunRequest(m_first, u"05/02/2026 - Run "_s));
+    m_run = std::make_unique<TestSupport::WindowDriver>(run.data());
+    QVERIFY(m_run->show());
+    QVERIFY(m_run->type(u"txtTemp"_s, u"72"_s));
+    run->SetMaintenancePending(true);
+
+    MsgScript boxes;
+    boxes.answer(MsgResult::Cancel);
+    QVERIFY(!run->close());
+    QCOMPARE(run->alerts, 1);
+    QVERIFY(!run->MaintenancePending());
+    boxes.answer(MsgResult::No);
+    QVERIFY(run->close());
+    QCOMPARE(boxes.texts().size(), 2);
+    QVERIFY(run);
+    QCOMPARE(run->alerts, 1);
 }
 
 void TestFrmRun::theMainWindowsExitAsksAboutAnEditedRun()
