@@ -468,6 +468,7 @@ void frmRun::FieldsWatch()
             break;
         }
     }
+    TimeSlipWatch();
 }
 
 // ---- Loading ---------------------------------------------------------------------
@@ -552,102 +553,6 @@ void frmRun::RecordFieldsClear()
     RunRecordClear();
 }
 
-void frmRun::RunRecordLoad(const Record& run)
-{
-    // Plain forms for now; the display patterns of each field come with the
-    // full load.
-    for (const RunField& field : RunFieldCatalogue()) {
-        QWidget* control = FieldControl(field);
-        const QVariant value = run.value(field.column);
-        switch (field.kind) {
-        case RunFieldKind::Lookup: {
-            auto* combo = static_cast<QComboBox*>(control);
-            combo->setCurrentIndex(value.isNull() ? -1
-                                                  : ListFindItemData(combo, run.key(field.column)));
-            break;
-        }
-        case RunFieldKind::Number:
-        case RunFieldKind::Number3:
-        case RunFieldKind::Number4:
-        case RunFieldKind::Derived: {
-            const std::optional<double> number = run.number(field.column);
-            static_cast<QLineEdit*>(control)->setText(number ? FieldText(NumberPlain(*number))
-                                                             : QString());
-            break;
-        }
-        case RunFieldKind::Date:
-            static_cast<QLineEdit*>(control)->setText(DateToMaskText(value));
-            break;
-        case RunFieldKind::Time:
-            static_cast<QLineEdit*>(control)->setText(TimeToMaskText(value));
-            break;
-        case RunFieldKind::YesNo:
-            static_cast<QCheckBox*>(control)->setChecked(run.yesNo(field.column));
-            break;
-        case RunFieldKind::Lane:
-            static_cast<QRadioButton*>(control)->setChecked(
-                run.text(field.column)
-                    .trimmed()
-                    .compare(control == ssoptLeft ? u"L"_s : u"R"_s, Qt::CaseInsensitive) == 0);
-            break;
-        case RunFieldKind::Text:
-            static_cast<QLineEdit*>(control)->setText(value.isNull() ? QString()
-                                                                     : FieldText(value.toString()));
-            break;
-        case RunFieldKind::Notes:
-            static_cast<QPlainTextEdit*>(control)->setPlainText(
-                NotesText(value.isNull() ? QString() : value.toString()));
-            break;
-        }
-    }
-}
-
-void frmRun::RunRecordClear()
-{
-    // The least a new run needs: the main window's event and car, today and
-    // now, no opponent, the first result, the left lane. The full defaults
-    // (the next run number among them) come with the new-run load.
-    for (const RunField& field : RunFieldCatalogue()) {
-        QWidget* control = FieldControl(field);
-        switch (field.kind) {
-        case RunFieldKind::Lookup:
-            static_cast<QComboBox*>(control)->setCurrentIndex(-1);
-            break;
-        case RunFieldKind::Date:
-        case RunFieldKind::Time:
-        case RunFieldKind::Number:
-        case RunFieldKind::Number3:
-        case RunFieldKind::Number4:
-        case RunFieldKind::Derived:
-        case RunFieldKind::Text:
-            static_cast<QLineEdit*>(control)->clear();
-            break;
-        case RunFieldKind::YesNo:
-        case RunFieldKind::Lane:
-            break;
-        case RunFieldKind::Notes:
-            static_cast<QPlainTextEdit*>(control)->setPlainText(NotesPlaceholder());
-            break;
-        }
-    }
-    if (m_main) {
-        cboEvents->setCurrentIndex(ListFindItemData(cboEvents, m_main->CurrentEventId()));
-        cboCars->setCurrentIndex(ListFindItemData(cboCars, m_main->CurrentCarId()));
-    }
-    cboOpponents->setCurrentIndex(cboOpponents->count() > 0 ? 0 : -1);
-    cboRunTypes->setCurrentIndex(cboRunTypes->count() > 0 ? 0 : -1);
-    mebRun_dt->setText(DateToMaskText(QDate::currentDate()));
-    mebRun_tm->setText(TimeToMaskText(QTime::currentTime()));
-    SSChkFullRun_fl->setChecked(true);
-    ssoptLeft->setChecked(true);
-}
-
-bool frmRun::RunRecordValidate()
-{
-    // The checks come with the save; nothing is written without it.
-    return true;
-}
-
 bool frmRun::RunRecordSave(bool showMaintenance)
 {
     Q_UNUSED(showMaintenance)
@@ -664,6 +569,10 @@ bool frmRun::RunRecordSave(bool showMaintenance)
 void frmRun::WeatherCalc() {}
 
 void frmRun::CarryForwardLoad() {}
+
+void frmRun::CarFuelTabsSet() {}
+
+void frmRun::CustomFieldNamesLoad() {}
 
 void frmRun::MaintenanceRunCount() {}
 
@@ -874,7 +783,8 @@ void frmRun::Form_Unload()
 
 bool frmRun::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == cboCars && LockedComboSwallows(event))
+    if ((watched == cboCars || (watched == cboEvents && m_eventLocked)) &&
+        LockedComboSwallows(event))
         return true;
     return RecordWindow::eventFilter(watched, event);
 }

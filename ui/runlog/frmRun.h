@@ -51,6 +51,9 @@ public:
     void SetWeatherImported(bool value) { m_weatherImported = value; }
     bool MaintenancePending() const { return m_maintenancePending; }
     void SetMaintenancePending(bool value) { m_maintenancePending = value; }
+    // A new run of the main window's event keeps that event: the combo shows
+    // it and takes no other.
+    bool EventLocked() const { return m_eventLocked; }
 
     // Asks, then deletes the run shown by its key, takes its row out of the
     // main grid (found by key, while the grid still shows ViewID's list) and
@@ -195,6 +198,15 @@ protected:
     virtual bool RunRecordSave(bool showMaintenance);
     virtual void WeatherCalc();
     virtual void CarryForwardLoad();
+    // The setup tabs that suit the car's fuel, and the custom fields' captions.
+    virtual void CarFuelTabsSet();
+    virtual void CustomFieldNamesLoad();
+
+    // The interval boxes of the time slip, each from its two marks.
+    void SplitCalc60to330();
+    void SplitCalc330to660();
+    void SplitCalc660to1000();
+    void SplitCalc1000to1320();
     virtual void MaintenanceRunCount();
     // The deferred maintenance alert of closing.
     virtual void MaintenanceAlertShow();
@@ -219,6 +231,9 @@ private:
     void ControlsBuild();
     void ControlsBind();
     void FieldsWatch();
+    // The seven time-slip fields: three decimals, and the intervals they drive.
+    void TimeSlipWatch();
+    void EventLock(bool locked);
     void Form_Load(const RunWindowRequest& request);
     void FormLoadFinish();
     // The closing steps: true when the window may close.
@@ -233,6 +248,7 @@ private:
     bool m_weatherImported = false;
     bool m_maintenancePending = false;
     bool m_closingWithoutPrompt = false;
+    bool m_eventLocked = false;
 };
 
 // The run window as the main window reaches it, for frmMain::SetRunWindowLink.

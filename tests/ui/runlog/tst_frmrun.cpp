@@ -140,9 +140,15 @@ void TestFrmRun::init()
                             {u"iDialIn_val"_s, 8.9},
                             {u"sLane_nm"_s, u"R"_s},
                             {u"sJet1_val"_s, u"72"_s},
-                            {u"sRunNotes_tx"_s, u"Cool air"_s}});
-    m_second = m_db->addRun(
-        7, 1, {{u"lRun_num"_s, 2}, {u"dtRun_dt"_s, u"2026-05-03"_s}, {u"sLane_nm"_s, u"L"_s}});
+                            {u"sRunNotes_tx"_s, u"Cool air"_s},
+                            {u"lRunType_id"_s, 1},
+                            {u"lOpponent_id"_s, 0}});
+    m_second = m_db->addRun(7, 1,
+                            {{u"lRun_num"_s, 2},
+                             {u"dtRun_dt"_s, u"2026-05-03"_s},
+                             {u"sLane_nm"_s, u"L"_s},
+                             {u"lRunType_id"_s, 1},
+                             {u"lOpponent_id"_s, 0}});
     gDb.exec(u"UPDATE tblCars SET bDefault_fl = -(lCar_id = 7)"_s);
     m_main = std::make_unique<frmMain>();
     m_ui = std::make_unique<TestSupport::WindowDriver>(m_main.get());
