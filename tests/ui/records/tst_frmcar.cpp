@@ -1,4 +1,5 @@
 #include "data/Message.h"
+#include "tests/support/RecordWindowKit.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowKit.h"
 #include "ui/common/DataGrid.h"
@@ -43,47 +44,12 @@ constexpr qint64 kMyCar = 1;
 constexpr qint64 kAltered = 2;
 constexpr qint64 kZephyr = 3;
 
-QStringList ListTexts(const QListWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
-}
-
-QStringList ComboTexts(const QComboBox* combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
-}
-
-QStringList GridKeys(const DataGrid* grid)
-{
-    QStringList keys;
-    for (int row = 0; row < grid->rowCount(); ++row)
-        keys << grid->cellText(row, 0);
-    return keys;
-}
-
 QStringList Titles(const MsgScript& boxes)
 {
     QStringList titles;
     for (const MsgRequest& box : boxes.shown())
         titles << box.title.value_or(QString());
     return titles;
-}
-
-// A click on the entry, as the user chooses a car.
-void ListClick(QListWidget* list, const QString& text)
-{
-    const QList<QListWidgetItem*> items = list->findItems(text, Qt::MatchExactly);
-    QVERIFY2(!items.isEmpty(), qPrintable(text));
-    list->scrollToItem(items.front());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(items.front()).center());
-    QCoreApplication::processEvents();
 }
 
 QVariant Stored(const QString& column, qint64 carId)

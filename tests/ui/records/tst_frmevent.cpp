@@ -1,4 +1,5 @@
 #include "data/Message.h"
+#include "tests/support/RecordWindowKit.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowKit.h"
 #include "ui/common/DataGrid.h"
@@ -30,40 +31,6 @@ constexpr qint64 kSpring = 1;
 constexpr qint64 kFall = 2;
 
 const QString kEmptyDate = u"__/__/____"_s;
-
-QStringList ListTexts(const QListWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
-}
-
-QStringList ComboTexts(const QComboBox* combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
-}
-
-QStringList GridKeys(const DataGrid* grid)
-{
-    QStringList keys;
-    for (int row = 0; row < grid->rowCount(); ++row)
-        keys << grid->cellText(row, 0);
-    return keys;
-}
-
-void ListClick(QListWidget* list, const QString& text)
-{
-    const QList<QListWidgetItem*> items = list->findItems(text, Qt::MatchExactly);
-    QVERIFY2(!items.isEmpty(), qPrintable(text));
-    list->scrollToItem(items.front());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(items.front()).center());
-    QCoreApplication::processEvents();
-}
 
 QVariant Stored(const QString& column, qint64 eventId)
 {
