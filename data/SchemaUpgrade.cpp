@@ -182,6 +182,21 @@ void Step5(Database& db)
     db.exec(u"UPDATE tblCars SET bDefault_fl = 0"_s);
 }
 
+// ---- Step 9: index on run date and time
+
+// The newest run of all is read through it, one row, however long the log.
+bool Step9Needed(Database& db)
+{
+    return !db.scalar(u"SELECT 1 FROM sqlite_master WHERE type = 'index' AND "
+                      "name = 'idxRunsDateTime'"_s)
+                .isValid();
+}
+
+void Step9(Database& db)
+{
+    db.exec(u"CREATE INDEX idxRunsDateTime ON tblRuns (dtRun_dt, dtRun_tm)"_s);
+}
+
 // ---- Catalogue and layout rows that the steps add
 
 // A catalogue row a step adds: shown, and no look-up.
@@ -451,7 +466,8 @@ void UpgradeMarkSet(Database& db, int mark)
 bool ChangesPending(Database& db)
 {
     return Step1Needed(db) || Step2Needed(db) || Step3Pending(db) || Step4Pending(db) ||
-           Step5Needed(db) || Step6Needed(db) || Step7Needed(db) || Step8Pending(db);
+           Step5Needed(db) || Step6Needed(db) || Step7Needed(db) || Step8Pending(db) ||
+           Step9Needed(db);
 }
 
 } // namespace
@@ -521,6 +537,7 @@ UpgradeResult SchemaUpgrade(Database& db, const QString& backupPath)
     step(6, Step6Needed, Step6);
     step(7, Step7Needed, Step7);
     repair(8, Step8);
+    step(9, Step9Needed, Step9);
     if (UpgradeMark(db) != 0)
         UpgradeMarkSet(db, 0);
     return result;

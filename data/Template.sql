@@ -338,6 +338,7 @@ CREATE TABLE tblThrottleStopView (
 
 CREATE INDEX idxRunsCarDate ON tblRuns (lCar_id, dtRun_dt, dtRun_tm);
 CREATE INDEX idxRunsEvent ON tblRuns (lEvent_id);
+CREATE INDEX idxRunsDateTime ON tblRuns (dtRun_dt, dtRun_tm);
 CREATE INDEX idxEventsTrack ON tblEvents (lTrack_id);
 
 -- The results a run can have.
