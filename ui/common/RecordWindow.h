@@ -193,6 +193,9 @@ protected:
     virtual void RecordDelete(qint64 key);
     // The delete tool for the shown record; off for a new one.
     void DeleteToolSetup();
+    // A window that saves by its own steps: the fields now show the stored
+    // record of that key, as they were typed.
+    void SetRecordKey(qint64 key) { m_key = key; }
     // Counts an edit of the control.
     void ActiveControlChangeMark(QWidget* control);
     // Turns the three save tools over together.

@@ -129,6 +129,7 @@ frmRun::frmRun(frmMain* main, const RunWindowRequest& request)
     setWindowTitle(request.caption);
     ControlsBuild();
     ControlsBind();
+    SaveControlsBuild();
     FieldsWatch();
     Form_Load(request);
 }
@@ -553,40 +554,15 @@ void frmRun::RecordFieldsClear()
     RunRecordClear();
 }
 
-bool frmRun::RunRecordSave(bool showMaintenance)
-{
-    Q_UNUSED(showMaintenance)
-    // Nothing is written yet, and the user is told so: a run never looks
-    // saved when it is not.
-    MsgRequest request;
-    request.text = u"Runs Cannot Be Saved Yet: This Run Was Not Saved"_s;
-    request.title = u"Save"_s;
-    request.icon = MsgIcon::Exclamation;
-    MsgShow(request);
-    return false;
-}
-
 void frmRun::WeatherCalc() {}
 
 void frmRun::CarryForwardLoad() {}
 
 void frmRun::CarFuelTabsSet() {}
 
-void frmRun::CustomFieldNamesLoad() {}
-
-void frmRun::MaintenanceRunCount() {}
-
-void frmRun::MaintenanceAlertShow() {}
-
 bool frmRun::RecordValidate()
 {
     return RunRecordValidate();
-}
-
-qint64 frmRun::RecordWrite(qint64 key)
-{
-    Q_UNUSED(key)
-    throw DataError(0, u"RunRecordSave"_s, u"Runs cannot be saved yet"_s);
 }
 
 bool frmRun::RecordDeleteAllowed(qint64 key)

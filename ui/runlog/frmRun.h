@@ -175,6 +175,23 @@ public:
     // The control of a catalogue field; null for none.
     QWidget* FieldControl(const RunField& field) const;
 
+    // ---- The save's value rules -------------------------------------------------
+    // The value a save stores for a field, by its kind: a look-up's key (Null
+    // for no entry); a number box's number, Null when it holds only blanks
+    // (points rounded to a whole number, halves to even); a date "yyyy-MM-dd"
+    // and a time "HH:mm:ss", Null when the box holds none; yes/no as -1 or 0;
+    // the lane "L" or "R"; a text trimmed, never Null; notes trimmed, "" for
+    // the untouched placeholder "<Type notes here>". A number box holding no
+    // number throws DataError.
+    QVariant FieldStoredValue(const RunField& field) const;
+
+    // The custom fields' caption boxes, shown in place of the captions once
+    // "Edit Custom Field Names" is pressed; objectNames "txtCustomName1" …
+    std::array<QLineEdit*, 6> txtCustomName{};
+    QPushButton* cmdEditCustomFieldNames = nullptr;
+    // The captions are being edited: every save writes all six.
+    bool CustomNamesEditing() const { return m_customNamesEditing; }
+
 protected:
     // ---- The run's own steps; the later ones are stand-ins ---------------------
     // Counts an edit of that control (not the focused one): nothing under
@@ -190,8 +207,9 @@ protected:
     void RunRecordNavigate(const QString& id);
     void DeleteToolEnable();
 
-    // Stand-ins until their own work lands. None writes, and the save answers
-    // false after telling the user nothing was saved.
+    // The run's load, clear, checks and save (frmRunRecord.cpp, frmRunSave.cpp);
+    // the weather, carry-forward and fuel-tab steps are stand-ins until their
+    // own work lands.
     virtual void RunRecordLoad(const Record& run);
     virtual void RunRecordClear();
     virtual bool RunRecordValidate();
@@ -207,9 +225,22 @@ protected:
     void SplitCalc330to660();
     void SplitCalc660to1000();
     void SplitCalc1000to1320();
-    virtual void MaintenanceRunCount();
-    // The deferred maintenance alert of closing.
+    // After a new run's save: shows the maintenance window when items of
+    // the run's car are due, or with showAlert false leaves that to the
+    // closing (MaintenancePending).
+    virtual void MaintenanceRunCount(bool showAlert);
+    // The maintenance alert, when items of the last counted car are due:
+    // the deferred one of closing, and the one of a save.
     virtual void MaintenanceAlertShow();
+
+    // Inside the save's transaction, for a new run or the newest run of all
+    // (date, time, then highest key): hands the run's tune-up back to the
+    // car. A DataError fails the whole save, rolled back.
+    virtual void CarryForwardSave(qint64 carId);
+    // The tune-up buttons: a new run is saved first (asked), then the
+    // tune-up window opens on the stored run and its car.
+    void btnTuneUpSetup_Click(int index);
+    void cmdEditCustomFieldNames_Click();
 
     // ---- The record-window pattern ---------------------------------------------
     bool RecordFieldsLoad(qint64 key) override;
@@ -229,6 +260,11 @@ protected:
 
 private:
     void ControlsBuild();
+    // The custom fields' caption boxes, button and notes; the save's commands.
+    void SaveControlsBuild();
+    // The main grid after a committed save: the run's row appended and
+    // selected, or written over the row with its key.
+    void MainGridAfterSave(qint64 key, bool added);
     void ControlsBind();
     void FieldsWatch();
     // The seven time-slip fields: three decimals, and the intervals they drive.
@@ -249,6 +285,9 @@ private:
     bool m_maintenancePending = false;
     bool m_closingWithoutPrompt = false;
     bool m_eventLocked = false;
+    bool m_customNamesEditing = false;
+    // The car whose maintenance was counted last.
+    qint64 m_maintenanceCarId = 0;
 };
 
 // The run window as the main window reaches it, for frmMain::SetRunWindowLink.

@@ -582,43 +582,40 @@ void TestFrmRun::fillingUnderShowModeMarksNothing()
     QVERIFY(!ForeColorMarked(run->txtDialIn));
 }
 
-// Until runs are saved, a save tool says so and nothing looks saved.
+// Each save tool saves the edit; then Save stays, Save and Close closes and
+// Save and New starts a new run. The navigation tools have nothing to move
+// through.
 void TestFrmRun::commandsNeverClaimASave()
 {
     frmRun* run = openRun(m_first);
     QVERIFY(run);
-    const QVariant before =
-        gDb.scalar(u"SELECT iDialIn_val FROM tblRuns WHERE lRun_id = ?"_s, {m_first});
-    QVERIFY(m_run->type(u"txtDialIn"_s, u"9.25"_s));
-    for (const QString& id : {u"ID_Save"_s, u"ID_SaveandNew"_s, u"ID_SaveandClose"_s}) {
-        MsgScript boxes;
-        QVERIFY(m_run->trigger(id));
-        QCOMPARE(boxes.texts(), QStringList{u"Runs Cannot Be Saved Yet: This Run Was Not Saved"_s});
-        QVERIFY(runWindow());
-        QVERIFY(run->DataChanged());
-        QVERIFY(!run->RecordAdd());
-        QVERIFY(ForeColorMarked(run->txtDialIn));
-        QCOMPARE(run->txtDialIn->text(), u"9.25"_s);
-    }
-    {
-        // New with edits saves first: it fails, so no new run starts.
-        MsgScript boxes;
-        run->atbToolBar_ToolClick(u"ID_New"_s);
-        QCOMPARE(boxes.texts().size(), 1);
-        QVERIFY(!run->RecordAdd());
-        QCOMPARE(run->RecordKey(), m_first);
-    }
-    QCOMPARE(gDb.scalar(u"SELECT iDialIn_val FROM tblRuns WHERE lRun_id = ?"_s, {m_first}), before);
-    // The navigation tools have nothing to move through.
     MsgScript boxes;
+    QVERIFY(m_run->type(u"txtDialIn"_s, u"9.25"_s));
+    QVERIFY(m_run->trigger(u"ID_Save"_s));
+    QVERIFY(runWindow());
+    QVERIFY(!run->DataChanged());
+    QVERIFY(!ForeColorMarked(run->txtDialIn));
+    QCOMPARE(gDb.scalar(u"SELECT iDialIn_val FROM tblRuns WHERE lRun_id = ?"_s, {m_first}), 9.25);
+    QVERIFY(run->Tool(u"ID_Delete"_s)->isEnabled());
+
     for (const QString& id : {u"ID_Next"_s, u"ID_Previous"_s, u"ID_FirstItem"_s, u"ID_LastItem"_s})
         run->atbToolBar_ToolClick(id);
-    QVERIFY(boxes.texts().isEmpty());
     QCOMPARE(run->RecordKey(), m_first);
-    QCOMPARE(run->txtDialIn->text(), u"9.25"_s);
-}
 
-// ---- Delete ------------------------------------------------------------------------------
+    QVERIFY(m_run->type(u"txtDialIn"_s, u"9.3"_s));
+    QVERIFY(m_run->trigger(u"ID_SaveandNew"_s));
+    QVERIFY(run->RecordAdd());
+    QVERIFY(!run->Tool(u"ID_Delete"_s)->isEnabled());
+    QCOMPARE(gDb.scalar(u"SELECT iDialIn_val FROM tblRuns WHERE lRun_id = ?"_s, {m_first}), 9.3);
+
+    QVERIFY(m_run->choose(u"cboEvents"_s, u"Spring Nationals"_s));
+    QVERIFY(m_run->type(u"txtDialIn"_s, u"9.4"_s));
+    const qint64 runs = RunCount();
+    QVERIFY(m_run->trigger(u"ID_SaveandClose"_s));
+    QVERIFY(!runWindow());
+    QCOMPARE(RunCount(), runs + 1);
+    QCOMPARE(boxes.texts(), QStringList());
+}
 
 void TestFrmRun::deleteRemovesTheRunAndItsRow_data()
 {
@@ -720,8 +717,8 @@ void TestFrmRun::closing_data()
     QTest::newRow("no edits") << false << false << MsgResult::Yes << false << true;
     QTest::newRow("No") << true << false << MsgResult::No << true << true;
     QTest::newRow("Cancel") << true << false << MsgResult::Cancel << true << false;
-    // The save cannot go through yet, so Yes keeps the window and its edits.
-    QTest::newRow("Yes") << true << false << MsgResult::Yes << true << false;
+    // Yes saves, then closes.
+    QTest::newRow("Yes") << true << false << MsgResult::Yes << true << true;
     QTest::newRow("weather fetched, No") << false << true << MsgResult::No << true << true;
 }
 
@@ -749,8 +746,9 @@ void TestFrmRun::closing()
     QCOMPARE(!runWindow(), closes);
     QCOMPARE(m_main->GridLockCount(), closes ? 0 : 1);
     QCOMPARE(m_main->ssdbgMain->isEnabled(), closes);
-    QVERIFY(
-        gDb.scalar(u"SELECT iHumidity_val FROM tblRuns WHERE lRun_id = ?"_s, {m_first}).isNull());
+    const QVariant humidity =
+        gDb.scalar(u"SELECT iHumidity_val FROM tblRuns WHERE lRun_id = ?"_s, {m_first});
+    QCOMPARE(humidity.isNull(), !(edit && answer == MsgResult::Yes));
     if (!closes) {
         QVERIFY(run->DataChanged());
         if (edit)

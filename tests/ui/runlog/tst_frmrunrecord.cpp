@@ -38,8 +38,6 @@ QString Shown(QWidget* control)
     return u"?"_s;
 }
 
-const QString kNotSaved = u"Runs Cannot Be Saved Yet: This Run Was Not Saved"_s;
-
 } // namespace
 
 class TestFrmRunRecord : public QObject {
@@ -467,19 +465,25 @@ void TestFrmRunRecord::validation()
     QVERIFY(run);
     QVERIFY(edit(run, edits));
     const QString before = TestSupport::Dump(gDb);
+    const qint64 runs = gDb.scalar(u"SELECT COUNT(*) FROM tblRuns"_s).toLongLong();
     MsgScript boxes;
     run->atbToolBar_ToolClick(u"ID_Save"_s);
-    QCOMPARE(boxes.texts().value(0), message.isEmpty() ? kNotSaved : message);
-    QCOMPARE(boxes.texts().size(), 1);
-    if (!message.isEmpty()) {
-        QCOMPARE(boxes.shown().front().title, u"Data Entry Error"_s);
-        QVERIFY(boxes.shown().front().icon == MsgIcon::Critical);
-        QWidget* field = run->findChild<QWidget*>(focus);
-        QVERIFY(field);
-        QWidget* focused = QApplication::focusWidget();
-        QVERIFY2(focused == field || field->isAncestorOf(focused),
-                 qPrintable(focused ? focused->objectName() : u"none"_s));
+    if (message.isEmpty()) {
+        // Through the checks: saved without a word.
+        QCOMPARE(boxes.texts(), QStringList());
+        QVERIFY(!run->RecordAdd());
+        QCOMPARE(gDb.scalar(u"SELECT COUNT(*) FROM tblRuns"_s).toLongLong(), runs + 1);
+        return;
     }
+    QCOMPARE(boxes.texts(), QStringList{message});
+    QCOMPARE(boxes.shown().front().title, u"Data Entry Error"_s);
+    QVERIFY(boxes.shown().front().icon == MsgIcon::Critical);
+    QWidget* field = run->findChild<QWidget*>(focus);
+    QVERIFY(field);
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY2(focused == field || field->isAncestorOf(focused),
+             qPrintable(focused ? focused->objectName() : u"none"_s));
+    QVERIFY(run->RecordAdd());
     QCOMPARE(TestSupport::Dump(gDb), before);
 }
 
@@ -518,8 +522,8 @@ void TestFrmRunRecord::runNumberProposal()
     QCOMPARE(run->txtRunNumber->text(), proposed);
     // The proposal lets a second save through the checks.
     run->atbToolBar_ToolClick(u"ID_Save"_s);
-    QCOMPARE(boxes.texts().size(), 2);
-    QCOMPARE(boxes.texts().at(1), proposed.isEmpty() ? u"Run Number Must Be Entered"_s : kNotSaved);
+    QCOMPARE(boxes.texts().size(), proposed.isEmpty() ? 2 : 1);
+    QCOMPARE(run->RecordAdd(), proposed.isEmpty());
 }
 
 // ---- The time slip -----------------------------------------------------------------------
