@@ -182,19 +182,22 @@ void Step5(Database& db)
     db.exec(u"UPDATE tblCars SET bDefault_fl = 0"_s);
 }
 
-// ---- Step 9: index on run date and time
+// ---- Step 9: indexes of the run window's save
 
-// The newest run of all is read through it, one row, however long the log.
+// The newest run of all, and the next run number of an event and car, each
+// read as one row through its index, however long the log.
 bool Step9Needed(Database& db)
 {
-    return !db.scalar(u"SELECT 1 FROM sqlite_master WHERE type = 'index' AND "
-                      "name = 'idxRunsDateTime'"_s)
-                .isValid();
+    return db.scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                     "name IN ('idxRunsDateTime', 'idxRunsEventCar')"_s)
+               .toInt() < 2;
 }
 
 void Step9(Database& db)
 {
-    db.exec(u"CREATE INDEX idxRunsDateTime ON tblRuns (dtRun_dt, dtRun_tm)"_s);
+    db.exec(u"CREATE INDEX IF NOT EXISTS idxRunsDateTime ON tblRuns (dtRun_dt, dtRun_tm)"_s);
+    db.exec(u"CREATE INDEX IF NOT EXISTS idxRunsEventCar ON tblRuns "
+            "(lEvent_id, lCar_id, lRun_num)"_s);
 }
 
 // ---- Catalogue and layout rows that the steps add

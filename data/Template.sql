@@ -339,6 +339,7 @@ CREATE TABLE tblThrottleStopView (
 CREATE INDEX idxRunsCarDate ON tblRuns (lCar_id, dtRun_dt, dtRun_tm);
 CREATE INDEX idxRunsEvent ON tblRuns (lEvent_id);
 CREATE INDEX idxRunsDateTime ON tblRuns (dtRun_dt, dtRun_tm);
+CREATE INDEX idxRunsEventCar ON tblRuns (lEvent_id, lCar_id, lRun_num);
 CREATE INDEX idxEventsTrack ON tblEvents (lTrack_id);
 
 -- The results a run can have.

@@ -19,7 +19,9 @@ private slots:
     void newest_data();
     void newest();
     void newestReadsThroughTheIndex();
-    void theUpgradeAddsTheIndex();
+    void theUpgradeAddsTheIndexes_data();
+    void theUpgradeAddsTheIndexes();
+    void nextNumberReadsThroughTheIndex();
     void captions();
 
 private:
@@ -109,12 +111,33 @@ void TestRunWrite::newestReadsThroughTheIndex()
     QVERIFY2(!plan.contains(u"TEMP B-TREE"_s), qPrintable(plan));
 }
 
-void TestRunWrite::theUpgradeAddsTheIndex()
+void TestRunWrite::theUpgradeAddsTheIndexes_data()
 {
-    gDb.exec(u"DROP INDEX idxRunsDateTime"_s);
+    QTest::addColumn<QStringList>("dropped");
+    QTest::newRow("date and time") << QStringList{u"idxRunsDateTime"_s};
+    QTest::newRow("event and car") << QStringList{u"idxRunsEventCar"_s};
+    QTest::newRow("both") << QStringList{u"idxRunsDateTime"_s, u"idxRunsEventCar"_s};
+}
+
+void TestRunWrite::theUpgradeAddsTheIndexes()
+{
+    QFETCH(QStringList, dropped);
+    const QString listing = TestSupport::SchemaListing(gDb);
+    for (const QString& index : dropped)
+        gDb.exec(u"DROP INDEX "_s + index);
     QCOMPARE(SchemaUpgrade(gDb, QString()).stepsActed, QList<int>{9});
-    QVERIFY(gDb.scalar(u"SELECT 1 FROM sqlite_master WHERE name = 'idxRunsDateTime'"_s).isValid());
+    QCOMPARE(TestSupport::SchemaListing(gDb), listing);
     QVERIFY(SchemaUpgrade(gDb, QString()).stepsActed.isEmpty());
+}
+
+void TestRunWrite::nextNumberReadsThroughTheIndex()
+{
+    QString plan;
+    for (const Record& row :
+         gDb.query(u"EXPLAIN QUERY PLAN SELECT MAX(lRun_num) FROM tblRuns WHERE lEvent_id = 1 "
+                   "AND lCar_id = 7"_s))
+        plan += row.text(u"detail"_s) + u'\n';
+    QVERIFY2(plan.contains(u"idxRunsEventCar"_s), qPrintable(plan));
 }
 
 void TestRunWrite::captions()
