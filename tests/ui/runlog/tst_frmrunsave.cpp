@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -65,6 +66,24 @@ QString GridRowText(const DataGrid* grid, qint64 runId)
     return row ? grid->rowText(*row) : QString();
 }
 
+// The run window that records the carry-back to the car, or refuses it.
+class CarryBackRun : public frmRun {
+public:
+    using frmRun::frmRun;
+    QList<qint64> cars;
+    bool refuse = false;
+
+protected:
+    void CarryForwardSave(qint64 carId) override
+    {
+        cars << carId;
+        // Inside the save: the run is written already.
+        QCOMPARE(gDb.transactionDepth() > 0, true);
+        if (refuse)
+            throw DataError(kErrReadOnly, kEngineSource, u"attempt to write a readonly database"_s);
+    }
+};
+
 } // namespace
 
 class TestFrmRunSave : public QObject {
@@ -81,6 +100,8 @@ private slots:
     void theGridRowIsTheReloadedRow();
     void aStoredRunsRowIsFoundByKey();
     void anotherListLeavesTheGridAlone();
+    void carryBack_data();
+    void carryBack();
     void captionsAreWrittenOnlyWhileEdited();
     void aMissingCaptionRowShowsTheFieldsName();
     void maintenanceThreshold_data();
@@ -391,6 +412,67 @@ void TestFrmRunSave::anotherListLeavesTheGridAlone()
     QCOMPARE(m_main->ssdbgMain->rowCount(), 2);
     QCOMPARE(m_main->ssdbgMain->rowText(0), before);
     QCOMPARE(RunsMade(item), 1);
+}
+
+// ---- The carry-back to the car ----------------------------------------------------------
+
+void TestFrmRunSave::carryBack_data()
+{
+    QTest::addColumn<QString>("run");  // "new", "first" or "second"
+    QTest::addColumn<QString>("date"); // typed over the run's date; empty: as it is
+    QTest::addColumn<bool>("refuse");
+    QTest::addColumn<bool>("carried");
+
+    QTest::newRow("a new run") << u"new"_s << QString() << false << true;
+    QTest::newRow("the newest run") << u"second"_s << QString() << false << true;
+    QTest::newRow("an older run") << u"first"_s << QString() << false << false;
+    QTest::newRow("an older run made the newest") << u"first"_s << u"05/09/2026"_s << false << true;
+    QTest::newRow("the newest run made older") << u"second"_s << u"05/01/2026"_s << false << false;
+    QTest::newRow("refused for a new run") << u"new"_s << QString() << true << true;
+    QTest::newRow("refused for the newest run") << u"second"_s << QString() << true << true;
+}
+
+void TestFrmRunSave::carryBack()
+{
+    QFETCH(QString, run);
+    QFETCH(QString, date);
+    QFETCH(bool, refuse);
+    QFETCH(bool, carried);
+
+    const qint64 item = AddItem(7, 100, 0);
+    RunWindowRequest request;
+    request.newRun = run == u"new";
+    request.runId = run == u"first" ? m_first : run == u"second" ? m_second : 0;
+    request.caption = u"Run"_s;
+    if (!request.newRun)
+        m_main->ssdbgMain->setCurrentRow(*m_main->ssdbgMain->findRow(request.runId));
+    QPointer<CarryBackRun> window = new CarryBackRun(m_main.get(), request);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    m_run = std::make_unique<TestSupport::WindowDriver>(window.data());
+    QVERIFY(m_run->show());
+    if (request.newRun)
+        QVERIFY(m_run->choose(u"cboEvents"_s, u"Spring Nationals"_s));
+    QVERIFY(m_run->type(u"txtDialIn"_s, u"8.8"_s));
+    if (!date.isEmpty())
+        window->mebRun_dt->setText(date);
+    window->refuse = refuse;
+
+    const QString before = TestSupport::Dump(gDb);
+    MsgScript boxes;
+    window->atbToolBar_ToolClick(u"ID_Save"_s);
+    QCOMPARE(window->cars, carried ? QList<qint64>{7} : QList<qint64>{});
+    if (refuse) {
+        // The save fails whole: nothing written, nothing counted, all kept.
+        QCOMPARE(boxes.texts().size(), 1);
+        QCOMPARE(TestSupport::Dump(gDb), before);
+        QVERIFY(window->DataChanged());
+        QCOMPARE(window->RecordAdd(), request.newRun);
+        QCOMPARE(window->txtDialIn->text(), u"8.8"_s);
+    } else {
+        QCOMPARE(boxes.texts(), QStringList());
+        QVERIFY(!window->DataChanged());
+        QCOMPARE(RunsMade(item), request.newRun ? 1 : 0);
+    }
 }
 
 // ---- Custom field captions -------------------------------------------------------------
