@@ -113,7 +113,8 @@ void frmRun::SaveControlsBuild()
                     "field customizations."_s}}) {
         auto* note = NewControl<QLabel>(name, text, page);
         note->setWordWrap(true);
-        note->setMaximumWidth(320);
+        note->setMinimumWidth(260);
+        note->setMaximumWidth(360);
         side->addWidget(note);
     }
     side->addStretch(1);

@@ -107,6 +107,7 @@ private slots:
     void maintenanceThreshold_data();
     void maintenanceThreshold();
     void maintenanceCountsNewRunsOfTheCarOnly();
+    void theExampleCarAlertsAtItsFirstRun();
     void handOffOfANewRun_data();
     void handOffOfANewRun();
     void handOffDefersTheAlertToTheClose();
@@ -604,6 +605,23 @@ void TestFrmRunSave::maintenanceCountsNewRunsOfTheCarOnly()
     QCOMPARE(RunsMade(open), 5);
     QCOMPARE(RunsMade(done), 3);
     QCOMPARE(RunsMade(other), 3);
+}
+
+// The template's example items of "My Car" are due already.
+void TestFrmRunSave::theExampleCarAlertsAtItsFirstRun()
+{
+    QVERIFY(m_ui->choose(u"ID_CarList"_s, u"My Car"_s));
+    QCOMPARE(m_main->ssdbgMain->rowCount(), 0);
+    frmRun* run = openNew();
+    QVERIFY(run);
+    QCOMPARE(run->cboCars->currentText(), u"My Car"_s);
+    QVERIFY(m_run->type(u"txt14Mile_et"_s, u"10.5"_s));
+    MsgScript boxes;
+    QVERIFY(save(run));
+    QCOMPARE(boxes.texts(), QStringList{kAlert});
+    QVERIFY(TestSupport::OpenWindow(u"frmMaintenance"_s));
+    QCOMPARE(m_main->ssdbgMain->rowCount(), 1);
+    QCOMPARE(m_main->ssdbgMain->cellText(0, 0), QString::number(run->RecordKey()));
 }
 
 // ---- The tune-up hand-off --------------------------------------------------------------
