@@ -352,11 +352,16 @@ void TestFrmRunSave::theGridRowIsTheReloadedRow()
     QVERIFY(run);
     QVERIFY(m_run->type(u"txtDialIn"_s, u"9.1"_s));
     QVERIFY(m_run->type(u"txt14Mile_et"_s, u"9.123"_s));
+    run->rtbRunNotes_tx->setPlainText(u"Good launch"_s);
+    run->SetWeatherImported(true);
     QVERIFY(save(run));
+    QVERIFY(!run->WeatherImported());
     const qint64 key = run->RecordKey();
     QVERIFY(key != 0);
     DataGrid* grid = m_main->ssdbgMain;
     QCOMPARE(grid->rowCount(), 3);
+    QCOMPARE(m_main->StatusPanel(u"Msg"_s)->text(), u"3 Record(s)"_s);
+    QCOMPARE(m_main->rtbNotes->toPlainText().trimmed(), u"Good launch"_s);
     QCOMPARE(grid->currentRow(), 2);
     QCOMPARE(grid->selectedRowList(), QList<int>{2});
     QCOMPARE(grid->cellText(2, 0), QString::number(key));
