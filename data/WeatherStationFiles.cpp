@@ -1,5 +1,6 @@
 #include "data/WeatherStationFiles.h"
 
+#include "calc/weather/WeatherAnswer.h"
 #include "calc/weather/WeatherStation.h"
 
 #include <QDir>
@@ -27,6 +28,27 @@ QString WeatherStationFiles::liveWeatherPath() const
 QString WeatherStationFiles::pagingPath() const
 {
     return QDir(m_folder).filePath(PagingFileName());
+}
+
+QString WeatherStationFiles::answerPath() const
+{
+    return QDir(m_folder).filePath(WeatherAnswerFileName());
+}
+
+std::optional<QString> WeatherStationFiles::readAnswer() const
+{
+    if (m_folder.isEmpty())
+        return std::nullopt;
+    QFile file(answerPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QString::fromUtf8(file.readAll());
+}
+
+void WeatherStationFiles::removeAnswer()
+{
+    if (!m_folder.isEmpty())
+        remove(answerPath());
 }
 
 std::optional<WeatherStationFiles::Stamp> WeatherStationFiles::stampOf(const QString& path)

@@ -25,6 +25,7 @@ public:
     void setFolder(const QString& folder);
     QString liveWeatherPath() const;
     QString pagingPath() const;
+    QString answerPath() const;
 
     enum class LiveStatus {
         None,       // no file, it cannot be opened, or it was read already
@@ -36,6 +37,13 @@ public:
         QString text; // the whole file, when read
     };
     LiveFile readLiveWeather();
+
+    // The answer to the run window's request for weather, whole; none when
+    // the file is not there or cannot be read. It is left in place.
+    std::optional<QString> readAnswer() const;
+    // Deletes the answer file before a request, so that an old answer is
+    // never taken; a missing file or a failure is ignored.
+    void removeAnswer();
 
     // Replaces the paging file whole with one line for the page lead-in;
     // the station never sees half a file. False when it could not be

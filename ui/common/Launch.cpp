@@ -9,6 +9,7 @@ using namespace Qt::StringLiterals;
 namespace {
 ProgramStarter gStarter;
 UrlOpener gOpener;
+ProgramWindowShower gShower;
 } // namespace
 
 bool ProgramStart(const QString& program, const QStringList& arguments)
@@ -48,4 +49,16 @@ void ProgramStarterSet(ProgramStarter starter)
 void UrlOpenerSet(UrlOpener opener)
 {
     gOpener = std::move(opener);
+}
+
+bool ProgramWindowShow(const QString& windowClass, const QString& title)
+{
+    if (gShower)
+        return gShower(windowClass, title);
+    return false; // window not found
+}
+
+void ProgramWindowShowerSet(ProgramWindowShower shower)
+{
+    gShower = std::move(shower);
 }

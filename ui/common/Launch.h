@@ -25,3 +25,11 @@ using ProgramStarter = std::function<bool(const QString& program, const QStringL
 void ProgramStarterSet(ProgramStarter starter);
 using UrlOpener = std::function<bool(const QUrl& url)>;
 void UrlOpenerSet(UrlOpener opener);
+
+// Brings another program's main window, found by its window class and
+// title, forward, restored and active; false when no such window is found.
+// Linux lets no program raise another's window, so on its own this finds
+// none: the caller goes on as for a program that is not running.
+bool ProgramWindowShow(const QString& windowClass, const QString& title);
+using ProgramWindowShower = std::function<bool(const QString& windowClass, const QString& title)>;
+void ProgramWindowShowerSet(ProgramWindowShower shower);

@@ -40,6 +40,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTime>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -131,6 +132,7 @@ frmRun::frmRun(frmMain* main, const RunWindowRequest& request)
     ControlsBind();
     SaveControlsBuild();
     FieldsWatch();
+    WeatherWatch();
     Form_Load(request);
 }
 
@@ -518,8 +520,6 @@ void frmRun::FormLoadFinish()
 {
     SetDataChanged(false);
     m_focusEventOnActivate = true;
-    if (RecordAdd())
-        CarryForwardLoad();
 }
 
 void frmRun::FirstActivation()
@@ -553,12 +553,6 @@ void frmRun::RecordFieldsClear()
 {
     RunRecordClear();
 }
-
-void frmRun::WeatherCalc() {}
-
-void frmRun::CarryForwardLoad() {}
-
-void frmRun::CarFuelTabsSet() {}
 
 bool frmRun::RecordValidate()
 {
@@ -619,6 +613,9 @@ void frmRun::RunRecordNew()
         return;
     }
     RecordNew();
+    // Every new run of the car starts from its tune-up, also after Save and
+    // New: else saving it would carry empty fields back over the car's.
+    CarryForwardLoad();
     if (cboEvents->isVisible())
         cboEvents->setFocus();
 }
@@ -748,6 +745,8 @@ bool frmRun::Form_QueryUnload()
 
 void frmRun::Form_Unload()
 {
+    // Polling ends with the window.
+    BrokerTimer->stop();
     if (!m_main)
         return;
     m_main->activateWindow();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
+#include "data/WeatherStationFiles.h"
 #include "ui/common/RecordWindow.h"
 #include "ui/main/RunWindowLink.h"
 
@@ -22,6 +23,7 @@ class QPushButton;
 class QRadioButton;
 class QSplitter;
 class QTabWidget;
+class QTimer;
 struct RunField;
 
 // The run window: one run down the strip with its time slip, weather,
@@ -122,6 +124,8 @@ public:
     QLineEdit* txtDewPoint = nullptr;
     QLineEdit* txtWetBulbTemp = nullptr;
     QPushButton* GetWeather = nullptr;
+    // Polls for the weather program's answer while a request is pending.
+    QTimer* BrokerTimer = nullptr;
 
     QPlainTextEdit* rtbRunNotes_tx = nullptr;
     std::array<QLineEdit*, 8> txtJet{};
@@ -192,6 +196,9 @@ public:
     // The captions are being edited: every save writes all six.
     bool CustomNamesEditing() const { return m_customNamesEditing; }
 
+    // The line taken from the weather program's answer at the last tick.
+    const QString& WeatherLine() const { return m_weatherLine; }
+
 protected:
     // ---- The run's own steps; the later ones are stand-ins ---------------------
     // Counts an edit of that control (not the focused one): nothing under
@@ -207,9 +214,9 @@ protected:
     void RunRecordNavigate(const QString& id);
     void DeleteToolEnable();
 
-    // The run's load, clear, checks and save (frmRunRecord.cpp, frmRunSave.cpp);
-    // the weather, carry-forward and fuel-tab steps are stand-ins until their
-    // own work lands.
+    // The run's load, clear, checks and save (frmRunRecord.cpp, frmRunSave.cpp),
+    // its weather (frmRunWeather.cpp) and the car's tune-up carried into it
+    // (frmRunCarry.cpp).
     virtual void RunRecordLoad(const Record& run);
     virtual void RunRecordClear();
     virtual bool RunRecordValidate();
@@ -242,6 +249,13 @@ protected:
     void btnTuneUpSetup_Click(int index);
     void cmdEditCustomFieldNames_Click();
 
+    // ---- Weather ----------------------------------------------------------------
+    // Asks the weather program for the present weather and waits for its answer.
+    void GetWeather_Click();
+    // Deletes an old answer and polls every second.
+    void WeatherWaitStart();
+    void BrokerTimer_Timer();
+
     // ---- The record-window pattern ---------------------------------------------
     bool RecordFieldsLoad(qint64 key) override;
     void RecordFieldsClear() override;
@@ -269,6 +283,10 @@ private:
     void FieldsWatch();
     // The seven time-slip fields: three decimals, and the intervals they drive.
     void TimeSlipWatch();
+    // The weather fields' leaving rules and the weather import.
+    void WeatherWatch();
+    // bySave: the save took the focus; its checks report a value out of range.
+    void WeatherFieldLeave(QLineEdit* box, bool bySave);
     void EventLock(bool locked);
     void Form_Load(const RunWindowRequest& request);
     void FormLoadFinish();
@@ -288,6 +306,15 @@ private:
     bool m_customNamesEditing = false;
     // The car whose maintenance was counted last.
     qint64 m_maintenanceCarId = 0;
+
+    WeatherStationFiles m_weatherFiles;
+    QString m_weatherLine;
+    // The answer file's text at the last tick: a text that stays is finished.
+    std::optional<QString> m_answerLast;
+    // The pressure altitude was typed since it was last left.
+    bool m_altitudeEdited = false;
+    // The focus is being put back after a range message.
+    bool m_weatherRefocusing = false;
 };
 
 // The run window as the main window reaches it, for frmMain::SetRunWindowLink.

@@ -440,8 +440,11 @@ void TestFrmRunRecord::validation_data()
     fail("barometer 19.99", {u"txtBarometricPressure=19.99"_s}, air, u"txtBarometricPressure"_s);
     pass("barometer 31.5", {u"txtBarometricPressure=31.5"_s});
     fail("barometer 31.51", {u"txtBarometricPressure=31.51"_s}, air, u"txtBarometricPressure"_s);
-    fail("the first failure wins", {u"txtTemp=20"_s, u"txtHumidity=-5"_s}, temp, u"txtTemp"_s);
-    fail("a range before a number", {u"txtTemp=200"_s, u"txtDialIn=1-2"_s}, temp, u"txtTemp"_s);
+    // A weather field left out of range is reset at once: only the field
+    // typed last, which the save leaves, reaches the checks as typed.
+    fail("the first failure wins", {u"cboOpponents=-1"_s, u"txtTemp=20"_s},
+         u"Opponent Must Be Selected"_s, u"cboOpponents"_s);
+    fail("a range before a number", {u"txtDialIn=1-2"_s, u"txtTemp=200"_s}, temp, u"txtTemp"_s);
     fail("temperature 72F", {u"txtTemp=72F"_s}, u"Temp Must Be A Number"_s, u"txtTemp"_s);
     fail("dial-in 1-2", {u"txtDialIn=1-2"_s}, u"Dial In Must Be A Number"_s, u"txtDialIn"_s);
     fail("reaction time -", {u"txtReactionTime=-"_s}, u"R/T Must Be A Number"_s,

@@ -278,6 +278,12 @@ void TestFrmRunSave::roundTrip()
         // "<None>" is stored as its key.
         stored = run->cboOpponents->currentData();
     }
+    if (control == u"txtDensityAlt") {
+        // The save works the derived values out again: the air they come from.
+        run->txtTemp->setText(u"70"_s);
+        run->txtHumidity->setText(u"50"_s);
+        run->txtBarometricPressure->setText(u"29.92"_s);
+    }
     MsgScript boxes;
     QVERIFY(save(run));
     QCOMPARE(boxes.texts(), QStringList());
