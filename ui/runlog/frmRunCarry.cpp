@@ -1,5 +1,5 @@
-// The car's tune-up carried into a new run, and the setup tabs that suit the
-// car's carburetion and fuel.
+// The car's tune-up carried into a new run and back from a saved one, and
+// the setup tabs that suit the car's carburetion and fuel.
 
 #include "data/CarryForward.h"
 #include "data/RecordRead.h"
@@ -66,6 +66,20 @@ void frmRun::CarryForwardLoad()
         for (std::size_t i = 0; i < std::size(customs); ++i)
             customs[i]->setText(carried(CustomColumns().at(static_cast<qsizetype>(i))));
     });
+}
+
+void frmRun::CarryForwardSave(qint64 carId)
+{
+    // Each field as the save stores it: trimmed, and the notes without the
+    // placeholder, so "<Type notes here>" never becomes the car's notes.
+    QHash<QString, QString> texts;
+    for (const QStringList& group : CarryBackGroups())
+        for (const QString& column : group) {
+            const RunField* field = RunFieldByColumn(CarryRunColumn(column));
+            Q_ASSERT_X(field, "CarryForwardSave", qPrintable(column));
+            texts.insert(column, FieldStoredValue(*field).toString());
+        }
+    CarryBackWrite(gDb, carId, texts);
 }
 
 void frmRun::CarFuelTabsSet()

@@ -290,11 +290,6 @@ void frmRun::MainGridAfterSave(qint64 key, bool added)
     m_main->NotesShow();
 }
 
-void frmRun::CarryForwardSave(qint64 carId)
-{
-    Q_UNUSED(carId) // the run's tune-up goes back to the car with the carry-forward's own work
-}
-
 // ---- Maintenance ---------------------------------------------------------------------------
 
 void frmRun::MaintenanceRunCount(bool showAlert)

@@ -1,5 +1,6 @@
 #include "data/Database.h"
 #include "data/Message.h"
+#include "data/RecordRead.h"
 #include "tests/support/RunFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowKit.h"
@@ -83,6 +84,10 @@ private slots:
     void carryForward_data();
     void carryForward();
     void newRunIsCarriedAgain();
+    void carryBack_data();
+    void carryBack();
+    void saveAndNewCarries();
+    void carryBackFailureFailsTheSave();
     void tabsAndNitro_data();
     void tabsAndNitro();
 
@@ -455,6 +460,87 @@ void TestFrmRunWeather::newRunIsCarriedAgain()
     QVERIFY(m_run->trigger(u"ID_New"_s));
     QCOMPARE(run->txtTirePressure->text(), u"5 "_s);
     QVERIFY(!run->DataChanged());
+}
+
+// ---- Carry back ---------------------------------------------------------------------------
+
+void TestFrmRunWeather::carryBack_data()
+{
+    QTest::addColumn<bool>("flag");
+    QTest::addColumn<QString>("notes");        // the car's, after the save
+    QTest::addColumn<QString>("tirePressure"); // the car's, after the save
+    // Off: the run starts from the defaults, notes showing the placeholder,
+    // and is still carried back. On: a carried 4.5 shows as "4.5 ".
+    QTest::newRow("off") << false << u""_s << u"0"_s;
+    QTest::newRow("on") << true << u"Bob's notes"_s << u"4.5"_s;
+}
+
+void TestFrmRunWeather::carryBack()
+{
+    QFETCH(bool, flag);
+    QFETCH(QString, notes);
+    QFETCH(QString, tirePressure);
+
+    gDb.exec(u"UPDATE tblCars SET lCarryForward_info = ?, sCarNotes_tx = 'Bob''s notes', "
+             "sTirePressure_val = '4.5', sJet1_val = 'old', sThrottleStop1_val = '9', "
+             "sBaseJet = '78', sHatNozzle1_val = '0.03' WHERE lCar_id = 7"_s,
+             {SqlYesNo(flag)});
+    frmRun* run = openNew(u"Spring Nationals"_s);
+    QVERIFY(run);
+    QVERIFY(m_run->type(u"txtEngine_desc"_s, u"O'Hara's 540"_s));
+    QVERIFY(m_run->type(u"txtThrottleStop(0)"_s, u"1.2"_s));
+    m_run->tool(u"ID_Save"_s)->trigger();
+    QVERIFY(!run->RecordAdd());
+
+    const std::optional<Record> car = CarRead(gDb, 7);
+    QCOMPARE(car->text(u"sCarNotes_tx"_s), notes);
+    QCOMPARE(car->text(u"sTirePressure_val"_s), tirePressure);
+    QCOMPARE(car->text(u"sEngine_desc"_s), u"O'Hara's 540"_s);
+    // Throttle stops go back, though they never come forward.
+    QCOMPARE(car->text(u"sThrottleStop1_val"_s), u"1.2"_s);
+    // An empty field is the empty text, never Null.
+    QVERIFY(!car->isNull(u"sJet1_val"_s));
+    QCOMPARE(car->text(u"sJet1_val"_s), flag ? u"old"_s : u""_s);
+    // The base tune-up and nozzles are the tune-up window's.
+    QCOMPARE(car->text(u"sBaseJet"_s), u"78"_s);
+    QCOMPARE(car->text(u"sHatNozzle1_val"_s), u"0.03"_s);
+}
+
+void TestFrmRunWeather::saveAndNewCarries()
+{
+    gDb.exec(u"UPDATE tblCars SET lCarryForward_info = -1, sTirePressure_val = '4.5' "
+             "WHERE lCar_id = 7"_s);
+    frmRun* run = openNew(u"Spring Nationals"_s);
+    QVERIFY(run);
+    QVERIFY(m_run->type(u"txtTirePressure"_s, u"5"_s));
+    m_run->tool(u"ID_SaveandNew"_s)->trigger();
+    QCOMPARE(CarRead(gDb, 7)->text(u"sTirePressure_val"_s), u"5"_s);
+    // The next run starts from the car's tune-up, so saving it keeps it.
+    QVERIFY(run->RecordAdd());
+    QCOMPARE(run->txtTirePressure->text(), u"5 "_s);
+    QVERIFY(m_run->type(u"txtCustom1"_s, u"soft"_s));
+    m_run->tool(u"ID_Save"_s)->trigger();
+    QVERIFY(!run->RecordAdd());
+    QCOMPARE(CarRead(gDb, 7)->text(u"sTirePressure_val"_s), u"5"_s);
+    QCOMPARE(CarRead(gDb, 7)->text(u"Custom1"_s), u"soft"_s);
+}
+
+void TestFrmRunWeather::carryBackFailureFailsTheSave()
+{
+    frmRun* run = openNew(u"Spring Nationals"_s);
+    QVERIFY(run);
+    QVERIFY(m_run->type(u"txtCustom1"_s, u"soft"_s));
+    gDb.exec(u"CREATE TRIGGER refuse BEFORE UPDATE OF Custom1 ON tblCars "
+             "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    const QString before = TestSupport::Dump(gDb);
+    const qsizetype shown = m_run->boxes().texts().size();
+    m_run->tool(u"ID_Save"_s)->trigger();
+    // Reported, and nothing written: no run, no half of the car's tune-up.
+    QCOMPARE(m_run->boxes().texts().size(), shown + 1);
+    QCOMPARE(TestSupport::Dump(gDb), before);
+    QVERIFY(run->RecordAdd());
+    QVERIFY(run->DataChanged());
+    QCOMPARE(run->txtCustom1->text(), u"soft"_s);
 }
 
 // ---- The setup tabs ------------------------------------------------------------------------
