@@ -4,6 +4,7 @@
 #include "tests/support/RunFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowKit.h"
+#include "ui/common/DataGrid.h"
 #include "ui/common/Launch.h"
 #include "ui/common/RecordServices.h"
 #include "ui/main/frmMain.h"
@@ -87,6 +88,8 @@ private slots:
     void carryBack_data();
     void carryBack();
     void saveAndNewCarries();
+    void onlyTheNewestRunOfAllCarriesBack_data();
+    void onlyTheNewestRunOfAllCarriesBack();
     void carryBackFailureFailsTheSave();
     void tabsAndNitro_data();
     void tabsAndNitro();
@@ -523,6 +526,47 @@ void TestFrmRunWeather::saveAndNewCarries()
     QVERIFY(!run->RecordAdd());
     QCOMPARE(CarRead(gDb, 7)->text(u"sTirePressure_val"_s), u"5"_s);
     QCOMPARE(CarRead(gDb, 7)->text(u"Custom1"_s), u"soft"_s);
+}
+
+void TestFrmRunWeather::onlyTheNewestRunOfAllCarriesBack_data()
+{
+    QTest::addColumn<QString>("otherDate"); // of the other car's run, added after this one
+    QTest::addColumn<bool>("carried");
+    QTest::newRow("the newest of all") << u"2026-05-01"_s << true;
+    QTest::newRow("another car's run is newer") << u"2026-05-03"_s << false;
+    QTest::newRow("same moment, lower key") << u"2026-05-02"_s << false;
+}
+
+void TestFrmRunWeather::onlyTheNewestRunOfAllCarriesBack()
+{
+    QFETCH(QString, otherDate);
+    QFETCH(bool, carried);
+    // Runs that pass the save's checks, at ten in the morning.
+    const auto at = [](const QString& date) {
+        return QVariantMap{{u"lRun_num"_s, 1},
+                           {u"lRunType_id"_s, 1},
+                           {u"lOpponent_id"_s, 0},
+                           {u"dtRun_dt"_s, date},
+                           {u"dtRun_tm"_s, u"10:00:00"_s}};
+    };
+    const qint64 mine = m_db->addRun(7, 1, at(u"2026-05-02"_s));
+    m_db->addRun(8, 1, at(otherDate));
+    gDb.exec(u"UPDATE tblCars SET sEngine_desc = 'old' WHERE lCar_id = 7"_s);
+    m_main->Form_Load_Stuff();
+    DataGrid* grid = m_main->ssdbgMain;
+    const std::optional<int> row = grid->findRow(mine);
+    QVERIFY(row);
+    grid->setCurrentIndex(grid->model()->index(*row, grid->firstShownColumn()));
+    QVERIFY(m_ui->trigger(u"ID_Open"_s));
+    auto* run = qobject_cast<frmRun*>(TestSupport::OpenWindow(u"frmRun"_s));
+    QVERIFY(run);
+    m_run = std::make_unique<TestSupport::WindowDriver>(run);
+    QVERIFY(m_run->show());
+    QVERIFY(m_run->type(u"txtEngine_desc"_s, u"540"_s));
+    m_run->tool(u"ID_Save"_s)->trigger();
+    QCOMPARE(m_run->boxes().texts().join(u'|'), QString());
+    QVERIFY(!run->DataChanged());
+    QCOMPARE(CarRead(gDb, 7)->text(u"sEngine_desc"_s), carried ? u"540"_s : u"old"_s);
 }
 
 void TestFrmRunWeather::carryBackFailureFailsTheSave()
