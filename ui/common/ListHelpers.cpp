@@ -267,6 +267,23 @@ int ComboFindPrefix(QComboBox* tool, const QString& text)
     return ListFindPrefix(tool, text);
 }
 
+qint64 ComboChosenKey(const QComboBox* combo)
+{
+    const int at = combo->currentIndex();
+    if (at < 0 || combo->itemText(at) != combo->currentText())
+        return 0;
+    return combo->itemData(at, kKeyRole).toLongLong();
+}
+
+int ComboFindText(const QComboBox* combo, const QString& typed)
+{
+    const QString wanted = typed.trimmed();
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemText(i).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 int ListSelectAfterRemove(ListControl list, int& removed)
 {
     const int left = list.count();

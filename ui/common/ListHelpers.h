@@ -73,6 +73,13 @@ int ListFindPrefix(ListControl list, const QString& text);
 // The same on a combo tool of a toolbar.
 int ComboFindPrefix(QComboBox* tool, const QString& text);
 
+// The key of the entry a look-up combo has chosen: the current entry while
+// the text is still its text; 0 when the text was typed over or none is chosen.
+qint64 ComboChosenKey(const QComboBox* combo);
+
+// The entry whose text is the typed one, blanks around and case aside; -1 for none.
+int ComboFindText(const QComboBox* combo, const QString& typed);
+
 // Chooses the entry to select after the one at `removed` was taken out, and
 // selects it (with its click): with n entries left, the entry at `removed`
 // while removed < n - 2, else the last one. `removed` is moved on by one

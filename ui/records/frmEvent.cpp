@@ -37,16 +37,6 @@ int Twips(const QWidget* widget, int twips)
 // The text a look-up combo showed when it was entered or last chosen.
 constexpr char kRemembered[] = "tarmigoRememberedText";
 
-// The entry whose text is the typed one, blanks around and case aside; -1 for none.
-int ComboFindText(const QComboBox* combo, const QString& typed)
-{
-    const QString wanted = typed.trimmed();
-    for (int i = 0; i < combo->count(); ++i)
-        if (combo->itemText(i).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
 // The focus went elsewhere for good: no drop-down, menu or other window
 // holding it for a while.
 bool FieldLeft(const QEvent* event)
@@ -67,14 +57,6 @@ bool PurseKeyRefused(const QKeyEvent* key)
 }
 
 } // namespace
-
-qint64 ComboChosenKey(const QComboBox* combo)
-{
-    const int at = combo->currentIndex();
-    if (at < 0 || combo->itemText(at) != combo->currentText())
-        return 0;
-    return combo->itemData(at).toLongLong();
-}
 
 frmEvent::frmEvent(QWidget* owner)
     : RecordWindow(owner, {u"frmEvent"_s, u"Event"_s, 730, u"("_s, u")"_s})

@@ -70,7 +70,3 @@ private:
 
     bool m_leaving = false;
 };
-
-// The key of the entry a look-up combo has chosen: the current entry while
-// the text is still its text; 0 when the text was typed over or none is chosen.
-qint64 ComboChosenKey(const QComboBox* combo);

@@ -85,25 +85,6 @@ void BackColourSet(QWidget* control, const QColor& colour)
     control->setAutoFillBackground(true);
 }
 
-// A locked combo box shows its entry and stays a tab stop, but its entry
-// cannot be changed: no list, no wheel, no keys but those that move on.
-bool LockedComboSwallows(QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-        return true;
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        return key != Qt::Key_Tab && key != Qt::Key_Backtab;
-    }
-    default:
-        return false;
-    }
-}
-
 template<typename T> void Bind(QWidget* window, T*& member, const QString& name)
 {
     member = window->findChild<T*>(name);
@@ -133,6 +114,7 @@ frmRun::frmRun(frmMain* main, const RunWindowRequest& request)
     SaveControlsBuild();
     FieldsWatch();
     WeatherWatch();
+    EntryRulesInstall();
     Form_Load(request);
 }
 
@@ -445,12 +427,9 @@ void frmRun::FieldsWatch()
         switch (field.kind) {
         case RunFieldKind::Derived:
             break;
-        case RunFieldKind::Lookup: {
-            auto* combo = static_cast<QComboBox*>(control);
-            connect(combo, &QComboBox::currentIndexChanged, this,
-                    [this, combo] { ControlChangeMark(combo); });
+        case RunFieldKind::Lookup:
+            // A choice counts only when it changes the text: EntryRulesInstall.
             break;
-        }
         case RunFieldKind::Lane: {
             // The option chosen is the edit; the one let go follows it.
             auto* option = static_cast<QRadioButton*>(control);
@@ -754,14 +733,6 @@ void frmRun::Form_Unload()
         m_gridLocked = false;
         m_main->AllowSelectDifferentRun();
     }
-}
-
-bool frmRun::eventFilter(QObject* watched, QEvent* event)
-{
-    if ((watched == cboCars || (watched == cboEvents && m_eventLocked)) &&
-        LockedComboSwallows(event))
-        return true;
-    return RecordWindow::eventFilter(watched, event);
 }
 
 // ---- How the main window reaches it ------------------------------------------------

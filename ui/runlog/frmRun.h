@@ -269,6 +269,8 @@ protected:
     void RecordRefresh() override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Enter follow the window's entry order, tab page by tab page.
+    bool focusNextPrevChild(bool next) override;
 
     frmMain* Main() const { return m_main; }
 
@@ -288,6 +290,20 @@ private:
     // bySave: the save took the focus; its checks report a value out of range.
     void WeatherFieldLeave(QLineEdit* box, bool bySave);
     void EventLock(bool locked);
+    // ---- Field entry: keys, Enter, leaving rules and the look-up combos --------
+    void EntryRulesInstall();
+    // The stops of Enter and Tab in order; controls the window lacks are left out.
+    QList<QWidget*> EntryStops() const;
+    // Moves the focus from the stop (or the stop holding it) to the next
+    // available one, turning the setup tab when it lies on another; false
+    // when the control is no stop.
+    bool EntryMove(QWidget* from, bool next);
+    void cboLookup_Change(QComboBox* combo);
+    void cboLookup_LostFocus(QComboBox* combo);
+    void cboOpponents_LostFocus();
+    void txtPoints_LostFocus();
+    void txtRunNumber_LostFocus();
+    void sstabSetup_Click(int tab);
     void Form_Load(const RunWindowRequest& request);
     void FormLoadFinish();
     // The closing steps: true when the window may close.
@@ -315,6 +331,7 @@ private:
     bool m_altitudeEdited = false;
     // The focus is being put back after a range message.
     bool m_weatherRefocusing = false;
+    bool m_leaving = false;
 };
 
 // The run window as the main window reaches it, for frmMain::SetRunWindowLink.

@@ -252,12 +252,10 @@ void frmRun::RunRecordLoad(const Record& run)
 void frmRun::EventLock(bool locked)
 {
     m_eventLocked = locked;
-    // Shown as the car is: an entry that cannot be changed.
-    cboEvents->setEditable(locked);
-    if (locked) {
-        cboEvents->lineEdit()->setReadOnly(true);
-        cboEvents->installEventFilter(this);
-    }
+    // Shown as the car is: an entry that cannot be changed. Unlocked, it
+    // takes typing with its type-ahead.
+    cboEvents->setEditable(true);
+    cboEvents->lineEdit()->setReadOnly(locked);
 }
 
 void frmRun::RunRecordClear()

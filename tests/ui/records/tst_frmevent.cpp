@@ -3,6 +3,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowKit.h"
 #include "ui/common/DataGrid.h"
+#include "ui/common/ListHelpers.h"
 #include "ui/common/RecordServices.h"
 #include "ui/main/frmMain.h"
 #include "ui/records/frmEvent.h"

@@ -407,9 +407,11 @@ void TestFrmRunRecord::validation_data()
     pass("the defaults", {});
     fail("run number empty", {u"txtRunNumber="_s}, u"Run Number Must Be Entered"_s,
          u"txtRunNumber"_s);
-    fail("run number -3", {u"txtRunNumber=-3"_s}, u"Run Number Must Be Entered"_s,
-         u"txtRunNumber"_s);
-    fail("run number 0", {u"txtRunNumber=0"_s}, u"Run Number Must Be Entered"_s, u"txtRunNumber"_s);
+    // Without an event, leaving the number puts no number in its place.
+    QTest::newRow("run number -3") << u"<All Events>"_s << QStringList{u"txtRunNumber=-3"_s}
+                                   << u"Run Number Must Be Entered"_s << u"txtRunNumber"_s;
+    QTest::newRow("run number 0") << u"<All Events>"_s << QStringList{u"txtRunNumber=0"_s}
+                                  << u"Run Number Must Be Entered"_s << u"txtRunNumber"_s;
     pass("run number taken", {u"txtRunNumber=2"_s});
     QTest::newRow("no event") << u"<All Events>"_s << QStringList() << u"Event Must Be Selected"_s
                               << u"cboEvents"_s;
@@ -445,9 +447,9 @@ void TestFrmRunRecord::validation_data()
     fail("the first failure wins", {u"cboOpponents=-1"_s, u"txtTemp=20"_s},
          u"Opponent Must Be Selected"_s, u"cboOpponents"_s);
     fail("a range before a number", {u"txtDialIn=1-2"_s, u"txtTemp=200"_s}, temp, u"txtTemp"_s);
-    fail("temperature 72F", {u"txtTemp=72F"_s}, u"Temp Must Be A Number"_s, u"txtTemp"_s);
+    fail("temperature 72-", {u"txtTemp=72-"_s}, u"Temp Must Be A Number"_s, u"txtTemp"_s);
     fail("dial-in 1-2", {u"txtDialIn=1-2"_s}, u"Dial In Must Be A Number"_s, u"txtDialIn"_s);
-    fail("reaction time -", {u"txtReactionTime=-"_s}, u"R/T Must Be A Number"_s,
+    fail("reaction time 1-2", {u"txtReactionTime=1-2"_s}, u"R/T Must Be A Number"_s,
          u"txtReactionTime"_s);
     fail("margin 29.9.2", {u"txtMarginOfVictory_ft=29.9.2"_s}, u"MoV ft. Must Be A Number"_s,
          u"txtMarginOfVictory_ft"_s);
@@ -515,9 +517,10 @@ void TestFrmRunRecord::runNumberProposal()
     QFETCH(QString, proposed);
     frmRun* run = openNew(event);
     QVERIFY(run);
-    QVERIFY(edit(run, {u"txtRunNumber="_s}));
+    // Chosen first: choosing an event numbers the run.
     if (!window.isEmpty())
         QVERIFY(m_run->choose(u"cboEvents"_s, window));
+    QVERIFY(edit(run, {u"txtRunNumber="_s}));
     QVERIFY(m_ui->choose(u"ID_EventList"_s, mainLater));
     MsgScript boxes;
     run->atbToolBar_ToolClick(u"ID_Save"_s);

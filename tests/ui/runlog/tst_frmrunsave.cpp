@@ -237,8 +237,9 @@ void TestFrmRunSave::roundTrip_data()
     row("notes starting with <", u"rtbRunNotes_tx"_s, u"<3 on new tyres"_s, u"sRunNotes_tx"_s,
         u"<3 on new tyres"_s);
     row("points grouped", u"txtPoints"_s, u"1,234"_s, u"lPoints_val"_s, 1234);
-    row("points half to even down", u"txtPoints"_s, u"2.5"_s, u"lPoints_val"_s, 2);
-    row("points half to even up", u"txtPoints"_s, u"3.5"_s, u"lPoints_val"_s, 4);
+    // Leaving the field rounds it to the whole number it then shows and stores.
+    row("points rounded as left, half up", u"txtPoints"_s, u"2.5"_s, u"lPoints_val"_s, 3);
+    row("points rounded as left", u"txtPoints"_s, u"3.4"_s, u"lPoints_val"_s, 3);
     row("density altitude grouped", u"txtDensityAlt"_s, u"1,072"_s, u"iDensityAlt_val"_s, 1072);
     row("interval emptied", u"txt60to330foot_et"_s, u" "_s, u"i60to330Foot_et"_s, QVariant());
     row("full run off", u"SSChkFullRun_fl"_s, u"off"_s, u"bFullRun_fl"_s, 0);
@@ -338,7 +339,7 @@ void TestFrmRunSave::aFailedSaveChangesNothingAndTheRetryAddsOnce()
     QVERIFY(run->RecordAdd());
     QVERIFY(run->DataChanged());
     QCOMPARE(run->RecordKey(), 0);
-    QCOMPARE(run->txtDialIn->text(), u"9.1"_s);
+    QCOMPARE(run->txtDialIn->text(), u"9.100"_s); // padded as it was left
     QCOMPARE(m_main->ssdbgMain->rowCount(), rows);
 
     gDb.exec(u"DROP TRIGGER refuseCount"_s);
@@ -737,7 +738,7 @@ void TestFrmRunSave::handOffOfAStoredRunKeepsItsEdits()
     QCOMPARE(tuneUp->RunId(), m_first);
     QCOMPARE(TestSupport::Dump(gDb), before);
     QVERIFY(run->DataChanged());
-    QCOMPARE(run->txtDialIn->text(), u"7.77"_s);
+    QCOMPARE(run->txtDialIn->text(), u"7.770"_s); // padded as it was left
 }
 
 QTEST_MAIN(TestFrmRunSave)

@@ -250,10 +250,12 @@ void TestFrmRunWeather::leaving_data()
         false);
     row("temperature a lone minus", air, u"txtTemp"_s, u"-"_s, none, DerivedZeros(), {u"txtTemp"_s},
         false);
-    row("temperature 72F", air, u"txtTemp"_s, u"72F"_s, none, DerivedZeros(), {u"txtTemp"_s},
+    // Letters never get in (the keys and a paste refuse them); what the
+    // numeric keys let through can still be no number.
+    row("temperature 72-", air, u"txtTemp"_s, u"72-"_s, none, DerivedZeros(), {u"txtTemp"_s},
         false);
-    row("altitude with a unit", {u"txtBarometricPressure=29.92"_s}, u"txtPressureAltitude"_s,
-        u"1000ft"_s, none, {u"txtBarometricPressure=29.92"_s}, {u"txtPressureAltitude"_s}, false);
+    row("altitude 1000-", {u"txtBarometricPressure=29.92"_s}, u"txtPressureAltitude"_s, u"1000-"_s,
+        none, {u"txtBarometricPressure=29.92"_s}, {u"txtPressureAltitude"_s}, false);
 }
 
 void TestFrmRunWeather::leaving()
