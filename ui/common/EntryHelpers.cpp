@@ -513,6 +513,14 @@ private:
 
 } // namespace
 
+bool FieldLeft(const QEvent* event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
 void DateEntry(QLineEdit* box)
 {
     box->setInputMask(u"99/99/9999;_"_s);

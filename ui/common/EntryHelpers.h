@@ -11,8 +11,7 @@
 
 #include <optional>
 
-class QWidget;
-
+class QEvent;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
@@ -143,6 +142,10 @@ std::optional<qint32> IntOrZero(const QVariant& value);
 
 // Leaving a field means the focus moved on; a context menu, a drop-down or
 // another window taking it for a while is no leaving.
+
+// True for a focus-out that leaves the field for good: not a drop-down, a
+// context menu, a message box or another window taking the focus a while.
+bool FieldLeft(const QEvent* event);
 
 // A masked date box: selects all on focus, completes the date on leaving.
 void DateEntry(QLineEdit* box);

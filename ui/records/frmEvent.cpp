@@ -37,16 +37,6 @@ int Twips(const QWidget* widget, int twips)
 // The text a look-up combo showed when it was entered or last chosen.
 constexpr char kRemembered[] = "tarmigoRememberedText";
 
-// The focus went elsewhere for good: no drop-down, menu or other window
-// holding it for a while.
-bool FieldLeft(const QEvent* event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
-}
-
 // The purse box takes digits, ".", "-" and the keys that type no character.
 bool PurseKeyRefused(const QKeyEvent* key)
 {

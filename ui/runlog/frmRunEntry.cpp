@@ -121,16 +121,6 @@ bool LockedComboSwallows(QEvent* event)
     }
 }
 
-// The focus went elsewhere for good: no drop-down, menu, message box or
-// other window holding it for a while.
-bool FieldLeft(const QEvent* event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
-}
-
 // An entry of the combo is current and its text is what the combo shows.
 bool EntryCurrent(const QComboBox* combo)
 {
