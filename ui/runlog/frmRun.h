@@ -200,7 +200,7 @@ public:
     const QString& WeatherLine() const { return m_weatherLine; }
 
 protected:
-    // ---- The run's own steps; the later ones are stand-ins ---------------------
+    // ---- The run's own steps ---------------------------------------------------
     // Counts an edit of that control (not the focused one): nothing under
     // ShowMode; the field turns red (notes keep their colour) and the three
     // save tools come on together.
