@@ -2,6 +2,7 @@
 #include "data/Message.h"
 #include "data/Schema.h"
 #include "tests/support/RunFixture.h"
+#include "tests/support/RunWindowKit.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowKit.h"
 #include "ui/common/DataGrid.h"
@@ -79,7 +80,7 @@ RunWindowRequest StoredRunRequest(qint64 runId, const QString& caption)
 
 } // namespace
 
-class TestFrmRun : public QObject {
+class TestFrmRun : public RunWindowTest {
     Q_OBJECT
 private slots:
     void initTestCase() { TestSupport::InitEnvironment(); }
@@ -110,29 +111,19 @@ private slots:
 private:
     // Makes the grid row of the run current, as a click does.
     void selectRun(qint64 runId);
-    // Opens the run window by a main toolbar tool; null when none opened.
-    frmRun* open(const QString& tool);
     frmRun* openRun(qint64 runId)
     {
         selectRun(runId);
         return open(u"ID_Open"_s);
     }
-    frmRun* runWindow() const
-    {
-        return qobject_cast<frmRun*>(TestSupport::OpenWindow(u"frmRun"_s));
-    }
 
-    std::unique_ptr<RunFixture> m_db;
-    std::unique_ptr<frmMain> m_main;
-    std::unique_ptr<TestSupport::WindowDriver> m_ui;
-    std::unique_ptr<TestSupport::WindowDriver> m_run;
     // Car 7's runs in grid order, at event 1.
     qint64 m_first = 0, m_second = 0;
 };
 
 void TestFrmRun::init()
 {
-    m_db = std::make_unique<RunFixture>();
+    kitInit();
     m_first = m_db->addRun(7, 1,
                            {{u"lRun_num"_s, 1},
                             {u"dtRun_dt"_s, u"2026-05-02"_s},
@@ -149,26 +140,13 @@ void TestFrmRun::init()
                              {u"sLane_nm"_s, u"L"_s},
                              {u"lRunType_id"_s, 1},
                              {u"lOpponent_id"_s, 0}});
-    gDb.exec(u"UPDATE tblCars SET bDefault_fl = -(lCar_id = 7)"_s);
-    m_main = std::make_unique<frmMain>();
-    m_ui = std::make_unique<TestSupport::WindowDriver>(m_main.get());
-    QVERIFY(m_ui->show());
-    m_main->Form_Load_Stuff();
+    QVERIFY(mainShow());
     QCOMPARE(m_main->ssdbgMain->rowCount(), 2);
 }
 
 void TestFrmRun::cleanup()
 {
-    {
-        MsgScript boxes; // a window left with edits closes without saving
-        boxes.answer(MsgResult::No);
-        TestSupport::CloseWindows();
-    }
-    m_run.reset();
-    m_ui.reset();
-    m_main.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_db.reset();
+    kitCleanup();
 }
 
 void TestFrmRun::selectRun(qint64 runId)
@@ -178,21 +156,6 @@ void TestFrmRun::selectRun(qint64 runId)
     QVERIFY(row);
     grid->setCurrentIndex(grid->model()->index(*row, grid->firstShownColumn()));
     QCOMPARE(grid->currentRow(), *row);
-}
-
-frmRun* TestFrmRun::open(const QString& tool)
-{
-    if (!m_ui->trigger(tool))
-        return nullptr;
-    frmRun* run = runWindow();
-    if (run) {
-        m_run = std::make_unique<TestSupport::WindowDriver>(run);
-        // Active for the application too, so the focus moves as the user's does.
-        if (!m_run->show() ||
-            !QTest::qWaitFor([run] { return QApplication::activeWindow() == run; }))
-            return nullptr;
-    }
-    return run;
 }
 
 // ---- The catalogue and the layout ---------------------------------------------------

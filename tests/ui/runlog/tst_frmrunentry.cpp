@@ -1,6 +1,7 @@
 #include "data/Database.h"
 #include "data/Message.h"
 #include "tests/support/RunFixture.h"
+#include "tests/support/RunWindowKit.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowKit.h"
 #include "ui/common/DataGrid.h"
@@ -64,7 +65,7 @@ protected:
 
 } // namespace
 
-class TestFrmRunEntry : public QObject {
+class TestFrmRunEntry : public RunWindowTest {
     Q_OBJECT
 private slots:
     void initTestCase() { TestSupport::InitEnvironment(); }
@@ -91,84 +92,53 @@ private slots:
     void theCarNeverChanges();
 
 private:
-    frmRun* open(const QString& tool);
+    // The run's row after a reload of the grid, opened; then, as for the
+    // new run, the focus on the event.
     frmRun* openRun(qint64 runId);
     frmRun* openNew(const QString& event);
+    // The window, once its first activation put the focus on the event.
+    static frmRun* EventFocused(frmRun* run);
     // Sets a field's text as a load does: nothing marked.
     static void Load(frmRun* run, QWidget* field, const QString& text);
     // Turns up the setup tab of a field, so it can take the focus.
     static void TabShow(frmRun* run, const QString& field);
 
-    std::unique_ptr<RunFixture> m_db;
-    std::unique_ptr<frmMain> m_main;
-    std::unique_ptr<TestSupport::WindowDriver> m_ui;
-    std::unique_ptr<TestSupport::WindowDriver> m_run;
     qint64 m_first = 0;
 };
 
 void TestFrmRunEntry::init()
 {
-    m_db = std::make_unique<RunFixture>();
+    kitInit();
     // Car 7 at event 1: runs 1, 2 and 5; at event 2: run 4. Car 8 at event 2: run 3.
     m_first = m_db->addRun(7, 1, {{u"lRun_num"_s, 1}, {u"dtRun_dt"_s, u"2026-05-02"_s}});
     m_db->addRun(7, 1, {{u"lRun_num"_s, 2}});
     m_db->addRun(7, 1, {{u"lRun_num"_s, 5}});
     m_db->addRun(7, 2, {{u"lRun_num"_s, 4}});
     m_db->addRun(8, 2, {{u"lRun_num"_s, 3}});
-    gDb.exec(u"UPDATE tblCars SET bDefault_fl = -(lCar_id = 7)"_s);
-    m_main = std::make_unique<frmMain>();
-    m_ui = std::make_unique<TestSupport::WindowDriver>(m_main.get());
-    QVERIFY(m_ui->show());
-    m_main->Form_Load_Stuff();
+    QVERIFY(mainShow());
 }
 
 void TestFrmRunEntry::cleanup()
 {
-    {
-        MsgScript boxes;
-        boxes.answer(MsgResult::No);
-        TestSupport::CloseWindows();
-    }
-    m_run.reset();
-    m_ui.reset();
-    m_main.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_db.reset();
+    kitCleanup();
 }
 
-frmRun* TestFrmRunEntry::open(const QString& tool)
+frmRun* TestFrmRunEntry::EventFocused(frmRun* run)
 {
-    if (!m_ui->trigger(tool))
+    if (run && !QTest::qWaitFor([run] { return QApplication::focusWidget() == run->cboEvents; }))
         return nullptr;
-    auto* run = qobject_cast<frmRun*>(TestSupport::OpenWindow(u"frmRun"_s));
-    if (run) {
-        m_run = std::make_unique<TestSupport::WindowDriver>(run);
-        if (!m_run->show() ||
-            !QTest::qWaitFor([run] { return QApplication::activeWindow() == run; }))
-            return nullptr;
-        // The first activation puts the focus on the event.
-        if (!QTest::qWaitFor([run] { return QApplication::focusWidget() == run->cboEvents; }))
-            return nullptr;
-    }
     return run;
 }
 
 frmRun* TestFrmRunEntry::openRun(qint64 runId)
 {
     m_main->Form_Load_Stuff();
-    DataGrid* grid = m_main->ssdbgMain;
-    const std::optional<int> row = grid->findRow(runId);
-    if (!row)
-        return nullptr;
-    grid->setCurrentIndex(grid->model()->index(*row, grid->firstShownColumn()));
-    return open(u"ID_Open"_s);
+    return EventFocused(RunWindowTest::openRun(runId));
 }
 
 frmRun* TestFrmRunEntry::openNew(const QString& event)
 {
-    if (!m_ui->choose(u"ID_EventList"_s, event))
-        return nullptr;
-    return open(u"ID_NewRun"_s);
+    return EventFocused(RunWindowTest::openNew(event));
 }
 
 void TestFrmRunEntry::Load(frmRun* run, QWidget* field, const QString& text)

@@ -1,6 +1,7 @@
 #include "data/Database.h"
 #include "data/Message.h"
 #include "tests/support/RunFixture.h"
+#include "tests/support/RunWindowKit.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowKit.h"
 #include "ui/common/DataGrid.h"
@@ -40,7 +41,7 @@ QString Shown(QWidget* control)
 
 } // namespace
 
-class TestFrmRunRecord : public QObject {
+class TestFrmRunRecord : public RunWindowTest {
     Q_OBJECT
 private slots:
     void initTestCase() { TestSupport::InitEnvironment(); }
@@ -65,78 +66,34 @@ private slots:
     void timeSlipEntry();
 
 private:
-    frmRun* open(const QString& tool);
+    // The run's row after a reload of the grid, opened.
     frmRun* openRun(qint64 runId);
-    frmRun* openNew(const QString& event);
     // "name=text" edits: combos take an index, masked and empty boxes their
     // text as it stands, other boxes are typed into.
     bool edit(frmRun* run, const QStringList& edits);
 
-    std::unique_ptr<RunFixture> m_db;
-    std::unique_ptr<frmMain> m_main;
-    std::unique_ptr<TestSupport::WindowDriver> m_ui;
-    std::unique_ptr<TestSupport::WindowDriver> m_run;
     qint64 m_first = 0;
 };
 
 void TestFrmRunRecord::init()
 {
-    m_db = std::make_unique<RunFixture>();
+    kitInit();
     // Car 7 at event 1: runs 1, 2 and 5.
     m_first = m_db->addRun(7, 1, {{u"lRun_num"_s, 1}, {u"dtRun_dt"_s, u"2026-05-02"_s}});
     m_db->addRun(7, 1, {{u"lRun_num"_s, 2}, {u"dtRun_dt"_s, u"2026-05-03"_s}});
     m_db->addRun(7, 1, {{u"lRun_num"_s, 5}, {u"dtRun_dt"_s, u"2026-05-04"_s}});
-    gDb.exec(u"UPDATE tblCars SET bDefault_fl = -(lCar_id = 7)"_s);
-    m_main = std::make_unique<frmMain>();
-    m_ui = std::make_unique<TestSupport::WindowDriver>(m_main.get());
-    QVERIFY(m_ui->show());
-    m_main->Form_Load_Stuff();
+    QVERIFY(mainShow());
 }
 
 void TestFrmRunRecord::cleanup()
 {
-    {
-        MsgScript boxes;
-        boxes.answer(MsgResult::No);
-        TestSupport::CloseWindows();
-    }
-    m_run.reset();
-    m_ui.reset();
-    m_main.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_db.reset();
-}
-
-frmRun* TestFrmRunRecord::open(const QString& tool)
-{
-    if (!m_ui->trigger(tool))
-        return nullptr;
-    auto* run = qobject_cast<frmRun*>(TestSupport::OpenWindow(u"frmRun"_s));
-    if (run) {
-        m_run = std::make_unique<TestSupport::WindowDriver>(run);
-        if (!m_run->show() ||
-            !QTest::qWaitFor([run] { return QApplication::activeWindow() == run; }))
-            return nullptr;
-    }
-    return run;
+    kitCleanup();
 }
 
 frmRun* TestFrmRunRecord::openRun(qint64 runId)
 {
     m_main->Form_Load_Stuff();
-    DataGrid* grid = m_main->ssdbgMain;
-    const std::optional<int> row = grid->findRow(runId);
-    if (!row)
-        return nullptr;
-    grid->setCurrentIndex(grid->model()->index(*row, grid->firstShownColumn()));
-    return open(u"ID_Open"_s);
-}
-
-frmRun* TestFrmRunRecord::openNew(const QString& event)
-{
-    if (!m_ui->choose(u"ID_EventList"_s, event))
-        return nullptr;
-    return open(u"ID_NewRun"_s);
+    return RunWindowTest::openRun(runId);
 }
 
 bool TestFrmRunRecord::edit(frmRun* run, const QStringList& edits)

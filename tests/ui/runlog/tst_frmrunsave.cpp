@@ -1,6 +1,7 @@
 #include "data/Database.h"
 #include "data/Message.h"
 #include "tests/support/RunFixture.h"
+#include "tests/support/RunWindowKit.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowKit.h"
 #include "ui/common/DataGrid.h"
@@ -86,7 +87,7 @@ protected:
 
 } // namespace
 
-class TestFrmRunSave : public QObject {
+class TestFrmRunSave : public RunWindowTest {
     Q_OBJECT
 private slots:
     void initTestCase() { TestSupport::InitEnvironment(); }
@@ -114,22 +115,17 @@ private slots:
     void handOffOfAStoredRunKeepsItsEdits();
 
 private:
-    frmRun* open(const QString& tool);
-    frmRun* openRun(qint64 runId);
-    frmRun* openNew();
+    // A new run at Spring Nationals.
+    frmRun* openNew() { return RunWindowTest::openNew(u"Spring Nationals"_s); }
     bool save(frmRun* run);
     QWidget* tuneUpWindow() const { return TestSupport::OpenWindow(u"frmTuneUp"_s); }
 
-    std::unique_ptr<RunFixture> m_db;
-    std::unique_ptr<frmMain> m_main;
-    std::unique_ptr<TestSupport::WindowDriver> m_ui;
-    std::unique_ptr<TestSupport::WindowDriver> m_run;
     qint64 m_first = 0, m_second = 0;
 };
 
 void TestFrmRunSave::init()
 {
-    m_db = std::make_unique<RunFixture>();
+    kitInit();
     m_first = m_db->addRun(7, 1,
                            {{u"lRun_num"_s, 1},
                             {u"dtRun_dt"_s, u"2026-05-02"_s},
@@ -145,57 +141,13 @@ void TestFrmRunSave::init()
                              {u"sLane_nm"_s, u"L"_s},
                              {u"lRunType_id"_s, 1},
                              {u"lOpponent_id"_s, 0}});
-    gDb.exec(u"UPDATE tblCars SET bDefault_fl = -(lCar_id = 7)"_s);
-    m_main = std::make_unique<frmMain>();
-    m_ui = std::make_unique<TestSupport::WindowDriver>(m_main.get());
-    QVERIFY(m_ui->show());
-    m_main->Form_Load_Stuff();
+    QVERIFY(mainShow());
     QCOMPARE(m_main->ssdbgMain->rowCount(), 2);
 }
 
 void TestFrmRunSave::cleanup()
 {
-    {
-        MsgScript boxes;
-        boxes.answer(MsgResult::No);
-        TestSupport::CloseWindows();
-    }
-    m_run.reset();
-    m_ui.reset();
-    m_main.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_db.reset();
-}
-
-frmRun* TestFrmRunSave::open(const QString& tool)
-{
-    if (!m_ui->trigger(tool))
-        return nullptr;
-    auto* run = qobject_cast<frmRun*>(TestSupport::OpenWindow(u"frmRun"_s));
-    if (run) {
-        m_run = std::make_unique<TestSupport::WindowDriver>(run);
-        if (!m_run->show() ||
-            !QTest::qWaitFor([run] { return QApplication::activeWindow() == run; }))
-            return nullptr;
-    }
-    return run;
-}
-
-frmRun* TestFrmRunSave::openRun(qint64 runId)
-{
-    DataGrid* grid = m_main->ssdbgMain;
-    const std::optional<int> row = grid->findRow(runId);
-    if (!row)
-        return nullptr;
-    grid->setCurrentIndex(grid->model()->index(*row, grid->firstShownColumn()));
-    return open(u"ID_Open"_s);
-}
-
-frmRun* TestFrmRunSave::openNew()
-{
-    if (!m_ui->choose(u"ID_EventList"_s, u"Spring Nationals"_s))
-        return nullptr;
-    return open(u"ID_NewRun"_s);
+    kitCleanup();
 }
 
 // The save tool as the user clicks it; true when the window took the save.

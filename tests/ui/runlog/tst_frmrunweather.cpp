@@ -2,6 +2,7 @@
 #include "data/Message.h"
 #include "data/RecordRead.h"
 #include "tests/support/RunFixture.h"
+#include "tests/support/RunWindowKit.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowKit.h"
 #include "ui/common/DataGrid.h"
@@ -67,7 +68,7 @@ QLineEdit* Box(QWidget* window, const QString& name)
 
 } // namespace
 
-class TestFrmRunWeather : public QObject {
+class TestFrmRunWeather : public RunWindowTest {
     Q_OBJECT
 private slots:
     void initTestCase() { TestSupport::InitEnvironment(); }
@@ -95,8 +96,6 @@ private slots:
     void tabsAndNitro();
 
 private:
-    // A new run under the main window's event (none: all events).
-    frmRun* openNew(const QString& event = QString());
     // As a paste over the field's text; a null text leaves it as it is.
     bool paste(const QString& name, const QString& text);
     QString answerPath() const
@@ -105,55 +104,22 @@ private:
     }
     void answerWrite(const QString& text) const;
 
-    std::unique_ptr<RunFixture> m_db;
     std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<frmMain> m_main;
-    std::unique_ptr<TestSupport::WindowDriver> m_ui;
-    std::unique_ptr<TestSupport::WindowDriver> m_run;
 };
 
 void TestFrmRunWeather::init()
 {
-    m_db = std::make_unique<RunFixture>();
-    gDb.exec(u"UPDATE tblCars SET bDefault_fl = -(lCar_id = 7)"_s);
+    kitInit();
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
-    m_main = std::make_unique<frmMain>(QStringList{u"dir="_s + m_folder->path()});
-    m_ui = std::make_unique<TestSupport::WindowDriver>(m_main.get());
-    QVERIFY(m_ui->show());
-    m_main->Form_Load_Stuff();
+    QVERIFY(mainShow({u"dir="_s + m_folder->path()}));
 }
 
 void TestFrmRunWeather::cleanup()
 {
     ProgramWindowShowerSet({});
-    {
-        MsgScript boxes;
-        boxes.answer(MsgResult::No);
-        TestSupport::CloseWindows();
-    }
-    m_run.reset();
-    m_ui.reset();
-    m_main.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    kitCleanup();
     m_folder.reset();
-    m_db.reset();
-}
-
-frmRun* TestFrmRunWeather::openNew(const QString& event)
-{
-    if (!event.isEmpty() && !m_ui->choose(u"ID_EventList"_s, event))
-        return nullptr;
-    if (!m_ui->trigger(u"ID_NewRun"_s))
-        return nullptr;
-    auto* run = qobject_cast<frmRun*>(TestSupport::OpenWindow(u"frmRun"_s));
-    if (run) {
-        m_run = std::make_unique<TestSupport::WindowDriver>(run);
-        if (!m_run->show() ||
-            !QTest::qWaitFor([run] { return QApplication::activeWindow() == run; }))
-            return nullptr;
-    }
-    return run;
 }
 
 bool TestFrmRunWeather::paste(const QString& name, const QString& text)
