@@ -1,5 +1,6 @@
 #include "data/ExpenseRecord.h"
 #include "data/Message.h"
+#include "tests/support/LogWindowKit.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowKit.h"
 #include "ui/common/DataGrid.h"
@@ -64,7 +65,7 @@ QStringList Items(const QComboBox* combo)
 
 } // namespace
 
-class TestFrmExpense : public QObject {
+class TestFrmExpense : public LogWindowTest {
     Q_OBJECT
 private slots:
     void initTestCase() { TestSupport::InitEnvironment(); }
@@ -92,72 +93,26 @@ private slots:
 private:
     frmExpense* open();
     frmExpense* win() const { return m_win; }
-    TestSupport::WindowDriver& ui() { return *m_drv; }
-    bool typeOver(const QString& field, const QString& text);
-    void clickRow(int row);
+    void clickRow(int row) { GridRowClick(win()->ssdbgExpenses, row); }
     void leave(QWidget* field);
 
-    std::unique_ptr<TestSupport::FreshDatabase> m_db;
-    std::unique_ptr<frmMain> m_main;
-    std::unique_ptr<TestSupport::WindowDriver> m_mainDrv;
-    std::unique_ptr<TestSupport::WindowDriver> m_drv;
     QPointer<frmExpense> m_win;
 };
 
 void TestFrmExpense::init()
 {
-    m_db = std::make_unique<TestSupport::FreshDatabase>();
-    gDb.runScript(kLedger);
-    m_main = std::make_unique<frmMain>();
-    m_main->Form_Load_Stuff();
-    m_mainDrv = std::make_unique<TestSupport::WindowDriver>(m_main.get());
-    QVERIFY(m_mainDrv->show());
+    QVERIFY(mainShow(kLedger));
 }
 
 void TestFrmExpense::cleanup()
 {
-    {
-        MsgScript boxes;
-        boxes.answer(MsgResult::No);
-        boxes.answer(MsgResult::No);
-        TestSupport::CloseWindows();
-    }
-    m_drv.reset();
-    m_mainDrv.reset();
-    m_main.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_db.reset();
+    kitCleanup();
 }
 
 frmExpense* TestFrmExpense::open()
 {
-    if (!m_mainDrv->trigger(u"ID_Expenses"_s))
-        return nullptr;
-    m_win = qobject_cast<frmExpense*>(TestSupport::OpenWindow(u"frmExpense"_s));
-    if (!m_win)
-        return nullptr;
-    m_drv = std::make_unique<TestSupport::WindowDriver>(m_win);
-    if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == m_win; }))
-        return nullptr;
+    m_win = qobject_cast<frmExpense*>(LogWindowTest::open(u"ID_Expenses"_s, u"frmExpense"_s));
     return m_win;
-}
-
-bool TestFrmExpense::typeOver(const QString& field, const QString& text)
-{
-    if (!ui().type(field, text))
-        return false;
-    if (text.isEmpty())
-        QTest::keyClick(ui().control(field), Qt::Key_Backspace);
-    return true;
-}
-
-void TestFrmExpense::clickRow(int row)
-{
-    DataGrid* grid = win()->ssdbgExpenses;
-    const QModelIndex at = grid->model()->index(row, 2);
-    static_cast<QAbstractItemView*>(grid)->scrollTo(at);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
-    QCoreApplication::processEvents();
 }
 
 // The field is left for the next one, as Tab does.

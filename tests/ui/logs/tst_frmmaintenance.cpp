@@ -1,5 +1,6 @@
 #include "data/MaintenanceRecord.h"
 #include "data/Message.h"
+#include "tests/support/LogWindowKit.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowKit.h"
 #include "ui/common/DataGrid.h"
@@ -67,7 +68,7 @@ QVariant Stored(const QString& column, qint64 id)
 
 } // namespace
 
-class TestFrmMaintenance : public QObject {
+class TestFrmMaintenance : public LogWindowTest {
     Q_OBJECT
 private slots:
     void initTestCase() { TestSupport::InitEnvironment(); }
@@ -105,53 +106,26 @@ private slots:
 private:
     frmMaintenance* open();
     frmMaintenance* win() const { return m_win; }
-    TestSupport::WindowDriver& ui() { return *m_drv; }
     void activate(QWidget* window);
-    bool typeOver(const QString& field, const QString& text);
-    void clickRow(int row);
+    void clickRow(int row) { GridRowClick(win()->ssdbgMaintenances, row); }
 
-    std::unique_ptr<TestSupport::FreshDatabase> m_db;
-    std::unique_ptr<frmMain> m_main;
-    std::unique_ptr<TestSupport::WindowDriver> m_mainDrv;
-    std::unique_ptr<TestSupport::WindowDriver> m_drv;
     QPointer<frmMaintenance> m_win;
 };
 
 void TestFrmMaintenance::init()
 {
-    m_db = std::make_unique<TestSupport::FreshDatabase>();
-    gDb.runScript(kItems);
-    m_main = std::make_unique<frmMain>();
-    m_main->Form_Load_Stuff();
-    m_mainDrv = std::make_unique<TestSupport::WindowDriver>(m_main.get());
-    QVERIFY(m_mainDrv->show());
+    QVERIFY(mainShow(kItems));
 }
 
 void TestFrmMaintenance::cleanup()
 {
-    {
-        MsgScript boxes;
-        boxes.answer(MsgResult::No);
-        boxes.answer(MsgResult::No);
-        TestSupport::CloseWindows();
-    }
-    m_drv.reset();
-    m_mainDrv.reset();
-    m_main.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_db.reset();
+    kitCleanup();
 }
 
 frmMaintenance* TestFrmMaintenance::open()
 {
-    if (!m_mainDrv->trigger(u"ID_Maintenance"_s))
-        return nullptr;
-    m_win = qobject_cast<frmMaintenance*>(TestSupport::OpenWindow(u"frmMaintenance"_s));
-    if (!m_win)
-        return nullptr;
-    m_drv = std::make_unique<TestSupport::WindowDriver>(m_win);
-    if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == m_win; }))
-        return nullptr;
+    m_win = qobject_cast<frmMaintenance*>(
+        LogWindowTest::open(u"ID_Maintenance"_s, u"frmMaintenance"_s));
     return m_win;
 }
 
@@ -159,24 +133,6 @@ void TestFrmMaintenance::activate(QWidget* window)
 {
     window->activateWindow();
     QVERIFY(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
-}
-
-bool TestFrmMaintenance::typeOver(const QString& field, const QString& text)
-{
-    if (!ui().type(field, text))
-        return false;
-    if (text.isEmpty())
-        QTest::keyClick(ui().control(field), Qt::Key_Backspace);
-    return true;
-}
-
-void TestFrmMaintenance::clickRow(int row)
-{
-    DataGrid* grid = win()->ssdbgMaintenances;
-    const QModelIndex at = grid->model()->index(row, 2);
-    static_cast<QAbstractItemView*>(grid)->scrollTo(at);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
-    QCoreApplication::processEvents();
 }
 
 // The grid lists every item, open ones first, and the first row's item is
@@ -575,7 +531,8 @@ void TestFrmMaintenance::dateFilters_data()
     QTest::newRow("after the only date") << "3/2/2026"
                                          << "03/02/2026" << QStringList{};
     QTest::newRow("junk is emptied")
-        << "soon" << "" << QStringList{u"12"_s, u"30"_s, u"11"_s, u"10"_s, u"13"_s};
+        << "soon"
+        << "" << QStringList{u"12"_s, u"30"_s, u"11"_s, u"10"_s, u"13"_s};
 }
 
 // Leaving a date filter rewrites it and fills the grid again.
