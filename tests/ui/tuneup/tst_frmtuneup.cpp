@@ -2,6 +2,7 @@
 #include "data/Message.h"
 #include "tests/support/RunFixture.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TuneUpWindowKit.h"
 #include "tests/support/WindowKit.h"
 #include "ui/common/Edition.h"
 #include "ui/common/Help.h"
@@ -50,28 +51,6 @@ const QStringList kResultBoxes{u"txtNewJet"_s, u"txtPreNewJet"_s, u"txtFINewPill
 const QStringList kManualBoxes{u"chkHolleyManual"_s, u"chkPreManual"_s, u"chkFIManual"_s};
 const QStringList kRatioBoxes{u"txtNewADR"_s, u"txtPreNewADR"_s, u"txtFINewADR"_s};
 
-// A complete tune-up of every fuel system: ADR 100, Holley jet 72,
-// precision jet 0.052, pill 0.1 at boost 10, eight hat nozzles of 0.040
-// (a total area of 0.0100531).
-QVariantMap FullTuneUp()
-{
-    QVariantMap values{{u"sBaseADR"_s, u"100"_s},           {u"sBaseJet"_s, u"72"_s},
-                       {u"sBaseJetDiameter"_s, u"0.052"_s}, {u"sBaseBypassPill"_s, u"0.1"_s},
-                       {u"sBaseBoost"_s, u"10"_s},          {u"sNozzleArea"_s, u"0.4"_s}};
-    for (int place = 1; place <= 8; ++place)
-        values.insert(u"sHatNozzle%1_val"_s.arg(place), u"0.040"_s);
-    return values;
-}
-
-// Waits until the window is the one the user works in.
-bool Activate(QWidget* window)
-{
-    if (!window)
-        return false;
-    window->activateWindow();
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
-}
-
 // The tune-up window, with a reload that fails at will after the old
 // tune-up loaded.
 class FailingTuneUp : public frmTuneUp {
@@ -96,7 +75,7 @@ protected:
 
 } // namespace
 
-class TestFrmTuneUp : public QObject {
+class TestFrmTuneUp : public TuneUpWindowTest {
     Q_OBJECT
 private slots:
     void initTestCase() { TestSupport::InitEnvironment(); }
@@ -133,9 +112,6 @@ private slots:
 
 private:
     void chooseCar(const QString& name);
-    void carSet(qint64 carId, const QVariantMap& values);
-    // "ID_TuneUp" for the car, as the user chooses it; the window, active.
-    frmTuneUp* openPerCar(const QString& carName, qint64 carId);
     // The car window's "Tune-Up Setup" and the run window's tune-up button,
     // through the default window the main window's factory makes.
     frmTuneUp* openAsCarWindow(qint64 carId);
@@ -145,54 +121,22 @@ private:
     void presentAirSet();
     QLineEdit* box(frmTuneUp* window, const QString& name);
     QStringList texts(frmTuneUp* window, const QStringList& names);
-
-    std::unique_ptr<RunFixture> m_db;
-    std::unique_ptr<frmMain> m_main;
-    std::unique_ptr<WindowDriver> m_ui;
 };
 
 void TestFrmTuneUp::init()
 {
-    SetProEdition(true);
-    m_db = std::make_unique<RunFixture>();
-    m_main = std::make_unique<frmMain>();
-    m_main->Form_Load_Stuff();
-    m_ui = std::make_unique<WindowDriver>(m_main.get());
-    QVERIFY(m_ui->show());
+    QVERIFY(mainShow());
 }
 
 void TestFrmTuneUp::cleanup()
 {
-    TestSupport::CloseWindows();
-    m_ui.reset();
-    m_main.reset();
-    m_db.reset();
+    kitCleanup();
 }
 
 void TestFrmTuneUp::chooseCar(const QString& name)
 {
     QVERIFY(m_ui->choose(u"ID_CarList"_s, name));
     QCOMPARE(m_main->CurrentCarDesc(), name);
-}
-
-void TestFrmTuneUp::carSet(qint64 carId, const QVariantMap& values)
-{
-    QStringList sets;
-    QVariantList params;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        sets << SqlName(gDb.requireColumn(u"tblCars"_s, it.key())) + u" = ?"_s;
-        params << it.value();
-    }
-    params << carId;
-    gDb.exec(u"UPDATE tblCars SET %1 WHERE lCar_id = ?"_s.arg(sets.join(u", "_s)), params);
-}
-
-frmTuneUp* TestFrmTuneUp::openPerCar(const QString& carName, qint64 carId)
-{
-    if (!m_ui->choose(u"ID_CarList"_s, carName) || !m_ui->trigger(u"ID_TuneUp"_s))
-        return nullptr;
-    auto* window = dynamic_cast<frmTuneUp*>(m_main->pTuneUp(m_main->FindpTuneUp(carId)));
-    return Activate(window) ? window : nullptr;
 }
 
 frmTuneUp* TestFrmTuneUp::openAsCarWindow(qint64 carId)

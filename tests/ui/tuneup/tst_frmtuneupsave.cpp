@@ -4,6 +4,7 @@
 #include "data/RecordRead.h"
 #include "tests/support/RunFixture.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TuneUpWindowKit.h"
 #include "tests/support/WindowKit.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/Edition.h"
@@ -30,26 +31,6 @@ const QString kCarMissing = u"Fatal error saving setup; can't find car.  Contact
 const QString kSaveFailed = u"Fatal error saving tune-up.  Contact Velmark."_s;
 const QString kRunMissing = u"Unable to find this run"_s;
 
-// A complete tune-up of every fuel system: ADR 100, Holley jet 72,
-// precision jet 0.052, pill 0.1 at boost 10, eight hat nozzles of 0.040.
-QVariantMap FullTuneUp()
-{
-    QVariantMap values{{u"sBaseADR"_s, u"100"_s},           {u"sBaseJet"_s, u"72"_s},
-                       {u"sBaseJetDiameter"_s, u"0.052"_s}, {u"sBaseBypassPill"_s, u"0.1"_s},
-                       {u"sBaseBoost"_s, u"10"_s},          {u"sNozzleArea"_s, u"0.4"_s}};
-    for (int place = 1; place <= 8; ++place)
-        values.insert(u"sHatNozzle%1_val"_s.arg(place), u"0.040"_s);
-    return values;
-}
-
-bool Activate(QWidget* window)
-{
-    if (!window)
-        return false;
-    window->activateWindow();
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
-}
-
 // The base columns of a row as stored, "NULL" for Null.
 QStringList BaseColumns(const Record& row)
 {
@@ -62,7 +43,7 @@ QStringList BaseColumns(const Record& row)
 
 } // namespace
 
-class TestFrmTuneUpSave : public QObject {
+class TestFrmTuneUpSave : public TuneUpWindowTest {
     Q_OBJECT
 private slots:
     void initTestCase() { TestSupport::InitEnvironment(); }
@@ -79,52 +60,17 @@ private slots:
     void basicEditionStaysManual();
 
 private:
-    void carSet(qint64 carId, const QVariantMap& values);
-    frmTuneUp* openPerCar(const QString& carName, qint64 carId);
     frmTuneUp* openAsRunWindow(qint64 runId);
-
-    std::unique_ptr<RunFixture> m_db;
-    std::unique_ptr<frmMain> m_main;
-    std::unique_ptr<WindowDriver> m_ui;
 };
 
 void TestFrmTuneUpSave::init()
 {
-    SetProEdition(true);
-    m_db = std::make_unique<RunFixture>();
-    m_main = std::make_unique<frmMain>();
-    m_main->Form_Load_Stuff();
-    m_ui = std::make_unique<WindowDriver>(m_main.get());
-    QVERIFY(m_ui->show());
+    QVERIFY(mainShow());
 }
 
 void TestFrmTuneUpSave::cleanup()
 {
-    TestSupport::CloseWindows();
-    m_ui.reset();
-    m_main.reset();
-    m_db.reset();
-    SetProEdition(true);
-}
-
-void TestFrmTuneUpSave::carSet(qint64 carId, const QVariantMap& values)
-{
-    QStringList sets;
-    QVariantList params;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        sets << SqlName(gDb.requireColumn(u"tblCars"_s, it.key())) + u" = ?"_s;
-        params << it.value();
-    }
-    params << carId;
-    gDb.exec(u"UPDATE tblCars SET %1 WHERE lCar_id = ?"_s.arg(sets.join(u", "_s)), params);
-}
-
-frmTuneUp* TestFrmTuneUpSave::openPerCar(const QString& carName, qint64 carId)
-{
-    if (!m_ui->choose(u"ID_CarList"_s, carName) || !m_ui->trigger(u"ID_TuneUp"_s))
-        return nullptr;
-    auto* window = dynamic_cast<frmTuneUp*>(m_main->pTuneUp(m_main->FindpTuneUp(carId)));
-    return Activate(window) ? window : nullptr;
+    kitCleanup();
 }
 
 frmTuneUp* TestFrmTuneUpSave::openAsRunWindow(qint64 runId)
