@@ -79,13 +79,6 @@ int ChosenIndex(const QComboBox* combo)
     return index >= 0 && combo->itemText(index) == combo->currentText() ? index : -1;
 }
 
-// The key of the chosen entry; 0 (none) when there is none.
-qint64 ChosenKey(QComboBox* combo)
-{
-    const int index = ChosenIndex(combo);
-    return index >= 0 ? ListControl(combo).key(index) : 0;
-}
-
 void ComboShow(QComboBox* combo, qint64 key)
 {
     ListIndexSet(combo, ListFindItemData(combo, key));
@@ -342,10 +335,10 @@ qint64 frmExpense::RecordWrite(qint64 key)
 {
     ExpenseValues expense;
     expense.date = DateOrNull(mebExpense_dt->displayText()).value_or(NullValue());
-    expense.categoryId = ChosenKey(cboExpenseCategory);
+    expense.categoryId = ComboChosenKey(cboExpenseCategory);
     expense.amount = AmountOf(txtExpense_amt->text()).value_or(0);
-    expense.eventId = ChosenKey(cboEvent);
-    expense.carId = ChosenKey(cboCar);
+    expense.eventId = ComboChosenKey(cboEvent);
+    expense.carId = ComboChosenKey(cboCar);
     expense.notes = ExpenseNotesValue(rtbExpenseNotes_tx->toPlainText());
     if (key == 0)
         return ExpenseAdd(gDb, expense);

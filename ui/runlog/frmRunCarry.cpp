@@ -5,6 +5,7 @@
 #include "data/RecordRead.h"
 #include "data/Schema.h"
 #include "ui/common/ErrorReport.h"
+#include "ui/common/ListHelpers.h"
 #include "ui/main/frmMain.h"
 #include "ui/runlog/RunFieldCatalogue.h"
 #include "ui/runlog/frmRun.h"
@@ -26,9 +27,8 @@ constexpr int kFuelTab = 2; // "&Fuel Setup"
 
 std::optional<Record> SelectedCar(const QComboBox* cars)
 {
-    if (cars->currentIndex() < 0)
-        return std::nullopt;
-    return CarRead(gDb, cars->currentData().toLongLong());
+    const qint64 carId = ComboChosenKey(cars);
+    return carId == 0 ? std::nullopt : CarRead(gDb, carId);
 }
 
 } // namespace

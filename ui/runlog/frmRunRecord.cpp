@@ -163,11 +163,6 @@ double Value(const QLineEdit* box)
     return NumberLeading(box->text());
 }
 
-qint64 SelectedKey(const QComboBox* combo)
-{
-    return combo->currentIndex() < 0 ? 0 : combo->currentData().toLongLong();
-}
-
 } // namespace
 
 // ---- A stored run --------------------------------------------------------------------
@@ -327,8 +322,8 @@ bool frmRun::RunRecordValidate()
     if (Value(txtRunNumber) <= 0) {
         // The next number of the run's own event and car, ready for a second
         // save; none while the run has no event or no car.
-        const qint64 eventId = SelectedKey(cboEvents);
-        const qint64 carId = SelectedKey(cboCars);
+        const qint64 eventId = ComboChosenKey(cboEvents);
+        const qint64 carId = ComboChosenKey(cboCars);
         if (eventId != 0 && carId != 0)
             txtRunNumber->setText(QString::number(RunNumberNext(gDb, eventId, carId)));
         DataEntryErrorShow(u"Run Number Must Be Entered"_s, txtRunNumber);

@@ -13,6 +13,7 @@
 #include "ui/common/Controls.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/ErrorReport.h"
+#include "ui/common/ListHelpers.h"
 #include "ui/common/MaintenanceReminder.h"
 #include "ui/common/RecordServices.h"
 #include "ui/common/TuneUpDefault.h"
@@ -45,11 +46,6 @@ QString LabelWord(const RunField& field)
         label.chop(1);
     label = label.trimmed();
     return label.isEmpty() ? field.column : label;
-}
-
-qint64 SelectedKey(const QComboBox* combo)
-{
-    return combo->currentIndex() < 0 ? 0 : combo->currentData().toLongLong();
 }
 
 // A text column never takes Null from the window: the empty text stays one.
@@ -157,7 +153,7 @@ QVariant frmRun::FieldStoredValue(const RunField& field) const
     switch (field.kind) {
     case RunFieldKind::Lookup: {
         auto* combo = static_cast<QComboBox*>(control);
-        return combo->currentIndex() < 0 ? NullValue() : QVariant(SelectedKey(combo));
+        return combo->currentIndex() < 0 ? NullValue() : QVariant(ComboChosenKey(combo));
     }
     case RunFieldKind::YesNo:
         return SqlYesNo(static_cast<QCheckBox*>(control)->isChecked());
@@ -209,7 +205,7 @@ qint64 frmRun::RecordWrite(qint64 key)
     std::array<QString, 6> captions;
     for (std::size_t i = 0; i < captions.size(); ++i)
         captions[i] = txtCustomName[i]->text();
-    const qint64 carId = SelectedKey(cboCars);
+    const qint64 carId = ComboChosenKey(cboCars);
     const bool adding = key == 0;
 
     Transaction work(gDb);
@@ -237,7 +233,7 @@ qint64 frmRun::RecordWrite(qint64 key)
 bool frmRun::RunRecordSave(bool showMaintenance)
 {
     const bool adding = RecordAdd();
-    const qint64 carId = SelectedKey(cboCars);
+    const qint64 carId = ComboChosenKey(cboCars);
     qint64 key = 0;
     try {
         key = RecordWrite(adding ? 0 : RecordKey());
