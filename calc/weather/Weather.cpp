@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Polynomials are summed in one fixed order, which the stored results depend
@@ -147,4 +149,14 @@ WeatherValues CalcWeatherValues(QStringView temperature, QStringView humidity,
         FormatNumber(wb, u"##0.0"),
     };
     return values;
+}
+
+const WeatherInputRange& WeatherInputRangeOf(WeatherInput input)
+{
+    static const std::array<WeatherInputRange, 3> ranges{{
+        {32, 120, u"Valid Temperature Range 32-120"_s},
+        {0, 100, u"Valid Humidity Range 0-100"_s},
+        {20, 31.5, u"Valid Air Pressure Range 20-31.5"_s},
+    }};
+    return ranges[static_cast<std::size_t>(input)];
 }

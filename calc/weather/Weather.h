@@ -52,3 +52,18 @@ std::optional<double> PressureFromAltitude(QStringView altitude);
 
 // Pressure altitude in whole feet at a barometric pressure in inHg.
 std::optional<double> AltitudeFromPressure(QStringView barometer);
+
+// The weather a racer may type: temperature, humidity and barometer.
+enum class WeatherInput { Temperature, Humidity, Barometer };
+
+// The message names the range a typed value must keep; 0 stands for a
+// value not entered and is never out of range.
+struct WeatherInputRange {
+    double low;
+    double high;
+    QString message;
+
+    bool refuses(double value) const { return value != 0 && (value < low || value > high); }
+};
+
+const WeatherInputRange& WeatherInputRangeOf(WeatherInput input);

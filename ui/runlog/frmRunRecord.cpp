@@ -4,6 +4,7 @@
 #include "calc/DisplayFormat.h"
 #include "calc/IntervalTime.h"
 #include "calc/NumberText.h"
+#include "calc/weather/Weather.h"
 #include "data/RunNumber.h"
 #include "ui/common/EntryHelpers.h"
 #include "ui/common/ListHelpers.h"
@@ -356,20 +357,15 @@ bool frmRun::RunRecordValidate()
         return false;
     }
     // 0 stands for a value not entered.
-    struct Range {
-        QLineEdit* box;
-        double low, high;
-        QString text;
+    const std::pair<QLineEdit*, WeatherInput> weather[] = {
+        {txtTemp, WeatherInput::Temperature},
+        {txtHumidity, WeatherInput::Humidity},
+        {txtBarometricPressure, WeatherInput::Barometer},
     };
-    const Range ranges[] = {
-        {txtTemp, 32, 120, u"Valid Temperature Range 32-120"_s},
-        {txtHumidity, 0, 100, u"Valid Humidity Range 0-100"_s},
-        {txtBarometricPressure, 20, 31.5, u"Valid Air Pressure Range 20-31.5"_s},
-    };
-    for (const Range& range : ranges) {
-        const double value = Value(range.box);
-        if (value != 0 && (value < range.low || value > range.high)) {
-            DataEntryErrorShow(range.text, range.box);
+    for (const auto& [box, input] : weather) {
+        const WeatherInputRange& range = WeatherInputRangeOf(input);
+        if (range.refuses(Value(box))) {
+            DataEntryErrorShow(range.message, box);
             return false;
         }
     }

@@ -58,12 +58,6 @@ private:
     std::function<void(QLineEdit*, bool)> m_left;
 };
 
-struct WeatherRange {
-    double low;
-    double high;
-    QString message;
-};
-
 // A number written into a box as a plain number. A box that already shows
 // it, with the blank of a loaded value, is left as it is: rewriting it would
 // count as an edit of the run.
@@ -123,11 +117,11 @@ void frmRun::WeatherFieldLeave(QLineEdit* box, bool bySave)
     }
     const double value = NumberLeading(box->text());
     if (value != 0) {
-        const WeatherRange range =
-            box == txtTemp       ? WeatherRange{32, 120, u"Valid Temperature Range 32-120"_s}
-            : box == txtHumidity ? WeatherRange{0, 100, u"Valid Humidity Range 0-100"_s}
-                                 : WeatherRange{20, 31.5, u"Valid Air Pressure Range 20-31.5"_s};
-        if (value < range.low || value > range.high) {
+        const WeatherInputRange& range =
+            WeatherInputRangeOf(box == txtTemp       ? WeatherInput::Temperature
+                                : box == txtHumidity ? WeatherInput::Humidity
+                                                     : WeatherInput::Barometer);
+        if (range.refuses(value)) {
             // The save's own checks say it, over the text as typed.
             if (bySave)
                 return;

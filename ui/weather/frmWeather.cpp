@@ -47,12 +47,6 @@ QString TimeStamp(const QDateTime& now)
            english.toString(now.time(), u"hh:mm:ss AP"_s);
 }
 
-struct InputRange {
-    double low;
-    double high;
-    QString message;
-};
-
 } // namespace
 
 frmWeather* frmWeather::Open(QWidget* owner)
@@ -362,11 +356,11 @@ void frmWeather::inputLeave(QLineEdit* box)
     const double value = NumberLeading(box->text());
     if (value == 0)
         return;
-    const InputRange range =
-        box == txtTemp       ? InputRange{32, 120, u"Valid Temperature Range 32-120"_s}
-        : box == txtHumidity ? InputRange{0, 100, u"Valid Humidity Range 0-100"_s}
-                             : InputRange{20, 31.5, u"Valid Air Pressure Range 20-31.5"_s};
-    if (value < range.low || value > range.high) {
+    const WeatherInputRange& range =
+        WeatherInputRangeOf(box == txtTemp       ? WeatherInput::Temperature
+                            : box == txtHumidity ? WeatherInput::Humidity
+                                                 : WeatherInput::Barometer);
+    if (range.refuses(value)) {
         {
             const QScopedValueRollback inMessage(m_inMessage, true);
             MsgRequest request;
