@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
 
 #include <cerrno>
 #include <cstring>
@@ -74,11 +73,10 @@ std::optional<CopyFailure> CopyInto(const QString& templatePath, const QString& 
 
 bool DataInit()
 {
-    if (QSqlDatabase::isDriverAvailable(u"QSQLITE"_s))
+    const std::optional<QString> problem = EngineProblem();
+    if (!problem)
         return true;
-    ErrorMessage(DataError(kErrCantOpen, kDataSource,
-                           u"The SQLite database driver of Qt is not installed."_s),
-                 u"DataInit()"_s);
+    ErrorMessage(DataError(kErrCantOpen, kDataSource, *problem), u"DataInit()"_s);
     return false;
 }
 

@@ -22,8 +22,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -256,12 +254,12 @@ void TestMain::unopenableDatabaseEndsStartup()
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
     {
-        QSqlDatabase other = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"other"_s);
-        other.setDatabaseName(DatabasePath());
-        QVERIFY(other.open());
-        QSqlQuery hold(other);
-        if (locked)
-            QVERIFY(hold.exec(u"BEGIN EXCLUSIVE"_s));
+        // Another program holds the file.
+        Database other;
+        if (locked) {
+            other.open(DatabasePath());
+            other.exec(u"BEGIN EXCLUSIVE"_s);
+        }
 
         FakeClock clock(0, 1000);
         ScreenAtReport screen;
@@ -272,12 +270,8 @@ void TestMain::unopenableDatabaseEndsStartup()
         QVERIFY(!screen.shown.front().busyPointer);
         QVERIFY(VisibleWindows().isEmpty());
         QVERIFY(!gDb.isOpen());
-        if (locked)
-            hold.exec(u"ROLLBACK"_s);
-        hold.finish();
         other.close();
     }
-    QSqlDatabase::removeDatabase(u"other"_s);
     QFile after(DatabasePath());
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), before);
