@@ -619,6 +619,37 @@ QString RowView::text(int i) const
     return QString::fromUtf8(bytes.data(), bytes.size());
 }
 
+RowView::Field RowView::field(int i) const
+{
+    // One call finds the column; the value's own accessors then cost
+    // little. The connection serves one thread, so the value may be read.
+    sqlite3_value* value = sqlite3_column_value(m_statement, i);
+    Field f;
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        f.kind = Kind::Integer;
+        f.integer = sqlite3_value_int64(value);
+        break;
+    case SQLITE_FLOAT:
+        f.kind = Kind::Real;
+        f.real = sqlite3_value_double(value);
+        break;
+    case SQLITE_TEXT:
+        f.kind = Kind::Text;
+        f.utf8 = QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                                sqlite3_value_bytes(value));
+        break;
+    case SQLITE_BLOB:
+        f.kind = Kind::Blob;
+        f.utf8 = QByteArrayView(static_cast<const char*>(sqlite3_value_blob(value)),
+                                sqlite3_value_bytes(value));
+        break;
+    default:
+        break;
+    }
+    return f;
+}
+
 QVariant RowView::value(int i) const
 {
     switch (kind(i)) {
@@ -678,10 +709,12 @@ void Database::open(const QString& path, int busyTimeoutMs)
         throw DataError(kErrCantOpen, kDataSource, u"'%1' is not a file."_s.arg(native));
 
     // Without SQLITE_OPEN_CREATE: the file that is there, never a new one.
+    // The connection serves one thread: no lock around each call.
     sqlite3* handle = nullptr;
     const QByteArray file = QFile::encodeName(info.absoluteFilePath());
     int rc = sqlite3_open_v2(file.constData(), &handle,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, nullptr);
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+                             nullptr);
     std::optional<DataError> error;
     if (rc != SQLITE_OK) {
         error = OpenFailure(rc, path, EngineText(handle, rc), false);
@@ -850,8 +883,8 @@ void Database::externalChangesCheck()
 }
 
 std::shared_ptr<const void>
-Database::cachedValue(const QString& key, const QStringList& tables,
-                      const std::function<std::shared_ptr<const void>()>& read)
+Database::cachedValue(const QString& key,
+                      const std::function<std::shared_ptr<const void>(QStringList& tables)>& read)
 {
     connection();
     externalChangesCheck();
@@ -866,9 +899,10 @@ Database::cachedValue(const QString& key, const QStringList& tables,
     }
     ChangeWatch::Kept kept;
     kept.readAt = ++state.clock;
+    QStringList tables;
+    kept.value = read(tables);
     for (const QString& table : tables)
         kept.tables.push_back(AsciiLower(table).toUtf8());
-    kept.value = read();
     // A change during the read (a rollback) leaves the value unkept.
     if (kept.readAt > state.forgottenAt)
         state.kept.insert(key, kept);
@@ -998,7 +1032,8 @@ void Database::backupTo(const QString& path)
     sqlite3* source = connection();
     sqlite3* target = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &target,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
+                                 SQLITE_OPEN_EXRESCODE,
                              nullptr);
     const auto failure = [&target](int code) {
         const DataError error(code, kEngineSource, EngineText(target, code));

@@ -166,6 +166,16 @@ public:
     // The value as Record holds it.
     QVariant value(int i) const;
 
+    // A value's kind and content from one look at the column, for reads
+    // that take every value of many rows.
+    struct Field {
+        Kind kind = Kind::Null;
+        qint64 integer = 0;
+        double real = 0;
+        QByteArrayView utf8; // a text's (or a blob's) bytes, valid until the next row
+    };
+    Field field(int i) const;
+
 private:
     friend class Database;
     explicit RowView(sqlite3_stmt* statement)
@@ -231,9 +241,20 @@ public:
     std::shared_ptr<const T> cached(const QString& key, const QStringList& tables,
                                     const std::function<T()>& read)
     {
-        const auto value = cachedValue(
-            QLatin1StringView(typeid(T).name()) + u'|' + key, tables,
-            [&read]() -> std::shared_ptr<const void> { return std::make_shared<const T>(read()); });
+        return cached<T>(key, std::function<T(QStringList&)>([&](QStringList& dependsOn) {
+                             dependsOn << tables;
+                             return read();
+                         }));
+    }
+    // The same for a read that names the tables it reads as it goes.
+    template<typename T>
+    std::shared_ptr<const T> cached(const QString& key,
+                                    const std::function<T(QStringList& tables)>& read)
+    {
+        const auto value = cachedValue(QLatin1StringView(typeid(T).name()) + u'|' + key,
+                                       [&read](QStringList& tables) -> std::shared_ptr<const void> {
+                                           return std::make_shared<const T>(read(tables));
+                                       });
         return std::static_pointer_cast<const T>(value);
     }
 
@@ -252,8 +273,8 @@ private:
 
     sqlite3* connection();
     std::shared_ptr<const void>
-    cachedValue(const QString& key, const QStringList& tables,
-                const std::function<std::shared_ptr<const void>()>& read);
+    cachedValue(const QString& key,
+                const std::function<std::shared_ptr<const void>(QStringList& tables)>& read);
     // A change that no table's mark can follow: every kept value goes.
     void forgetAll();
     // Another connection's commit since the last look forgets everything.

@@ -82,9 +82,9 @@ class ReadOnlyConnection {
 public:
     explicit ReadOnlyConnection(const QString& path)
     {
-        const int rc =
-            sqlite3_open_v2(QFile::encodeName(QFileInfo(path).absoluteFilePath()).constData(),
-                            &m_handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE, nullptr);
+        const int rc = sqlite3_open_v2(
+            QFile::encodeName(QFileInfo(path).absoluteFilePath()).constData(), &m_handle,
+            SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
         if (rc != SQLITE_OK)
             m_error = m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle))
                                : QString::fromUtf8(sqlite3_errstr(rc));

@@ -41,13 +41,14 @@ const QString kGridCaption = u"Maintenance Detail for selected Car(s)"_s;
 QList<GridColumn> Columns()
 {
     const auto column = [](const QString& caption, int width, GridAlign align,
-                           GridType type = GridType::Text) {
+                           GridType type = GridType::Text, GridCellForm form = GridCellForm::Type) {
         GridColumn c;
         c.name = caption;
         c.caption = caption;
         c.widthTwips = width;
         c.align = align;
         c.type = type;
+        c.form = form;
         return c;
     };
     GridColumn key = column(u"lMaintenance_id"_s, 3200, GridAlign::Left, GridType::Number);
@@ -59,7 +60,7 @@ QList<GridColumn> Columns()
             column(u"...Made"_s, 1270, GridAlign::Right, GridType::Number),
             column(u"...Remaining"_s, 2778, GridAlign::Right),
             column(u"Completed"_s, 1720, GridAlign::Centre),
-            column(u"...Date"_s, 1799, GridAlign::Left, GridType::Date)};
+            column(u"...Date"_s, 1799, GridAlign::Left, GridType::Date, GridCellForm::Day)};
 }
 
 // A run count as a whole number: what the box holds, rounded; 0 for a text
@@ -235,18 +236,27 @@ void frmMaintenance::GridFill()
     const qint64 status = FilterKey(efStatus);
     if (status == int(MaintenanceStatus::Upcoming) || status == int(MaintenanceStatus::Critical))
         filter.status = MaintenanceStatus(status);
-    for (const MaintenanceRow& row : MaintenanceRowsRead(gDb, filter)) {
-        const QStringList cells{
-            QString::number(row.id),
-            row.carName,
-            row.notes,
-            QString::number(row.scheduled),
-            QString::number(row.made),
-            MaintenanceRemainingText(row.completed, row.scheduled, row.made),
-            row.completed ? u"Y"_s : u"N"_s,
-            row.completed ? (row.date ? row.date->toString(u"MM/dd/yyyy"_s) : QString()) : u" "_s};
-        ssdbgMaintenances->addRowCells(cells);
+    // The stored values kept in one table, shown as the grid shows them.
+    const std::vector<MaintenanceRow> rows = MaintenanceRowsRead(gDb, filter);
+    GridTable table(ssdbgMaintenances->columnCount());
+    table.reserve(static_cast<int>(rows.size()));
+    for (const MaintenanceRow& row : rows) {
+        const int at = table.appendRow();
+        table.setCell(at, 0, GridCell::number(static_cast<double>(row.id)));
+        table.setText(at, 1, row.carName);
+        table.setText(at, 2, row.notes);
+        table.setCell(at, 3, GridCell::number(static_cast<double>(row.scheduled)));
+        table.setCell(at, 4, GridCell::number(static_cast<double>(row.made)));
+        table.setText(at, 5, MaintenanceRemainingText(row.completed, row.scheduled, row.made));
+        table.setText(at, 6, row.completed ? u"Y"_s : u"N"_s);
+        if (!row.completed)
+            table.setText(at, 7, u" "_s);
+        else if (row.date)
+            table.setCell(at, 7, GridCell::number(static_cast<double>(row.date->toJulianDay())));
+        else
+            table.setText(at, 7, QString());
     }
+    ssdbgMaintenances->setContent(ssdbgMaintenances->columns(), std::move(table));
     lblGridCaption->setText(kGridCaption);
 }
 

@@ -20,14 +20,14 @@
 #include "ui/common/RecordServices.h"
 #include "ui/common/frmAbout.h"
 #include "ui/common/frmSplash.h"
+#include "ui/logs/frmExpense.h"
+#include "ui/logs/frmMaintenance.h"
 #include "ui/main/DatabaseCommands.h"
 #include "ui/main/GridPrint.h"
 #include "ui/main/RunGrid.h"
 #include "ui/main/ToolIcons.h"
 #include "ui/main/WindowOpen.h"
 #include "ui/main/frmFilter.h"
-#include "ui/logs/frmExpense.h"
-#include "ui/logs/frmMaintenance.h"
 #include "ui/main/frmView.h"
 #include "ui/records/frmCar.h"
 #include "ui/records/frmEvent.h"
@@ -744,7 +744,11 @@ void frmMain::NotesShow()
     }
     const std::optional<QString> notes =
         RunNotes(gDb, ReadKey(ssdbgMain->value(row, 0)).value_or(0));
-    rtbNotes->setNotes(notes ? *notes + u' ' : QString());
+    const QString text = notes ? *notes + u' ' : QString();
+    // A load asks for the notes more than once; laying them out again for
+    // the same text only costs time.
+    if (rtbNotes->notes() != text)
+        rtbNotes->setNotes(text);
 }
 
 void frmMain::SetRunWindowLink(std::unique_ptr<RunWindowLink> link)
