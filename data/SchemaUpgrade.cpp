@@ -200,6 +200,22 @@ void Step9(Database& db)
             "(lEvent_id, lCar_id, lRun_num)"_s);
 }
 
+// ---- Step 10: index of the expense ledger's order
+
+// The ledger lists the expenses by date (the key after it, which every index
+// holds), read in that order through the index, however long the ledger.
+bool Step10Needed(Database& db)
+{
+    return !db.scalar(u"SELECT 1 FROM sqlite_master WHERE type = 'index' AND "
+                      "name = 'idxExpensesDate'"_s)
+                .isValid();
+}
+
+void Step10(Database& db)
+{
+    db.exec(u"CREATE INDEX IF NOT EXISTS idxExpensesDate ON tblExpenses (dtExpense_dt)"_s);
+}
+
 // ---- Catalogue and layout rows that the steps add
 
 // A catalogue row a step adds: shown, and no look-up.
@@ -470,7 +486,7 @@ bool ChangesPending(Database& db)
 {
     return Step1Needed(db) || Step2Needed(db) || Step3Pending(db) || Step4Pending(db) ||
            Step5Needed(db) || Step6Needed(db) || Step7Needed(db) || Step8Pending(db) ||
-           Step9Needed(db);
+           Step9Needed(db) || Step10Needed(db);
 }
 
 } // namespace
@@ -541,6 +557,7 @@ UpgradeResult SchemaUpgrade(Database& db, const QString& backupPath)
     step(7, Step7Needed, Step7);
     repair(8, Step8);
     step(9, Step9Needed, Step9);
+    step(10, Step10Needed, Step10);
     if (UpgradeMark(db) != 0)
         UpgradeMarkSet(db, 0);
     return result;

@@ -532,12 +532,15 @@ void TestMain::startupStepsInOrder()
     QVERIFY(seen[1].mainLoaded);
     QVERIFY(!seen[1].upgraded);
     QVERIFY(seen[2].upgraded);
-    // The lists wait until 3 s have passed since the open, counting the
-    // work before the wait, and no longer.
+    // The lists and the grid fill at once, under the splash; the window
+    // shows when 3 s have passed since the open, counting all that work,
+    // and no later.
     const qint64 listsAfter = seen[2].clock - opened;
+    QVERIFY2(listsAfter <= slowSteps + 2 * step, qPrintable(QString::number(listsAfter)));
+    const qint64 shownAfter = clock.peek() - opened;
     const qint64 earliest = std::max<qint64>(3000, slowSteps);
-    QVERIFY2(listsAfter >= earliest && listsAfter <= earliest + 2 * step,
-             qPrintable(QString::number(listsAfter)));
+    QVERIFY2(shownAfter >= earliest && shownAfter <= earliest + 2 * step,
+             qPrintable(QString::number(shownAfter)));
     // Shown, and the splash gone.
     QVERIFY(main->isVisible());
     QVERIFY(!frmSplash::Current());

@@ -1,5 +1,6 @@
 #include "calc/Currency.h"
 #include "data/ExpenseRecord.h"
+#include "data/SchemaUpgrade.h"
 #include "tests/support/TestSupport.h"
 
 #include <QTest>
@@ -38,6 +39,8 @@ private slots:
 
     void rowsNamesAndTotal();
     void gridKeepsValuesAndShowsThem();
+    void ledgerReadsThroughTheDateIndex();
+    void theUpgradeAddsTheDateIndex();
     void filters_data();
     void filters();
     void totalsAreExact_data();
@@ -110,6 +113,27 @@ void TestExpenseRecord::gridKeepsValuesAndShowsThem()
     QCOMPARE(grid.table.cell(0, 1).number(), double(QDate(2026, 1, 5).toJulianDay()));
     QCOMPARE(grid.table.cell(4, 2).number(), 12500000.0);
     QVERIFY(grid.table.cell(5, 2).isText());
+}
+
+// The ledger's order comes from the date index, not from a sort of every row.
+void TestExpenseRecord::ledgerReadsThroughTheDateIndex()
+{
+    QString plan;
+    for (const Record& row : gDb.query(u"EXPLAIN QUERY PLAN "_s + ExpenseRowsQuery({}).sql,
+                                       ExpenseRowsQuery({}).params))
+        plan += row.value(u"detail"_s).toString() + u'\n';
+    QVERIFY2(plan.contains(u"idxExpensesDate"_s), qPrintable(plan));
+    QVERIFY2(!plan.contains(u"TEMP B-TREE"_s), qPrintable(plan));
+}
+
+// A file of an older release gets the index from the upgrade.
+void TestExpenseRecord::theUpgradeAddsTheDateIndex()
+{
+    const QString listing = TestSupport::SchemaListing(gDb);
+    gDb.exec(u"DROP INDEX idxExpensesDate"_s);
+    QCOMPARE(SchemaUpgrade(gDb, QString()).stepsActed, QList<int>{10});
+    QCOMPARE(TestSupport::SchemaListing(gDb), listing);
+    QVERIFY(SchemaUpgrade(gDb, QString()).stepsActed.isEmpty());
 }
 
 void TestExpenseRecord::filters_data()

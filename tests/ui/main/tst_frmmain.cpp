@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QTextBlock>
@@ -84,6 +85,7 @@ private slots:
     void runsOfTheCurrentCarWithTheirNotes();
     void longNoteShowsInShortParagraphs();
     void carChoiceStandsWhenItsDefaultCannotBeStored();
+    void carChoiceShowsTheRunsBeforeItIsKept();
     void closeAsksOtherWindowsFirst();
     void helpFromEveryWindow();
     void aboutFromTheToolbar();
@@ -523,6 +525,36 @@ void TestFrmMain::carChoiceStandsWhenItsDefaultCannotBeStored()
     // The stored default is the one before the choice.
     QCOMPARE(gDb.scalar(u"SELECT group_concat(lCar_id) FROM tblCars WHERE bDefault_fl <> 0"_s),
              QVariant(u"1"_s));
+}
+
+// The racer does not wait for the disk: the grid shows the chosen car's
+// runs, painted, before its choice is kept for the next start.
+void TestFrmMain::carChoiceShowsTheRunsBeforeItIsKept()
+{
+    gDb.exec(u"INSERT INTO tblCars (lCar_id, sCar_nm, bDefault_fl) VALUES (2, 'Other', 0)"_s);
+    gDb.exec(u"INSERT INTO tblRuns (lRun_id, lCar_id, lRun_num, dtRun_dt, dtRun_tm) VALUES "
+             "(20, 2, 1, '2026-05-02', '10:00:00')"_s);
+    // The write of the default is refused, so that its report tells when it came.
+    gDb.exec(u"CREATE TEMP TRIGGER refuse_default BEFORE UPDATE ON main.tblCars "
+             "BEGIN SELECT RAISE(ABORT, 'database is locked'); END"_s);
+    m_main = std::make_unique<frmMain>();
+    m_main->Form_Load_Stuff();
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+
+    // The refusal's report, answered here, tells what the grid held then.
+    QStringList atTheWrite;
+    MsgSetPresenter([&](const MsgRequest&) {
+        atTheWrite << m_main->ssdbgMain->cellText(0, 0);
+        return MsgResult::Ok;
+    });
+    const auto restore = qScopeGuard([] { MsgSetPresenter({}); });
+    // The user's choice from the list.
+    auto* cars = m_main->findChild<QComboBox*>(u"ID_CarList"_s);
+    const int other = cars->findText(u"Other"_s);
+    cars->setCurrentIndex(other);
+    emit cars->activated(other);
+    QCOMPARE(atTheWrite, QStringList{u"20"_s});
 }
 
 void TestFrmMain::closeAsksOtherWindowsFirst()
