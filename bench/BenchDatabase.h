@@ -23,6 +23,9 @@ constexpr int kRepeats = 3;
 constexpr int kDASetupRuns = 4;
 constexpr int kTSSetupRuns = 2;
 
+// One line a script can collect: "ratio: <case> <value>".
+void RatioLine(const QString& name, double value);
+
 // The best of `repeats` timings of `work`, in milliseconds; `before` runs
 // untimed ahead of each.
 double BestMs(const std::function<void()>& work, const std::function<void()>& before = {},
@@ -33,13 +36,16 @@ size_t HeapInUse();
 long PeakRssKb();
 
 // A copy of the template in a temporary folder, upgraded and filled with
-// `runs` runs over kCars cars (car kCars + 1 has none), kEvents events at
-// kTracks tracks, kOpponents opponents, and for every car and both distances
-// kDASetupRuns "DA" and kTSSetupRuns "TS" setup runs copied from its runs.
-// It is the open database gDb while the object lives.
+// `runs` runs over the first `cars` of kCars + 1 cars (the last has none),
+// kEvents events at kTracks tracks, kOpponents opponents, and for every car
+// with runs and both distances kDASetupRuns "DA" and kTSSetupRuns "TS" setup
+// runs copied from its runs. The runs are as wide as a racer's: every
+// tune-up text filled (changing now and then), notes on every third run. No
+// statistics are gathered (the program gathers none). It is the open
+// database gDb while the object lives.
 class GeneratedDatabase {
 public:
-    explicit GeneratedDatabase(int runs);
+    explicit GeneratedDatabase(int runs, int cars = kCars);
     ~GeneratedDatabase();
     GeneratedDatabase(const GeneratedDatabase&) = delete;
     GeneratedDatabase& operator=(const GeneratedDatabase&) = delete;
@@ -54,7 +60,8 @@ private:
 };
 
 // SQLite's own reads of the database file, on a connection of its own
-// (read-only). Every value of every row is fetched as the C API hands it out.
+// (read-only, for one thread as the program's). Every value of every row is
+// fetched as the C API hands it out.
 class SqliteReader {
 public:
     explicit SqliteReader(const QString& path);
@@ -66,7 +73,8 @@ public:
     // through, finalize. Returns the rows.
     int read(const QString& sql, const QVariantList& params);
     // The best time of stepping through a statement prepared once, ms.
-    double preparedReadMs(const QString& sql, const QVariantList& params, int& rows);
+    double preparedReadMs(const QString& sql, const QVariantList& params, int& rows,
+                          int repeats = kRepeats);
 
 private:
     sqlite3* m_db = nullptr;
