@@ -173,11 +173,12 @@ namespace {
 // The amount of a row read in place, as AmountOf reads it.
 qint64 AmountAt(const RowView& r, int column)
 {
-    switch (r.kind(column)) {
+    const RowView::Field f = r.field(column);
+    switch (f.kind) {
     case RowView::Kind::Null:
         return 0;
     case RowView::Kind::Integer:
-        return r.integer(column);
+        return f.integer;
     default:
         return AmountOf(r.value(column));
     }
@@ -187,9 +188,10 @@ qint64 AmountAt(const RowView& r, int column)
 // DateAt reads it.
 std::optional<QDate> DayAt(const RowView& r, int column)
 {
-    if (r.kind(column) != RowView::Kind::Text)
+    const RowView::Field f = r.field(column);
+    if (f.kind != RowView::Kind::Text)
         return DateOf(r.value(column));
-    const QByteArrayView text = r.utf8(column);
+    const QByteArrayView text = f.utf8;
     if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
         int parts[3] = {0, 0, 0};
         const int from[3] = {0, 5, 8};
@@ -209,9 +211,11 @@ std::optional<QDate> DayAt(const RowView& r, int column)
 // A name or description as the grid keeps it: the empty text for Null.
 GridCell TextCell(GridTable& table, const RowView& r, int column)
 {
-    if (r.kind(column) == RowView::Kind::Text)
-        return GridCell::text(table.intern(r.utf8(column)));
-    return r.isNull(column) ? GridCell::text(0) : GridCell::text(table.intern(r.text(column)));
+    const RowView::Field f = r.field(column);
+    if (f.kind == RowView::Kind::Text)
+        return GridCell::text(table.intern(f.utf8));
+    return f.kind == RowView::Kind::Null ? GridCell::text(0)
+                                         : GridCell::text(table.intern(r.text(column)));
 }
 
 } // namespace
@@ -224,8 +228,9 @@ ExpenseGrid ExpenseGridRead(Database& db, const ExpenseFilter& filter)
     GridTable& table = grid.table;
     db.forEachRow(query.sql, query.params, [&](const RowView& r) {
         const int row = table.appendRow();
-        const qint64 id = r.kind(kId) == RowView::Kind::Integer ? r.integer(kId)
-                                                                : ReadKey(r.value(kId)).value_or(0);
+        const RowView::Field key = r.field(kId);
+        const qint64 id =
+            key.kind == RowView::Kind::Integer ? key.integer : ReadKey(r.value(kId)).value_or(0);
         table.setCell(row, 0, GridCell::number(static_cast<double>(id)));
         const std::optional<QDate> day = DayAt(r, kDate);
         table.setCell(row, 1,

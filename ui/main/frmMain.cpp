@@ -628,8 +628,8 @@ void frmMain::atbMain_CtlClick(const QString& id)
         // next start waits for the disk and comes after.
         if (!m_formLoading) {
             atbMain_ToolClick(S(u"ID_Runs"));
-            if (isVisible())
-                repaint();
+            if (ssdbgMain->isVisible())
+                ssdbgMain->repaint();
         }
         // The choice stands even when it cannot be kept for the next start:
         // the grid and caption follow the list.
