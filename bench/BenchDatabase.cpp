@@ -242,6 +242,22 @@ double BestMs(const std::function<void()>& work, const std::function<void()>& be
     return best;
 }
 
+std::vector<double> BestInTurnMs(const std::vector<TimedWork>& works, int repeats)
+{
+    std::vector<double> best(works.size(), 1e300);
+    for (int round = 0; round < repeats; ++round) {
+        for (size_t i = 0; i < works.size(); ++i) {
+            if (works[i].before)
+                works[i].before();
+            QElapsedTimer t;
+            t.start();
+            works[i].work();
+            best[i] = std::min(best[i], static_cast<double>(t.nsecsElapsed()) / 1e6);
+        }
+    }
+    return best;
+}
+
 size_t HeapInUse()
 {
     const auto info = mallinfo2();
@@ -292,7 +308,25 @@ SqliteReader::SqliteReader(const QString& path)
 
 SqliteReader::~SqliteReader()
 {
+    for (sqlite3_stmt* st : m_prepared)
+        sqlite3_finalize(st);
     sqlite3_close(m_db);
+}
+
+std::function<int()> SqliteReader::prepared(const QString& sql, const QVariantList& params)
+{
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &st, nullptr) !=
+        SQLITE_OK)
+        Stop("prepare", m_db);
+    m_prepared.push_back(st);
+    return [this, st, params] {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        Bind(m_db, st, params);
+        return StepAll(st);
+    };
 }
 
 int SqliteReader::read(const QString& sql, const QVariantList& params)

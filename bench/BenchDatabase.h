@@ -9,8 +9,10 @@
 #include <QVariantList>
 
 #include <functional>
+#include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace Bench {
 
@@ -30,6 +32,14 @@ void RatioLine(const QString& name, double value);
 // untimed ahead of each.
 double BestMs(const std::function<void()>& work, const std::function<void()>& before = {},
               int repeats = kRepeats);
+
+// Pieces of work timed in turn, `repeats` rounds: the best time of each, in
+// milliseconds. A busy machine slows them alike, so their ratio holds.
+struct TimedWork {
+    std::function<void()> work;
+    std::function<void()> before; // untimed, ahead of each run
+};
+std::vector<double> BestInTurnMs(const std::vector<TimedWork>& works, int repeats = kRepeats);
 
 // The heap in use, bytes, and the process's peak resident set, kB.
 size_t HeapInUse();
@@ -75,9 +85,13 @@ public:
     // The best time of stepping through a statement prepared once, ms.
     double preparedReadMs(const QString& sql, const QVariantList& params, int& rows,
                           int repeats = kRepeats);
+    // A statement prepared once: each call binds and steps through it again
+    // and returns the rows. Valid while the reader lives.
+    std::function<int()> prepared(const QString& sql, const QVariantList& params);
 
 private:
     sqlite3* m_db = nullptr;
+    std::vector<sqlite3_stmt*> m_prepared;
 };
 
 } // namespace Bench

@@ -57,17 +57,22 @@ Figures Measure(SqliteReader& sqlite, frmExpense* window, qint64 carId)
     Figures f;
     const int at = ListFindItemData(window->efCar, carId);
     window->efCar->setCurrentIndex(at >= 0 ? at : 0);
-    // What the user waits for: the grid filled again on the filter's choice.
-    f.fillMs = BestMs([&] { window->atbToolBar_CtlClick(u"ID_efCar"_s); });
-    f.rows = window->ssdbgExpenses->rowCount() - 1;
-    // The data layer's share: the same rows and total, no widgets.
     ExpenseFilter filter;
     filter.carId = carId;
     ExpenseGrid grid;
-    f.readMs = BestMs([&] { grid = ExpenseGridRead(gDb, filter); });
     const ExpenseQuery query = ExpenseRowsQuery(filter);
+    const std::function<int()> read = sqlite.prepared(query.sql, query.params);
     int rows = 0;
-    f.sqliteMs = sqlite.preparedReadMs(query.sql, query.params, rows);
+    // What the user waits for: the grid filled again on the filter's choice;
+    // the data layer's share: the same rows and total, no widgets.
+    const std::vector<double> best =
+        BestInTurnMs({{[&] { window->atbToolBar_CtlClick(u"ID_efCar"_s); }, {}},
+                      {[&] { grid = ExpenseGridRead(gDb, filter); }, {}},
+                      {[&] { rows = read(); }, {}}});
+    f.fillMs = best[0];
+    f.readMs = best[1];
+    f.sqliteMs = best[2];
+    f.rows = window->ssdbgExpenses->rowCount() - 1;
     if (rows != f.rows)
         std::printf("  (SQLite read %d rows, the grid %d)\n", rows, f.rows);
     const qint64 sum =

@@ -9,7 +9,8 @@
 // - the main window shown: the grid loaded again (the run list tool) and a
 //   car chosen in the car list, each until the window has painted, less one
 //   whole paint of the unchanged window (a car's choice is kept for the next
-//   start after that paint: its write is timed alone and left out).
+//   start after that paint: its write is timed alone and left out, and the
+//   disk's flush of it, which a busy disk makes long, is not waited for).
 
 #include "bench/BenchDatabase.h"
 #include "data/Database.h"
@@ -44,25 +45,12 @@ QString RunStatement(const RunContext& ctx, QVariantList& params)
     return RunGridStatement(gDb, ctx, builder.selectList(), params);
 }
 
-// SQLite's own read of the statement a load runs.
-double SqliteReadMs(SqliteReader& sqlite, const RunContext& ctx, int& rows, int repeats = kRepeats)
+// SQLite's own read of the statement a load runs, prepared once.
+std::function<int()> SqliteRead(SqliteReader& sqlite, const RunContext& ctx)
 {
     QVariantList params;
     const QString sql = RunStatement(ctx, params);
-    return sqlite.preparedReadMs(sql, params, rows, repeats);
-}
-
-// The same read of one car's runs right after another car's, as a car's
-// choice reads them: the pages of the other car stand in SQLite's cache.
-double SqliteSwitchMs(SqliteReader& sqlite, RunContext ctx, qint64 otherCarId)
-{
-    QVariantList params;
-    const QString sql = RunStatement(ctx, params);
-    ctx.carId = otherCarId;
-    QVariantList otherParams;
-    const QString other = RunStatement(ctx, otherParams);
-    return BestMs([&] { sqlite.read(sql, params); }, [&] { sqlite.read(other, otherParams); },
-                  kLoadRepeats);
+    return sqlite.prepared(sql, params);
 }
 
 struct Figures {
@@ -78,10 +66,14 @@ Figures Measure(SqliteReader& sqlite, const RunContext& ctx)
     grid.resize(1200, 800);
     ReportedOnce reported;
     RunGridLoad(gDb, grid, ctx, reported);
-    f.loadMs = BestMs([&] { RunGridLoad(gDb, grid, ctx, reported); }, {}, kLoadRepeats);
-    f.rows = grid.rowCount();
     int sqliteRows = 0;
-    f.sqliteMs = SqliteReadMs(sqlite, ctx, sqliteRows, kLoadRepeats);
+    const std::function<int()> read = SqliteRead(sqlite, ctx);
+    const std::vector<double> best = BestInTurnMs(
+        {{[&] { RunGridLoad(gDb, grid, ctx, reported); }, {}}, {[&] { sqliteRows = read(); }, {}}},
+        kLoadRepeats);
+    f.loadMs = best[0];
+    f.sqliteMs = best[1];
+    f.rows = grid.rowCount();
     if (sqliteRows != f.rows)
         std::printf("  (SQLite read %d rows, the grid %d)\n", sqliteRows, f.rows);
 
@@ -116,12 +108,19 @@ struct ShownFigures {
     double sqliteSwitchMs = 0;
 };
 
+// What is waiting to be painted, painted, as the event loop does it.
+void PaintPending()
+{
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 // Every widget of the window painted again, as after being covered.
 void PaintAll(frmMain& main)
 {
     for (QWidget* widget : main.findChildren<QWidget*>())
         widget->update();
-    main.repaint();
+    main.update();
+    PaintPending();
 }
 
 void CarChoose(frmMain& main, qint64 carId)
@@ -131,10 +130,13 @@ void CarChoose(frmMain& main, qint64 carId)
     main.atbMain_CtlClick(u"ID_CarList"_s);
 }
 
-// otherCarId: the car chosen before, the racer's other car.
+// otherCarId: the car chosen before, the racer's other car. SQLite reads
+// the car's runs right after the other car's, as the choice does, with the
+// other car's pages in its cache.
 ShownFigures MeasureShown(SqliteReader& sqlite, qint64 carId, qint64 otherCarId)
 {
     ShownFigures f;
+    gDb.scalar(u"PRAGMA synchronous = OFF"_s);
     frmMain main;
     main.resize(1200, 800);
     main.Form_Load_Stuff();
@@ -142,34 +144,40 @@ ShownFigures MeasureShown(SqliteReader& sqlite, qint64 carId, qint64 otherCarId)
     QApplication::processEvents();
     CarChoose(main, carId);
     main.repaint();
-    f.paintMs = BestMs([&] { PaintAll(main); }, {}, kLoadRepeats);
-    f.reloadMs = BestMs(
-        [&] {
-            main.atbMain_ToolClick(u"ID_Runs"_s);
-            main.repaint();
-        },
-        {}, kLoadRepeats);
-    f.switchMs = BestMs(
-        [&] {
-            CarChoose(main, carId);
-            main.repaint();
-        },
-        [&] {
-            CarChoose(main, otherCarId);
-            main.repaint();
-        },
-        kLoadRepeats);
-    f.writeMs = BestMs([&] { DefaultCarSet(gDb, carId); }, {}, kLoadRepeats);
-    f.switchMs -= f.writeMs;
-    f.rows = main.ssdbgMain->rowCount();
     RunContext ctx;
     ctx.listKey = kRunListKey;
     ctx.viewId = 1;
     ctx.carId = carId;
-    int sqliteRows = 0;
-    f.sqliteMs = SqliteReadMs(sqlite, ctx, sqliteRows, kLoadRepeats);
-    f.sqliteSwitchMs = SqliteSwitchMs(sqlite, ctx, otherCarId);
+    const std::function<int()> read = SqliteRead(sqlite, ctx);
+    ctx.carId = otherCarId;
+    const std::function<int()> readOther = SqliteRead(sqlite, ctx);
+    const std::vector<double> best = BestInTurnMs({{[&] { PaintAll(main); }, {}},
+                                                   {[&] {
+                                                        main.atbMain_ToolClick(u"ID_Runs"_s);
+                                                        PaintPending();
+                                                    },
+                                                    {}},
+                                                   {[&] {
+                                                        CarChoose(main, carId);
+                                                        PaintPending();
+                                                    },
+                                                    [&] {
+                                                        CarChoose(main, otherCarId);
+                                                        PaintPending();
+                                                    }},
+                                                   {[&] { DefaultCarSet(gDb, carId); }, {}},
+                                                   {[&] { read(); }, {}},
+                                                   {[&] { read(); }, [&] { readOther(); }}},
+                                                  kLoadRepeats);
+    f.paintMs = best[0];
+    f.reloadMs = best[1];
+    f.writeMs = best[3];
+    f.switchMs = best[2] - f.writeMs;
+    f.sqliteMs = best[4];
+    f.sqliteSwitchMs = best[5];
+    f.rows = main.ssdbgMain->rowCount();
     main.close();
+    gDb.scalar(u"PRAGMA synchronous = FULL"_s);
     return f;
 }
 
