@@ -200,20 +200,23 @@ void Step9(Database& db)
             "(lEvent_id, lCar_id, lRun_num)"_s);
 }
 
-// ---- Step 10: index of the expense ledger's order
+// ---- Step 10: indexes of the expense ledger's order
 
 // The ledger lists the expenses by date (the key after it, which every index
-// holds), read in that order through the index, however long the ledger.
+// holds), all of them or one car's, read in that order through an index,
+// however long the ledger.
 bool Step10Needed(Database& db)
 {
-    return !db.scalar(u"SELECT 1 FROM sqlite_master WHERE type = 'index' AND "
-                      "name = 'idxExpensesDate'"_s)
-                .isValid();
+    return db.scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                     "name IN ('idxExpensesDate', 'idxExpensesCarDate')"_s)
+               .toInt() < 2;
 }
 
 void Step10(Database& db)
 {
     db.exec(u"CREATE INDEX IF NOT EXISTS idxExpensesDate ON tblExpenses (dtExpense_dt)"_s);
+    db.exec(u"CREATE INDEX IF NOT EXISTS idxExpensesCarDate ON tblExpenses "
+            "(lCar_id, dtExpense_dt)"_s);
 }
 
 // ---- Catalogue and layout rows that the steps add

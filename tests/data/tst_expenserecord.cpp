@@ -39,8 +39,10 @@ private slots:
 
     void rowsNamesAndTotal();
     void gridKeepsValuesAndShowsThem();
-    void ledgerReadsThroughTheDateIndex();
-    void theUpgradeAddsTheDateIndex();
+    void ledgerReadsThroughTheDateIndexes_data();
+    void ledgerReadsThroughTheDateIndexes();
+    void theUpgradeAddsTheDateIndexes_data();
+    void theUpgradeAddsTheDateIndexes();
     void filters_data();
     void filters();
     void totalsAreExact_data();
@@ -115,22 +117,45 @@ void TestExpenseRecord::gridKeepsValuesAndShowsThem()
     QVERIFY(grid.table.cell(5, 2).isText());
 }
 
-// The ledger's order comes from the date index, not from a sort of every row.
-void TestExpenseRecord::ledgerReadsThroughTheDateIndex()
+// The ledger's order comes from an index, for every expense and for one
+// car's, not from a sort of every row.
+void TestExpenseRecord::ledgerReadsThroughTheDateIndexes_data()
 {
+    QTest::addColumn<qint64>("car");
+    QTest::addColumn<QString>("index");
+    QTest::newRow("every expense") << qint64(0) << "idxExpensesDate";
+    QTest::newRow("one car's") << qint64(2) << "idxExpensesCarDate";
+}
+
+void TestExpenseRecord::ledgerReadsThroughTheDateIndexes()
+{
+    QFETCH(qint64, car);
+    QFETCH(QString, index);
+    ExpenseFilter filter;
+    filter.carId = car;
+    const ExpenseQuery query = ExpenseRowsQuery(filter);
     QString plan;
-    for (const Record& row : gDb.query(u"EXPLAIN QUERY PLAN "_s + ExpenseRowsQuery({}).sql,
-                                       ExpenseRowsQuery({}).params))
+    for (const Record& row : gDb.query(u"EXPLAIN QUERY PLAN "_s + query.sql, query.params))
         plan += row.value(u"detail"_s).toString() + u'\n';
-    QVERIFY2(plan.contains(u"idxExpensesDate"_s), qPrintable(plan));
+    QVERIFY2(plan.contains(index), qPrintable(plan));
     QVERIFY2(!plan.contains(u"TEMP B-TREE"_s), qPrintable(plan));
 }
 
-// A file of an older release gets the index from the upgrade.
-void TestExpenseRecord::theUpgradeAddsTheDateIndex()
+// A file of an older release gets the indexes from the upgrade.
+void TestExpenseRecord::theUpgradeAddsTheDateIndexes_data()
 {
+    QTest::addColumn<QStringList>("dropped");
+    QTest::newRow("date") << QStringList{u"idxExpensesDate"_s};
+    QTest::newRow("car and date") << QStringList{u"idxExpensesCarDate"_s};
+    QTest::newRow("both") << QStringList{u"idxExpensesDate"_s, u"idxExpensesCarDate"_s};
+}
+
+void TestExpenseRecord::theUpgradeAddsTheDateIndexes()
+{
+    QFETCH(QStringList, dropped);
     const QString listing = TestSupport::SchemaListing(gDb);
-    gDb.exec(u"DROP INDEX idxExpensesDate"_s);
+    for (const QString& name : dropped)
+        gDb.exec(u"DROP INDEX "_s + name);
     QCOMPARE(SchemaUpgrade(gDb, QString()).stepsActed, QList<int>{10});
     QCOMPARE(TestSupport::SchemaListing(gDb), listing);
     QVERIFY(SchemaUpgrade(gDb, QString()).stepsActed.isEmpty());
