@@ -550,7 +550,7 @@ void frmTestTune::CalcStdDay()
         {txtStdCorr->text(), txtStdET->text(), txtStdMPH->text(), optMethanol2->isChecked()});
     txtStdStdET->setText(result.txtStdStdET);
     txtStdStdMPH->setText(result.txtStdStdMPH);
-    NotANumberFocus(result.notANumber);
+    Tell(result, u"These values give no standard-day ET."_s);
 }
 
 void frmTestTune::CalcIntTime()
@@ -569,7 +569,7 @@ void frmTestTune::CalcIntTime()
     txtIT660Result->setText(result.txtIT660Result);
     txtIT1000Result->setText(result.txtIT1000Result);
     txtIT1320Result->setText(result.txtIT1320Result);
-    NotANumberFocus(result.notANumber);
+    Tell(result, u"These values give no standard-day times."_s);
 }
 
 void frmTestTune::CalcEstHP()
@@ -581,7 +581,7 @@ void frmTestTune::CalcEstHP()
     txtEHPCorrectedHP->setText(result.txtEHPCorrectedHP);
     // The 1/8 mile has no speed to give horsepower: the box stays empty.
     txtEHPMPHHP->setText(result.txtEHPMPHHP.value_or(QString()));
-    NotANumberFocus(result.notANumber);
+    Tell(result, u"These values give no horsepower."_s);
 }
 
 void frmTestTune::CalcEstET()
@@ -591,13 +591,33 @@ void frmTestTune::CalcEstET()
     txtEET18MileEt->setText(result.txtEET18MileEt);
     txtEET14MileMPH->setText(result.txtEET14MileMPH);
     txtEET18MileMPH->setText(result.txtEET18MileMPH);
-    NotANumberFocus(result.notANumber);
+    Tell(result, u"These values give no ET."_s);
 }
 
-void frmTestTune::NotANumberFocus(const QString& box)
+void frmTestTune::Tell(const CalcNotes& notes, const QString& noAnswer)
 {
-    if (box.isEmpty())
+    MsgRequest request;
+    request.title = u"Error"_s;
+    request.icon = MsgIcon::Exclamation;
+    auto* box = notes.notANumber.isEmpty() ? nullptr : findChild<QLineEdit*>(notes.notANumber);
+    if (box) {
+        // The box is named by its caption, as the user reads it.
+        QString caption;
+        for (const QLabel* label : lbLabel)
+            if (label && label->buddy() == box)
+                caption = label->text();
+        if (caption.endsWith(u':'))
+            caption.chop(1);
+        request.text = u"\"%1\" does not hold a number."_s.arg(caption);
+    } else if (notes.noAnswer) {
+        request.text = noAnswer;
+    } else {
         return;
-    if (auto* field = findChild<QLineEdit*>(box))
-        field->setFocus(Qt::OtherFocusReason);
+    }
+    MsgShow(request);
+    // The box to put right gets the cursor.
+    if (box) {
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/prediction/PredictionTypes.h"
 #include "data/Database.h"
 
 #include <QString>
@@ -148,8 +149,9 @@ private:
     void CalcIntTime();
     void CalcEstHP();
     void CalcEstET();
-    // After a calculation with a box that is not a number: the user is taken there.
-    void NotANumberFocus(const QString& box);
+    // Why a calculation gave no result: the box that is not a number, which
+    // then takes the cursor, or that the values give none (noAnswer).
+    void Tell(const CalcNotes& notes, const QString& noAnswer);
 
     // Set while the first load has failed: the window closes once it is up.
     bool m_runLoadFailed = false;
