@@ -37,8 +37,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -76,20 +74,6 @@ int Twips(const QWidget* widget, int twips)
 QString Shown(const Record& record, const QString& column)
 {
     return StoredValueOf(record.value(column)).text;
-}
-
-// A box's text as a setup run's value, when the user has typed the run.
-StoredValue BoxValue(const QLineEdit* box)
-{
-    return {box->text(), NumberStrict(box->text())};
-}
-
-// The order of the stored analysis: by the value, those without one first.
-bool NumberBefore(const std::optional<double>& a, const std::optional<double>& b)
-{
-    if (!a || !b)
-        return !a && b;
-    return *a < *b;
 }
 
 void Paint(QLineEdit* box, const QColor& colour)
@@ -493,13 +477,12 @@ void frmETPrediction::connectReactions()
             txtDADialIn->clear();
             cmdCalc[1]->setEnabled(CheckDA(false));
         });
-    // A different setup outdates the density-altitude dial-in as well.
+    // The density-altitude dial-in reads these boxes: a different setup
+    // outdates it as well.
     for (QLineEdit* box : {txtDA1, txtDA2, txtDA3, txtET1, txtET2, txtET3})
         onChange(box, [this] {
             txtDialIn->clear();
             txtDADialIn->clear();
-            if (m_daEditing)
-                cmdCalc[1]->setEnabled(CheckDA(false));
         });
     for (QLineEdit* box : {txtOldInterimET, txtOldRCET, txtRCOldFullMPH, txtRCNewInterimET})
         onChange(box, [this] {
@@ -511,14 +494,6 @@ void frmETPrediction::connectReactions()
         onChange(box, [this] {
             txtTSNewTimer->clear();
             cmdCalc[2]->setEnabled(CheckTS(false));
-        });
-    // The timer reads typed setup runs in edit mode: a change outdates it.
-    for (QLineEdit* box :
-         {txtTSR1Corr, txtTSR1ET, txtTSR1Timer, txtTSR2Corr, txtTSR2ET, txtTSR2Timer})
-        onChange(box, [this] {
-            txtTSNewTimer->clear();
-            if (m_tsEditing)
-                cmdCalc[2]->setEnabled(CheckTS(false));
         });
     connect(cboTSFuel, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_filling && !m_runLoadFailed)
@@ -896,52 +871,28 @@ TSBoxes TSPanel(const frmETPrediction& w)
 
 std::vector<DASetupRow> frmETPrediction::DARows(bool analysisOrder)
 {
-    if (!m_daEditing)
-        return DASetupRows(gDb, m_carId, m_eighthMile,
-                           analysisOrder ? SetupOrder::Analysis : SetupOrder::Stored);
-    // The frame's ET is the one of the chosen distance, whichever column the
-    // analysis looks for.
-    std::vector<DASetupRow> rows;
-    for (const auto& [da, et] :
-         {std::pair(txtDA1, txtET1), std::pair(txtDA2, txtET2), std::pair(txtDA3, txtET3)})
-        rows.push_back({BoxValue(da), BoxValue(et), BoxValue(et)});
-    if (analysisOrder)
-        std::stable_sort(rows.begin(), rows.end(), [](const DASetupRow& a, const DASetupRow& b) {
-            return NumberBefore(a.densityAlt.number, b.densityAlt.number);
-        });
-    return rows;
+    return DASetupRows(gDb, m_carId, m_eighthMile,
+                       analysisOrder ? SetupOrder::Analysis : SetupOrder::Stored);
 }
 
 std::vector<TSSetupRow> frmETPrediction::TSRows(bool analysisOrder)
 {
-    if (!m_tsEditing)
-        return TSSetupRows(gDb, m_carId, m_eighthMile,
-                           analysisOrder ? SetupOrder::Analysis : SetupOrder::Stored);
-    std::vector<TSSetupRow> rows;
-    for (const auto& run : {std::array{txtTSR1Corr, txtTSR1ET, txtTSR1Timer},
-                            std::array{txtTSR2Corr, txtTSR2ET, txtTSR2Timer}})
-        rows.push_back({BoxValue(run[0]), BoxValue(run[1]), BoxValue(run[1]), BoxValue(run[2])});
-    if (analysisOrder)
-        std::stable_sort(rows.begin(), rows.end(), [](const TSSetupRow& a, const TSSetupRow& b) {
-            return NumberBefore(a.corrFactor.number, b.corrFactor.number);
-        });
-    return rows;
+    return TSSetupRows(gDb, m_carId, m_eighthMile,
+                       analysisOrder ? SetupOrder::Analysis : SetupOrder::Stored);
 }
 
 bool frmETPrediction::CheckDA(bool messages, const std::vector<DASetupRow>* stored)
 {
-    // In edit mode the frame holds the user's runs: nothing refills it.
-    const std::vector<DASetupRow> rows = stored && !m_daEditing ? *stored : DARows(false);
-    const bool shown = messages && !m_daEditing && PanelShown(Panel::DensityAltitude);
+    // The stored runs replace whatever the frame holds, edited runs too.
+    const std::vector<DASetupRow> rows = stored ? *stored : DARows(false);
+    const bool shown = messages && PanelShown(Panel::DensityAltitude);
     const DACheck check = CanCalcDA(DAPanel(*this), rows, shown);
-    if (!m_daEditing) {
-        txtDA1->setText(check.setup.txtDA1);
-        txtET1->setText(check.setup.txtET1);
-        txtDA2->setText(check.setup.txtDA2);
-        txtET2->setText(check.setup.txtET2);
-        txtDA3->setText(check.setup.txtDA3);
-        txtET3->setText(check.setup.txtET3);
-    }
+    txtDA1->setText(check.setup.txtDA1);
+    txtET1->setText(check.setup.txtET1);
+    txtDA2->setText(check.setup.txtDA2);
+    txtET2->setText(check.setup.txtET2);
+    txtDA3->setText(check.setup.txtDA3);
+    txtET3->setText(check.setup.txtET3);
     for (const QString& message : check.messages)
         Message(message);
     lblWhyNoDACalculate->setText(check.reason);
@@ -950,17 +901,15 @@ bool frmETPrediction::CheckDA(bool messages, const std::vector<DASetupRow>* stor
 
 bool frmETPrediction::CheckTS(bool messages, const std::vector<TSSetupRow>* stored)
 {
-    const std::vector<TSSetupRow> rows = stored && !m_tsEditing ? *stored : TSRows(false);
-    const bool shown = messages && !m_tsEditing && PanelShown(Panel::ThrottleStop);
+    const std::vector<TSSetupRow> rows = stored ? *stored : TSRows(false);
+    const bool shown = messages && PanelShown(Panel::ThrottleStop);
     const TSCheck check = CanCalcTS(TSPanel(*this), rows, shown);
-    if (!m_tsEditing) {
-        txtTSR1Corr->setText(check.setup.txtTSR1Corr);
-        txtTSR1ET->setText(check.setup.txtTSR1ET);
-        txtTSR1Timer->setText(check.setup.txtTSR1Timer);
-        txtTSR2Corr->setText(check.setup.txtTSR2Corr);
-        txtTSR2ET->setText(check.setup.txtTSR2ET);
-        txtTSR2Timer->setText(check.setup.txtTSR2Timer);
-    }
+    txtTSR1Corr->setText(check.setup.txtTSR1Corr);
+    txtTSR1ET->setText(check.setup.txtTSR1ET);
+    txtTSR1Timer->setText(check.setup.txtTSR1Timer);
+    txtTSR2Corr->setText(check.setup.txtTSR2Corr);
+    txtTSR2ET->setText(check.setup.txtTSR2ET);
+    txtTSR2Timer->setText(check.setup.txtTSR2Timer);
     for (const QString& message : check.messages)
         Message(message);
     lblWhyNoTSCalculate->setText(check.reason);
@@ -1190,43 +1139,41 @@ void frmETPrediction::sscmdTSClearSetup_Click()
     cmdCalc[2]->setEnabled(false);
 }
 
+namespace {
+
+// The toggle of a setup frame's Edit Setup button: its boxes open and the
+// run's boxes close, or the reverse, and the Calculate button flips with
+// them, so that nothing is calculated from half-typed runs. Saving writes
+// nothing: the typed runs stay in the frame until the panel's check or a
+// load shows the stored runs again.
+void SetupEditToggle(QPushButton* edit, std::initializer_list<QWidget*> boxes,
+                     QPushButton* calculate, QWidget* editFocus, QWidget* savedFocus)
+{
+    for (QWidget* box : boxes)
+        box->setEnabled(!box->isEnabled());
+    const bool entering = edit->text() == kEditSetup;
+    (entering ? editFocus : savedFocus)->setFocus();
+    calculate->setEnabled(!calculate->isEnabled());
+    edit->setText(entering ? kSaveSetup : kEditSetup);
+}
+
+} // namespace
+
 void frmETPrediction::sscmdEditSetup_Click()
 {
-    for (QWidget* box : std::initializer_list<QWidget*>{
-             txtLastRunDA, txtLastRunET, txtNewDA, txtDA1, txtET1, txtDA2, txtET2, txtDA3, txtET3})
-        box->setEnabled(!box->isEnabled());
-    if (!m_daEditing) {
-        m_daEditing = true;
-        // The user calculates from the runs being typed.
-        cmdCalc[1]->setEnabled(true);
-        sscmdEditSetup->setText(kSaveSetup);
-        txtDA1->setFocus();
-    } else {
-        m_daEditing = false;
-        txtLastRunDA->setFocus();
-        // Out of edit mode the stored runs count again, and the frame shows them.
-        cmdCalc[1]->setEnabled(CheckDA(false));
-        sscmdEditSetup->setText(kEditSetup);
-    }
+    SetupEditToggle(
+        sscmdEditSetup,
+        {txtLastRunDA, txtLastRunET, txtNewDA, txtDA1, txtET1, txtDA2, txtET2, txtDA3, txtET3},
+        cmdCalc[1], txtDA1, txtLastRunDA);
 }
 
 void frmETPrediction::sscmdTSEditSetup_Click()
 {
-    for (QWidget* box : std::initializer_list<QWidget*>{
-             txtTSOldTimer, txtTSOldCorr, txtTSOldET, txtTSNewCorr, txtTSDesiredET, cboTSFuel,
-             txtTSR1Corr, txtTSR1ET, txtTSR1Timer, txtTSR2Corr, txtTSR2ET, txtTSR2Timer})
-        box->setEnabled(!box->isEnabled());
-    if (!m_tsEditing) {
-        m_tsEditing = true;
-        cmdCalc[2]->setEnabled(true);
-        sscmdTSEditSetup->setText(kSaveSetup);
-        cboTSFuel->setFocus();
-    } else {
-        m_tsEditing = false;
-        txtTSOldTimer->setFocus();
-        cmdCalc[2]->setEnabled(CheckTS(false));
-        sscmdTSEditSetup->setText(kEditSetup);
-    }
+    SetupEditToggle(sscmdTSEditSetup,
+                    {txtTSOldTimer, txtTSOldCorr, txtTSOldET, txtTSNewCorr, txtTSDesiredET,
+                     cboTSFuel, txtTSR1Corr, txtTSR1ET, txtTSR1Timer, txtTSR2Corr, txtTSR2ET,
+                     txtTSR2Timer},
+                    cmdCalc[2], cboTSFuel, txtTSOldTimer);
 }
 
 void frmETPrediction::sscmdSetup_Click()

@@ -176,8 +176,7 @@ private:
     bool CheckRC();
     bool CheckDA(bool messages, const std::vector<DASetupRow>* stored = nullptr);
     bool CheckTS(bool messages, const std::vector<TSSetupRow>* stored = nullptr);
-    // The setup runs a panel's check and calculation rest on: in edit mode
-    // what its frame shows, otherwise the stored rows.
+    // The stored setup runs of the car and distance, read afresh.
     std::vector<DASetupRow> DARows(bool analysisOrder);
     std::vector<TSSetupRow> TSRows(bool analysisOrder);
 
@@ -218,8 +217,6 @@ private:
     bool m_filling = false;
     Panel m_panel = Panel::Standard;
     bool m_eighthMile = false;
-    bool m_daEditing = false;
-    bool m_tsEditing = false;
     // The main window's car the car-changed note was last shown for.
     qint64 m_notedCar = -1;
 };
