@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calc/prediction/PredictionTypes.h"
 #include "data/Database.h"
+#include "ui/weather/CalcPanel.h"
 
 #include <QString>
 #include <QWidget>
@@ -145,13 +145,9 @@ private:
     void DistanceChanged();
 
     void cmdCalc_click(int index);
-    void CalcStdDay();
-    void CalcIntTime();
-    void CalcEstHP();
-    void CalcEstET();
-    // Why a calculation gave no result: the box that is not a number, which
-    // then takes the cursor, or that the values give none (noAnswer).
-    void Tell(const CalcNotes& notes, const QString& noAnswer);
+    // The four calculators, by the index of their Calculate buttons.
+    void PanelsMake();
+    std::array<CalcPanel, 4> m_panels;
 
     // Set while the first load has failed: the window closes once it is up.
     bool m_runLoadFailed = false;
