@@ -112,6 +112,8 @@ private slots:
     void calculateSaysWhatIsWrong();
     void calculateSaysWhyThereIsNoResult_data();
     void calculateSaysWhyThereIsNoResult();
+    void zeroStopsTheCalculation_data();
+    void zeroStopsTheCalculation();
     void f1OpensThePredictionsPage();
 
 private:
@@ -1140,6 +1142,44 @@ void TestFrmETPrediction::calculateSaysWhyThereIsNoResult()
     QCOMPARE(texts(results), QStringList(results.size(), QString()));
     QCOMPARE(m_et->boxes().texts(), QStringList{message});
     QCOMPARE(m_et->boxes().shown().front().title.value_or(QString()), u"Error"_s);
+}
+
+void TestFrmETPrediction::zeroStopsTheCalculation_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("zeroBox");
+    QTest::addColumn<QString>("calc");
+    QTest::addColumn<QString>("result");
+    // Each passes its check, which asks only for something in the box.
+    QTest::newRow("last run DA") << u"cmdDA"_s << u"txtLastRunDA"_s << u"cmdCalc(1)"_s
+                                 << u"txtDADialIn"_s;
+    QTest::newRow("old timer") << u"cmdTS"_s << u"txtTSOldTimer"_s << u"cmdCalc(2)"_s
+                               << u"txtTSNewTimer"_s;
+}
+
+void TestFrmETPrediction::zeroStopsTheCalculation()
+{
+    QFETCH(QString, panel);
+    QFETCH(QString, zeroBox);
+    QFETCH(QString, calc);
+    QFETCH(QString, result);
+    addQuarterMileSetups();
+    const qint64 last =
+        addRun(7, With(LastRun(), {{u"iCorrFactor_val"_s, 1.00}, {u"i14Mile_et"_s, 10.20}}));
+    start();
+    QVERIFY(selectRun(last));
+    QVERIFY(open());
+    QVERIFY(m_et->click(panel));
+    QVERIFY(m_et->type(u"txtTSDesiredET"_s, u"10.25"_s));
+    weatherPush(u"1.01"_s, u"3300"_s);
+    QVERIFY(m_et->type(zeroBox, u"0"_s));
+    QVERIFY(enabled(calc));
+    QVERIFY(m_et->click(calc));
+    QCOMPARE(m_et->boxes().texts(), QStringList{kMsgEnterAllValues});
+    const MsgRequest& shown = m_et->boxes().shown().front();
+    QCOMPARE(shown.title.value_or(QString()), u"Error"_s);
+    QCOMPARE(shown.icon, MsgIcon::Exclamation);
+    QCOMPARE(text(result), QString());
 }
 
 void TestFrmETPrediction::f1OpensThePredictionsPage()
