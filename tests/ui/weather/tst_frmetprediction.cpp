@@ -132,6 +132,9 @@ private:
     bool selectRun(qint64 runId);
     // "ET/TS" for the current car; the window and a driver for it.
     frmETPrediction* open();
+    // The worked examples' setup runs and known run (correction 1.00, ET
+    // 10.20), the window open on that run and the panel's button clicked.
+    bool openOnTheExample(const QString& panel);
     // What the weather window calls on each recalculation.
     void weatherPush(const QString& corrFactor, const QString& densityAlt);
     QLineEdit* box(const QString& name) const;
@@ -241,6 +244,15 @@ frmETPrediction* TestFrmETPrediction::open()
         return nullptr;
     m_et = std::make_unique<WindowDriver>(m_window);
     return activate(*m_et) ? m_window.data() : nullptr;
+}
+
+bool TestFrmETPrediction::openOnTheExample(const QString& panel)
+{
+    addQuarterMileSetups();
+    const qint64 last =
+        addRun(7, With(LastRun(), {{u"iCorrFactor_val"_s, 1.00}, {u"i14Mile_et"_s, 10.20}}));
+    start();
+    return selectRun(last) && open() && m_et->click(panel);
 }
 
 void TestFrmETPrediction::weatherPush(const QString& corrFactor, const QString& densityAlt)
@@ -584,13 +596,7 @@ void TestFrmETPrediction::throttleStopTimerFollowsThePush()
     QFETCH(QString, info);
     QFETCH(QString, timer);
     gDb.exec(u"UPDATE tblCars SET sCarFuel_typ = ? WHERE lCar_id = 7"_s, {fuel});
-    addQuarterMileSetups();
-    const qint64 last =
-        addRun(7, With(LastRun(), {{u"iCorrFactor_val"_s, 1.00}, {u"i14Mile_et"_s, 10.20}}));
-    start();
-    QVERIFY(selectRun(last));
-    QVERIFY(open());
-    QVERIFY(m_et->click(u"cmdTS"_s));
+    QVERIFY(openOnTheExample(u"cmdTS"_s));
     QCOMPARE(texts({u"txtTSOldTimer"_s, u"txtTSOldCorr"_s, u"txtTSOldET"_s}),
              QStringList({u"1.30 "_s, u"1 "_s, u"10.2 "_s}));
     QCOMPARE(m_et->control<QLabel>(u"lblWhyNoTSCalculate"_s)->text(),
@@ -1036,13 +1042,7 @@ void TestFrmETPrediction::editedSetupServesUntilTheCheck()
     QFETCH(QString, info);
     QFETCH(QString, editFocus);
     QFETCH(QString, savedFocus);
-    addQuarterMileSetups();
-    const qint64 last =
-        addRun(7, With(LastRun(), {{u"iCorrFactor_val"_s, 1.00}, {u"i14Mile_et"_s, 10.20}}));
-    start();
-    QVERIFY(selectRun(last));
-    QVERIFY(open());
-    QVERIFY(m_et->click(panel));
+    QVERIFY(openOnTheExample(panel));
     if (panel == u"cmdTS")
         QVERIFY(m_et->type(u"txtTSDesiredET"_s, u"10.25"_s));
     weatherPush(u"1.01"_s, u"3300"_s);
@@ -1163,13 +1163,7 @@ void TestFrmETPrediction::zeroStopsTheCalculation()
     QFETCH(QString, zeroBox);
     QFETCH(QString, calc);
     QFETCH(QString, result);
-    addQuarterMileSetups();
-    const qint64 last =
-        addRun(7, With(LastRun(), {{u"iCorrFactor_val"_s, 1.00}, {u"i14Mile_et"_s, 10.20}}));
-    start();
-    QVERIFY(selectRun(last));
-    QVERIFY(open());
-    QVERIFY(m_et->click(panel));
+    QVERIFY(openOnTheExample(panel));
     QVERIFY(m_et->type(u"txtTSDesiredET"_s, u"10.25"_s));
     weatherPush(u"1.01"_s, u"3300"_s);
     QVERIFY(m_et->type(zeroBox, u"0"_s));
