@@ -131,6 +131,7 @@ void TestFrmRunRecord::load_data()
     row("60 ft with its blank", {{u"i60Foot_et"_s, 1.25}}, u"txt60Foot_et"_s, u"1.25 "_s);
     row("1/4 mile unpadded", {{u"i14Mile_et"_s, 10}}, u"txt14Mile_et"_s, u"10 "_s);
     row("run number plain", {{u"lRun_num"_s, 1}}, u"txtRunNumber"_s, u"1"_s);
+    row("run number of an older build", {{u"lRun_num"_s, 6.5}}, u"txtRunNumber"_s, u"6.5"_s);
     row("vehicle reaction time plain", {{u"iVehicleReactionTime_val"_s, 0.0123}}, u"txtVRT"_s,
         u"0.0123"_s);
     row("exhaust temperature plain", {{u"iExhaustTemp_val"_s, 1350}}, u"txtExhaustTemp"_s,
