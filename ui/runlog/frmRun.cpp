@@ -611,23 +611,32 @@ void frmRun::RunRecordSaveByTool(const QString& id)
 
 bool frmRun::RunFormSave(bool showMaintenance)
 {
-    // The field being typed in is left first, so its leaving rules run.
-    QWidget* typing = QApplication::focusWidget();
-    if (typing && typing->window() == this)
+    // The field being typed in is left first, so its leaving rules run; an
+    // empty run number is left to the checks, which say so.
+    QPointer<QWidget> typing = QApplication::focusWidget();
+    if (typing && typing->window() != this)
+        typing = nullptr;
+    if (typing) {
+        m_leavingForSave = true;
+        const auto left = qScopeGuard([this] { m_leavingForSave = false; });
         typing->clearFocus();
+    }
+    // Back where the racer was typing, or at the first field, so the next
+    // keys reach the form whether the save went through or not.
     const auto back = [&] {
-        if (typing && !QApplication::focusWidget())
-            typing->setFocus();
+        if (focusWidget()) // a check's own field
+            return;
+        if (typing && typing->isVisible() && typing->isEnabled())
+            typing->setFocus(Qt::OtherFocusReason);
+        else if (cboEvents->isVisible())
+            cboEvents->setFocus(Qt::OtherFocusReason);
     };
-    if (!RunRecordValidate()) {
-        back();
+    const auto refocus = qScopeGuard(back);
+    if (!RunRecordValidate())
         return false;
-    }
     WeatherCalc();
-    if (!RunRecordSave(showMaintenance)) {
-        back();
+    if (!RunRecordSave(showMaintenance))
         return false;
-    }
     DeleteToolEnable();
     SetFormForeColor(this);
     return true;
