@@ -681,11 +681,11 @@ void TestFrmRunSave::handOffDefersTheAlertToTheClose()
     const qint64 item = AddItem(7, 10, 8);
     frmRun* run = openNew();
     QVERIFY(run);
-    run->sstabSetup->setCurrentIndex(2);
+    run->sstabSetup->setCurrentIndex(1);
     {
         MsgScript boxes;
         boxes.answer(MsgResult::Ok);
-        QVERIFY(m_run->click(u"btnTuneUpSetup(1)"_s));
+        QVERIFY(m_run->click(u"btnTuneUpSetup(0)"_s));
         QCOMPARE(boxes.texts(), QStringList{kHandOffQuestion});
     }
     QCOMPARE(RunsMade(item), 9);
