@@ -1,5 +1,6 @@
 #include "data/DatabaseFile.h"
 
+#include "data/RegularFile.h"
 #include "data/SchemaUpgrade.h"
 
 #include <QDir>
@@ -10,8 +11,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 #include <QUrl>
+
+#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -80,6 +84,41 @@ std::optional<QString> HeaderProblem(QFile& file)
     return std::nullopt;
 }
 
+// The files SQLite keeps beside a database while a change is under way; a
+// kill or a power cut in the middle of a save leaves them behind.
+constexpr const char16_t* kJournalSuffixes[] = {u"-journal", u"-wal"};
+
+// How long the undoing of a change cut short waits for another program's
+// lock on the file: a program that holds one is still at its change, which
+// is then not cut short at all.
+constexpr int kRecoverBusyMs = 1000;
+
+// Lets SQLite undo a change that a kill or a power cut left unfinished,
+// which it does the first time a connection that may write reads the file;
+// the journal beside the file holds the pages as they were before. A
+// read-only look cannot, and would take the half-written pages for damage.
+// SQLite's result code; SQLITE_OK also when there was nothing to undo.
+int JournalRecover(const QString& path)
+{
+    bool journal = false;
+    for (const char16_t* suffix : kJournalSuffixes)
+        journal = journal || QFileInfo::exists(path + QString::fromUtf16(suffix));
+    if (!journal)
+        return SQLITE_OK;
+    sqlite3* db = nullptr;
+    int code = sqlite3_open_v2(QFileInfo(path).absoluteFilePath().toUtf8().constData(), &db,
+                               SQLITE_OPEN_READWRITE, nullptr);
+    if (code == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kRecoverBusyMs);
+        code = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK)
+            code = sqlite3_extended_errcode(db);
+    }
+    sqlite3_close_v2(db);
+    return code;
+}
+
 // A read-only connection of its own to a file, gone with the object.
 class ReadOnlyConnection {
 public:
@@ -142,6 +181,22 @@ private:
     mutable int m_lastCode = 0;
 };
 
+// Refuses a copy of size bytes into folder that its disk has no room for,
+// before a byte is written: a file from elsewhere can be of any size.
+void RoomRequire(qint64 size, const QString& folder)
+{
+    const QStorageInfo disk(folder);
+    const qint64 free = disk.isValid() ? disk.bytesAvailable() : -1;
+    if (free < 0 || size <= free)
+        return;
+    constexpr qint64 kMegabyte = 1024 * 1024;
+    throw DataError(kErrDiskFull, kDataSource,
+                    u"It is larger (%1 MB) than the free space on the disk that holds '%2' "
+                    "(%3 MB)."_s.arg((size + kMegabyte - 1) / kMegabyte)
+                        .arg(Native(folder))
+                        .arg(free / kMegabyte));
+}
+
 bool SamePath(const QString& a, const QString& b)
 {
     const QString canonicalA = QFileInfo(a).canonicalFilePath();
@@ -183,13 +238,93 @@ DataError WriteFailure(const QString& words, int error, const QString& fallback)
                      error ? QString::fromLocal8Bit(std::strerror(error)) : fallback);
 }
 
+// Copies the rest of in to out and brings it to the disk. A source that
+// grows while it is copied is refused rather than followed for good.
+void BytesCopy(QFile& in, QFileDevice& out, int unreadableNumber)
+{
+    const qint64 size = in.size();
+    qint64 copied = 0;
+    for (;;) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty()) {
+            if (in.error() != QFileDevice::NoError)
+                throw DataError(unreadableNumber, kDataSource, u"It cannot be read."_s,
+                                in.errorString());
+            break;
+        }
+        copied += chunk.size();
+        if (copied > size)
+            throw DataError(unreadableNumber, kDataSource,
+                            u"It grew while Tarmigo copied it: another program is writing it."_s);
+        errno = 0;
+        if (out.write(chunk) != chunk.size())
+            throw WriteFailure(u"The copy could not be written."_s, errno, out.errorString());
+    }
+    errno = 0;
+    if (!out.flush() || ::fsync(out.handle()) != 0)
+        throw WriteFailure(u"The copy could not be written to the disk."_s, errno,
+                           out.errorString());
+}
+
+// A staged copy and what SQLite may have put beside it.
+void StagedRemove(const QString& staged)
+{
+    QFile::remove(staged);
+    for (const char16_t* suffix : {u"-journal", u"-wal", u"-shm"})
+        QFile::remove(staged + QString::fromUtf16(suffix));
+}
+
+// The journal of a change cut short in the file at source goes with its
+// copy at staged, which needs it to be whole: the copy is the file as it was
+// before that change once SQLite has undone it there.
+void JournalsCopy(const QString& source, const QString& staged)
+{
+    for (const char16_t* suffix : kJournalSuffixes) {
+        const QString journal = source + QString::fromUtf16(suffix);
+        if (!QFileInfo::exists(journal) && !QFileInfo(journal).isSymLink())
+            continue;
+        QFile in;
+        if (const std::optional<FileRefusal> refusal = RegularFileOpen(in, journal))
+            throw DataError(
+                kErrNotTarmigoFile, kDataSource,
+                u"The file '%1' beside it holds a change to it that was cut short. "_s.arg(
+                    Native(journal)) +
+                    refusal->words,
+                refusal->system);
+        RoomRequire(in.size(), QFileInfo(staged).absolutePath());
+        QFile out(staged + QString::fromUtf16(suffix));
+        errno = 0;
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            throw WriteFailure(u"The copy could not be written."_s, errno, out.errorString());
+        BytesCopy(in, out, kErrNotTarmigoFile);
+    }
+}
+
 } // namespace
 
 std::optional<QString> TarmigoFileProblem(const QString& path, FileCheck check)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return u"It cannot be read: %1."_s.arg(file.errorString());
+    {
+        QFile file;
+        if (const std::optional<FileRefusal> refusal = RegularFileOpen(file, path))
+            return refusal->said();
+    }
+    if (const int recovered = JournalRecover(path); recovered != SQLITE_OK) {
+        const int primary = recovered & 0xff;
+        // Damage, or no database at all, the checks below find and say.
+        if (primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB) {
+            // The open that follows says why (a read-only folder, a lock).
+            if (check == FileCheck::Own)
+                return std::nullopt;
+            QString words = EngineProblemWords(recovered);
+            if (words.isEmpty())
+                words = QString::fromUtf8(sqlite3_errstr(recovered));
+            return u"A change to it was cut short, and it cannot be undone: %1."_s.arg(words);
+        }
+    }
+    QFile file;
+    if (const std::optional<FileRefusal> refusal = RegularFileOpen(file, path))
+        return refusal->said();
     if (std::optional<QString> problem = HeaderProblem(file))
         return problem;
     file.close();
@@ -332,35 +467,21 @@ void DatabaseCopyTo(Database& db, const QString& path)
 
 QString FileCopyBeside(const QString& source, const QString& beside, int unreadableNumber)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        throw DataError(unreadableNumber, kDataSource, u"It cannot be read."_s, in.errorString());
+    QFile in;
+    if (const std::optional<FileRefusal> refusal = RegularFileOpen(in, source))
+        throw DataError(unreadableNumber, kDataSource, refusal->words, refusal->system);
     const QString folder = QFileInfo(beside).absolutePath();
     errno = 0;
     if (!QDir().mkpath(folder))
         throw WriteFailure(u"The folder '%1' cannot be made."_s.arg(Native(folder)), errno,
                            QString());
+    RoomRequire(in.size(), folder);
     QTemporaryFile out(beside + u".XXXXXX"_s);
     errno = 0;
     if (!out.open())
         throw WriteFailure(u"The folder '%1' takes no new file."_s.arg(Native(folder)), errno,
                            out.errorString());
-    for (;;) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty()) {
-            if (in.error() != QFileDevice::NoError)
-                throw DataError(unreadableNumber, kDataSource, u"It cannot be read."_s,
-                                in.errorString());
-            break;
-        }
-        errno = 0;
-        if (out.write(chunk) != chunk.size())
-            throw WriteFailure(u"The copy could not be written."_s, errno, out.errorString());
-    }
-    errno = 0;
-    if (!out.flush() || ::fsync(out.handle()) != 0)
-        throw WriteFailure(u"The copy could not be written to the disk."_s, errno,
-                           out.errorString());
+    BytesCopy(in, out, unreadableNumber);
     out.setAutoRemove(false);
     return out.fileName();
 }
@@ -373,6 +494,7 @@ RestoreFile::RestoreFile(const QString& source, const QString& databasePath)
         throw DataError(kErrNotTarmigoFile, kDataSource, u"It is the database in use."_s);
     m_staged = FileCopyBeside(source, databasePath, kErrNotTarmigoFile);
     try {
+        JournalsCopy(source, m_staged);
         if (const std::optional<QString> problem = TarmigoFileProblem(m_staged))
             throw DataError(kErrNotTarmigoFile, kDataSource, *problem);
         Database staged;
@@ -386,7 +508,7 @@ RestoreFile::RestoreFile(const QString& source, const QString& databasePath)
             throw DataError(kErrCantOpen, kDataSource,
                             u"The copy '%1' cannot be written to the disk."_s.arg(m_staged));
     } catch (...) {
-        QFile::remove(m_staged);
+        StagedRemove(m_staged);
         throw;
     }
 }
@@ -394,7 +516,7 @@ RestoreFile::RestoreFile(const QString& source, const QString& databasePath)
 RestoreFile::~RestoreFile()
 {
     if (!m_installed)
-        QFile::remove(m_staged);
+        StagedRemove(m_staged);
 }
 
 void RestoreFile::install(Database& db, const QString& backupPath)

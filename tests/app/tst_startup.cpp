@@ -2,6 +2,7 @@
 #include "data/Database.h"
 #include "data/Lookup.h"
 #include "data/Message.h"
+#include "tests/support/CutShort.h"
 #include "tests/support/FilePermissions.h"
 #include "tests/support/TestSupport.h"
 
@@ -43,6 +44,8 @@ private slots:
     void installFailureSaysWhy_data();
     void installFailureSaysWhy();
     void unreadableDatabaseEndsStartup();
+    void saveCutShortIsUndoneAtStart_data();
+    void saveCutShortIsUndoneAtStart();
 };
 
 void TestStartup::init()
@@ -164,6 +167,41 @@ void TestStartup::unreadableDatabaseEndsStartup()
     QVERIFY(script.shown().front().text.startsWith(u"Error # 3343\r\n"_s)); // not a Tarmigo file
     // The file is the user's: start-up never replaces it.
     QCOMPARE(QFileInfo(DatabasePath()).size(), qint64(4096));
+}
+
+void TestStartup::saveCutShortIsUndoneAtStart_data()
+{
+    QTest::addColumn<int>("save");
+    for (int i = 0; i < CutShort::Saves().size(); ++i)
+        QTest::newRow(qPrintable(CutShort::Saves().at(i).name)) << i;
+}
+
+// A kill in the middle of a save leaves the file with its journal: the next
+// start finds the records as they were before that save, and says nothing.
+void TestStartup::saveCutShortIsUndoneAtStart()
+{
+    QFETCH(int, save);
+    QVERIFY(QDir().mkpath(DataFolder()));
+    QVERIFY(QFile::copy(TestSupport::UpgradedTemplateFile(), DatabasePath()));
+    CutShort::RowsAdd(DatabasePath());
+    QString before;
+    {
+        Database db;
+        db.open(DatabasePath());
+        before = TestSupport::Dump(db);
+        db.close();
+    }
+    QVERIFY(CutShort::SaveKilled(DatabasePath(), CutShort::Saves().at(save)));
+    const QString journal = DatabasePath() + u"-journal"_s;
+    QVERIFY(QFile::exists(journal));
+
+    MsgScript script;
+    const std::optional<InstallOutcome> outcome = OpenAndUpgrade();
+    QCOMPARE(script.texts(), QStringList());
+    QCOMPARE(outcome, std::optional(InstallOutcome::Present));
+    QCOMPARE(gDb.scalar(u"PRAGMA integrity_check"_s).toString(), u"ok"_s);
+    QCOMPARE(TestSupport::Dump(gDb), before);
+    QVERIFY(!QFile::exists(journal));
 }
 
 QTEST_MAIN(TestStartup)
