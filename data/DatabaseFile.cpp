@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -484,6 +485,18 @@ QString FileCopyBeside(const QString& source, const QString& beside, int unreada
     BytesCopy(in, out, unreadableNumber);
     out.setAutoRemove(false);
     return out.fileName();
+}
+
+void StagingLeftoversRemove(const QString& databasePath)
+{
+    const QFileInfo database(databasePath);
+    // QTemporaryFile's names: the target's, a dot and six letters or digits.
+    const QRegularExpression staged(u"^"_s + QRegularExpression::escape(database.fileName()) +
+                                    u"(\\.bak)?\\.[A-Za-z0-9]{6}(-journal|-wal|-shm)?$"_s);
+    const QDir folder = database.absoluteDir();
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
+        if (staged.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
 }
 
 RestoreFile::RestoreFile(const QString& source, const QString& databasePath)

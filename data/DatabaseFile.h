@@ -81,6 +81,13 @@ void DatabaseCopyTo(Database& db, const QString& path);
 // leaves no file behind.
 QString FileCopyBeside(const QString& source, const QString& beside, int unreadableNumber);
 
+// Removes what a kill left of the program's own copies beside the database
+// at databasePath: the staged copies of a first install or a restore
+// ("Tarmigo.mdb.XXXXXX") and of a safety copy ("Tarmigo.mdb.bak.XXXXXX"),
+// each with what SQLite kept beside it. Only files named exactly so go. Only
+// while no other Tarmigo uses the folder, whose copies they could be.
+void StagingLeftoversRemove(const QString& databasePath);
+
 // A file chosen to replace the database: copied beside the database under a
 // temporary name, with the journal of a change to it cut short, checked
 // (TarmigoFileProblem, which undoes that change in the copy) and brought to

@@ -46,6 +46,7 @@ private slots:
     void unreadableDatabaseEndsStartup();
     void saveCutShortIsUndoneAtStart_data();
     void saveCutShortIsUndoneAtStart();
+    void leftoversOfCopiesAreRemoved();
 };
 
 void TestStartup::init()
@@ -202,6 +203,32 @@ void TestStartup::saveCutShortIsUndoneAtStart()
     QCOMPARE(gDb.scalar(u"PRAGMA integrity_check"_s).toString(), u"ok"_s);
     QCOMPARE(TestSupport::Dump(gDb), before);
     QVERIFY(!QFile::exists(journal));
+}
+
+// A kill while a copy was being made leaves the copy under its temporary
+// name, as big as the database: the next start removes those, and nothing
+// else.
+void TestStartup::leftoversOfCopiesAreRemoved()
+{
+    QVERIFY(QDir().mkpath(DataFolder()));
+    const QStringList leftovers{u"Tarmigo.mdb.aBcDeF"_s, u"Tarmigo.mdb.aBcDeF-journal"_s,
+                                u"Tarmigo.mdb.bak.QwErTy"_s, u"Tarmigo.mdb.bak.QwErTy-journal"_s,
+                                u"Tarmigo.mdb.Zx9Yw8-wal"_s};
+    const QStringList others{
+        u"Tarmigo.mdb.bak"_s,     u"Tarmigo.mdb.lock"_s,           u"Tarmigo.mdb.aBcDe"_s,
+        u"Tarmigo.mdb.aBcDeFg"_s, u"Tarmigo.mdb.bak.QwErTy.old"_s, u"my.mdb.aBcDeF"_s,
+        u"Tarmigo.mdb.a-cDeF"_s,  u"Tarmigo.mdb.bak.bak.QwErTy"_s};
+    for (const QString& name : leftovers + others) {
+        QFile file(QDir(DataFolder()).filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    MsgScript script;
+    QCOMPARE(OpenAndUpgrade(), std::optional(InstallOutcome::Installed));
+    QCOMPARE(script.texts(), QStringList());
+    QStringList expected = others;
+    expected << u"Tarmigo.mdb"_s;
+    expected.sort();
+    QCOMPARE(QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
 }
 
 QTEST_MAIN(TestStartup)
