@@ -583,6 +583,30 @@ QString EngineProblemWords(int number)
     }
 }
 
+QString EngineProblemRemedy(int number)
+{
+    switch (number & 0xff) {
+    case kErrBusy:
+    case kSqliteLocked:
+        return u"Close the other program that uses it, then try again."_s;
+    case kErrReadOnly:
+    case kSqlitePermission:
+        return u"Let Tarmigo write to the database and its folder again, then try again."_s;
+    case kSqliteIoError:
+        return u"Check that the disk is there and works, then try again."_s;
+    case kErrCorrupt:
+    case kErrNotADatabase:
+        return u"Restore your last backup of it (File, Restore Database)."_s;
+    case kErrDiskFull:
+        return u"Make room on the disk, then try again."_s;
+    case kErrCantOpen:
+        return u"Check that the database's folder is there and Tarmigo may write to it, then "
+               "try again."_s;
+    default:
+        return QString();
+    }
+}
+
 QString SqliteVersion(Database& db)
 {
     if (db.isOpen())
