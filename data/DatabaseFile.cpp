@@ -267,6 +267,20 @@ void BytesCopy(QFile& in, QFileDevice& out, int unreadableNumber)
                            out.errorString());
 }
 
+// Why the engine failed on a database, in a racer's words.
+QString FailureWords(const DataError& error)
+{
+    if (QString words = EngineProblemWords(error.number()); !words.isEmpty())
+        return words;
+    const QString& engine = error.description();
+    if (engine.startsWith(u"no such"_s))
+        return u"a table or column that Tarmigo needs is missing from it"_s;
+    // What an upgrade of an older release left when it was cut short.
+    if (engine.startsWith(u"duplicate column name"_s) || engine.contains(u"already exists"_s))
+        return u"an earlier update of it was cut short and left part of its changes in it"_s;
+    return u"the database refused a change or a question"_s;
+}
+
 // A staged copy and what SQLite may have put beside it.
 void StagedRemove(const QString& staged)
 {
@@ -427,11 +441,7 @@ DataError DatabaseFailure(const DataError& error, const QString& path, DatabaseW
     if (!error.detail().isEmpty() || error.number() == kErrNotTarmigoFile ||
         (work == DatabaseWork::Load && error.source() != kEngineSource))
         return error;
-    QString reason = EngineProblemWords(error.number());
-    if (reason.isEmpty())
-        reason = error.description().startsWith(u"no such"_s)
-                     ? u"a table or column that Tarmigo needs is missing from it"_s
-                     : u"the database refused a change or a question"_s;
+    const QString reason = FailureWords(error);
     QString text;
     if (work == DatabaseWork::Upgrade) {
         text = u"Tarmigo could not bring the database '%1' up to date: %2. The step that "
@@ -456,7 +466,14 @@ void DatabaseCopyTo(Database& db, const QString& path)
                         u"The copy '%1' cannot be written: %2."_s.arg(path, part.errorString()));
     // The engine writes into an empty file; it refuses one with content.
     part.close();
-    db.exec(u"VACUUM INTO ?"_s, {part.fileName()});
+    try {
+        db.exec(u"VACUUM INTO ?"_s, {part.fileName()});
+    } catch (const DataError& error) {
+        throw DataError(
+            error.number(), kDataSource,
+            u"The copy '%1' could not be written: %2."_s.arg(Native(path), FailureWords(error)),
+            error.description());
+    }
     if (!SyncToDisk(part.fileName()))
         throw DataError(kErrCantOpen, kDataSource,
                         u"The copy '%1' cannot be written to the disk."_s.arg(path));
@@ -512,10 +529,23 @@ RestoreFile::RestoreFile(const QString& source, const QString& databasePath)
             throw DataError(kErrNotTarmigoFile, kDataSource, *problem);
         Database staged;
         const auto closed = qScopeGuard([&staged] { staged.close(); });
-        staged.open(m_staged);
-        // One self-contained file, whatever journal the other copy used.
-        staged.scalar(u"PRAGMA journal_mode = DELETE"_s);
-        SchemaUpgrade(staged, QString());
+        try {
+            staged.open(m_staged);
+            // One self-contained file, whatever journal the other copy used.
+            staged.scalar(u"PRAGMA journal_mode = DELETE"_s);
+            SchemaUpgrade(staged, QString());
+        } catch (const DataError& error) {
+            if (error.source() != kEngineSource)
+                throw;
+            // A file that cannot take this release's changes is refused; a
+            // disk that takes no more keeps its own number and remedy.
+            const bool refused = EngineProblemWords(error.number()).isEmpty();
+            throw DataError(
+                refused ? kErrNotTarmigoFile : error.number(), kDataSource,
+                u"It cannot be brought up to date for this release of Tarmigo: %1."_s.arg(
+                    FailureWords(error)),
+                error.description());
+        }
         staged.close();
         if (!SyncToDisk(m_staged))
             throw DataError(kErrCantOpen, kDataSource,

@@ -49,6 +49,7 @@ private slots:
     void copyWithASaveCutShortIsRestoredAsBeforeIt_data();
     void copyWithASaveCutShortIsRestoredAsBeforeIt();
     void copyLargerThanTheFreeSpaceIsRefused();
+    void copyAnOlderUpgradeLeftHalfDoneIsRefused();
     void olderCopyIsUpgradedBeforeItTakesThePlace();
     void copyKeptByAnotherToolIsTaken();
     void theDatabaseInUseIsNeitherTargetNorSource();
@@ -299,6 +300,32 @@ void TestDatabaseFile::copyLargerThanTheFreeSpaceIsRefused()
     }
     QCOMPARE(Files(m_dir->path()), before);
     QCOMPARE(m_db.scalar(u"SELECT count(*) FROM tblRuns"_s).toInt(), 2);
+}
+
+// An older release changed a file step by step; one whose upgrade was cut
+// short cannot take this release's changes. It is refused in plain words,
+// the engine's own kept behind them.
+void TestDatabaseFile::copyAnOlderUpgradeLeftHalfDoneIsRefused()
+{
+    const QString chosen = TestSupport::CopyTemplate(m_other->path(), u"old.mdb"_s);
+    {
+        Database db;
+        db.open(chosen);
+        db.exec(u"ALTER TABLE tblCars ADD COLUMN sBaseADR TEXT"_s);
+        db.close();
+    }
+    const QStringList before = Files(m_dir->path());
+    try {
+        RestoreFile restore(chosen, m_live);
+        QFAIL("the file was taken");
+    } catch (const DataError& error) {
+        QCOMPARE(error.number(), kErrNotTarmigoFile);
+        QCOMPARE(error.description(),
+                 u"It cannot be brought up to date for this release of Tarmigo: an earlier "
+                 "update of it was cut short and left part of its changes in it."_s);
+        QCOMPARE(error.detail(), u"duplicate column name: sBaseADR"_s);
+    }
+    QCOMPARE(Files(m_dir->path()), before);
 }
 
 // A copy from an older release takes the database's place already upgraded;

@@ -398,7 +398,7 @@ void frmExpense::RecordDelete(qint64 key)
     try {
         deleted = RecordDeleteWrite(key);
     } catch (const DataError& error) {
-        ErrorMessage(error, ProgramTitle());
+        SaveFailedReport(error, WriteAction::Delete);
         return;
     }
     if (!deleted) {

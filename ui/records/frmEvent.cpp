@@ -205,7 +205,7 @@ void frmEvent::cboEventClass_LostFocus()
     try {
         key = EventClassAdd(gDb, name);
     } catch (const DataError& error) {
-        ErrorMessage(error, ProgramTitle());
+        SaveFailedReport(error);
         return;
     }
     ListIndexSet(cboEventClass, ListControl(cboEventClass).add(name, key));

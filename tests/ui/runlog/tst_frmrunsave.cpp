@@ -285,7 +285,8 @@ void TestFrmRunSave::aFailedSaveChangesNothingAndTheRetryAddsOnce()
         MsgScript boxes;
         run->atbToolBar_ToolClick(u"ID_Save"_s);
         QCOMPARE(boxes.texts().size(), 1);
-        QVERIFY(boxes.texts().front().contains(u"no counting today"_s));
+        QVERIFY(boxes.texts().front().startsWith(u"Nothing was saved: "_s));
+        QVERIFY(boxes.shown().front().detail.contains(u"no counting today"_s));
     }
     QCOMPARE(TestSupport::Dump(gDb), before);
     QVERIFY(run->RecordAdd());
