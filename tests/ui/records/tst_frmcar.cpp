@@ -113,6 +113,7 @@ private slots:
     void deleteUpdatesTheMainWindow();
     void editsSurviveAVisitToAnotherWindow();
     void notesWrittenElsewhereAreNotSavedOver();
+    void storedNotesGoBackAsTheyCame();
     void setupButtons_data();
     void setupButtons();
     void toolbarAndMenus();
@@ -1054,6 +1055,20 @@ void TestFrmCar::editsSurviveAVisitToAnotherWindow()
 
 // The run window writes notes into the car; coming back without edits the
 // window shows them, and a later save keeps them.
+// A note shown as stored, line ends and blanks included, goes back to the
+// file unchanged when only another field was edited.
+void TestFrmCar::storedNotesGoBackAsTheyCame()
+{
+    const QString note = u"Launch at 4500\r\nShift at 7200  "_s;
+    gDb.exec(u"UPDATE tblCars SET sCarNotes_tx = ? WHERE lCar_id = ?"_s, {note, kAltered});
+    QVERIFY(open());
+    QCOMPARE(car()->rtbCarNotes_tx->toPlainText(), u"Launch at 4500\nShift at 7200   "_s);
+    QVERIFY(cars().type(u"txtCar_num"_s, u"5"_s));
+    QVERIFY(cars().trigger(u"ID_Save"_s));
+    QVERIFY(cars().boxes().shown().empty());
+    QCOMPARE(Stored(u"sCarNotes_tx"_s, kAltered).toString(), note);
+}
+
 void TestFrmCar::notesWrittenElsewhereAreNotSavedOver()
 {
     QVERIFY(open());
