@@ -86,6 +86,8 @@ constexpr int kSqliteLocked = 6;
 constexpr int kSqliteIoError = 10;
 constexpr int kSqlitePermission = 3;
 constexpr int kSqliteReadOnlyDirectory = 1544;
+// The journal of a change cut short could not be removed once undone.
+constexpr int kSqliteIoErrDelete = 2570;
 
 // A failed open in a racer's words, naming the file; the engine's text is
 // the detail. writing: the failure came from the write check.
@@ -94,7 +96,11 @@ DataError OpenFailure(int code, const QString& path, const QString& engineText, 
     const int primary = code & 0xff;
     int number = primary;
     QString text;
-    if (primary == kErrReadOnly || (writing && primary == kErrCantOpen)) {
+    if (code == kSqliteIoErrDelete) {
+        number = kErrReadOnly;
+        text = u"The database '%1' is read-only. Its folder does not let Tarmigo remove files, "
+               "and a change to it that was cut short cannot be undone until it does."_s;
+    } else if (primary == kErrReadOnly || (writing && primary == kErrCantOpen)) {
         // A write needs a journal file beside the database: a folder that
         // takes no new files makes the database read-only too.
         number = kErrReadOnly;
