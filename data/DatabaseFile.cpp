@@ -529,8 +529,8 @@ RestoreFile::RestoreFile(const QString& source, const QString& databasePath)
             throw DataError(kErrNotTarmigoFile, kDataSource, *problem);
         Database staged;
         const auto closed = qScopeGuard([&staged] { staged.close(); });
+        staged.open(m_staged);
         try {
-            staged.open(m_staged);
             // One self-contained file, whatever journal the other copy used.
             staged.scalar(u"PRAGMA journal_mode = DELETE"_s);
             SchemaUpgrade(staged, QString());

@@ -47,6 +47,7 @@ private slots:
     void saveCutShortIsUndoneAtStart_data();
     void saveCutShortIsUndoneAtStart();
     void leftoversOfCopiesAreRemoved();
+    void saveCutShortInAReadOnlyFolderIsNotCalledDamaged();
 };
 
 void TestStartup::init()
@@ -229,6 +230,41 @@ void TestStartup::leftoversOfCopiesAreRemoved()
     expected << u"Tarmigo.mdb"_s;
     expected.sort();
     QCOMPARE(QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+}
+
+// A save cut short in a folder that has since turned read-only cannot be
+// undone yet: the start says the folder is read-only, not that the file is
+// damaged, and the next start with the folder writable undoes it.
+void TestStartup::saveCutShortInAReadOnlyFolderIsNotCalledDamaged()
+{
+    QVERIFY(QDir().mkpath(DataFolder()));
+    QVERIFY(QFile::copy(TestSupport::UpgradedTemplateFile(), DatabasePath()));
+    CutShort::RowsAdd(DatabasePath());
+    QString before;
+    {
+        Database db;
+        db.open(DatabasePath());
+        before = TestSupport::Dump(db);
+        db.close();
+    }
+    QVERIFY(CutShort::SaveKilled(DatabasePath(), CutShort::Saves().at(1)));
+    QVERIFY(MakeReadOnly(DataFolder()));
+    const auto writable = qScopeGuard([] { MakeWritable(DataFolder()); });
+    {
+        MsgScript script;
+        const ObeyFilePermissions obey;
+        QCOMPARE(StartupOpen(), std::nullopt);
+        QCOMPARE(script.shown().size(), size_t(1));
+        const QString text = script.shown().front().text;
+        QVERIFY2(text.contains(u"' is read-only. Its folder does not let Tarmigo remove files"_s),
+                 qPrintable(text));
+        QVERIFY(!text.contains(u"damaged"_s));
+    }
+    MakeWritable(DataFolder());
+    MsgScript script;
+    QCOMPARE(OpenAndUpgrade(), std::optional(InstallOutcome::Present));
+    QCOMPARE(script.texts(), QStringList());
+    QCOMPARE(TestSupport::Dump(gDb), before);
 }
 
 QTEST_MAIN(TestStartup)
