@@ -565,52 +565,55 @@ ReadSnapshot::~ReadSnapshot()
     m_db.m_depth = 0;
 }
 
-QString EngineProblemWords(int number)
+namespace {
+
+// What an engine failure means for the user and what to do about it.
+struct EngineProblem {
+    QString words;
+    QString remedy;
+};
+
+EngineProblem EngineProblemOf(int number)
 {
     switch (number & 0xff) {
     case kErrBusy:
     case kSqliteLocked:
-        return u"another program is using the database"_s;
+        return {u"another program is using the database"_s,
+                u"Close the other program that uses it, then try again."_s};
     case kErrReadOnly:
-        return u"the database or its folder is read-only"_s;
+        return {u"the database or its folder is read-only"_s,
+                u"Let Tarmigo write to the database and its folder again, then try again."_s};
     case kSqliteIoError:
-        return u"the disk could not be read or written"_s;
+        return {u"the disk could not be read or written"_s,
+                u"Check that the disk is there and works, then try again."_s};
     case kErrCorrupt:
     case kErrNotADatabase:
-        return u"the database file is damaged"_s;
+        return {u"the database file is damaged"_s,
+                u"Restore your last backup of it (File, Restore Database)."_s};
     case kErrDiskFull:
-        return u"the disk is full"_s;
+        return {u"the disk is full"_s, u"Make room on the disk, then try again."_s};
     case kSqlitePermission:
-        return u"access to the file was refused"_s;
+        return {u"access to the file was refused"_s,
+                u"Let Tarmigo write to the database and its folder again, then try again."_s};
     case kErrCantOpen:
-        return u"the file could not be opened"_s;
+        return {u"the file could not be opened"_s,
+                u"Check that the database's folder is there and Tarmigo may write to it, then "
+                "try again."_s};
     default:
-        return QString();
+        return {};
     }
+}
+
+} // namespace
+
+QString EngineProblemWords(int number)
+{
+    return EngineProblemOf(number).words;
 }
 
 QString EngineProblemRemedy(int number)
 {
-    switch (number & 0xff) {
-    case kErrBusy:
-    case kSqliteLocked:
-        return u"Close the other program that uses it, then try again."_s;
-    case kErrReadOnly:
-    case kSqlitePermission:
-        return u"Let Tarmigo write to the database and its folder again, then try again."_s;
-    case kSqliteIoError:
-        return u"Check that the disk is there and works, then try again."_s;
-    case kErrCorrupt:
-    case kErrNotADatabase:
-        return u"Restore your last backup of it (File, Restore Database)."_s;
-    case kErrDiskFull:
-        return u"Make room on the disk, then try again."_s;
-    case kErrCantOpen:
-        return u"Check that the database's folder is there and Tarmigo may write to it, then "
-               "try again."_s;
-    default:
-        return QString();
-    }
+    return EngineProblemOf(number).remedy;
 }
 
 QString SqliteVersion(Database& db)
