@@ -184,15 +184,7 @@ void TestStartup::saveCutShortIsUndoneAtStart()
 {
     QFETCH(int, save);
     QVERIFY(QDir().mkpath(DataFolder()));
-    QVERIFY(QFile::copy(TestSupport::UpgradedTemplateFile(), DatabasePath()));
-    CutShort::RowsAdd(DatabasePath());
-    QString before;
-    {
-        Database db;
-        db.open(DatabasePath());
-        before = TestSupport::Dump(db);
-        db.close();
-    }
+    const QString before = CutShort::DatabaseMake(DatabasePath());
     QVERIFY(CutShort::SaveKilled(DatabasePath(), CutShort::Saves().at(save)));
     const QString journal = DatabasePath() + u"-journal"_s;
     QVERIFY(QFile::exists(journal));
@@ -238,15 +230,7 @@ void TestStartup::leftoversOfCopiesAreRemoved()
 void TestStartup::saveCutShortInAReadOnlyFolderIsNotCalledDamaged()
 {
     QVERIFY(QDir().mkpath(DataFolder()));
-    QVERIFY(QFile::copy(TestSupport::UpgradedTemplateFile(), DatabasePath()));
-    CutShort::RowsAdd(DatabasePath());
-    QString before;
-    {
-        Database db;
-        db.open(DatabasePath());
-        before = TestSupport::Dump(db);
-        db.close();
-    }
+    const QString before = CutShort::DatabaseMake(DatabasePath());
     QVERIFY(CutShort::SaveKilled(DatabasePath(), CutShort::Saves().at(1)));
     QVERIFY(MakeReadOnly(DataFolder()));
     const auto writable = qScopeGuard([] { MakeWritable(DataFolder()); });

@@ -248,16 +248,7 @@ void TestDatabaseFile::copyWithASaveCutShortIsRestoredAsBeforeIt()
 {
     QFETCH(int, save);
     const QString chosen = m_other->filePath(u"tarmigo.mdb"_s);
-    QVERIFY(QFile::copy(TestSupport::UpgradedTemplateFile(), chosen));
-    QVERIFY(QFile(chosen).setPermissions(QFile::ReadOwner | QFile::WriteOwner));
-    CutShort::RowsAdd(chosen);
-    QString before;
-    {
-        Database db;
-        db.open(chosen);
-        before = TestSupport::Dump(db);
-        db.close();
-    }
+    const QString before = CutShort::DatabaseMake(chosen);
     QVERIFY(CutShort::SaveKilled(chosen, CutShort::Saves().at(save)));
     const QString journal = chosen + u"-journal"_s;
     const QByteArray chosenBytes = Bytes(chosen);

@@ -1,7 +1,9 @@
 #include "tests/support/CutShort.h"
 
 #include "data/Database.h"
+#include "tests/support/TestSupport.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 
@@ -59,14 +61,20 @@ const QList<Save>& Saves()
     return saves;
 }
 
-void RowsAdd(const QString& path)
+QString DatabaseMake(const QString& path)
 {
+    QFile::remove(path);
+    if (!QFile::copy(TestSupport::UpgradedTemplateFile(), path))
+        qFatal("cannot copy the template to %s", qPrintable(path));
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     Database db;
     db.open(path);
     db.exec(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
             "INSERT INTO tblTracks (sTrack_nm, sTrackAddress_tx) "
             "SELECT 'Track ' || i, 'Route ' || i || ' ' || hex(randomblob(60)) FROM n"_s);
+    const QString dump = TestSupport::Dump(db);
     db.close();
+    return dump;
 }
 
 bool SaveKilled(const QString& path, const Save& save)

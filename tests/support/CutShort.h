@@ -20,11 +20,12 @@ struct Save {
 // Saves cut short at the points where a kill leaves the file in another
 // state: the change only in the journal, pages of the file written over, the
 // file grown, a table made as the upgrade makes one. They run on a current
-// database that holds the rows of RowsAdd().
+// database made by DatabaseMake().
 const QList<Save>& Saves();
 
-// Rows for the saves to work on, enough to fill many pages.
-void RowsAdd(const QString& path);
+// A current database at path with rows for the saves to work on, enough to
+// fill many pages; what it holds, as TestSupport::Dump gives it.
+QString DatabaseMake(const QString& path);
 
 // Runs the save's statements on the file in a transaction and kills the
 // writer before it ends, leaving the file with its journal beside it. False,
