@@ -306,7 +306,7 @@ void LogWindow::RecordDelete(qint64 key)
     try {
         deleted = RecordDeleteWrite(key);
     } catch (const DataError& error) {
-        ErrorMessage(error, ProgramTitle());
+        SaveFailedReport(error, WriteAction::Delete);
         return;
     }
     if (!deleted) {

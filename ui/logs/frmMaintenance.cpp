@@ -10,6 +10,7 @@
 #include "ui/common/EntryHelpers.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/ListHelpers.h"
+#include "ui/common/NotesView.h"
 #include "ui/common/RecordServices.h"
 
 #include <QApplication>
@@ -260,7 +261,8 @@ bool frmMaintenance::RecordFieldsLoad(qint64 key)
     // The car by its key, whatever order the lists have.
     ListIndexSet(cboCar, ListFindItemData(cboCar, item->carId));
     cboCar->setProperty("tarmigoTag", cboCar->currentText());
-    rtbMaintenanceNotes_tx->setPlainText(NotesText(item->notes, MaintenanceNotesPlaceholder()));
+    rtbMaintenanceNotes_tx->setNotes(NotesText(item->notes, MaintenanceNotesPlaceholder()),
+                                     item->notes);
     chkCompleted->setChecked(item->completed);
     mebMaintenance_dt->setText(DateToMaskText(item->date ? QVariant(*item->date) : QVariant()));
     txtScheduledRuns->setText(QString::number(item->scheduled));
@@ -274,7 +276,7 @@ void frmMaintenance::RecordFieldsClear()
     const qint64 carId = FilterKey(efCar);
     ListIndexSet(cboCar, carId != 0 ? ListFindItemData(cboCar, carId) : -1);
     cboCar->setProperty("tarmigoTag", cboCar->currentText());
-    rtbMaintenanceNotes_tx->setPlainText(MaintenanceNotesPlaceholder());
+    rtbMaintenanceNotes_tx->setNotes(MaintenanceNotesPlaceholder());
     txtScheduledRuns->setText(u"1"_s);
     txtRunsMade->setText(u"0"_s);
     chkCompleted->setChecked(false);
@@ -329,7 +331,7 @@ qint64 frmMaintenance::RecordWrite(qint64 key)
     item.scheduled = IntOrZero(txtScheduledRuns->text()).value_or(0);
     item.made = IntOrZero(txtRunsMade->text()).value_or(0);
     item.date = DateOrNull(mebMaintenance_dt->displayText()).value_or(NullValue());
-    item.notes = NotesValue(rtbMaintenanceNotes_tx->toPlainText(), MaintenanceNotesPlaceholder());
+    item.notes = rtbMaintenanceNotes_tx->notesValue(MaintenanceNotesPlaceholder());
     if (key == 0)
         return MaintenanceAdd(gDb, item);
     MaintenanceUpdate(gDb, key, item);

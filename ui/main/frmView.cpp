@@ -493,7 +493,9 @@ void frmView::sscmdSaveView_Click()
     if (const std::optional<DataError> error = CatchUnexpected([&] {
             saved = ViewSave(gDb, key, name, TargetIds(), sschkDefaultView->isChecked());
         })) {
-        ErrorMessage(*error, u"Save View"_s);
+        MsgRequest failure = SaveFailure(*error);
+        failure.title = u"Save View"_s;
+        MsgShow(failure);
         return;
     }
     m_changed = false;
@@ -536,7 +538,9 @@ void frmView::sscmdDeleteView_Click()
     if (MsgShow(ask) != MsgResult::Yes)
         return;
     if (const std::optional<DataError> error = CatchUnexpected([&] { ViewDelete(gDb, key); })) {
-        ErrorMessage(*error, u"Delete View"_s);
+        MsgRequest failure = SaveFailure(*error, WriteAction::Delete);
+        failure.title = u"Delete View"_s;
+        MsgShow(failure);
         return;
     }
     ListControl custom(cboCustomViews);

@@ -414,7 +414,7 @@ void frmRun::cboOpponents_LostFocus()
     try {
         key = RecordAddName(gDb, name, u"tblOpponent"_s);
     } catch (const DataError& error) {
-        ErrorMessage(error, u"cboOpponents_LostFocus"_s);
+        SaveFailedReport(error);
         return;
     }
     ListIndexSet(cboOpponents, ListControl(cboOpponents).add(name, key));

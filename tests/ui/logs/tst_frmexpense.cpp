@@ -88,6 +88,7 @@ private slots:
     void carAndEventWithoutChoice();
     void notesRoundTrip_data();
     void notesRoundTrip();
+    void storedNotesGoBackAsTheyCame();
     void filters();
 
 private:
@@ -459,6 +460,20 @@ void TestFrmExpense::notesRoundTrip()
     clickRow(win()->ssdbgExpenses->findRow(2).value_or(-1));
     QCOMPARE(win()->RecordKey(), 2);
     QCOMPARE(win()->rtbExpenseNotes_tx->toPlainText(), shown);
+}
+
+// A note shown as stored, line ends and blanks included, goes back to the
+// file unchanged when only the amount was edited.
+void TestFrmExpense::storedNotesGoBackAsTheyCame()
+{
+    const QString note = u"Fuel\r\nand oil  "_s;
+    gDb.exec(u"UPDATE tblExpenses SET sExpenseNotes_tx = ? WHERE lExpense_id = 2"_s, {note});
+    QVERIFY(open());
+    QCOMPARE(win()->RecordKey(), 2);
+    QVERIFY(typeOver(u"txtExpense_amt"_s, u"3"_s));
+    QVERIFY(ui().trigger(u"ID_Save"_s));
+    QVERIFY(ui().boxes().shown().empty());
+    QCOMPARE(Stored(u"sExpenseNotes_tx"_s, 2).toString(), note);
 }
 
 // Each filter the user sets refills the grid; a combo on its first entry

@@ -483,7 +483,8 @@ void TestFrmEvent::aFailedClassInsertIsReported()
     QVERIFY(events().type(u"cboEventClass"_s, u"Pro Mod"_s));
     QVERIFY(leave());
     QCOMPARE(events().boxes().shown().size(), std::size_t(2));
-    QVERIFY(events().boxes().texts().last().contains(u"disk full"_s));
+    QVERIFY(events().boxes().texts().last().startsWith(u"Nothing was saved: "_s));
+    QVERIFY(events().boxes().shown().back().detail.contains(u"disk full"_s));
     QCOMPARE(Count(u"tblEventClass"_s), qint64(2));
     QCOMPARE(ComboChosenKey(window()->cboEventClass), qint64(0));
     QCOMPARE(window()->cboEventClass->count(), 2);

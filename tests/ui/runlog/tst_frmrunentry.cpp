@@ -647,7 +647,8 @@ void TestFrmRunEntry::aFailedOpponentInsertIsReported()
     QVERIFY(m_run->focus(u"txtLogFile"_s));
     QCOMPARE(m_run->boxes().shown().size(), std::size_t(2));
     QCOMPARE(m_run->boxes().texts().first(), u"Add Smith"_s);
-    QVERIFY(m_run->boxes().texts().last().contains(u"disk full"_s));
+    QVERIFY(m_run->boxes().texts().last().startsWith(u"Nothing was saved: "_s));
+    QVERIFY(m_run->boxes().shown().back().detail.contains(u"disk full"_s));
     QCOMPARE(Opponents(), qint64(0));
     QCOMPARE(run->cboOpponents->count(), 1);
     QCOMPARE(run->cboOpponents->currentIndex(), -1);
