@@ -94,25 +94,25 @@ bool WindowDriver::type(const QString& name, const QString& text)
     }
     if (widget->isVisible())
         widget->setFocus(Qt::MouseFocusReason);
-    QWidget* target = widget;
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         if (!combo->lineEdit()) {
             qWarning("WindowDriver: %s takes no typing; choose() an entry", qUtf8Printable(name));
             return false;
         }
-        target = combo->lineEdit();
-    }
-    if (auto* edit = qobject_cast<QLineEdit*>(target)) {
+        // The keys reach the combo box, as the keyboard's do: its edit field
+        // has the box as its focus proxy, and the type-ahead listens there.
+        combo->lineEdit()->selectAll();
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         edit->selectAll();
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(target)) {
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
         plain->selectAll();
-    } else if (auto* rich = qobject_cast<QTextEdit*>(target)) {
+    } else if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
         rich->selectAll();
     } else {
         qWarning("WindowDriver: %s is no text field", qUtf8Printable(name));
         return false;
     }
-    QTest::keyClicks(target, text);
+    QTest::keyClicks(widget, text);
     return true;
 }
 

@@ -583,6 +583,13 @@ void TestFrmRunEntry::opponents_data()
         << u"Night Train"_s << qint64(1);
     QTest::newRow("blanks") << QString() << u"   "_s << true << yes << QStringList() << QString()
                             << qint64(0);
+    // Typed key by key, the type-ahead completes on marks and keeps blanks.
+    QTest::newRow("an apostrophe completes")
+        << u"O'Neil"_s << u"o'"_s << false << yes << QStringList() << u"O'Neil"_s << qint64(1);
+    QTest::newRow("a listed name typed in full")
+        << u"Jones"_s << u"jones"_s << false << yes << QStringList() << u"Jones"_s << qint64(1);
+    QTest::newRow("two words past a listed one")
+        << u"Night"_s << u"night train"_s << false << yes << night << u"Night Train"_s << qint64(2);
 }
 
 void TestFrmRunEntry::opponents()
@@ -631,7 +638,7 @@ void TestFrmRunEntry::opponents()
                  .toString(),
              chosen);
     QVERIFY(ForeColorMarked(combo));
-    QCOMPARE(combo->count(), 2); // "<None>" and the one opponent
+    QCOMPARE(combo->count(), rows + 1); // "<None>" and the opponents
 }
 
 void TestFrmRunEntry::aFailedOpponentInsertIsReported()
