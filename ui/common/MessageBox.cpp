@@ -2,6 +2,7 @@
 
 #include "ui/common/Edition.h"
 #include "ui/common/Help.h"
+#include "ui/common/ModalDialog.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -72,7 +73,7 @@ MsgResult Present(const MsgRequest& request)
     QPushButton* help = request.help ? box.addButton(QMessageBox::Help) : nullptr;
     // Help opens the pages; the question still waits for its answer.
     for (;;) {
-        box.exec();
+        DialogExec(box);
         if (!help || box.clickedButton() != help)
             break;
         HelpShow();
