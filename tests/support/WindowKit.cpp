@@ -1,6 +1,7 @@
 #include "tests/support/WindowKit.h"
 
 #include "ui/common/DataGrid.h"
+#include "ui/common/MessageBox.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
@@ -9,9 +10,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidgetAction>
 
 using namespace Qt::StringLiterals;
@@ -25,7 +28,54 @@ QString NameOf(const QWidget* window)
     return window ? window->objectName() : u"(no window)"_s;
 }
 
+QMessageBox::StandardButton ButtonOf(MsgResult result)
+{
+    switch (result) {
+    case MsgResult::Ok:
+        return QMessageBox::Ok;
+    case MsgResult::Cancel:
+        return QMessageBox::Cancel;
+    case MsgResult::Yes:
+        return QMessageBox::Yes;
+    case MsgResult::No:
+        return QMessageBox::No;
+    case MsgResult::Retry:
+        return QMessageBox::Retry;
+    case MsgResult::Abort:
+        return QMessageBox::Abort;
+    case MsgResult::Ignore:
+        return QMessageBox::Ignore;
+    }
+    return QMessageBox::NoButton;
+}
+
 } // namespace
+
+void WindowDriver::showBoxes()
+{
+    m_boxes.showWith([](const MsgRequest& request, MsgResult answer) {
+        QTimer::singleShot(0, [answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                qWarning("WindowDriver: the box was not shown");
+                return;
+            }
+            if (!QTest::qWaitForWindowActive(box))
+                qWarning("WindowDriver: the box did not become active");
+            if (QAbstractButton* button = box->button(ButtonOf(answer)))
+                QTest::mouseClick(button, Qt::LeftButton);
+            else
+                box->reject();
+        });
+        // As a window manager does, the window the box was shown over is
+        // active again once it closes.
+        const QPointer<QWidget> under = QApplication::activeWindow();
+        const MsgResult given = MsgBoxExec(request);
+        if (under)
+            under->activateWindow();
+        return given;
+    });
+}
 
 WindowDriver::WindowDriver(QWidget* window)
     : m_window(window)

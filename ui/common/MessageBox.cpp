@@ -50,7 +50,9 @@ QMessageBox::StandardButton ButtonOf(MsgResult result)
     return QMessageBox::Ok;
 }
 
-MsgResult Present(const MsgRequest& request)
+} // namespace
+
+MsgResult MsgBoxExec(const MsgRequest& request)
 {
     QMessageBox box(IconOf(request.icon), request.title.value_or(ProgramTitle()),
                     MsgDisplayText(request.text), QMessageBox::NoButton,
@@ -85,11 +87,9 @@ MsgResult Present(const MsgRequest& request)
     return MsgDefaultAnswer(request);
 }
 
-} // namespace
-
 void InstallMessageBoxes()
 {
-    MsgSetPresenter(Present);
+    MsgSetPresenter(MsgBoxExec);
 }
 
 QString MsgDisplayText(const QString& text)

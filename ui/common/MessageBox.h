@@ -6,6 +6,10 @@
 // behind MsgShow(). Called once at start.
 void InstallMessageBoxes();
 
+// Shows the box as a modal dialog over the active window and returns the
+// user's answer: what the installed presenter does.
+MsgResult MsgBoxExec(const MsgRequest& request);
+
 // The text as a dialog shows it: the stored texts break lines with carriage
 // returns and line feeds.
 QString MsgDisplayText(const QString& text);

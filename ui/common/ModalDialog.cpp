@@ -1,6 +1,8 @@
 #include "ui/common/ModalDialog.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QObject>
 
 int DialogExec(QDialog& dialog)
@@ -21,4 +23,20 @@ int DialogExec(QDialog& dialog)
         if (!orphaned)
             return result;
     }
+}
+
+bool ActivationWatch::userReturns(const QEvent* event)
+{
+    if (event->type() == QEvent::WindowDeactivate) {
+        // The window the activation goes to is already known as it leaves.
+        const QWidget* modal = QApplication::activeModalWidget();
+        const QWidget* now = QApplication::activeWindow();
+        m_underDialog = (modal && modal != m_window) || (now && now != m_window && now->isModal());
+        return false;
+    }
+    if (event->type() != QEvent::WindowActivate)
+        return false;
+    const bool back = !m_underDialog;
+    m_underDialog = false;
+    return back;
 }
