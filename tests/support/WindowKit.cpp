@@ -28,27 +28,6 @@ QString NameOf(const QWidget* window)
     return window ? window->objectName() : u"(no window)"_s;
 }
 
-QMessageBox::StandardButton ButtonOf(MsgResult result)
-{
-    switch (result) {
-    case MsgResult::Ok:
-        return QMessageBox::Ok;
-    case MsgResult::Cancel:
-        return QMessageBox::Cancel;
-    case MsgResult::Yes:
-        return QMessageBox::Yes;
-    case MsgResult::No:
-        return QMessageBox::No;
-    case MsgResult::Retry:
-        return QMessageBox::Retry;
-    case MsgResult::Abort:
-        return QMessageBox::Abort;
-    case MsgResult::Ignore:
-        return QMessageBox::Ignore;
-    }
-    return QMessageBox::NoButton;
-}
-
 } // namespace
 
 void WindowDriver::showBoxes()
@@ -62,7 +41,7 @@ void WindowDriver::showBoxes()
             }
             if (!QTest::qWaitForWindowActive(box))
                 qWarning("WindowDriver: the box did not become active");
-            if (QAbstractButton* button = box->button(ButtonOf(answer)))
+            if (QAbstractButton* button = MsgBoxButton(box, answer))
                 QTest::mouseClick(button, Qt::LeftButton);
             else
                 box->reject();

@@ -87,6 +87,11 @@ MsgResult MsgBoxExec(const MsgRequest& request)
     return MsgDefaultAnswer(request);
 }
 
+QAbstractButton* MsgBoxButton(const QMessageBox* box, MsgResult result)
+{
+    return box->button(ButtonOf(result));
+}
+
 void InstallMessageBoxes()
 {
     MsgSetPresenter(MsgBoxExec);
