@@ -20,13 +20,17 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -62,6 +66,14 @@ QList<GridColumn> Columns()
             column(u"Completed"_s, 1720, GridAlign::Centre),
             column(u"...Date"_s, 1799, GridAlign::Left, GridType::Date)};
 }
+
+// The widest text each column of the grid holds, beside its caption; the
+// car and the description take what room is left.
+const char16_t* const kWidestText[] = {
+    nullptr, nullptr, nullptr, u"99999", u"99999", u"(PAST DUE) -9999", u"Y", u"00/00/0000",
+};
+constexpr int kDescriptionColumn = 2;
+constexpr int kRemainingColumn = 5;
 
 // A run count as a whole number: what the box holds, rounded; 0 for a text
 // that is no number.
@@ -206,6 +218,65 @@ void frmMaintenance::ControlsBuild()
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     resize(Twips(this, 13000), Twips(this, 7600));
+}
+
+void frmMaintenance::showEvent(QShowEvent* event)
+{
+    LogWindow::showEvent(event);
+    if (!m_columnsFit) {
+        m_columnsFit = true;
+        ColumnsFit();
+    }
+}
+
+void frmMaintenance::ColumnsFit()
+{
+    // The design's widths are wider than the window on a 1024 x 768 screen:
+    // each column keeps what its caption and texts need and gives up the
+    // same share of the rest, until every column is in view. The room counts
+    // a vertical scroll bar, which the rows bring soon enough.
+    DataGrid* grid = ssdbgMaintenances;
+    const int room =
+        grid->maximumViewportSize().width() - grid->verticalScrollBar()->sizeHint().width();
+    QFont bold = grid->font();
+    bold.setBold(true);
+    const int padding =
+        2 * grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 8;
+    struct Fit {
+        int column;
+        int need;
+        int width;
+    };
+    std::vector<Fit> fits;
+    int total = 0;
+    int needs = 0;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        int need = grid->horizontalHeader()->sectionSizeHint(c);
+        if (c < int(std::size(kWidestText)) && kWidestText[c]) {
+            const QFontMetrics metrics(c == kRemainingColumn ? bold : grid->font());
+            need = std::max(need, metrics.horizontalAdvance(QString::fromUtf16(kWidestText[c])) +
+                                      padding);
+        }
+        const int width = std::max(grid->columnWidth(c), need);
+        fits.push_back({c, need, width});
+        total += width;
+        needs += need;
+    }
+    if (total <= room)
+        return;
+    const double share = needs < room ? double(room - needs) / double(total - needs) : 0.0;
+    int used = 0;
+    for (Fit& fit : fits) {
+        fit.width = fit.need + int(std::floor((fit.width - fit.need) * share));
+        used += fit.width;
+    }
+    for (const Fit& fit : fits) {
+        // What the rounding leaves goes to the description.
+        const int extra = fit.column == kDescriptionColumn ? std::max(0, room - used) : 0;
+        grid->setColumnWidth(fit.column, fit.width + extra);
+    }
 }
 
 // ---- Lists and grid -------------------------------------------------------------------

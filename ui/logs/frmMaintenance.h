@@ -57,13 +57,16 @@ protected:
     bool RecordDeleteAllowed(qint64 key) override;
     bool RecordDeleteWrite(qint64 key) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void ControlsBuild();
+    void ColumnsFit();
     void chkCompleted_Click();
     void btnMarkCompleted_Click();
 
     bool m_alertPending = false;
+    bool m_columnsFit = false;
 };
 
 // "<Type maintenance description here>"

@@ -12,6 +12,7 @@
 #include "ui/common/GridHelpers.h"
 #include "ui/common/Help.h"
 #include "ui/common/ListHelpers.h"
+#include "ui/common/ModalDialog.h"
 #include "ui/common/frmEditFields.h"
 #include "ui/main/frmMain.h"
 
@@ -432,7 +433,7 @@ bool frmView::QueryUnload()
 void frmView::SSCommand1_Click()
 {
     frmEditFields fields;
-    fields.exec();
+    DialogExec(fields);
 }
 
 int frmView::CustomViewIndex() const

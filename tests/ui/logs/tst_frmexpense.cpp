@@ -85,6 +85,7 @@ private slots:
     void mainWindowDeleteReachesTheLedger();
     void newCategory_data();
     void newCategory();
+    void focusStaysAfterTheWindowsOwnQuestion();
     void carAndEventWithoutChoice();
     void notesRoundTrip_data();
     void notesRoundTrip();
@@ -407,6 +408,27 @@ void TestFrmExpense::newCategory()
     QVERIFY(ui().trigger(u"ID_Close"_s));
     QVERIFY(open());
     QVERIFY(Items(win()->efCategory).contains(u"Fuel Pump"_s));
+}
+
+// The question on leaving the category box, shown and answered as the user
+// answers it, leaves the focus where the user was going: the window coming
+// back active after its own box is not the user coming back to it.
+void TestFrmExpense::focusStaysAfterTheWindowsOwnQuestion()
+{
+    QVERIFY(open());
+    QVERIFY(ui().type(u"cboExpenseCategory"_s, u"zzz parts"_s));
+    ui().showBoxes();
+    ui().answer(MsgResult::No);
+    QVERIFY(ui().focus(u"txtExpense_amt"_s));
+    QCOMPARE(ui().boxes().texts(), QStringList{u"Add Zzz Parts"_s});
+    QTRY_COMPARE(QApplication::activeWindow(), win());
+    QTest::qWait(50);
+    QCOMPARE(QApplication::focusWidget(), win()->txtExpense_amt);
+    // Another window and back: the user's return moves the focus as ever.
+    m_main->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), m_main.get());
+    win()->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), win()->mebExpense_dt);
 }
 
 // A car name typed that is not listed becomes "<None>"; an emptied box
