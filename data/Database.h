@@ -247,8 +247,12 @@ QString SqlName(const QString& name);
 QString SqlColumnList(const QStringList& names);
 
 // What an engine error means for the user, in a few words ("the disk is
-// full"); empty for an error that has no plainer words.
+// full"); empty for an error that has no plainer words. Keyed by SQLite's
+// result code (its extended codes fall under their primary one).
 QString EngineProblemWords(int number);
+// What the user can do about it, one sentence ("Make room on the disk, then
+// try again."); empty where EngineProblemWords is.
+QString EngineProblemRemedy(int number);
 
 // The version of the database engine, for the system information: asked of
 // the database when it is open, else of a scratch one in memory.

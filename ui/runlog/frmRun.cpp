@@ -14,6 +14,7 @@
 #include "ui/common/GridHelpers.h"
 #include "ui/common/Help.h"
 #include "ui/common/ListHelpers.h"
+#include "ui/common/NotesView.h"
 #include "ui/common/Printing.h"
 #include "ui/common/RecordServices.h"
 #include "ui/common/frmAbout.h"
@@ -234,7 +235,7 @@ void frmRun::ControlsBuild()
             control = NewControl<QRadioButton>(name, field.caption, parent);
             break;
         case RunFieldKind::Notes: {
-            auto* notes = NewControl<QPlainTextEdit>(name, parent);
+            auto* notes = NewControl<NotesEdit>(name, parent);
             notes->setTabChangesFocus(true);
             control = notes;
             break;
