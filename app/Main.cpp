@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QLockFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -19,8 +20,23 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
 // The wait wakes at least this often to look at the clock.
 constexpr qint64 kWaitSliceMs = 100;
+
+// Holds the program's lock as long as the main window lives, which is as
+// long as the program.
+class LockKeeper : public QObject {
+public:
+    LockKeeper(std::unique_ptr<QLockFile> lock, QObject* owner)
+        : QObject(owner)
+        , m_lock(std::move(lock))
+    {}
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+};
+
 } // namespace
 
 int WaitMinimum(const MonotonicClock& clock, qint64 startMs, qint64 minimumMs)
@@ -40,6 +56,9 @@ int WaitMinimum(const MonotonicClock& clock, qint64 startMs, qint64 minimumMs)
 
 std::unique_ptr<frmMain> Main(const MainOptions& options)
 {
+    std::unique_ptr<QLockFile> lock = ProgramLockTake();
+    if (!lock)
+        return nullptr;
     const std::optional<InstallOutcome> outcome =
         StartupOpen(options.templatePath.isEmpty() ? TemplatePath() : options.templatePath,
                     options.busyTimeoutMs);
@@ -87,6 +106,8 @@ std::unique_ptr<frmMain> Main(const MainOptions& options)
         // The upgrade words its own failures; a load's are worded here.
         ErrorMessage(DatabaseFailure(*error, gDb.path(), DatabaseWork::Load), step);
         gDb.close();
+    } else {
+        new LockKeeper(std::move(lock), main.get());
     }
     return main;
 }

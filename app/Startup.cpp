@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <cerrno>
 #include <cstring>
@@ -71,9 +72,28 @@ std::optional<CopyFailure> CopyInto(const QString& templatePath, const QString& 
 
 } // namespace
 
+std::unique_ptr<QLockFile> ProgramLockTake(const QString& lockPath, const QString& databasePath)
+{
+    QDir().mkpath(QFileInfo(lockPath).absolutePath());
+    auto lock = std::make_unique<QLockFile>(lockPath);
+    // Never stale by age: a Tarmigo may run for days. A lock whose program
+    // is gone is stale all the same.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0) || lock->error() != QLockFile::LockFailedError)
+        return lock;
+    MsgRequest request;
+    request.text = u"Tarmigo is already running with your database"_s + u"\r    "_s +
+                   QDir::toNativeSeparators(databasePath) + u"\r"_s +
+                   u"Only one Tarmigo at a time can keep your records: switch to the Tarmigo "
+                   "window that is open."_s;
+    request.icon = MsgIcon::Exclamation;
+    MsgShow(request);
+    return nullptr;
+}
+
 bool DataInit()
 {
-    const std::optional<QString> problem = EngineProblem();
+    const std::optional<QString> problem = DatabaseEngineProblem();
     if (!problem)
         return true;
     ErrorMessage(DataError(kErrCantOpen, kDataSource, *problem), u"DataInit()"_s);
@@ -112,6 +132,7 @@ std::optional<InstallOutcome> StartupOpen(const QString& templatePath, int busyT
     if (!DataInit())
         return std::nullopt;
     const QString path = DatabasePath();
+    StagingLeftoversRemove(path);
     const InstallOutcome outcome = DatabaseInstall(templatePath, path);
     if (outcome == InstallOutcome::Failed || !DataOpen(path, busyTimeoutMs))
         return std::nullopt;

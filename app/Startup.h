@@ -4,7 +4,10 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+class QLockFile;
 
 // Checks that the database engine is there; reports "DataInit()" when not.
 bool DataInit();
@@ -12,6 +15,17 @@ bool DataInit();
 // Opens the file as the program's database (gDb). On failure reports
 // "DataOpen()" and leaves gDb as it was.
 bool DataOpen(const QString& path, int busyTimeoutMs = kBusyTimeoutMs);
+
+// One Tarmigo at a time keeps records in the data folder: a second one
+// writing there would undo the first one's saves, and a restore in one would
+// leave the other writing to a file that is gone. The lock at lockPath is
+// held while the result lives; one left by a Tarmigo that did not end (a
+// crash, a kill) is taken over. Null when another Tarmigo holds it: the user
+// has been told, and nothing has been written. Where no lock can be made (a
+// folder that takes no file), start-up goes on without one and the open
+// says what is wrong.
+std::unique_ptr<QLockFile> ProgramLockTake(const QString& lockPath = ProgramLockPath(),
+                                           const QString& databasePath = DatabasePath());
 
 enum class InstallOutcome { Present, Installed, Failed };
 
@@ -22,9 +36,10 @@ enum class InstallOutcome { Present, Installed, Failed };
 // the install report.
 InstallOutcome DatabaseInstall(const QString& templatePath, const QString& databasePath);
 
-// The first steps of start-up: checks the engine, installs the template when
-// there is no database yet and opens the file. Empty when start-up must end;
-// the reason has been reported.
+// The first steps of start-up, with the program's lock held: checks the
+// engine, removes what a kill left of the program's own copies, installs the
+// template when there is no database yet and opens the file. Empty when
+// start-up must end; the reason has been reported.
 std::optional<InstallOutcome> StartupOpen(const QString& templatePath = TemplatePath(),
                                           int busyTimeoutMs = kBusyTimeoutMs);
 

@@ -22,6 +22,11 @@ QString DatabasePath()
     return QDir(DataFolder()).filePath(kDatabaseName);
 }
 
+QString ProgramLockPath()
+{
+    return DatabasePath() + u".lock"_s;
+}
+
 QString TemplatePath()
 {
     return QDir(QCoreApplication::applicationDirPath()).filePath(u"Upgrade/"_s + kDatabaseName);

@@ -5,6 +5,9 @@
 // The database's place: Tarmigo.mdb in the per-user data folder.
 QString DataFolder();
 QString DatabasePath();
+// The lock that keeps a second Tarmigo away from the database: beside it,
+// with ".lock" added.
+QString ProgramLockPath();
 // The template installed on first start: Upgrade/Tarmigo.mdb beside the program.
 QString TemplatePath();
 

@@ -63,6 +63,8 @@ constexpr int kSqliteLocked = 6;
 constexpr int kSqliteIoError = 10;
 constexpr int kSqlitePermission = 3;
 constexpr int kSqliteReadOnlyDirectory = 1544;
+// The journal of a change cut short could not be removed once undone.
+constexpr int kSqliteIoErrDelete = 2570;
 
 // A failed open in a racer's words, naming the file; the engine's text is
 // the detail. writing: the failure came from the write check.
@@ -71,7 +73,11 @@ DataError OpenFailure(int code, const QString& path, const QString& engineText, 
     const int primary = code & 0xff;
     int number = primary;
     QString text;
-    if (primary == kErrReadOnly || (writing && primary == kErrCantOpen)) {
+    if (code == kSqliteIoErrDelete) {
+        number = kErrReadOnly;
+        text = u"The database '%1' is read-only. Its folder does not let Tarmigo remove files, "
+               "and a change to it that was cut short cannot be undone until it does."_s;
+    } else if (primary == kErrReadOnly || (writing && primary == kErrCantOpen)) {
         // A write needs a journal file beside the database: a folder that
         // takes no new files makes the database read-only too.
         number = kErrReadOnly;
@@ -1118,28 +1124,55 @@ ReadSnapshot::~ReadSnapshot()
     m_db.m_depth = 0;
 }
 
-QString EngineProblemWords(int number)
+namespace {
+
+// What an engine failure means for the user and what to do about it.
+struct EngineProblem {
+    QString words;
+    QString remedy;
+};
+
+EngineProblem EngineProblemOf(int number)
 {
     switch (number & 0xff) {
     case kErrBusy:
     case kSqliteLocked:
-        return u"another program is using the database"_s;
+        return {u"another program is using the database"_s,
+                u"Close the other program that uses it, then try again."_s};
     case kErrReadOnly:
-        return u"the database or its folder is read-only"_s;
+        return {u"the database or its folder is read-only"_s,
+                u"Let Tarmigo write to the database and its folder again, then try again."_s};
     case kSqliteIoError:
-        return u"the disk could not be read or written"_s;
+        return {u"the disk could not be read or written"_s,
+                u"Check that the disk is there and works, then try again."_s};
     case kErrCorrupt:
     case kErrNotADatabase:
-        return u"the database file is damaged"_s;
+        return {u"the database file is damaged"_s,
+                u"Restore your last backup of it (File, Restore Database)."_s};
     case kErrDiskFull:
-        return u"the disk is full"_s;
+        return {u"the disk is full"_s, u"Make room on the disk, then try again."_s};
     case kSqlitePermission:
-        return u"access to the file was refused"_s;
+        return {u"access to the file was refused"_s,
+                u"Let Tarmigo write to the database and its folder again, then try again."_s};
     case kErrCantOpen:
-        return u"the file could not be opened"_s;
+        return {u"the file could not be opened"_s,
+                u"Check that the database's folder is there and Tarmigo may write to it, then "
+                "try again."_s};
     default:
-        return QString();
+        return {};
     }
+}
+
+} // namespace
+
+QString EngineProblemWords(int number)
+{
+    return EngineProblemOf(number).words;
+}
+
+QString EngineProblemRemedy(int number)
+{
+    return EngineProblemOf(number).remedy;
 }
 
 QString SqliteVersion(Database& db)
@@ -1149,7 +1182,7 @@ QString SqliteVersion(Database& db)
     return QString::fromLatin1(sqlite3_libversion());
 }
 
-std::optional<QString> EngineProblem()
+std::optional<QString> DatabaseEngineProblem()
 {
     if (sqlite3_libversion_number() < SQLITE_VERSION_NUMBER)
         return u"The SQLite library %1 is older than %2, which Tarmigo was built with."_s.arg(

@@ -328,8 +328,12 @@ QString SqlName(const QString& name);
 QString SqlColumnList(const QStringList& names);
 
 // What an engine error means for the user, in a few words ("the disk is
-// full"); empty for an error that has no plainer words.
+// full"); empty for an error that has no plainer words. Keyed by SQLite's
+// result code (its extended codes fall under their primary one).
 QString EngineProblemWords(int number);
+// What the user can do about it, one sentence ("Make room on the disk, then
+// try again."); empty where EngineProblemWords is.
+QString EngineProblemRemedy(int number);
 
 // The version of the database engine, for the system information: asked of
 // the database when it is open, else of the library itself.
@@ -338,7 +342,7 @@ QString SqliteVersion(Database& db);
 // Why the database engine cannot serve, in a racer's words; none when it
 // can. The SQLite library found at run time must start and be no older than
 // the one the program was built with.
-std::optional<QString> EngineProblem();
+std::optional<QString> DatabaseEngineProblem();
 
 // Yes/no values are stored as -1 and 0; any non-zero value reads as yes.
 inline int SqlYesNo(bool yes)

@@ -1,11 +1,14 @@
 #include "data/DatabaseFile.h"
 
+#include "data/RegularFile.h"
 #include "data/SchemaUpgrade.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 
 #include <sqlite3.h>
@@ -77,6 +80,41 @@ std::optional<QString> HeaderProblem(QFile& file)
     return std::nullopt;
 }
 
+// The files SQLite keeps beside a database while a change is under way; a
+// kill or a power cut in the middle of a save leaves them behind.
+constexpr const char16_t* kJournalSuffixes[] = {u"-journal", u"-wal"};
+
+// How long the undoing of a change cut short waits for another program's
+// lock on the file: a program that holds one is still at its change, which
+// is then not cut short at all.
+constexpr int kRecoverBusyMs = 1000;
+
+// Lets SQLite undo a change that a kill or a power cut left unfinished,
+// which it does the first time a connection that may write reads the file;
+// the journal beside the file holds the pages as they were before. A
+// read-only look cannot, and would take the half-written pages for damage.
+// SQLite's result code; SQLITE_OK also when there was nothing to undo.
+int JournalRecover(const QString& path)
+{
+    bool journal = false;
+    for (const char16_t* suffix : kJournalSuffixes)
+        journal = journal || QFileInfo::exists(path + QString::fromUtf16(suffix));
+    if (!journal)
+        return SQLITE_OK;
+    sqlite3* db = nullptr;
+    int code = sqlite3_open_v2(QFileInfo(path).absoluteFilePath().toUtf8().constData(), &db,
+                               SQLITE_OPEN_READWRITE, nullptr);
+    if (code == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kRecoverBusyMs);
+        code = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK)
+            code = sqlite3_extended_errcode(db);
+    }
+    sqlite3_close_v2(db);
+    return code;
+}
+
 // A read-only connection of its own to a file, gone with the object.
 class ReadOnlyConnection {
 public:
@@ -132,6 +170,22 @@ private:
     mutable int m_lastCode = 0;
 };
 
+// Refuses a copy of size bytes into folder that its disk has no room for,
+// before a byte is written: a file from elsewhere can be of any size.
+void RoomRequire(qint64 size, const QString& folder)
+{
+    const QStorageInfo disk(folder);
+    const qint64 free = disk.isValid() ? disk.bytesAvailable() : -1;
+    if (free < 0 || size <= free)
+        return;
+    constexpr qint64 kMegabyte = 1024 * 1024;
+    throw DataError(kErrDiskFull, kDataSource,
+                    u"It is larger (%1 MB) than the free space on the disk that holds '%2' "
+                    "(%3 MB)."_s.arg((size + kMegabyte - 1) / kMegabyte)
+                        .arg(Native(folder))
+                        .arg(free / kMegabyte));
+}
+
 bool SamePath(const QString& a, const QString& b)
 {
     const QString canonicalA = QFileInfo(a).canonicalFilePath();
@@ -173,13 +227,107 @@ DataError WriteFailure(const QString& words, int error, const QString& fallback)
                      error ? QString::fromLocal8Bit(std::strerror(error)) : fallback);
 }
 
+// Copies the rest of in to out and brings it to the disk. A source that
+// grows while it is copied is refused rather than followed for good.
+void BytesCopy(QFile& in, QFileDevice& out, int unreadableNumber)
+{
+    const qint64 size = in.size();
+    qint64 copied = 0;
+    for (;;) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty()) {
+            if (in.error() != QFileDevice::NoError)
+                throw DataError(unreadableNumber, kDataSource, u"It cannot be read."_s,
+                                in.errorString());
+            break;
+        }
+        copied += chunk.size();
+        if (copied > size)
+            throw DataError(unreadableNumber, kDataSource,
+                            u"It grew while Tarmigo copied it: another program is writing it."_s);
+        errno = 0;
+        if (out.write(chunk) != chunk.size())
+            throw WriteFailure(u"The copy could not be written."_s, errno, out.errorString());
+    }
+    errno = 0;
+    if (!out.flush() || ::fsync(out.handle()) != 0)
+        throw WriteFailure(u"The copy could not be written to the disk."_s, errno,
+                           out.errorString());
+}
+
+// Why the engine failed on a database, in a racer's words.
+QString FailureWords(const DataError& error)
+{
+    if (QString words = EngineProblemWords(error.number()); !words.isEmpty())
+        return words;
+    const QString& engine = error.description();
+    if (engine.startsWith(u"no such"_s))
+        return u"a table or column that Tarmigo needs is missing from it"_s;
+    // What an upgrade of an older release left when it was cut short.
+    if (engine.startsWith(u"duplicate column name"_s) || engine.contains(u"already exists"_s))
+        return u"an earlier update of it was cut short and left part of its changes in it"_s;
+    return u"the database refused a change or a question"_s;
+}
+
+// A staged copy and what SQLite may have put beside it.
+void StagedRemove(const QString& staged)
+{
+    QFile::remove(staged);
+    for (const char16_t* suffix : {u"-journal", u"-wal", u"-shm"})
+        QFile::remove(staged + QString::fromUtf16(suffix));
+}
+
+// The journal of a change cut short in the file at source goes with its
+// copy at staged, which needs it to be whole: the copy is the file as it was
+// before that change once SQLite has undone it there.
+void JournalsCopy(const QString& source, const QString& staged)
+{
+    for (const char16_t* suffix : kJournalSuffixes) {
+        const QString journal = source + QString::fromUtf16(suffix);
+        if (!QFileInfo::exists(journal) && !QFileInfo(journal).isSymLink())
+            continue;
+        QFile in;
+        if (const std::optional<FileRefusal> refusal = RegularFileOpen(in, journal))
+            throw DataError(
+                kErrNotTarmigoFile, kDataSource,
+                u"The file '%1' beside it holds a change to it that was cut short. "_s.arg(
+                    Native(journal)) +
+                    refusal->words,
+                refusal->system);
+        RoomRequire(in.size(), QFileInfo(staged).absolutePath());
+        QFile out(staged + QString::fromUtf16(suffix));
+        errno = 0;
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            throw WriteFailure(u"The copy could not be written."_s, errno, out.errorString());
+        BytesCopy(in, out, kErrNotTarmigoFile);
+    }
+}
+
 } // namespace
 
 std::optional<QString> TarmigoFileProblem(const QString& path, FileCheck check)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return u"It cannot be read: %1."_s.arg(file.errorString());
+    {
+        QFile file;
+        if (const std::optional<FileRefusal> refusal = RegularFileOpen(file, path))
+            return refusal->said();
+    }
+    if (const int recovered = JournalRecover(path); recovered != SQLITE_OK) {
+        const int primary = recovered & 0xff;
+        // Damage, or no database at all, the checks below find and say.
+        if (primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB) {
+            // The open that follows says why (a read-only folder, a lock).
+            if (check == FileCheck::Own)
+                return std::nullopt;
+            QString words = EngineProblemWords(recovered);
+            if (words.isEmpty())
+                words = QString::fromUtf8(sqlite3_errstr(recovered));
+            return u"A change to it was cut short, and it cannot be undone: %1."_s.arg(words);
+        }
+    }
+    QFile file;
+    if (const std::optional<FileRefusal> refusal = RegularFileOpen(file, path))
+        return refusal->said();
     if (std::optional<QString> problem = HeaderProblem(file))
         return problem;
     file.close();
@@ -281,11 +429,7 @@ DataError DatabaseFailure(const DataError& error, const QString& path, DatabaseW
     if (!error.detail().isEmpty() || error.number() == kErrNotTarmigoFile ||
         (work == DatabaseWork::Load && error.source() != kEngineSource))
         return error;
-    QString reason = EngineProblemWords(error.number());
-    if (reason.isEmpty())
-        reason = error.description().startsWith(u"no such"_s)
-                     ? u"a table or column that Tarmigo needs is missing from it"_s
-                     : u"the database refused a change or a question"_s;
+    const QString reason = FailureWords(error);
     QString text;
     if (work == DatabaseWork::Upgrade) {
         text = u"Tarmigo could not bring the database '%1' up to date: %2. The step that "
@@ -310,7 +454,14 @@ void DatabaseCopyTo(Database& db, const QString& path)
                         u"The copy '%1' cannot be written: %2."_s.arg(path, part.errorString()));
     // The engine writes into the empty file, page by page.
     part.close();
-    db.backupTo(part.fileName());
+    try {
+        db.backupTo(part.fileName());
+    } catch (const DataError& error) {
+        throw DataError(
+            error.number(), kDataSource,
+            u"The copy '%1' could not be written: %2."_s.arg(Native(path), FailureWords(error)),
+            error.description());
+    }
     if (!SyncToDisk(part.fileName()))
         throw DataError(kErrCantOpen, kDataSource,
                         u"The copy '%1' cannot be written to the disk."_s.arg(path));
@@ -322,37 +473,35 @@ void DatabaseCopyTo(Database& db, const QString& path)
 
 QString FileCopyBeside(const QString& source, const QString& beside, int unreadableNumber)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        throw DataError(unreadableNumber, kDataSource, u"It cannot be read."_s, in.errorString());
+    QFile in;
+    if (const std::optional<FileRefusal> refusal = RegularFileOpen(in, source))
+        throw DataError(unreadableNumber, kDataSource, refusal->words, refusal->system);
     const QString folder = QFileInfo(beside).absolutePath();
     errno = 0;
     if (!QDir().mkpath(folder))
         throw WriteFailure(u"The folder '%1' cannot be made."_s.arg(Native(folder)), errno,
                            QString());
+    RoomRequire(in.size(), folder);
     QTemporaryFile out(beside + u".XXXXXX"_s);
     errno = 0;
     if (!out.open())
         throw WriteFailure(u"The folder '%1' takes no new file."_s.arg(Native(folder)), errno,
                            out.errorString());
-    for (;;) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty()) {
-            if (in.error() != QFileDevice::NoError)
-                throw DataError(unreadableNumber, kDataSource, u"It cannot be read."_s,
-                                in.errorString());
-            break;
-        }
-        errno = 0;
-        if (out.write(chunk) != chunk.size())
-            throw WriteFailure(u"The copy could not be written."_s, errno, out.errorString());
-    }
-    errno = 0;
-    if (!out.flush() || ::fsync(out.handle()) != 0)
-        throw WriteFailure(u"The copy could not be written to the disk."_s, errno,
-                           out.errorString());
+    BytesCopy(in, out, unreadableNumber);
     out.setAutoRemove(false);
     return out.fileName();
+}
+
+void StagingLeftoversRemove(const QString& databasePath)
+{
+    const QFileInfo database(databasePath);
+    // QTemporaryFile's names: the target's, a dot and six letters or digits.
+    const QRegularExpression staged(u"^"_s + QRegularExpression::escape(database.fileName()) +
+                                    u"(\\.bak)?\\.[A-Za-z0-9]{6}(-journal|-wal|-shm)?$"_s);
+    const QDir folder = database.absoluteDir();
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
+        if (staged.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
 }
 
 RestoreFile::RestoreFile(const QString& source, const QString& databasePath)
@@ -363,20 +512,34 @@ RestoreFile::RestoreFile(const QString& source, const QString& databasePath)
         throw DataError(kErrNotTarmigoFile, kDataSource, u"It is the database in use."_s);
     m_staged = FileCopyBeside(source, databasePath, kErrNotTarmigoFile);
     try {
+        JournalsCopy(source, m_staged);
         if (const std::optional<QString> problem = TarmigoFileProblem(m_staged))
             throw DataError(kErrNotTarmigoFile, kDataSource, *problem);
         Database staged;
         const auto closed = qScopeGuard([&staged] { staged.close(); });
         staged.open(m_staged);
-        // One self-contained file, whatever journal the other copy used.
-        staged.scalar(u"PRAGMA journal_mode = DELETE"_s);
-        SchemaUpgrade(staged, QString());
+        try {
+            // One self-contained file, whatever journal the other copy used.
+            staged.scalar(u"PRAGMA journal_mode = DELETE"_s);
+            SchemaUpgrade(staged, QString());
+        } catch (const DataError& error) {
+            if (error.source() != kEngineSource)
+                throw;
+            // A file that cannot take this release's changes is refused; a
+            // disk that takes no more keeps its own number and remedy.
+            const bool refused = EngineProblemWords(error.number()).isEmpty();
+            throw DataError(
+                refused ? kErrNotTarmigoFile : error.number(), kDataSource,
+                u"It cannot be brought up to date for this release of Tarmigo: %1."_s.arg(
+                    FailureWords(error)),
+                error.description());
+        }
         staged.close();
         if (!SyncToDisk(m_staged))
             throw DataError(kErrCantOpen, kDataSource,
                             u"The copy '%1' cannot be written to the disk."_s.arg(m_staged));
     } catch (...) {
-        QFile::remove(m_staged);
+        StagedRemove(m_staged);
         throw;
     }
 }
@@ -384,7 +547,7 @@ RestoreFile::RestoreFile(const QString& source, const QString& databasePath)
 RestoreFile::~RestoreFile()
 {
     if (!m_installed)
-        QFile::remove(m_staged);
+        StagedRemove(m_staged);
 }
 
 void RestoreFile::install(Database& db, const QString& backupPath)

@@ -23,13 +23,17 @@ enum class FileCheck {
 };
 
 // Why the file cannot serve as a Tarmigo database, in a racer's words; none
-// when it can. It must be readable, a whole SQLite file that holds the core
+// when it can. It must be an ordinary readable file (never a pipe or a
+// device, which are not read), a whole SQLite file that holds the core
 // tables, each of them readable. A chosen file must also pass the engine's
 // integrity check and hold no triggers, views or virtual tables (a Tarmigo
 // file has none; they would run their own code when the program writes).
-// The file is opened read-only and never changed. A file that another
-// program holds locked is the open's to report: for the own database no
-// problem is found, a chosen one is "in use".
+// A change to it that a kill or a power cut left unfinished (its journal
+// lies beside it) is first undone by SQLite, as any open that may write
+// does; the file is then what it was before that change. Apart from that the
+// file is only read. A file that another program holds locked, or whose
+// unfinished change cannot be undone (a read-only folder), is the open's to
+// report: for the own database no problem is found, a chosen one is refused.
 std::optional<QString> TarmigoFileProblem(const QString& path, FileCheck check = FileCheck::Chosen);
 
 // The copy of the database that the schema upgrade and a restore keep:
@@ -72,14 +76,23 @@ void DatabaseCopyTo(Database& db, const QString& path);
 // `beside`, making the folder when it is missing; the copy is on the disk
 // when its path is returned. Throws DataError in a racer's words (naming the
 // folder) with the system's text as the detail: unreadableNumber when the
-// source cannot be read, kErrDiskFull for a full disk, else kErrCantOpen. A
-// failed copy leaves no file behind.
+// source cannot be read or is no ordinary file, kErrDiskFull for a full disk
+// or a source larger than the free space, else kErrCantOpen. A failed copy
+// leaves no file behind.
 QString FileCopyBeside(const QString& source, const QString& beside, int unreadableNumber);
 
+// Removes what a kill left of the program's own copies beside the database
+// at databasePath: the staged copies of a first install or a restore
+// ("Tarmigo.mdb.XXXXXX") and of a safety copy ("Tarmigo.mdb.bak.XXXXXX"),
+// each with what SQLite kept beside it. Only files named exactly so go. Only
+// while no other Tarmigo uses the folder, whose copies they could be.
+void StagingLeftoversRemove(const QString& databasePath);
+
 // A file chosen to replace the database: copied beside the database under a
-// temporary name, checked (TarmigoFileProblem) and brought to the current
-// schema, all before the database in use is touched. The copy is removed
-// unless it is installed.
+// temporary name, with the journal of a change to it cut short, checked
+// (TarmigoFileProblem, which undoes that change in the copy) and brought to
+// the current schema, all before the database in use is touched. The chosen
+// file is only read. The copy is removed unless it is installed.
 class RestoreFile {
 public:
     // Throws DataError: kErrNotTarmigoFile when the file is refused (the

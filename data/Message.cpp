@@ -37,12 +37,12 @@ MsgResult MsgShow(const MsgRequest& request)
 {
     if (gScript) {
         gScript->m_shown.push_back(request);
+        MsgResult result = MsgDefaultAnswer(request);
         if (!gScript->m_answers.empty()) {
-            const MsgResult result = gScript->m_answers.front();
+            result = gScript->m_answers.front();
             gScript->m_answers.pop_front();
-            return result;
         }
-        return MsgDefaultAnswer(request);
+        return gScript->m_shower ? gScript->m_shower(request, result) : result;
     }
     if (gPresenter)
         return gPresenter(request);

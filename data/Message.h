@@ -56,6 +56,11 @@ public:
     MsgScript& operator=(const MsgScript&) = delete;
 
     void answer(MsgResult result) { m_answers.push_back(result); }
+    // Shows every box as well, through the presenter, which gets the request
+    // and the answer the script gives and returns the answer: for tests of
+    // what a box's showing does to the windows around it.
+    using Shower = std::function<MsgResult(const MsgRequest&, MsgResult)>;
+    void showWith(Shower shower) { m_shower = std::move(shower); }
     const std::vector<MsgRequest>& shown() const { return m_shown; }
     // Texts of the boxes shown so far, for compact assertions.
     QStringList texts() const;
@@ -64,5 +69,6 @@ private:
     friend MsgResult MsgShow(const MsgRequest& request);
     std::deque<MsgResult> m_answers;
     std::vector<MsgRequest> m_shown;
+    Shower m_shower;
     MsgScript* m_outer = nullptr;
 };

@@ -514,7 +514,8 @@ void DatabaseBackup(Database& db, const QString& path)
                            QDir::toNativeSeparators(db.path()), QDir::toNativeSeparators(path));
         if (const QString words = EngineProblemWords(error.number()); !words.isEmpty())
             text += u" The reason: "_s + words + u'.';
-        throw DataError(error.number(), error.source(), text, error.description());
+        throw DataError(error.number(), error.source(), text,
+                        error.detail().isEmpty() ? error.description() : error.detail());
     }
 }
 

@@ -2,12 +2,21 @@
 
 #include "calc/weather/WeatherAnswer.h"
 #include "calc/weather/WeatherStation.h"
+#include "data/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
 #include <sys/stat.h>
+
+namespace {
+
+// The station writes a few short lines; anything far larger is no file of
+// its, and is not read.
+constexpr qint64 kStationFileMaxBytes = 16 * 1024;
+
+} // namespace
 
 WeatherStationFiles::WeatherStationFiles(QString folder)
     : m_folder(std::move(folder))
@@ -39,10 +48,10 @@ std::optional<QString> WeatherStationFiles::readAnswer() const
 {
     if (m_folder.isEmpty())
         return std::nullopt;
-    QFile file(answerPath());
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = RegularFileRead(answerPath(), kStationFileMaxBytes);
+    if (!bytes)
         return std::nullopt;
-    return QString::fromUtf8(file.readAll());
+    return QString::fromUtf8(*bytes);
 }
 
 void WeatherStationFiles::removeAnswer()
@@ -72,14 +81,12 @@ WeatherStationFiles::LiveFile WeatherStationFiles::readLiveWeather()
         return {};
     if (m_undeletable && *m_undeletable == *before)
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = RegularFileRead(path, kStationFileMaxBytes);
+    if (!bytes)
         return {};
-    const QByteArray bytes = file.readAll();
-    file.close();
-    const QString text = QString::fromUtf8(bytes);
+    const QString text = QString::fromUtf8(*bytes);
     // Grown while we read, or not yet ended: the station is still at it.
-    if (bytes.size() != before->size || !LiveWeatherComplete(text))
+    if (bytes->size() != before->size || !LiveWeatherComplete(text))
         return {LiveStatus::Incomplete, {}};
 
     liveFileRead();

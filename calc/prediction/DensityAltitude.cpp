@@ -157,11 +157,15 @@ DADialIn CalcDADialIn(const DADialInBoxes& boxes, std::span<const DASetupRow> ro
     DASlope slope = DASetupSlope(rows, boxes.opt18MileDA);
     result.messages = std::move(slope.messages);
     result.lbInfo = std::move(slope.lbInfo);
-    if (slope.slope == 0.0)
+    if (slope.slope == 0.0) {
+        result.noAnswer = true;
         return result;
+    }
     if (auto info = InfoText(kEtStep / slope.slope))
         result.lbInfo = std::move(info);
     if (const auto dialIn = FiniteValue((newDA - lastDA) * p + lastET))
         result.txtDADialIn = FormatNumber(*dialIn, u"###.###");
+    else
+        result.noAnswer = true;
     return result;
 }

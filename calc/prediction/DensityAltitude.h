@@ -43,13 +43,12 @@ struct DACheck : CalcCheck {
 // in the background stays silent).
 DACheck CanCalcDA(const DADialInBoxes& boxes, std::span<const DASetupRow> rows, bool shown);
 
-struct DASlope {
+struct DASlope : CalcNotes {
     // The mean slope M over all pairs of setup runs, seconds of ET per foot
     // of DA; 0 with fewer than two runs.
     double slope = 0.0;
     // ".01 sec = 68Ft."; none: the label keeps its text.
     std::optional<QString> lbInfo;
-    QStringList messages;
 };
 
 // The analysis of the setup runs, `rows` ordered by DA. The ETs are the

@@ -51,6 +51,8 @@ StdDialIn CalcStdDialIn(const StdDialInBoxes& boxes)
     const auto dialIn = et ? FiniteValue(RoundDecimals(*et, 3)) : std::nullopt;
     if (dialIn)
         result.txtDialIn = NumberPlain(*dialIn);
+    else
+        result.noAnswer = true;
     return result;
 }
 
@@ -78,8 +80,10 @@ RunCompletion CalcRunCompleter(const RunCompleterBoxes& boxes)
     const auto est = FiniteValue(RoundDecimals(b / a * n, 3));
     // The speed divides by the rounded ET, which may have come to 0.
     const auto mph = est ? FiniteValue(RoundDecimals(b * m / *est, 2)) : std::nullopt;
-    if (!est || !mph)
+    if (!est || !mph) {
+        result.noAnswer = true;
         return result;
+    }
     result.txtRCEstET = FormatNumber(*est, u"###.###");
     result.txtRCEstMPH = FormatNumber(*mph, u"###.##");
     return result;

@@ -30,7 +30,8 @@ CalcCheck CanCalcStd(const StdDialInBoxes& boxes);
 
 // The dial-in: the old ET brought from the old correction factor to the new
 // one, to thousandths. A zero leading number in any box asks for
-// kMsgEnterAllValues; negative values pass that test but give no result.
+// kMsgEnterAllValues; negative values pass that test and give a dial-in
+// wherever the power relation has one.
 StdDialIn CalcStdDialIn(const StdDialInBoxes& boxes);
 
 // ssfraRunCompleter

@@ -32,7 +32,7 @@ std::optional<double> EtOfPower(double power)
 std::optional<double> WeatherCorrectedET(double et, double oldCorr, double newCorr,
                                          double fuelFactor)
 {
-    if (!(et > 0.0 && oldCorr > 0.0 && newCorr > 0.0) || !std::isfinite(fuelFactor))
+    if (!std::isfinite(fuelFactor))
         return std::nullopt;
     const double hOld = PowerIndex(et);
     // The quotient of the reciprocals, as the digits of the dial-ins expect.
@@ -44,7 +44,7 @@ std::optional<double> WeatherCorrectedET(double et, double oldCorr, double newCo
 
 std::optional<double> StandardDayET(double cf, double et, double k)
 {
-    if (!(et > 0.0 && cf > 0.0) || !std::isfinite(k))
+    if (!(et > 0.0) || !std::isfinite(k))
         return std::nullopt;
     const double p = PowerIndex(et);
     const double p2 = (cf * p - p) * k + p;

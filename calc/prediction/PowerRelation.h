@@ -39,15 +39,18 @@ inline constexpr double FuelFactor(bool methanol)
 // 0.58 methanol, 0 for no weather effect at all). Used by the standard
 // dial-in and the throttle-stop timer.
 //
-// The relation holds for a positive ET and positive correction factors;
-// anything else, or a result that is not finite, gives no value.
+// Any numbers are taken as they come, a correction factor of 0 or below
+// too; there is no value only where the arithmetic has none: a division by
+// zero, a power that is not positive under the cube root, a result beyond
+// doubles.
 std::optional<double> WeatherCorrectedET(double et, double oldCorr, double newCorr,
                                          double fuelFactor);
 
 // The standard-day elapsed time of a run that took `et` at the correction
 // factor `cf`, for a fuel factor `k`, unrounded. Used by the test-and-tune
-// calculators. A non-positive ET or correction factor, or a power that is
-// not positive before its cube root is taken, gives no value.
+// calculators. Any correction factor is taken, 0 too; a non-positive ET, or
+// a power that is not positive before its cube root is taken, gives no
+// value.
 std::optional<double> StandardDayET(double cf, double et, double k);
 
 // StandardDayET rounded to thousandths with halves going up.

@@ -35,6 +35,13 @@ struct CalcNotes {
     // Message boxes to show in this order: OK button, no icon, the
     // program's title.
     QStringList messages;
+    // Every text read, but there is no result: the arithmetic has none for
+    // these values (a division by zero, a power that is not positive under
+    // a root, a result beyond doubles), or the messages say why.
+    bool noAnswer = false;
+
+    // There is a result to show.
+    bool answered() const { return !enterAllValues && notANumber.isEmpty() && !noAnswer; }
 };
 
 // A value of a stored setup run, read from the database: its text as a box

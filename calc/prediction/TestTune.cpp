@@ -32,13 +32,13 @@ StdDayResult CalcStdDay(const StdDayBoxes& boxes)
     if (!read.ok())
         return result;
     const auto stdET = StandardDayET(corr, et, FuelFactor(boxes.optMethanol2));
-    if (!stdET)
-        return result;
     // The speed scales with the unrounded time.
-    const auto stdMPH = FiniteValue(RoundDecimals(et * mph / *stdET, 2));
-    const auto stdETRounded = FiniteValue(RoundDecimals(*stdET, 3));
-    if (!stdMPH || !stdETRounded)
+    const auto stdMPH = stdET ? FiniteValue(RoundDecimals(et * mph / *stdET, 2)) : std::nullopt;
+    const auto stdETRounded = stdET ? FiniteValue(RoundDecimals(*stdET, 3)) : std::nullopt;
+    if (!stdMPH || !stdETRounded) {
+        result.noAnswer = true;
         return result;
+    }
     result.txtStdStdET = FormatNumber(*stdETRounded, u"###.###");
     result.txtStdStdMPH = FormatNumber(*stdMPH, u"###.#");
     return result;
@@ -58,8 +58,10 @@ IntTimeResult CalcIntTime(const IntTimeBoxes& boxes)
     std::array<QString, 5> texts;
     for (size_t i = 0; i < times.size(); ++i) {
         const auto corrected = CorrectET(corr, times[i], FuelFactor(boxes.optMethanol));
-        if (!corrected)
+        if (!corrected) {
+            result.noAnswer = true;
             return result;
+        }
         texts[i] = NumberPlain(*corrected);
     }
     result.txtIT60Result = texts[0];
@@ -79,8 +81,14 @@ EstHPResult CalcEstHP(const EstHPBoxes& boxes)
     const double mph = quarter ? read(boxes.txtEHP14MPH, u"txtEHP14MPH"_s) : 0.0;
     const double weight = read(boxes.txtEHPWeight, u"txtEHPWeight"_s);
     const double corr = read(boxes.txtEHPCorr, u"txtEHPCorr"_s);
-    if (!read.ok() || !(et > 0.0 && weight > 0.0 && corr > 0.0))
+    if (!read.ok())
         return result;
+    // A correction factor of 0 gives no corrected power, which the pattern
+    // shows as an empty box; the other two stand.
+    if (!(et > 0.0 && weight > 0.0)) {
+        result.noAnswer = true;
+        return result;
+    }
     if (!quarter)
         et = et / kEighthMileEt;
     // Whole horsepower, the fraction dropped.
@@ -88,8 +96,10 @@ EstHPResult CalcEstHP(const EstHPBoxes& boxes)
     const auto corrected = hp ? FiniteValue(std::floor(corr * *hp)) : std::nullopt;
     const auto mphHP =
         FiniteValue(quarter ? weight * std::pow(mph / kMphToPower, kPowerExponent) : 0.0);
-    if (!hp || !corrected || !mphHP)
+    if (!hp || !corrected || !mphHP) {
+        result.noAnswer = true;
         return result;
+    }
     result.txtEHPEstimatedHP = FormatNumber(*hp, u"###");
     result.txtEHPCorrectedHP = FormatNumber(*corrected, u"###");
     if (quarter)
@@ -103,8 +113,12 @@ EstETResult CalcEstET(const EstETBoxes& boxes)
     BoxReader read(result.notANumber);
     const double hp = read(boxes.txtEETEstHP, u"txtEETEstHP"_s);
     const double weight = read(boxes.txtEETEstWeight, u"txtEETEstWeight"_s);
-    if (!read.ok() || !(hp > 0.0 && weight > 0.0))
+    if (!read.ok())
         return result;
+    if (!(hp > 0.0 && weight > 0.0)) {
+        result.noAnswer = true;
+        return result;
+    }
     // Each 1/8-mile value comes from the 1/4-mile text as written, before
     // the 1/4-mile value is rounded.
     const QString et14 = NumberPlain(kEtToPower * std::pow(weight / hp, kRootExponent));
@@ -115,8 +129,10 @@ EstETResult CalcEstET(const EstETBoxes& boxes)
     const std::array<const QString*, 4> unrounded{&et14, &et18, &mph14, &mph18};
     for (size_t i = 0; i < texts.size(); ++i) {
         const auto rounded = FiniteValue(RoundDecimals(ReadBack(*unrounded[i]), 2));
-        if (!rounded)
+        if (!rounded) {
+            result.noAnswer = true;
             return result;
+        }
         texts[i] = NumberPlain(*rounded);
     }
     result.txtEET14MileEt = texts[0];

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "calc/prediction/PredictionTypes.h"
 
 #include <optional>
 
@@ -9,12 +9,12 @@
 // horsepower and weight (the power relation of PowerRelation.h).
 //
 // Each reads its panel's texts in full ("8.258 " as loaded from a run reads
-// as 8.258) and gives all of its result texts or none: a box that is not
-// wholly a number, or values outside the power relation (an ET, horsepower
-// or weight of 0, a negative ET, weight or correction factor, a power that is
-// not positive before its cube root), give every result of the panel empty
-// (notANumber names the box in the first case). The window's own checks
-// (boxes not blank, times increasing) come first.
+// as 8.258) and gives all of its result texts or none. A box that is not
+// wholly a number is named (notANumber). A correction factor is taken as it
+// comes, 0 and below too; where the arithmetic then has no answer (a power
+// that is not positive under its cube root), and for an ET, horsepower or
+// weight of 0 or below, there is no result (noAnswer). The window's own
+// checks (boxes not blank, times increasing) come first.
 
 // ssfraStdDay
 struct StdDayBoxes {
@@ -24,10 +24,9 @@ struct StdDayBoxes {
     bool optMethanol2 = false; // else gas
 };
 
-struct StdDayResult {
+struct StdDayResult : CalcNotes {
     QString txtStdStdET;  // "###.###": "8.142"
     QString txtStdStdMPH; // "###.#": "162.7"
-    QString notANumber;
 };
 
 // cmdCalc(0): the run's ET and speed on a standard day.
@@ -40,10 +39,9 @@ struct IntTimeBoxes {
     bool optMethanol = false; // else gas
 };
 
-struct IntTimeResult {
+struct IntTimeResult : CalcNotes {
     // Each time at standard air to thousandths: "1.225", "1.23".
     QString txtIT60Result, txtIT330Result, txtIT660Result, txtIT1000Result, txtIT1320Result;
-    QString notANumber;
 };
 
 // cmdCalc(1): every intermediate time corrected as if it were an ET.
@@ -58,12 +56,11 @@ struct EstHPBoxes {
     bool opt18Mile = false; // else the 1/4 mile
 };
 
-struct EstHPResult {
+struct EstHPResult : CalcNotes {
     QString txtEHPEstimatedHP; // "###": "528"; below 1 hp it is empty
     QString txtEHPCorrectedHP;
     // For the 1/4 mile only; none: the box keeps its text.
     std::optional<QString> txtEHPMPHHP;
-    QString notANumber;
 };
 
 // cmdCalc(2): horsepower from the ET (a 1/8-mile ET taken as 0.635 of the
@@ -77,12 +74,11 @@ struct EstETBoxes {
     QString txtEETEstWeight;
 };
 
-struct EstETResult {
+struct EstETResult : CalcNotes {
     QString txtEET14MileEt;  // "8.62"
     QString txtEET18MileEt;  // "5.47"
     QString txtEET14MileMPH; // "158.11"
     QString txtEET18MileMPH; // "129.65"
-    QString notANumber;
 };
 
 // cmdCalc(3): the ETs and speeds that horsepower and weight should give, the

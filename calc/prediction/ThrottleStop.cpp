@@ -135,15 +135,19 @@ TSTimer CalcThrottleStopTimer(const TSBoxes& boxes, std::span<const TSSetupRow> 
     result.messages = std::move(slope.messages);
     result.lbTSInfo = std::move(slope.lbTSInfo);
     result.notANumber = std::move(slope.notANumber);
-    if (slope.slope == 0.0)
+    if (!result.notANumber.isEmpty())
         return result;
     const auto predicted =
         WeatherCorrectedET(oldET, oldCorr, newCorr, FuelFactor(Methanol(boxes.cboTSFuel)));
-    if (!predicted)
-        return result;
     // Rounded, then a thousandth added: 1.250 shows as 1.251.
-    const double timer = oldTimer + (desiredET - *predicted) / slope.slope;
-    if (const auto shown = FiniteValue(RoundDecimals(timer, 3) + 0.001))
+    const auto shown =
+        slope.slope == 0.0 || !predicted
+            ? std::nullopt
+            : FiniteValue(RoundDecimals(oldTimer + (desiredET - *predicted) / slope.slope, 3) +
+                          0.001);
+    if (shown)
         result.txtTSNewTimer = NumberPlain(*shown);
+    else
+        result.noAnswer = true;
     return result;
 }

@@ -47,7 +47,7 @@ struct TSCheck : CalcCheck {
 // two setup runs only.
 TSCheck CanCalcTS(const TSBoxes& boxes, std::span<const TSSetupRow> rows, bool shown);
 
-struct TSSlope {
+struct TSSlope : CalcNotes {
     // Seconds of ET per second of timer between the two setup runs of the
     // lowest correction factors, each brought to standard air; 99999 for
     // equal timers; 0 when there is none: fewer than two runs, equal
@@ -56,10 +56,8 @@ struct TSSlope {
     // ".01 ET= 0.0469" (seconds of timer per 0.01 s of ET); ".01 ET= " alone
     // when the runs give no slope; none: the label keeps its text.
     std::optional<QString> lbTSInfo;
-    QStringList messages;
-    // The stored column of a setup run used here that does not read as a
-    // number ("sThrottleStop2_val" for a timer "1.25s"); no slope.
-    QString notANumber;
+    // notANumber names the stored column of a setup run used here that does
+    // not read as a number ("sThrottleStop2_val" for a timer "1.25s").
 };
 
 // The analysis of the setup runs, `rows` ordered by correction factor, for

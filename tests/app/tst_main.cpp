@@ -5,6 +5,7 @@
 #include "data/Lookup.h"
 #include "data/Message.h"
 #include "data/SchemaUpgrade.h"
+#include "tests/support/CutShort.h"
 #include "tests/support/FilePermissions.h"
 #include "tests/support/TestSupport.h"
 #include "ui/common/Edition.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLockFile>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -157,6 +159,9 @@ private slots:
     void waitRunsTheEventLoop();
 
     void laterErrorIsReportedAndProgramGoesOn();
+    void secondProgramIsTurnedAway_data();
+    void secondProgramIsTurnedAway();
+    void lockOfAKilledProgramIsTakenOver();
 
     void isTextControl_data();
     void isTextControl();
@@ -211,7 +216,9 @@ void TestMain::freshInstallShowsTheMainWindow()
     QVERIFY(gDb.isOpen());
     QCOMPARE(gDb.path(), DatabasePath());
     QVERIFY(TableExists(gDb, u"tblCarSetup"_s));
-    QCOMPARE(QDir(DataFolder()).entryList(QDir::Files), QStringList{u"Tarmigo.mdb"_s});
+    // The running program's lock lies beside the database.
+    QCOMPARE(QDir(DataFolder()).entryList(QDir::Files),
+             (QStringList{u"Tarmigo.mdb"_s, u"Tarmigo.mdb.lock"_s}));
 }
 
 void TestMain::missingTemplateEndsWithoutAWindow()
@@ -632,6 +639,62 @@ void TestMain::laterErrorIsReportedAndProgramGoesOn()
     // Each report names the program in its title.
     for (const MsgRequest& box : script.shown())
         QCOMPARE(box.title.value_or(QString()), ProgramTitle());
+}
+
+void TestMain::secondProgramIsTurnedAway_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("the database there") << true;
+    QTest::newRow("the first start still installing") << false;
+}
+
+// While one Tarmigo runs, a second one on the same data folder says so and
+// ends, writing nothing: not a copy, not a journal, not the database.
+void TestMain::secondProgramIsTurnedAway()
+{
+    QFETCH(bool, installed);
+    QVERIFY(QDir().mkpath(DataFolder()));
+    if (installed)
+        TestSupport::CopyTemplate(DataFolder());
+    QLockFile first(ProgramLockPath());
+    QVERIFY(first.tryLock(0));
+    const QStringList files = QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden);
+    const QByteArray bytes = FileBytes(DatabasePath());
+
+    FakeClock clock(0, 1000);
+    MsgScript script;
+    QVERIFY(!Main(FastOptions(clock)));
+    QCOMPARE(script.shown().size(), size_t(1));
+    const MsgRequest& box = script.shown().front();
+    QVERIFY2(box.text.startsWith(u"Tarmigo is already running with your database\r    "_s +
+                                 QDir::toNativeSeparators(DatabasePath()) + u"\r"_s),
+             qPrintable(box.text));
+    QVERIFY(box.text.contains(u"switch to the Tarmigo window that is open."_s));
+    QVERIFY(VisibleWindows().isEmpty());
+    QVERIFY(!gDb.isOpen());
+    QCOMPARE(QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden), files);
+    QCOMPARE(FileBytes(DatabasePath()), bytes);
+    QVERIFY(first.isLocked());
+}
+
+// A Tarmigo killed while it ran leaves its lock behind: the next start takes
+// it over, holds it while it runs and lets it go at its end.
+void TestMain::lockOfAKilledProgramIsTakenOver()
+{
+    QVERIFY(QDir().mkpath(DataFolder()));
+    QVERIFY(CutShort::LockLeftByAKill(ProgramLockPath()));
+    QVERIFY(QFile::exists(ProgramLockPath()));
+
+    FakeClock clock(0, 1000);
+    MsgScript script;
+    std::unique_ptr<frmMain> main = Main(FastOptions(clock));
+    QVERIFY(main);
+    QCOMPARE(script.texts(), QStringList());
+    QLockFile second(ProgramLockPath());
+    QVERIFY(!second.tryLock(0));
+    main.reset();
+    QVERIFY(!QFile::exists(ProgramLockPath()));
+    QVERIFY(second.tryLock(0));
 }
 
 void TestMain::isTextControl_data()

@@ -2,6 +2,7 @@
 #include "data/Database.h"
 #include "data/Lookup.h"
 #include "data/Message.h"
+#include "tests/support/CutShort.h"
 #include "tests/support/FilePermissions.h"
 #include "tests/support/TestSupport.h"
 
@@ -43,6 +44,10 @@ private slots:
     void installFailureSaysWhy_data();
     void installFailureSaysWhy();
     void unreadableDatabaseEndsStartup();
+    void saveCutShortIsUndoneAtStart_data();
+    void saveCutShortIsUndoneAtStart();
+    void leftoversOfCopiesAreRemoved();
+    void saveCutShortInAReadOnlyFolderIsNotCalledDamaged();
 };
 
 void TestStartup::init()
@@ -164,6 +169,86 @@ void TestStartup::unreadableDatabaseEndsStartup()
     QVERIFY(script.shown().front().text.startsWith(u"Error # 3343\r\n"_s)); // not a Tarmigo file
     // The file is the user's: start-up never replaces it.
     QCOMPARE(QFileInfo(DatabasePath()).size(), qint64(4096));
+}
+
+void TestStartup::saveCutShortIsUndoneAtStart_data()
+{
+    QTest::addColumn<int>("save");
+    for (int i = 0; i < CutShort::Saves().size(); ++i)
+        QTest::newRow(qPrintable(CutShort::Saves().at(i).name)) << i;
+}
+
+// A kill in the middle of a save leaves the file with its journal: the next
+// start finds the records as they were before that save, and says nothing.
+void TestStartup::saveCutShortIsUndoneAtStart()
+{
+    QFETCH(int, save);
+    QVERIFY(QDir().mkpath(DataFolder()));
+    const QString before = CutShort::DatabaseMake(DatabasePath());
+    QVERIFY(CutShort::SaveKilled(DatabasePath(), CutShort::Saves().at(save)));
+    const QString journal = DatabasePath() + u"-journal"_s;
+    QVERIFY(QFile::exists(journal));
+
+    MsgScript script;
+    const std::optional<InstallOutcome> outcome = OpenAndUpgrade();
+    QCOMPARE(script.texts(), QStringList());
+    QCOMPARE(outcome, std::optional(InstallOutcome::Present));
+    QCOMPARE(gDb.scalar(u"PRAGMA integrity_check"_s).toString(), u"ok"_s);
+    QCOMPARE(TestSupport::Dump(gDb), before);
+    QVERIFY(!QFile::exists(journal));
+}
+
+// A kill while a copy was being made leaves the copy under its temporary
+// name, as big as the database: the next start removes those, and nothing
+// else.
+void TestStartup::leftoversOfCopiesAreRemoved()
+{
+    QVERIFY(QDir().mkpath(DataFolder()));
+    const QStringList leftovers{u"Tarmigo.mdb.aBcDeF"_s, u"Tarmigo.mdb.aBcDeF-journal"_s,
+                                u"Tarmigo.mdb.bak.QwErTy"_s, u"Tarmigo.mdb.bak.QwErTy-journal"_s,
+                                u"Tarmigo.mdb.Zx9Yw8-wal"_s};
+    const QStringList others{
+        u"Tarmigo.mdb.bak"_s,     u"Tarmigo.mdb.lock"_s,           u"Tarmigo.mdb.aBcDe"_s,
+        u"Tarmigo.mdb.aBcDeFg"_s, u"Tarmigo.mdb.bak.QwErTy.old"_s, u"my.mdb.aBcDeF"_s,
+        u"Tarmigo.mdb.a-cDeF"_s,  u"Tarmigo.mdb.bak.bak.QwErTy"_s};
+    for (const QString& name : leftovers + others) {
+        QFile file(QDir(DataFolder()).filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    MsgScript script;
+    QCOMPARE(OpenAndUpgrade(), std::optional(InstallOutcome::Installed));
+    QCOMPARE(script.texts(), QStringList());
+    QStringList expected = others;
+    expected << u"Tarmigo.mdb"_s;
+    expected.sort();
+    QCOMPARE(QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+}
+
+// A save cut short in a folder that has since turned read-only cannot be
+// undone yet: the start says the folder is read-only, not that the file is
+// damaged, and the next start with the folder writable undoes it.
+void TestStartup::saveCutShortInAReadOnlyFolderIsNotCalledDamaged()
+{
+    QVERIFY(QDir().mkpath(DataFolder()));
+    const QString before = CutShort::DatabaseMake(DatabasePath());
+    QVERIFY(CutShort::SaveKilled(DatabasePath(), CutShort::Saves().at(1)));
+    QVERIFY(MakeReadOnly(DataFolder()));
+    const auto writable = qScopeGuard([] { MakeWritable(DataFolder()); });
+    {
+        MsgScript script;
+        const ObeyFilePermissions obey;
+        QCOMPARE(StartupOpen(), std::nullopt);
+        QCOMPARE(script.shown().size(), size_t(1));
+        const QString text = script.shown().front().text;
+        QVERIFY2(text.contains(u"' is read-only. Its folder does not let Tarmigo remove files"_s),
+                 qPrintable(text));
+        QVERIFY(!text.contains(u"damaged"_s));
+    }
+    MakeWritable(DataFolder());
+    MsgScript script;
+    QCOMPARE(OpenAndUpgrade(), std::optional(InstallOutcome::Present));
+    QCOMPARE(script.texts(), QStringList());
+    QCOMPARE(TestSupport::Dump(gDb), before);
 }
 
 QTEST_MAIN(TestStartup)

@@ -2,10 +2,12 @@
 
 #include "data/SchemaUpgrade.h"
 #include "tests/support/BadFiles.h"
+#include "tests/support/CutShort.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -42,6 +44,10 @@ private slots:
     void badFileIsRefusedAndNothingChanges_data();
     void badFileIsRefusedAndNothingChanges();
     void backupThenRestoreRoundTrips();
+    void copyWithASaveCutShortIsRestoredAsBeforeIt_data();
+    void copyWithASaveCutShortIsRestoredAsBeforeIt();
+    void copyLargerThanTheFreeSpaceIsRefused();
+    void copyAnOlderUpgradeLeftHalfDoneIsRefused();
     void olderCopyIsUpgradedBeforeItTakesThePlace();
     void copyKeptByAnotherToolIsTaken();
     void theDatabaseInUseIsNeitherTargetNorSource();
@@ -218,6 +224,91 @@ void TestDatabaseFile::backupThenRestoreRoundTrips()
     QCOMPARE(Files(m_dir->path()), (QStringList{u"Tarmigo.mdb"_s, u"Tarmigo.mdb.bak"_s}));
     // The chosen file itself is left as it was.
     QCOMPARE(Files(m_other->path()), QStringList{u"tarmigo.mdb"_s});
+}
+
+void TestDatabaseFile::copyWithASaveCutShortIsRestoredAsBeforeIt_data()
+{
+    QTest::addColumn<int>("save");
+    for (int i = 0; i < CutShort::Saves().size(); ++i)
+        QTest::newRow(qPrintable(CutShort::Saves().at(i).name)) << i;
+}
+
+// A copy whose last save was cut short comes with its journal: it is
+// restored as it was before that save, and the chosen file and its journal
+// are left as they were.
+void TestDatabaseFile::copyWithASaveCutShortIsRestoredAsBeforeIt()
+{
+    QFETCH(int, save);
+    const QString chosen = m_other->filePath(u"tarmigo.mdb"_s);
+    const QString before = CutShort::DatabaseMake(chosen);
+    QVERIFY(CutShort::SaveKilled(chosen, CutShort::Saves().at(save)));
+    const QString journal = chosen + u"-journal"_s;
+    const QByteArray chosenBytes = Bytes(chosen);
+    const QByteArray journalBytes = Bytes(journal);
+    QVERIFY(!journalBytes.isEmpty());
+
+    {
+        RestoreFile restore(chosen, m_live);
+        restore.install(m_db, bakPath());
+    }
+    QCOMPARE(m_db.scalar(u"PRAGMA integrity_check"_s).toString(), u"ok"_s);
+    QCOMPARE(TestSupport::Dump(m_db), before);
+    QCOMPARE(Files(m_dir->path()), (QStringList{u"Tarmigo.mdb"_s, u"Tarmigo.mdb.bak"_s}));
+    QCOMPARE(Bytes(chosen), chosenBytes);
+    QCOMPARE(Bytes(journal), journalBytes);
+}
+
+// A file of any size can be chosen; one the disk has no room for is refused
+// before a byte is copied.
+void TestDatabaseFile::copyLargerThanTheFreeSpaceIsRefused()
+{
+    const QString huge = m_other->filePath(u"huge.mdb"_s);
+    QVERIFY(QFile::copy(TestSupport::TemplateFile(), huge));
+    QVERIFY(QFile(huge).setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    // A sparse file: it takes no room of its own.
+    const qint64 free = QStorageInfo(m_dir->path()).bytesAvailable();
+    QVERIFY(QFile::resize(huge, free + 64 * 1024 * 1024));
+    const QString chosen = m_other->filePath(u"tarmigo.mdb"_s);
+    QVERIFY(QFile::link(huge, chosen));
+    const QStringList before = Files(m_dir->path());
+    try {
+        RestoreFile restore(chosen, m_live);
+        QFAIL("the file was taken");
+    } catch (const DataError& error) {
+        QCOMPARE(error.number(), kErrDiskFull);
+        QVERIFY2(error.description().startsWith(u"It is larger ("_s),
+                 qPrintable(error.description()));
+        QVERIFY2(error.description().contains(u"than the free space"_s),
+                 qPrintable(error.description()));
+    }
+    QCOMPARE(Files(m_dir->path()), before);
+    QCOMPARE(m_db.scalar(u"SELECT count(*) FROM tblRuns"_s).toInt(), 2);
+}
+
+// An older release changed a file step by step; one whose upgrade was cut
+// short cannot take this release's changes. It is refused in plain words,
+// the engine's own kept behind them.
+void TestDatabaseFile::copyAnOlderUpgradeLeftHalfDoneIsRefused()
+{
+    const QString chosen = TestSupport::CopyTemplate(m_other->path(), u"old.mdb"_s);
+    {
+        Database db;
+        db.open(chosen);
+        db.exec(u"ALTER TABLE tblCars ADD COLUMN sBaseADR TEXT"_s);
+        db.close();
+    }
+    const QStringList before = Files(m_dir->path());
+    try {
+        RestoreFile restore(chosen, m_live);
+        QFAIL("the file was taken");
+    } catch (const DataError& error) {
+        QCOMPARE(error.number(), kErrNotTarmigoFile);
+        QCOMPARE(error.description(),
+                 u"It cannot be brought up to date for this release of Tarmigo: an earlier "
+                 "update of it was cut short and left part of its changes in it."_s);
+        QCOMPARE(error.detail(), u"duplicate column name: sBaseADR"_s);
+    }
+    QCOMPARE(Files(m_dir->path()), before);
 }
 
 // A copy from an older release takes the database's place already upgraded;

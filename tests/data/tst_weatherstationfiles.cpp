@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -63,6 +64,8 @@ private slots:
     void newerFileWrittenMeanwhileIsKept_data();
     void newerFileWrittenMeanwhileIsKept();
     void undeletableFileIsReadOnce();
+    void onlyShortOrdinaryFilesAreRead_data();
+    void onlyShortOrdinaryFilesAreRead();
     void pagingFileIsReplacedWhole();
     void pagingWithoutFolderFails();
 
@@ -178,6 +181,40 @@ void TestWeatherStationFiles::undeletableFileIsReadOnce()
     const auto read = files.readLiveWeather();
     QCOMPARE(read.status, WeatherStationFiles::LiveStatus::Read);
     QCOMPARE(read.text, QString::fromUtf8(newer));
+}
+
+void TestWeatherStationFiles::onlyShortOrdinaryFilesAreRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a pipe no one writes to") << u"pipe"_s;
+    QTest::newRow("a link to an endless device") << u"device"_s;
+    QTest::newRow("a huge file") << u"huge"_s;
+}
+
+// What stands under a station file's name and is no short ordinary file is
+// never read: a pipe would wait for a writer for good, /dev/zero never ends,
+// a huge file would fill the memory. Each answer comes at once.
+void TestWeatherStationFiles::onlyShortOrdinaryFilesAreRead()
+{
+    QFETCH(QString, kind);
+    WeatherStationFiles files(m_dir->path());
+    for (const QString& path : {files.liveWeatherPath(), files.answerPath()}) {
+        const QByteArray name = QFile::encodeName(path);
+        if (kind == u"pipe") {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        } else if (kind == u"device") {
+            QVERIFY(QFile::link(u"/dev/zero"_s, path));
+        } else {
+            QByteArray records;
+            while (records.size() < 4 * 1024 * 1024)
+                records += kRecord;
+            QVERIFY(Write(path, records));
+        }
+    }
+    QCOMPARE(files.readLiveWeather().status, WeatherStationFiles::LiveStatus::None);
+    QCOMPARE(files.readAnswer(), std::nullopt);
+    // The station's to deal with: left where it is.
+    QVERIFY(QFileInfo(files.liveWeatherPath()).isSymLink() || QFileInfo::exists(m_live));
 }
 
 void TestWeatherStationFiles::pagingFileIsReplacedWhole()

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace BadFiles {
@@ -50,6 +52,9 @@ const QList<Kind>& Kinds()
         {u"trigger"_s, u"trigger 'trgWipe'"_s},
         {u"view"_s, u"view 'vwRuns'"_s},
         {u"unreadable"_s, u"cannot be read"_s},
+        {u"a folder"_s, u"It is a folder, not a file."_s},
+        {u"a pipe no one writes to"_s, u"not an ordinary file"_s},
+        {u"a link to an endless device"_s, u"not an ordinary file"_s},
     };
     return kinds;
 }
@@ -102,8 +107,16 @@ QString Make(const QString& kind, const QString& dir)
     } else if (kind == u"view") {
         TemplateWith(path, {u"CREATE VIEW vwRuns AS SELECT lRun_id FROM tblRuns"_s});
     } else if (kind == u"unreadable") {
-        // A folder by the name: nothing can be read from it, also as root.
+        // A link that leads nowhere: nothing can be read from it, also as root.
+        QFile::link(QDir(dir).filePath(u"gone.mdb"_s), path);
+    } else if (kind == u"a folder") {
         QDir().mkpath(path);
+    } else if (kind == u"a pipe no one writes to") {
+        // Opened for reading, it would wait for a writer for good.
+        if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+            qFatal("cannot make the pipe %s", qPrintable(path));
+    } else if (kind == u"a link to an endless device") {
+        QFile::link(u"/dev/zero"_s, path);
     } else {
         qFatal("no bad file of kind %s", qPrintable(kind));
     }

@@ -1,6 +1,7 @@
 #include "tests/support/WindowKit.h"
 
 #include "ui/common/DataGrid.h"
+#include "ui/common/MessageBox.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
@@ -9,9 +10,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidgetAction>
 
 using namespace Qt::StringLiterals;
@@ -26,6 +29,32 @@ QString NameOf(const QWidget* window)
 }
 
 } // namespace
+
+void WindowDriver::showBoxes()
+{
+    m_boxes.showWith([](const MsgRequest& request, MsgResult answer) {
+        QTimer::singleShot(0, [answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                qWarning("WindowDriver: the box was not shown");
+                return;
+            }
+            if (!QTest::qWaitForWindowActive(box))
+                qWarning("WindowDriver: the box did not become active");
+            if (QAbstractButton* button = MsgBoxButton(box, answer))
+                QTest::mouseClick(button, Qt::LeftButton);
+            else
+                box->reject();
+        });
+        // As a window manager does, the window the box was shown over is
+        // active again once it closes.
+        const QPointer<QWidget> under = QApplication::activeWindow();
+        const MsgResult given = MsgBoxExec(request);
+        if (under)
+            under->activateWindow();
+        return given;
+    });
+}
 
 WindowDriver::WindowDriver(QWidget* window)
     : m_window(window)
@@ -94,25 +123,25 @@ bool WindowDriver::type(const QString& name, const QString& text)
     }
     if (widget->isVisible())
         widget->setFocus(Qt::MouseFocusReason);
-    QWidget* target = widget;
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         if (!combo->lineEdit()) {
             qWarning("WindowDriver: %s takes no typing; choose() an entry", qUtf8Printable(name));
             return false;
         }
-        target = combo->lineEdit();
-    }
-    if (auto* edit = qobject_cast<QLineEdit*>(target)) {
+        // The keys reach the combo box, as the keyboard's do: its edit field
+        // has the box as its focus proxy, and the type-ahead listens there.
+        combo->lineEdit()->selectAll();
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         edit->selectAll();
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(target)) {
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
         plain->selectAll();
-    } else if (auto* rich = qobject_cast<QTextEdit*>(target)) {
+    } else if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
         rich->selectAll();
     } else {
         qWarning("WindowDriver: %s is no text field", qUtf8Printable(name));
         return false;
     }
-    QTest::keyClicks(target, text);
+    QTest::keyClicks(widget, text);
     return true;
 }
 

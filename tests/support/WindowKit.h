@@ -39,7 +39,8 @@
 //   have done it (no such control, a disabled tool): wrap it in QVERIFY.
 // - While a driver lives no message box is shown: each is recorded and
 //   answered from answer(), else by its default button. With several drivers
-//   alive, the one made last gets the boxes.
+//   alive, the one made last gets the boxes. After showBoxes() they are also
+//   shown and clicked, for tests of focus and activation.
 // - Grid cells are edited as the user does: clickCell, typeInCell and
 //   chooseInCell click into the cell and use its own editor.
 // - Every grid model the window has when its driver is made is watched by
@@ -111,6 +112,10 @@ public:
     // The message boxes shown while the driver lives, and the answers to give.
     MsgScript& boxes() { return m_boxes; }
     void answer(MsgResult result) { m_boxes.answer(result); }
+    // From now on each box is also shown for real, as a modal dialog over the
+    // active window, and answered by a click once it is active: for tests of
+    // what a box does to the activation and the focus of the windows.
+    void showBoxes();
 
 private:
     void missing(const QString& name) const;

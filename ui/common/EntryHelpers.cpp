@@ -156,21 +156,36 @@ bool NumericTextOk(QStringView text)
     return true;
 }
 
-bool DecimalTextOk(QStringView text, int decimals)
+bool NumberKeyRefused(const QLineEdit* box, const QKeyEvent* key, int decimals)
 {
-    if (!NumericTextOk(text))
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
-    const qsizetype point = text.indexOf(u'.');
-    if (point < 0)
-        return true;
-    int after = 0;
-    for (QChar c : text.sliced(point + 1)) {
-        if (c == u'.')
-            return false;
-        if (IsDigit(c))
-            ++after;
+    const QString typed = key->text();
+    bool digitOrPoint = false;
+    for (const QChar c : typed) {
+        if (c.isPrint() && !KeyIsNumeric(c.unicode()))
+            return true;
+        digitOrPoint = digitOrPoint || KeyIsDigitOrPoint(c.unicode());
     }
-    return after <= decimals;
+    if (decimals < 0 || !digitOrPoint)
+        return false;
+    // The text as the key would leave it.
+    QString after = box->text();
+    if (box->hasSelectedText())
+        after.replace(box->selectionStart(), box->selectedText().size(), typed);
+    else
+        after.insert(box->cursorPosition(), typed);
+    const qsizetype point = after.indexOf(u'.');
+    if (point < 0)
+        return false;
+    int digits = 0;
+    for (const QChar c : QStringView(after).sliced(point + 1)) {
+        if (c == u'.')
+            return true;
+        if (IsDigit(c))
+            ++digits;
+    }
+    return digits > decimals;
 }
 
 NumericValidator::NumericValidator(QObject* parent)
@@ -180,16 +195,6 @@ NumericValidator::NumericValidator(QObject* parent)
 QValidator::State NumericValidator::validate(QString& input, int&) const
 {
     return NumericTextOk(input) ? Acceptable : Invalid;
-}
-
-DecimalValidator::DecimalValidator(int decimals, QObject* parent)
-    : QValidator(parent)
-    , m_decimals(decimals)
-{}
-
-QValidator::State DecimalValidator::validate(QString& input, int&) const
-{
-    return DecimalTextOk(input, m_decimals) ? Acceptable : Invalid;
 }
 
 QString PadDecimalsTo(QStringView text, int decimals)
@@ -424,6 +429,9 @@ public:
     bool enterMovesOn = false;
     bool enterSwallowed = false;
     int padDecimals = -1;
+    bool numberKeys = false;
+    // The decimals the keys may type; -1 for any number.
+    int keyDecimals = -1;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -457,7 +465,11 @@ protected:
             break;
         }
         case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent*>(event)->key();
+            const auto* press = static_cast<QKeyEvent*>(event);
+            const int key = press->key();
+            if (numberKeys &&
+                NumberKeyRefused(static_cast<QLineEdit*>(m_field), press, keyDecimals))
+                return true;
             if (key != Qt::Key_Return && key != Qt::Key_Enter)
                 break;
             if (enterMovesOn) {
@@ -537,14 +549,16 @@ void TimeEntry(QLineEdit* box)
 
 void NumericEntry(QLineEdit* box)
 {
-    box->setValidator(new NumericValidator(box));
-    EntryFilter::Of(box)->enterSwallowed = true;
+    auto* filter = EntryFilter::Of(box);
+    filter->numberKeys = true;
+    filter->enterSwallowed = true;
 }
 
 void DecimalEntry(QLineEdit* box, int decimals)
 {
-    box->setValidator(new DecimalValidator(decimals, box));
     auto* filter = EntryFilter::Of(box);
+    filter->numberKeys = true;
+    filter->keyDecimals = decimals;
     filter->enterMovesOn = true;
     filter->padDecimals = decimals;
 }

@@ -12,6 +12,7 @@
 #include <optional>
 
 class QEvent;
+class QKeyEvent;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
@@ -57,29 +58,25 @@ constexpr int kKeyEnter = 13;
 bool KeyIsNumeric(int key);
 bool KeyIsDigitOrPoint(int key);
 
-// The key rules as rules on the whole text, so that pasted text obeys what
-// typing obeys. Plain numeric fields take digits, "." and "-" anywhere;
-// decimal fields take one "." and at most the given digits after it ("-"
-// still goes anywhere). Trailing blanks are allowed because loaded values
-// carry one.
-bool NumericTextOk(QStringView text);
-bool DecimalTextOk(QStringView text, int decimals);
+// A typed key that a number field refuses: a character other than a digit,
+// ".", "-" and Backspace; with decimals of 0 or more also a digit or point
+// that would leave two points, or more digits after the point than that, in
+// the text the key makes of the field's (its selection replaced). Keys that
+// type nothing and the edit shortcuts pass. Only typing is ruled: a paste
+// keeps what was pasted, for the leaving rules and the strict reading at
+// save to judge.
+bool NumberKeyRefused(const QLineEdit* box, const QKeyEvent* key, int decimals = -1);
 
+// The plain numeric rule on a whole text: digits, "." and "-" anywhere, and
+// trailing blanks, which loaded values carry.
+bool NumericTextOk(QStringView text);
+
+// Holds a whole text to the plain numeric rule, a paste included.
 class NumericValidator : public QValidator {
     Q_OBJECT
 public:
     explicit NumericValidator(QObject* parent = nullptr);
     State validate(QString& input, int& pos) const override;
-};
-
-class DecimalValidator : public QValidator {
-    Q_OBJECT
-public:
-    explicit DecimalValidator(int decimals = 3, QObject* parent = nullptr);
-    State validate(QString& input, int& pos) const override;
-
-private:
-    int m_decimals;
 };
 
 // The text with a "." and zeros appended up to the given decimals: "12"
@@ -151,13 +148,12 @@ bool FieldLeft(const QEvent* event);
 void DateEntry(QLineEdit* box);
 // A masked time box: selects all on focus.
 void TimeEntry(QLineEdit* box);
-// A plain numeric field; Enter is swallowed.
+// A plain numeric field: the numeric keys (NumberKeyRefused), whatever is
+// pasted; Enter is swallowed.
 void NumericEntry(QLineEdit* box);
-// A time-slip field: Enter moves to the next field, leaving pads the decimals.
+// A time-slip field: the decimal keys, Enter moves to the next field, leaving
+// pads the decimals.
 void DecimalEntry(QLineEdit* box, int decimals = 3);
-// Both key rules hold only while the text obeys them: QLineEdit rolls an edit
-// back only when the text before it was acceptable. Windows therefore load
-// these fields with NumberPlain text, never grouped ("1,234") or exponent text.
 // A name field (line edit or editable combo box): proper case on leaving.
 void NameEntry(QWidget* field);
 // A notes field (line edit or plain-text edit): a placeholder is selected

@@ -1,6 +1,5 @@
 #include "ui/common/ErrorReport.h"
 
-#include "data/Message.h"
 #include "ui/common/Edition.h"
 #include "ui/common/Help.h"
 
@@ -8,12 +7,29 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+const QString kCrLf = u"\r\n"_s;
+
+// The general report's own lines: number, source and description.
+QString ErrorLines(const DataError& error)
+{
+    return u"Error # "_s + QString::number(error.number()) + kCrLf + u"Source   "_s +
+           error.source() + kCrLf + kCrLf + error.description();
+}
+
+// Our own errors carry SQLite's codes where they stand for the same.
+bool EngineCode(const DataError& error)
+{
+    return error.source() == kEngineSource || (error.number() > 0 && error.number() < 256);
+}
+
+} // namespace
+
 void ErrorMessage(const DataError& error, const QString& source)
 {
-    const QString crlf = u"\r\n"_s;
     MsgRequest request;
-    request.text = u"Error # "_s + QString::number(error.number()) + crlf + u"Source   "_s +
-                   error.source() + crlf + crlf + error.description();
+    request.text = ErrorLines(error);
     request.title = source;
     request.icon = MsgIcon::Exclamation;
     request.detail = error.detail();
@@ -21,10 +37,44 @@ void ErrorMessage(const DataError& error, const QString& source)
     MsgShow(request);
 }
 
+QString FailureRemedy(const DataError& error)
+{
+    return EngineCode(error) ? EngineProblemRemedy(error.number()) : QString();
+}
+
+MsgRequest SaveFailure(const DataError& error, WriteAction action, const QString& own)
+{
+    const bool save = action == WriteAction::Save;
+    const QString nothing = save ? u"Nothing was saved"_s : u"Nothing was deleted"_s;
+    const QString words = EngineCode(error) ? EngineProblemWords(error.number()) : QString();
+    QString text;
+    if (!words.isEmpty())
+        text = nothing + u": "_s + words + u'.' + kCrLf + EngineProblemRemedy(error.number());
+    else if (error.source() != kEngineSource && !error.description().isEmpty())
+        text = nothing + u". "_s + error.description();
+    else
+        text = nothing + u": the database refused the change."_s + kCrLf +
+               u"Try again; should it fail again, close Tarmigo and start it again."_s;
+    if (save)
+        text += kCrLf + u"What you typed is still in the window."_s;
+    MsgRequest request;
+    request.text = own.isEmpty() ? text : own + kCrLf + kCrLf + text;
+    request.icon = MsgIcon::Exclamation;
+    request.detail = ErrorLines(error);
+    if (!error.detail().isEmpty())
+        request.detail += kCrLf + error.detail();
+    return request;
+}
+
+void SaveFailedReport(const DataError& error, WriteAction action, const QString& own)
+{
+    MsgShow(SaveFailure(error, action, own));
+}
+
 void DuplicateRecordCheck(const DataError& error, const std::function<void()>& cancelPending)
 {
     if (!error.isDuplicateKey()) {
-        ErrorMessage(error, QString());
+        SaveFailedReport(error);
         return;
     }
     MsgRequest request;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
+#include "data/Message.h"
 
 #include <QString>
 
@@ -14,8 +15,28 @@ void ErrorMessage(const DataError& error, const QString& source);
 
 // The error step of a record save: a broken unique key tells the user the
 // record already exists and drops the pending change (cancelPending); any
-// other error gets the general report and the change stays pending.
+// other error is said as a failed save (SaveFailedReport) and the change
+// stays pending.
 void DuplicateRecordCheck(const DataError& error, const std::function<void()>& cancelPending);
+
+// What the user can do about an error whose number is one of SQLite's (our
+// own errors use them too, for a full disk or a read-only file); empty for
+// any other.
+QString FailureRemedy(const DataError& error);
+
+// What a failed write was to do.
+enum class WriteAction { Save, Delete };
+
+// A save (or a delete) that failed and was rolled back, said for the user:
+// that nothing was saved, why (the disk is full, the folder is read-only,
+// another program holds the file, the file is damaged) and what to do, and
+// that the window keeps what was typed. The window's own message for the
+// failure, where it has one, comes first. The error's number, source and
+// text are the detail. No title: the program's.
+MsgRequest SaveFailure(const DataError& error, WriteAction action = WriteAction::Save,
+                       const QString& own = QString());
+void SaveFailedReport(const DataError& error, WriteAction action = WriteAction::Save,
+                      const QString& own = QString());
 
 // Runs work and hands back, in the common error form, any error that escaped
 // it; empty when it ran through.

@@ -18,6 +18,8 @@ namespace {
 
 constexpr char kSorted[] = "tarmigoSorted";
 constexpr char kCompleted[] = "tarmigoCompleted";
+// The user's own letters for the part of kCompleted they typed.
+constexpr char kTyped[] = "tarmigoTyped";
 constexpr int kKeyRole = Qt::UserRole;
 
 // The click handlers of one list, and a count of the changes made from code
@@ -101,6 +103,9 @@ protected:
             const auto* key = static_cast<QKeyEvent*>(event);
             if (!key->isAutoRepeat())
                 ComboAutoComplete(static_cast<QComboBox*>(watched), key->key());
+        } else if (event->type() == QEvent::FocusIn) {
+            // The letters typed before belong to an earlier visit.
+            watched->setProperty(kTyped, QString());
         }
         return QObject::eventFilter(watched, event);
     }
@@ -299,25 +304,80 @@ int ListSelectAfterRemove(ListControl list, int& removed)
     return list.index();
 }
 
+namespace {
+
+// Letters, the space bar and the marks complete ("O'", "St.", "Smith-"):
+// every printable key but the digits, on the main keyboard or the keypad.
+bool CompletesOn(int key)
+{
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return false;
+    return key >= Qt::Key_Space && key < Qt::Key_Escape;
+}
+
+// What the user has typed: the edit's text, with the part that the last
+// completion wrote in the entry's letters given back in the user's own, for
+// as long as the text still begins with that part.
+QString TypedText(const QComboBox* combo)
+{
+    const QString text = combo->lineEdit()->text();
+    const QString typed = combo->property(kTyped).toString();
+    const QString completed = combo->property(kCompleted).toString();
+    if (typed.isEmpty() || completed.size() < typed.size())
+        return text;
+    const QStringView theirs = QStringView(completed).first(typed.size());
+    if (!QStringView(text).startsWith(theirs))
+        return text;
+    return typed + text.sliced(theirs.size());
+}
+
+// The first entry that begins with the typed text, blanks at its start
+// aside: a blank typed after a name no longer matches that name alone.
+int EntryBeginningWith(const QComboBox* combo, QStringView lead)
+{
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemText(i).startsWith(lead, Qt::CaseInsensitive))
+            return i;
+    return -1;
+}
+
+} // namespace
+
 void ComboAutoComplete(QComboBox* combo, int key)
 {
     QLineEdit* edit = combo->lineEdit();
     if (!edit)
         return;
-    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || key == Qt::Key_Space) {
-        const QString typed = edit->text();
-        const int found = ListFindPrefix(combo, typed);
+    if (CompletesOn(key)) {
+        if (Locked(combo)) {
+            // Nothing to complete: the entry shown stays.
+            if (const int current = ListFindPrefix(combo, edit->text()); current >= 0)
+                ListIndexSet(combo, current);
+            return;
+        }
+        const QString typed = TypedText(combo);
+        qsizetype blanks = 0;
+        while (blanks < typed.size() && typed[blanks].isSpace())
+            ++blanks;
+        const QStringView lead = QStringView(typed).sliced(blanks);
+        const int found = EntryBeginningWith(combo, lead);
         if (found < 0) {
-            // A text no entry begins with stands: Enter no longer brings back
-            // an earlier completion over it.
+            // The typed text stands as typed, and Enter no longer brings
+            // back an earlier completion over it.
             combo->setProperty(kCompleted, QString());
+            combo->setProperty(kTyped, QString());
+            if (edit->text() != typed) {
+                const int caret = edit->cursorPosition();
+                edit->setText(typed);
+                edit->setCursorPosition(caret);
+            }
             return;
         }
         ListIndexSet(combo, found);
-        const QString full = edit->text();
-        const auto start = static_cast<int>(typed.size());
-        edit->setSelection(start, static_cast<int>(full.size()) - start);
+        const auto start = static_cast<int>(lead.size());
+        edit->setSelection(start, static_cast<int>(edit->text().size()) - start);
         combo->setProperty(kCompleted, edit->text());
+        combo->setProperty(kTyped, lead.toString());
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         const QString completed = combo->property(kCompleted).toString();
         if (!completed.isEmpty()) {
@@ -336,4 +396,8 @@ void ComboAutoCompleteInstall(QComboBox* combo)
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->installEventFilter(new AutoComplete(combo));
+    // An entry picked from the list or chosen by the window is no one's typing.
+    const auto forget = [combo] { combo->setProperty(kTyped, QString()); };
+    QObject::connect(combo, &QComboBox::activated, combo, forget);
+    QObject::connect(combo, &QComboBox::currentIndexChanged, combo, forget);
 }

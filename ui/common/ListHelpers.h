@@ -87,13 +87,16 @@ int ComboFindText(const QComboBox* combo, const QString& typed);
 // list is empty (then nothing is selected and `removed` is left alone).
 int ListSelectAfterRemove(ListControl list, int& removed);
 
-// The type-ahead of a look-up combo box, run as a key is released. A letter
-// or the space bar completes the typed text from the first entry that begins
-// with it (selecting that entry, with its click) and selects the completed
+// The type-ahead of a look-up combo box, run as a key is released. A letter,
+// the space bar or a mark (every printable key but the digits) completes the
+// typed text from the first entry that begins with it, blanks before it
+// aside (selecting that entry, with its click), and selects the completed
 // rest, so the next key typed replaces it; Enter selects the entry last
 // completed and the whole text. A typed text that no entry begins with
-// stands: Enter then brings back no earlier completion. Other keys do
-// nothing, so Backspace and Delete can shorten a completion.
+// stands as the user typed it, letters the entry had cased included, so
+// "fuel pump" stays apart from "Fuel"; Enter then brings back no earlier
+// completion. Other keys do nothing, so Backspace and Delete can shorten a
+// completion.
 void ComboAutoComplete(QComboBox* combo, int key);
 
 // Makes a look-up combo box editable and type ahead by ComboAutoComplete, in

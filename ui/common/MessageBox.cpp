@@ -2,6 +2,7 @@
 
 #include "ui/common/Edition.h"
 #include "ui/common/Help.h"
+#include "ui/common/ModalDialog.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -49,7 +50,9 @@ QMessageBox::StandardButton ButtonOf(MsgResult result)
     return QMessageBox::Ok;
 }
 
-MsgResult Present(const MsgRequest& request)
+} // namespace
+
+MsgResult MsgBoxExec(const MsgRequest& request)
 {
     QMessageBox box(IconOf(request.icon), request.title.value_or(ProgramTitle()),
                     MsgDisplayText(request.text), QMessageBox::NoButton,
@@ -72,7 +75,7 @@ MsgResult Present(const MsgRequest& request)
     QPushButton* help = request.help ? box.addButton(QMessageBox::Help) : nullptr;
     // Help opens the pages; the question still waits for its answer.
     for (;;) {
-        box.exec();
+        DialogExec(box);
         if (!help || box.clickedButton() != help)
             break;
         HelpShow();
@@ -84,11 +87,14 @@ MsgResult Present(const MsgRequest& request)
     return MsgDefaultAnswer(request);
 }
 
-} // namespace
+QAbstractButton* MsgBoxButton(const QMessageBox* box, MsgResult result)
+{
+    return box->button(ButtonOf(result));
+}
 
 void InstallMessageBoxes()
 {
-    MsgSetPresenter(Present);
+    MsgSetPresenter(MsgBoxExec);
 }
 
 QString MsgDisplayText(const QString& text)

@@ -3,6 +3,7 @@
 #include "data/GridTable.h"
 #include "data/Message.h"
 #include "ui/common/DataGrid.h"
+#include "ui/common/ModalDialog.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -265,7 +266,7 @@ bool ShowPreview(const PrintRequest& request, QWidget* parent)
     QPrintPreviewDialog preview(&printer, parent);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&request](QPrinter* target) { request.render(*target); });
-    return preview.exec() == QDialog::Accepted;
+    return DialogExec(preview) == QDialog::Accepted;
 }
 
 } // namespace

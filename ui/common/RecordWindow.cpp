@@ -572,7 +572,7 @@ void RecordWindow::RecordDelete(qint64 key)
     try {
         deleted = RecordDeleteWrite(key);
     } catch (const DataError& error) {
-        ErrorMessage(error, ProgramTitle());
+        SaveFailedReport(error, WriteAction::Delete);
         return;
     }
     if (!deleted) {

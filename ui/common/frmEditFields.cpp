@@ -117,7 +117,9 @@ void frmEditFields::RowWrite(int row)
     if (const std::optional<DataError> error =
             CatchUnexpected([&] { CatalogueFieldsSave(gDb, id, edit); })) {
         RowShow(row, *stored);
-        ErrorMessage(*error, u"Edit Fields"_s);
+        MsgRequest failure = SaveFailure(*error);
+        failure.title = u"Edit Fields"_s;
+        MsgShow(failure);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "ui/common/ErrorReport.h"
 #include "ui/common/GridHelpers.h"
 #include "ui/common/ListHelpers.h"
+#include "ui/common/ModalDialog.h"
 #include "ui/common/RecordServices.h"
 
 #include <QAction>
@@ -306,7 +307,7 @@ void LogWindow::RecordDelete(qint64 key)
     try {
         deleted = RecordDeleteWrite(key);
     } catch (const DataError& error) {
-        ErrorMessage(error, ProgramTitle());
+        SaveFailedReport(error, WriteAction::Delete);
         return;
     }
     if (!deleted) {
@@ -345,8 +346,7 @@ void LogWindow::RecordRefresh() {}
 bool LogWindow::event(QEvent* event)
 {
     const bool done = RecordWindow::event(event);
-    if (event->type() == QEvent::WindowActivate && m_activationFocus &&
-        m_activationFocus->isVisible())
+    if (m_activation.userReturns(event) && m_activationFocus && m_activationFocus->isVisible())
         m_activationFocus->setFocus(Qt::OtherFocusReason);
     return done;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/common/ModalDialog.h"
 #include "ui/common/RecordWindow.h"
 
 #include <QDate>
@@ -33,8 +34,9 @@ class QToolBar;
 //    selected, or no row when the filters leave it out;
 //  - delete: the question, then the row after the deleted one (the last
 //    row when it was the last), or a new record when none is left;
-//  - activation moves the focus to the window's first field and nothing
-//    more: the edits and their flag stay.
+//  - the user coming back to the window moves the focus to its first field
+//    and nothing more: the edits and their flag stay. A box or dialog of the
+//    program closing over it leaves the focus where it was.
 //
 // How to write one (frmMaintenance is the worked example):
 //
@@ -140,6 +142,7 @@ private:
     DataGrid* m_grid = nullptr;
     QLabel* m_caption = nullptr;
     QWidget* m_activationFocus = nullptr;
+    ActivationWatch m_activation{this};
     bool m_filterLoading = false;
     bool m_gridQuiet = false;
     QHash<QComboBox*, std::function<void(QComboBox*)>> m_comboLeft;

@@ -13,6 +13,7 @@
 #include "ui/common/ErrorReport.h"
 #include "ui/common/GridHelpers.h"
 #include "ui/common/ListHelpers.h"
+#include "ui/common/NotesView.h"
 #include "ui/common/RecordServices.h"
 
 #include <QComboBox>
@@ -252,7 +253,7 @@ bool frmExpense::RecordFieldsLoad(qint64 key)
     txtExpense_amt->setText(CurrencyText(expense->amount));
     ComboShow(cboCar, expense->carId);
     ComboShow(cboEvent, expense->eventId);
-    rtbExpenseNotes_tx->setPlainText(NotesText(expense->notes));
+    rtbExpenseNotes_tx->setNotes(NotesText(expense->notes), expense->notes);
     return true;
 }
 
@@ -264,7 +265,7 @@ void frmExpense::RecordFieldsClear()
     txtExpense_amt->setText(u"0"_s);
     ComboShow(cboCar, 0);
     ComboShow(cboEvent, 0);
-    rtbExpenseNotes_tx->setPlainText(NotesPlaceholder());
+    rtbExpenseNotes_tx->setNotes(NotesPlaceholder());
     // A new expense selects no row; any row then loads its expense.
     GridSelectKey(0);
     if (mebExpense_dt->isVisible())
@@ -296,7 +297,9 @@ qint64 frmExpense::RecordWrite(qint64 key)
     expense.amount = AmountOf(txtExpense_amt->text()).value_or(0);
     expense.eventId = ComboChosenKey(cboEvent);
     expense.carId = ComboChosenKey(cboCar);
-    expense.notes = ExpenseNotesValue(rtbExpenseNotes_tx->toPlainText());
+    expense.notes = rtbExpenseNotes_tx->storedUnchanged()
+                        ? rtbExpenseNotes_tx->notesValue(NotesPlaceholder())
+                        : ExpenseNotesValue(rtbExpenseNotes_tx->notes());
     if (key == 0)
         return ExpenseAdd(gDb, expense);
     ExpenseUpdate(gDb, key, expense);
@@ -355,7 +358,7 @@ void frmExpense::RecordDelete(qint64 key)
     try {
         deleted = RecordDeleteWrite(key);
     } catch (const DataError& error) {
-        ErrorMessage(error, ProgramTitle());
+        SaveFailedReport(error, WriteAction::Delete);
         return;
     }
     if (!deleted) {

@@ -6,11 +6,11 @@
 #include <QList>
 
 class DataGrid;
+class NotesEdit;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 
 // The expense ledger: expenses by date, category, car and event, listed
 // under the filters with their exact total in a last TOTAL row and in the
@@ -33,7 +33,7 @@ public:
     QComboBox* cboExpenseCategory = nullptr;
     QComboBox* cboCar = nullptr;
     QComboBox* cboEvent = nullptr;
-    QPlainTextEdit* rtbExpenseNotes_tx = nullptr;
+    NotesEdit* rtbExpenseNotes_tx = nullptr;
     QComboBox* efCategory = nullptr; // "ID_efCategory"
     QComboBox* efCar = nullptr;      // "ID_efCar"
     QComboBox* efEvent = nullptr;    // "ID_efEvent"

@@ -10,6 +10,7 @@
 #include "ui/common/EntryHelpers.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/ListHelpers.h"
+#include "ui/common/NotesView.h"
 #include "ui/common/RecordServices.h"
 
 #include <QApplication>
@@ -19,13 +20,17 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -62,6 +67,14 @@ QList<GridColumn> Columns()
             column(u"Completed"_s, 1720, GridAlign::Centre),
             column(u"...Date"_s, 1799, GridAlign::Left, GridType::Date, GridCellForm::Day)};
 }
+
+// The widest text each column of the grid holds, beside its caption; the
+// car and the description take what room is left.
+const char16_t* const kWidestText[] = {
+    nullptr, nullptr, nullptr, u"99999", u"99999", u"(PAST DUE) -9999", u"Y", u"00/00/0000",
+};
+constexpr int kDescriptionColumn = 2;
+constexpr int kRemainingColumn = 5;
 
 // A run count as a whole number: what the box holds, rounded; 0 for a text
 // that is no number.
@@ -208,6 +221,65 @@ void frmMaintenance::ControlsBuild()
     resize(Twips(this, 13000), Twips(this, 7600));
 }
 
+void frmMaintenance::showEvent(QShowEvent* event)
+{
+    LogWindow::showEvent(event);
+    if (!m_columnsFit) {
+        m_columnsFit = true;
+        ColumnsFit();
+    }
+}
+
+void frmMaintenance::ColumnsFit()
+{
+    // The design's widths are wider than the window on a 1024 x 768 screen:
+    // each column keeps what its caption and texts need and gives up the
+    // same share of the rest, until every column is in view. The room counts
+    // a vertical scroll bar, which the rows bring soon enough.
+    DataGrid* grid = ssdbgMaintenances;
+    const int room =
+        grid->maximumViewportSize().width() - grid->verticalScrollBar()->sizeHint().width();
+    QFont bold = grid->font();
+    bold.setBold(true);
+    const int padding =
+        2 * grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 8;
+    struct Fit {
+        int column;
+        int need;
+        int width;
+    };
+    std::vector<Fit> fits;
+    int total = 0;
+    int needs = 0;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        int need = grid->horizontalHeader()->sectionSizeHint(c);
+        if (c < int(std::size(kWidestText)) && kWidestText[c]) {
+            const QFontMetrics metrics(c == kRemainingColumn ? bold : grid->font());
+            need = std::max(need, metrics.horizontalAdvance(QString::fromUtf16(kWidestText[c])) +
+                                      padding);
+        }
+        const int width = std::max(grid->columnWidth(c), need);
+        fits.push_back({c, need, width});
+        total += width;
+        needs += need;
+    }
+    if (total <= room)
+        return;
+    const double share = needs < room ? double(room - needs) / double(total - needs) : 0.0;
+    int used = 0;
+    for (Fit& fit : fits) {
+        fit.width = fit.need + int(std::floor((fit.width - fit.need) * share));
+        used += fit.width;
+    }
+    for (const Fit& fit : fits) {
+        // What the rounding leaves goes to the description.
+        const int extra = fit.column == kDescriptionColumn ? std::max(0, room - used) : 0;
+        grid->setColumnWidth(fit.column, fit.width + extra);
+    }
+}
+
 // ---- Lists and grid -------------------------------------------------------------------
 
 void frmMaintenance::ListsFill()
@@ -270,7 +342,8 @@ bool frmMaintenance::RecordFieldsLoad(qint64 key)
     // The car by its key, whatever order the lists have.
     ListIndexSet(cboCar, ListFindItemData(cboCar, item->carId));
     cboCar->setProperty("tarmigoTag", cboCar->currentText());
-    rtbMaintenanceNotes_tx->setPlainText(NotesText(item->notes, MaintenanceNotesPlaceholder()));
+    rtbMaintenanceNotes_tx->setNotes(NotesText(item->notes, MaintenanceNotesPlaceholder()),
+                                     item->notes);
     chkCompleted->setChecked(item->completed);
     mebMaintenance_dt->setText(DateToMaskText(item->date ? QVariant(*item->date) : QVariant()));
     txtScheduledRuns->setText(QString::number(item->scheduled));
@@ -284,7 +357,7 @@ void frmMaintenance::RecordFieldsClear()
     const qint64 carId = FilterKey(efCar);
     ListIndexSet(cboCar, carId != 0 ? ListFindItemData(cboCar, carId) : -1);
     cboCar->setProperty("tarmigoTag", cboCar->currentText());
-    rtbMaintenanceNotes_tx->setPlainText(MaintenanceNotesPlaceholder());
+    rtbMaintenanceNotes_tx->setNotes(MaintenanceNotesPlaceholder());
     txtScheduledRuns->setText(u"1"_s);
     txtRunsMade->setText(u"0"_s);
     chkCompleted->setChecked(false);
@@ -339,7 +412,7 @@ qint64 frmMaintenance::RecordWrite(qint64 key)
     item.scheduled = IntOrZero(txtScheduledRuns->text()).value_or(0);
     item.made = IntOrZero(txtRunsMade->text()).value_or(0);
     item.date = DateOrNull(mebMaintenance_dt->displayText()).value_or(NullValue());
-    item.notes = NotesValue(rtbMaintenanceNotes_tx->toPlainText(), MaintenanceNotesPlaceholder());
+    item.notes = rtbMaintenanceNotes_tx->notesValue(MaintenanceNotesPlaceholder());
     if (key == 0)
         return MaintenanceAdd(gDb, item);
     MaintenanceUpdate(gDb, key, item);

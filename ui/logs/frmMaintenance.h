@@ -6,12 +6,12 @@
 #include <QList>
 
 class DataGrid;
+class NotesEdit;
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 // The maintenance log: items of a car due after a number of runs, counted
@@ -37,7 +37,7 @@ public:
     QFrame* SSPanel1 = nullptr;
     QList<QLabel*> lbLabel;
     QComboBox* cboCar = nullptr;
-    QPlainTextEdit* rtbMaintenanceNotes_tx = nullptr;
+    NotesEdit* rtbMaintenanceNotes_tx = nullptr;
     QLineEdit* txtScheduledRuns = nullptr;
     QLineEdit* txtRunsMade = nullptr;
     QCheckBox* chkCompleted = nullptr;
@@ -57,13 +57,16 @@ protected:
     bool RecordDeleteAllowed(qint64 key) override;
     bool RecordDeleteWrite(qint64 key) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void ControlsBuild();
+    void ColumnsFit();
     void chkCompleted_Click();
     void btnMarkCompleted_Click();
 
     bool m_alertPending = false;
+    bool m_columnsFit = false;
 };
 
 // "<Type maintenance description here>"

@@ -34,13 +34,21 @@ void Report(const QString& text, const QString& title, MsgIcon icon,
     MsgShow(request);
 }
 
+// What to do about a failure, on a line of its own; empty when there is no
+// advice.
+QString RemedyLine(const DataError& error)
+{
+    const QString remedy = FailureRemedy(error);
+    return remedy.isEmpty() ? QString() : u"\r"_s + remedy;
+}
+
 // "The database has been <done> <path>", or that it could not be, and why.
 void ReportOutcome(const QString& title, const QString& done, const QString& path,
                    const std::optional<DataError>& error)
 {
     if (error)
         Report(u"The database could not be "_s + done + Indented(path) + u"\r"_s +
-                   error->description(),
+                   error->description() + RemedyLine(*error),
                title, MsgIcon::Exclamation, error->detail());
     else
         Report(u"The database has been "_s + done + Indented(path), title, MsgIcon::Information);
@@ -80,7 +88,7 @@ void DatabaseRestoreCommand(frmMain& main)
     }
     if (error) {
         Report(u"The database cannot be restored from"_s + Indented(*path) + u"\r"_s +
-                   error->description() + u"\r\rNothing has been changed."_s,
+                   error->description() + u"\r\rNothing has been changed."_s + RemedyLine(*error),
                title, MsgIcon::Exclamation, error->detail());
         return;
     }

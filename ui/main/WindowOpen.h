@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/common/BusyCursor.h"
+#include "ui/common/ModalDialog.h"
 #include "ui/common/RecordServices.h"
 #include "ui/main/frmMain.h"
 
@@ -53,5 +54,5 @@ template<class W> void OwnedWindowShowBusy(frmMain& main)
 template<class W> void ModalWindowShow(frmMain& main)
 {
     W window(&main);
-    window.exec();
+    DialogExec(window);
 }

@@ -12,6 +12,7 @@
 #include "ui/common/GridHelpers.h"
 #include "ui/common/Help.h"
 #include "ui/common/ListHelpers.h"
+#include "ui/common/ModalDialog.h"
 #include "ui/common/frmEditFields.h"
 #include "ui/main/frmMain.h"
 
@@ -432,7 +433,7 @@ bool frmView::QueryUnload()
 void frmView::SSCommand1_Click()
 {
     frmEditFields fields;
-    fields.exec();
+    DialogExec(fields);
 }
 
 int frmView::CustomViewIndex() const
@@ -493,7 +494,9 @@ void frmView::sscmdSaveView_Click()
     if (const std::optional<DataError> error = CatchUnexpected([&] {
             saved = ViewSave(gDb, key, name, TargetIds(), sschkDefaultView->isChecked());
         })) {
-        ErrorMessage(*error, u"Save View"_s);
+        MsgRequest failure = SaveFailure(*error);
+        failure.title = u"Save View"_s;
+        MsgShow(failure);
         return;
     }
     m_changed = false;
@@ -536,7 +539,9 @@ void frmView::sscmdDeleteView_Click()
     if (MsgShow(ask) != MsgResult::Yes)
         return;
     if (const std::optional<DataError> error = CatchUnexpected([&] { ViewDelete(gDb, key); })) {
-        ErrorMessage(*error, u"Delete View"_s);
+        MsgRequest failure = SaveFailure(*error, WriteAction::Delete);
+        failure.title = u"Delete View"_s;
+        MsgShow(failure);
         return;
     }
     ListControl custom(cboCustomViews);

@@ -7,6 +7,7 @@
 #include "ui/common/Controls.h"
 #include "ui/common/EntryHelpers.h"
 #include "ui/common/ErrorReport.h"
+#include "ui/common/NotesView.h"
 #include "ui/common/RecordServices.h"
 #include "ui/common/TuneUpDefault.h"
 #include "ui/records/MainListRefresh.h"
@@ -135,7 +136,8 @@ bool frmCar::RecordFieldsLoad(qint64 key)
     txtCar_nm->setText(FieldText(car->text(u"sCar_nm"_s)));
     txtCar_num->setText(FieldText(car->text(u"sCar_num"_s)));
     txtCar_weight->setText(FieldText(car->text(u"iCarWeight_val"_s)));
-    rtbCarNotes_tx->setPlainText(NotesText(car->text(u"sCarNotes_tx"_s)));
+    const QString notes = car->text(u"sCarNotes_tx"_s);
+    rtbCarNotes_tx->setNotes(NotesText(notes), notes);
     chkCarryForward->setChecked(car->yesNo(u"lCarryForward_info"_s));
     return true;
 }
@@ -145,7 +147,7 @@ void frmCar::RecordFieldsClear()
     // The weight and the carry-forward choice pass on to the new car.
     txtCar_nm->clear();
     txtCar_num->clear();
-    rtbCarNotes_tx->setPlainText(NotesPlaceholder());
+    rtbCarNotes_tx->setNotes(NotesPlaceholder());
 }
 
 bool frmCar::RecordValidate()
@@ -171,7 +173,7 @@ qint64 frmCar::RecordWrite(qint64 key)
     car.name = TextOrNull(txtCar_nm->text());
     car.number = TextOrNull(txtCar_num->text());
     car.weight = CarWeightRead(txtCar_weight->text()).value_or(NullValue());
-    car.notes = NotesValue(rtbCarNotes_tx->toPlainText());
+    car.notes = rtbCarNotes_tx->notesValue(NotesPlaceholder());
     car.carryForward = chkCarryForward->isChecked();
     if (key == 0)
         return CarAdd(gDb, car);

@@ -2,13 +2,13 @@
 
 #include "ui/common/RecordWindow.h"
 
+class NotesEdit;
 class QAction;
 class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
 
@@ -45,7 +45,7 @@ public:
     QPushButton* sscmdTSSetup = nullptr;
     QPushButton* sscmdDASetup = nullptr;
     QPushButton* sscmdBaseSetup = nullptr;
-    QPlainTextEdit* rtbCarNotes_tx = nullptr;
+    NotesEdit* rtbCarNotes_tx = nullptr;
 
 protected:
     QList<ListEntry> RecordListRead() override;

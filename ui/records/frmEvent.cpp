@@ -8,6 +8,7 @@
 #include "ui/common/EntryHelpers.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/ListHelpers.h"
+#include "ui/common/NotesView.h"
 #include "ui/records/MainListRefresh.h"
 
 #include <QComboBox>
@@ -205,7 +206,7 @@ void frmEvent::cboEventClass_LostFocus()
     try {
         key = EventClassAdd(gDb, name);
     } catch (const DataError& error) {
-        ErrorMessage(error, ProgramTitle());
+        SaveFailedReport(error);
         return;
     }
     ListIndexSet(cboEventClass, ListControl(cboEventClass).add(name, key));
@@ -294,7 +295,8 @@ bool frmEvent::RecordFieldsLoad(qint64 key)
     mebEventEnd_dt->setText(DateToMaskText(row->value(u"dtEventEnd_dt"_s)));
     ListIndexSet(cboEventClass, ListFindItemData(cboEventClass, row->key(u"lEventClass_id"_s)));
     txtPurse_amt->setText(PurseText(row->value(u"cPurse_amt"_s)));
-    rtbEventNotes_tx->setPlainText(NotesText(row->text(u"sEventNotes_tx"_s)));
+    const QString notes = row->text(u"sEventNotes_tx"_s);
+    rtbEventNotes_tx->setNotes(NotesText(notes), notes);
     return true;
 }
 
@@ -306,7 +308,7 @@ void frmEvent::RecordFieldsClear()
     mebEventEnd_dt->setText(DateMaskEmpty());
     ListIndexSet(cboEventClass, -1);
     txtPurse_amt->setText(u"0"_s);
-    rtbEventNotes_tx->setPlainText(NotesPlaceholder());
+    rtbEventNotes_tx->setNotes(NotesPlaceholder());
 }
 
 bool frmEvent::RecordValidate()
@@ -351,7 +353,7 @@ qint64 frmEvent::RecordWrite(qint64 key)
     values.end = DateOrNull(mebEventEnd_dt->displayText()).value_or(NullValue());
     values.classId = ComboChosenKey(cboEventClass);
     values.purse = PurseRead(txtPurse_amt->text()).value_or(NullValue());
-    values.notes = NotesValue(rtbEventNotes_tx->toPlainText());
+    values.notes = rtbEventNotes_tx->notesValue(NotesPlaceholder());
     if (key == 0)
         return EventAdd(gDb, values);
     EventUpdate(gDb, key, values);

@@ -2,12 +2,12 @@
 
 #include "ui/common/RecordWindow.h"
 
+class NotesEdit;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QSplitter;
 
 // The event window: the race meetings, each at a track, in a class, with
@@ -40,7 +40,7 @@ public:
     QComboBox* cboEventClass = nullptr;
     QLabel* lblPurse_amt = nullptr;
     QLineEdit* txtPurse_amt = nullptr;
-    QPlainTextEdit* rtbEventNotes_tx = nullptr;
+    NotesEdit* rtbEventNotes_tx = nullptr;
 
 protected:
     QList<ListEntry> RecordListRead() override;

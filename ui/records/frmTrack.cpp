@@ -4,6 +4,7 @@
 #include "data/TrackRecord.h"
 #include "ui/common/Controls.h"
 #include "ui/common/EntryHelpers.h"
+#include "ui/common/NotesView.h"
 #include "ui/records/MainListRefresh.h"
 
 #include <QAction>
@@ -146,9 +147,10 @@ bool frmTrack::RecordFieldsLoad(qint64 key)
     txtTrackContact_nm->setText(FieldText(track->text(u"sTrackContact_nm"_s)));
     mebTrackPhone->setText(ValueToMaskText(track->value(u"sTrackPhone"_s), mebTrackPhone));
     txtTrackInternet_url->setText(FieldText(track->text(u"sTrackInternet_url"_s)));
-    rtbTrackDirections_tx->setPlainText(
-        NotesText(track->text(u"sTrackDirections_tx"_s), DirectionsPlaceholder()));
-    rtbTrackNotes_tx->setPlainText(NotesText(track->text(u"sTrackNotes_tx"_s)));
+    const QString directions = track->text(u"sTrackDirections_tx"_s);
+    rtbTrackDirections_tx->setNotes(NotesText(directions, DirectionsPlaceholder()), directions);
+    const QString notes = track->text(u"sTrackNotes_tx"_s);
+    rtbTrackNotes_tx->setNotes(NotesText(notes), notes);
     return true;
 }
 
@@ -159,8 +161,8 @@ void frmTrack::RecordFieldsClear()
     txtTrackContact_nm->clear();
     mebTrackPhone->setText(ValueToMaskText(QVariant(), mebTrackPhone));
     txtTrackInternet_url->clear();
-    rtbTrackDirections_tx->setPlainText(DirectionsPlaceholder());
-    rtbTrackNotes_tx->setPlainText(NotesPlaceholder());
+    rtbTrackDirections_tx->setNotes(DirectionsPlaceholder());
+    rtbTrackNotes_tx->setNotes(NotesPlaceholder());
 }
 
 bool frmTrack::RecordValidate()
@@ -185,8 +187,8 @@ qint64 frmTrack::RecordWrite(qint64 key)
     // With the mask's literals and the prompts of digits not typed.
     track.phone = TextOrNull(mebTrackPhone->displayText());
     track.url = TextOrNull(txtTrackInternet_url->text());
-    track.directions = NotesValue(rtbTrackDirections_tx->toPlainText(), DirectionsPlaceholder());
-    track.notes = NotesValue(rtbTrackNotes_tx->toPlainText());
+    track.directions = rtbTrackDirections_tx->notesValue(DirectionsPlaceholder());
+    track.notes = rtbTrackNotes_tx->notesValue(NotesPlaceholder());
     if (key == 0)
         return TrackAdd(gDb, track);
     TrackUpdate(gDb, key, track);

@@ -2,6 +2,7 @@
 
 #include "ui/common/RecordWindow.h"
 
+class NotesEdit;
 class QAction;
 class QFrame;
 class QLabel;
@@ -40,8 +41,8 @@ public:
     QLineEdit* mebTrackPhone = nullptr;
     QLabel* lblTrackInternet_url = nullptr;
     QLineEdit* txtTrackInternet_url = nullptr;
-    QPlainTextEdit* rtbTrackDirections_tx = nullptr;
-    QPlainTextEdit* rtbTrackNotes_tx = nullptr;
+    NotesEdit* rtbTrackDirections_tx = nullptr;
+    NotesEdit* rtbTrackNotes_tx = nullptr;
 
 protected:
     QList<ListEntry> RecordListRead() override;

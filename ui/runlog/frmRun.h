@@ -13,12 +13,12 @@
 #include <optional>
 
 class frmMain;
+class NotesEdit;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSplitter;
@@ -127,7 +127,7 @@ public:
     // Polls for the weather program's answer while a request is pending.
     QTimer* BrokerTimer = nullptr;
 
-    QPlainTextEdit* rtbRunNotes_tx = nullptr;
+    NotesEdit* rtbRunNotes_tx = nullptr;
     std::array<QLineEdit*, 8> txtJet{};
     std::array<QLineEdit*, 4> txtSquirters{};
     std::array<QLineEdit*, 4> txtPowerValves{};
@@ -332,6 +332,8 @@ private:
     // The focus is being put back after a range message.
     bool m_weatherRefocusing = false;
     bool m_leaving = false;
+    // The save takes the focus from the field being typed in.
+    bool m_leavingForSave = false;
 };
 
 // The run window as the main window reaches it, for frmMain::SetRunWindowLink.

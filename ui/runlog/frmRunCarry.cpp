@@ -6,6 +6,7 @@
 #include "data/Schema.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/ListHelpers.h"
+#include "ui/common/NotesView.h"
 #include "ui/main/frmMain.h"
 #include "ui/runlog/RunFieldCatalogue.h"
 #include "ui/runlog/frmRun.h"
@@ -44,7 +45,8 @@ void frmRun::CarryForwardLoad()
             return;
         // Each value as a field shows it, with one blank; Null is the blank alone.
         const auto carried = [&car](const QString& column) { return car->text(column) + u' '; };
-        rtbRunNotes_tx->setPlainText(carried(u"sCarNotes_tx"_s));
+        // Saved unchanged, the run keeps the car's note as it is stored.
+        rtbRunNotes_tx->setNotes(carried(u"sCarNotes_tx"_s), car->text(u"sCarNotes_tx"_s));
         for (const QString& column : CarryForwardSetupColumns()) {
             const RunField* field = RunFieldByColumn(CarryRunColumn(column));
             Q_ASSERT_X(field, "CarryForwardLoad", qPrintable(column));
@@ -93,9 +95,15 @@ void frmRun::CarFuelTabsSet()
         const QString carb = car ? car->text(u"sCarCarb_typ"_s) : QString();
         // Exactly "FI": a car typed in lower case by hand stays carburetted.
         const bool injected = carb == u"FI";
-        // Qt keeps the current tab while it is still offered.
-        sstabSetup->setTabVisible(injected ? kCarbTab : kFuelTab, false);
-        sstabSetup->setTabVisible(injected ? kFuelTab : kCarbTab, true);
+        // Qt keeps the current tab while it is still offered. A hidden tab
+        // is still reached by the tab bar's arrow keys, Ctrl+Tab and its
+        // access key: withheld, it is disabled too.
+        const int withheld = injected ? kCarbTab : kFuelTab;
+        const int offered = injected ? kFuelTab : kCarbTab;
+        sstabSetup->setTabVisible(withheld, false);
+        sstabSetup->setTabEnabled(withheld, false);
+        sstabSetup->setTabEnabled(offered, true);
+        sstabSetup->setTabVisible(offered, true);
         const bool nitro = fuel == u"NITRO";
         lblNitro->setVisible(nitro);
         txtNitro->setVisible(nitro);

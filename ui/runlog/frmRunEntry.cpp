@@ -84,19 +84,6 @@ bool NumericKeys(Family family)
     return family != Family::Text && family != Family::Other;
 }
 
-// A typed character a numeric field refuses. Keys that type nothing
-// (Backspace, arrows, the edit shortcuts) pass; a paste meets the field's
-// validator instead.
-bool NumericKeyRefused(const QKeyEvent* key)
-{
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    for (const QChar c : key->text())
-        if (c.isPrint() && !KeyIsNumeric(c.unicode()))
-            return true;
-    return false;
-}
-
 bool IsEnter(const QKeyEvent* key)
 {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -188,21 +175,10 @@ void frmRun::EntryRulesInstall()
     for (const RunField& field : RunFieldCatalogue()) {
         QWidget* control = FieldControl(field);
         auto* box = qobject_cast<QLineEdit*>(control);
-        switch (FamilyOf(field)) {
-        case Family::Numeric:
-        case Family::RunNumber:
-        case Family::Points:
-            box->setValidator(new NumericValidator(box));
-            break;
-        case Family::Decimal3:
-        case Family::Decimal4:
-            // The time slip has its decimals already, with its intervals.
-            if (!box->validator())
-                DecimalEntry(box, FamilyOf(field) == Family::Decimal4 ? 4 : 3);
-            break;
-        default:
-            break;
-        }
+        // The window's own filter holds every number field to the numeric
+        // keys; a decimal field also to its decimals.
+        if (FamilyOf(field) == Family::Decimal3 || FamilyOf(field) == Family::Decimal4)
+            DecimalEntry(box, FamilyOf(field) == Family::Decimal4 ? 4 : 3);
     }
     txtMarginOfVictory_ft->setToolTip(u"Margin of Victory in ft."_s);
 
@@ -335,7 +311,8 @@ void frmRun::txtPoints_LostFocus()
 
 void frmRun::txtRunNumber_LostFocus()
 {
-    if (NumberLeading(txtRunNumber->text()) > 0)
+    // At a save the checks propose the number, with their message.
+    if (m_leavingForSave || NumberLeading(txtRunNumber->text()) > 0)
         return;
     const qint64 eventId = ComboChosenKey(cboEvents);
     if (eventId == 0)
@@ -414,7 +391,7 @@ void frmRun::cboOpponents_LostFocus()
     try {
         key = RecordAddName(gDb, name, u"tblOpponent"_s);
     } catch (const DataError& error) {
-        ErrorMessage(error, u"cboOpponents_LostFocus"_s);
+        SaveFailedReport(error);
         return;
     }
     ListIndexSet(cboOpponents, ListControl(cboOpponents).add(name, key));
@@ -450,7 +427,8 @@ bool frmRun::eventFilter(QObject* watched, QEvent* event)
             return true;
         if (locked && LockedComboSwallows(event))
             return true;
-        if (NumericKeys(FamilyOf(watched)) && NumericKeyRefused(key))
+        if (NumericKeys(FamilyOf(watched)) &&
+            NumberKeyRefused(static_cast<QLineEdit*>(watched), key))
             return true;
         break;
     }

@@ -8,6 +8,7 @@
 #include "data/RunNumber.h"
 #include "ui/common/EntryHelpers.h"
 #include "ui/common/ListHelpers.h"
+#include "ui/common/NotesView.h"
 #include "ui/main/frmMain.h"
 #include "ui/runlog/RunFieldCatalogue.h"
 #include "ui/runlog/frmRun.h"
@@ -230,7 +231,7 @@ void frmRun::RunRecordLoad(const Record& run)
     SplitCalc1000to1320();
 
     const QString notes = run.text(u"sRunNotes_tx"_s);
-    rtbRunNotes_tx->setPlainText(notes.isEmpty() ? NotesPlaceholder() : notes + u' ');
+    rtbRunNotes_tx->setNotes(NotesText(notes), notes);
     CarFuelTabsSet();
     QLineEdit* const customs[] = {txtCustom1, txtCustom2, txtCustom3,
                                   txtCustom4, txtCustom5, txtCustom6};
@@ -310,7 +311,7 @@ void frmRun::RunRecordClear()
         box->setText(u"0"_s);
     fill(QString(), {txtEngine_desc, txtValveLash, txtExhaustValveLash, txtTiming, txtSparkPlugs,
                      txtPlugGap, txtCamAdvance, txtBlowerOverdrive});
-    rtbRunNotes_tx->setPlainText(NotesPlaceholder());
+    rtbRunNotes_tx->setNotes(NotesPlaceholder());
     CarFuelTabsSet();
     fill(QString(), {txtCustom1, txtCustom2, txtCustom3, txtCustom4, txtCustom5, txtCustom6});
     CustomFieldNamesLoad();
@@ -376,8 +377,14 @@ bool frmRun::RunRecordValidate()
             field.kind != RunFieldKind::Number4)
             continue;
         auto* box = static_cast<QLineEdit*>(FieldControl(field));
-        if (!NumberOrNull(box->text())) {
+        const std::optional<QVariant> number = NumberOrNull(box->text());
+        if (!number) {
             DataEntryErrorShow(LabelWord(field) + u" Must Be A Number"_s, box);
+            return false;
+        }
+        // lRun_num is a Long: 6.5 would be stored as typed and shown so.
+        if (box == txtRunNumber && !number->isNull() && !RunNumberWhole(number->toDouble())) {
+            DataEntryErrorShow(u"Run Number Must Be A Whole Number"_s, box);
             return false;
         }
     }

@@ -15,6 +15,7 @@
 #include "ui/common/ErrorReport.h"
 #include "ui/common/ListHelpers.h"
 #include "ui/common/MaintenanceReminder.h"
+#include "ui/common/NotesView.h"
 #include "ui/common/RecordServices.h"
 #include "ui/common/TuneUpDefault.h"
 #include "ui/main/frmMain.h"
@@ -170,7 +171,7 @@ QVariant frmRun::FieldStoredValue(const RunField& field) const
     case RunFieldKind::Notes: {
         // Only the untouched placeholder counts as no notes: "<3 runs on
         // these tyres" is the racer's text.
-        const QVariant notes = NotesValue(static_cast<QPlainTextEdit*>(control)->toPlainText());
+        const QVariant notes = static_cast<NotesEdit*>(control)->notesValue(NotesPlaceholder());
         return TextValue(notes.isNull() ? QString() : notes.toString());
     }
     case RunFieldKind::Text:

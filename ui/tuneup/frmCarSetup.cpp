@@ -276,7 +276,7 @@ void frmCarSetup::ssdbgAvailableRuns_DblClick()
     try {
         SetupRunAdd(gDb, *runId, setupType(), !m_quarterMile);
     } catch (const DataError& e) {
-        ErrorMessage(e, u"SetupRunAdd()"_s);
+        SaveFailedReport(e);
         return;
     }
     loadGrids();
@@ -296,7 +296,7 @@ void frmCarSetup::sscmdDelete_Click()
     try {
         SetupRunRemove(gDb, carId(), *runId, setupType(), !m_quarterMile);
     } catch (const DataError& e) {
-        ErrorMessage(e, u"SetupRunRemove()"_s);
+        SaveFailedReport(e, WriteAction::Delete);
         return;
     }
     loadGrids();

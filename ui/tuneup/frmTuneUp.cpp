@@ -551,13 +551,14 @@ void frmTuneUp::Form_ReLoad()
     }
 }
 
-void frmTuneUp::LoadMessage(const QString& text)
+void frmTuneUp::LoadMessage(const QString& text, const QString& detail)
 {
     const bool pointer = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
     if (pointer)
         QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
     MsgRequest request;
     request.text = text;
+    request.detail = detail;
     MsgShow(request);
     if (pointer)
         QGuiApplication::restoreOverrideCursor();

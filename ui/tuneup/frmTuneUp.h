@@ -261,7 +261,10 @@ private:
 
     void GridLockRelease();
     // A message of the load, with the pointer back to normal.
-    void LoadMessage(const QString& text);
+    // detail: what stands behind the message, shown on demand.
+    void LoadMessage(const QString& text, const QString& detail = QString());
+    // A save that the database refused.
+    void SaveFailedSay(const DataError& error);
 
     // The saves, in frmTuneUpSave.cpp.
     void connectSaves();

@@ -61,8 +61,8 @@ void frmTuneUp::cmdSaveAll_Click()
         // "What if?" keeps this record for the fuel system of a later load.
         if (std::optional<Record> car = CarRead(gDb, m_carId))
             m_carRecord = std::move(car);
-    } catch (const DataError&) {
-        LoadMessage(kSaveFailed);
+    } catch (const DataError& error) {
+        SaveFailedSay(error);
         return;
     }
     SaveEnding();
@@ -84,11 +84,18 @@ void frmTuneUp::cmdSaveToRun_Click()
             LoadMessage(kRunMissing);
             return;
         }
-    } catch (const DataError&) {
-        LoadMessage(kSaveFailed);
+    } catch (const DataError& error) {
+        SaveFailedSay(error);
         return;
     }
     SaveEnding();
+}
+
+void frmTuneUp::SaveFailedSay(const DataError& error)
+{
+    // The window's own words first, then why and what to do.
+    const MsgRequest failure = SaveFailure(error, WriteAction::Save, kSaveFailed);
+    LoadMessage(failure.text, failure.detail);
 }
 
 void frmTuneUp::SaveEnding()

@@ -3,7 +3,6 @@
 #include "calc/DisplayFormat.h"
 #include "calc/NumberText.h"
 #include "calc/PageLeadin.h"
-#include "calc/prediction/BoxReader.h"
 #include "calc/prediction/DensityAltitude.h"
 #include "calc/prediction/DialIn.h"
 #include "calc/prediction/ThrottleStop.h"
@@ -36,8 +35,6 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -78,20 +75,6 @@ QString Shown(const Record& record, const QString& column)
     return StoredValueOf(record.value(column)).text;
 }
 
-// A box's text as a setup run's value, when the user has typed the run.
-StoredValue BoxValue(const QLineEdit* box)
-{
-    return {box->text(), NumberStrict(box->text())};
-}
-
-// The order of the stored analysis: by the value, those without one first.
-bool NumberBefore(const std::optional<double>& a, const std::optional<double>& b)
-{
-    if (!a || !b)
-        return !a && b;
-    return *a < *b;
-}
-
 void Paint(QLineEdit* box, const QColor& colour)
 {
     QPalette palette = box->palette();
@@ -111,13 +94,15 @@ void Message(const QString& text)
     MsgShow(request);
 }
 
-void ErrorBox(const QString& text)
+// What the user reads for a setup run's box, or stored column, that is no number.
+QString SetupBoxText(const QString& column, int run)
 {
-    MsgRequest request;
-    request.text = text;
-    request.title = u"Error"_s;
-    request.icon = MsgIcon::Exclamation;
-    MsgShow(request);
+    return u"\"%1 of setup run %2\" does not hold a number."_s.arg(column).arg(run);
+}
+
+QString SetupColumnText(const QString& column)
+{
+    return u"The %1 of a setup run is not a number."_s.arg(column);
 }
 
 bool Confirmed(const QString& question)
@@ -128,44 +113,6 @@ bool Confirmed(const QString& question)
     request.icon = MsgIcon::Question;
     request.buttons = MsgButtons::YesNo;
     return MsgShow(request) == MsgResult::Yes;
-}
-
-// What the user reads for a box or a setup run's column that is no number.
-QString NotANumberText(const QString& name)
-{
-    static const QHash<QString, QString> boxes{
-        {u"txtOldCorr"_s, u"Old Correction"_s},
-        {u"txtOldET"_s, u"Old ET"_s},
-        {u"txtNewCorr"_s, u"New Correction"_s},
-        {u"txtLastRunDA"_s, u"Last Run DA"_s},
-        {u"txtLastRunET"_s, u"Last Run ET"_s},
-        {u"txtNewDA"_s, u"New DA"_s},
-        {u"txtDA1"_s, u"Density Alt. of setup run 1"_s},
-        {u"txtDA2"_s, u"Density Alt. of setup run 2"_s},
-        {u"txtDA3"_s, u"Density Alt. of setup run 3"_s},
-        {u"txtET1"_s, u"ET of setup run 1"_s},
-        {u"txtET2"_s, u"ET of setup run 2"_s},
-        {u"txtET3"_s, u"ET of setup run 3"_s},
-        {u"txtTSOldTimer"_s, u"Old Timer"_s},
-        {u"txtTSOldCorr"_s, u"Old Corr"_s},
-        {u"txtTSOldET"_s, u"Old ET"_s},
-        {u"txtTSNewCorr"_s, u"New Corr"_s},
-        {u"txtTSDesiredET"_s, u"Desired ET"_s},
-        {u"txtOldInterimET"_s, u"Old Interim ET"_s},
-        {u"txtOldRCET"_s, u"Old Full ET"_s},
-        {u"txtRCOldFullMPH"_s, u"Old Full MPH"_s},
-        {u"txtRCNewInterimET"_s, u"New Interim ET"_s},
-    };
-    static const QHash<QString, QString> columns{
-        {u"iCorrFactor_val"_s, u"correction factor"_s},
-        {u"iDensityAlt_val"_s, u"density altitude"_s},
-        {u"i14Mile_et"_s, u"1/4 mile ET"_s},
-        {u"i18Mile_et"_s, u"1/8 mile ET"_s},
-        {u"sThrottleStop2_val"_s, u"throttle stop timer"_s},
-    };
-    if (const auto box = boxes.constFind(name); box != boxes.cend())
-        return u"\"%1\" does not hold a number."_s.arg(*box);
-    return u"The %1 of a setup run is not a number."_s.arg(columns.value(name, name));
 }
 
 } // namespace
@@ -474,60 +421,29 @@ QGroupBox* frmETPrediction::buildRCPanel()
 
 void frmETPrediction::connectReactions()
 {
-    // A box's change reaction, for typing, a load's fill and a weather push
+    // A box's change counts for typing, a load's fill and a weather push
     // alike; while a load fills the boxes it runs the checks once at its end.
-    const auto onChange = [this](QLineEdit* box, std::function<void()> reaction) {
-        connect(box, &QLineEdit::textChanged, this, [this, reaction] {
-            if (m_filling || m_runLoadFailed)
-                return;
-            ReportUnexpected([&] { reaction(); });
-        });
-    };
-    for (QLineEdit* box : {txtOldCorr, txtOldET, txtNewCorr})
-        onChange(box, [this] {
-            txtDialIn->clear();
-            cmdCalc[0]->setEnabled(CheckStd());
-        });
-    for (QLineEdit* box : {txtLastRunDA, txtLastRunET, txtNewDA})
-        onChange(box, [this] {
-            txtDADialIn->clear();
-            cmdCalc[1]->setEnabled(CheckDA(false));
-        });
-    // A different setup outdates the density-altitude dial-in as well.
+    const auto listening = [this] { return !m_filling && !m_runLoadFailed; };
+    PanelsMake();
+    for (CalcPanel& panel : m_panels)
+        panel.listen(this, listening);
+    // The density-altitude dial-in reads these boxes: a different setup
+    // outdates it as well.
     for (QLineEdit* box : {txtDA1, txtDA2, txtDA3, txtET1, txtET2, txtET3})
-        onChange(box, [this] {
-            txtDialIn->clear();
-            txtDADialIn->clear();
-            if (m_daEditing)
-                cmdCalc[1]->setEnabled(CheckDA(false));
+        connect(box, &QLineEdit::textChanged, this, [this, listening] {
+            if (!listening())
+                return;
+            PanelOf(Panel::Standard).empty();
+            PanelOf(Panel::DensityAltitude).empty();
         });
-    for (QLineEdit* box : {txtOldInterimET, txtOldRCET, txtRCOldFullMPH, txtRCNewInterimET})
-        onChange(box, [this] {
-            txtRCEstET->clear();
-            txtRCEstMPH->clear();
-            cmdCalc[3]->setEnabled(CheckRC());
-        });
-    for (QLineEdit* box : {txtTSOldTimer, txtTSOldCorr, txtTSOldET, txtTSNewCorr, txtTSDesiredET})
-        onChange(box, [this] {
-            txtTSNewTimer->clear();
-            cmdCalc[2]->setEnabled(CheckTS(false));
-        });
-    // The timer reads typed setup runs in edit mode: a change outdates it.
-    for (QLineEdit* box :
-         {txtTSR1Corr, txtTSR1ET, txtTSR1Timer, txtTSR2Corr, txtTSR2ET, txtTSR2Timer})
-        onChange(box, [this] {
-            txtTSNewTimer->clear();
-            if (m_tsEditing)
-                cmdCalc[2]->setEnabled(CheckTS(false));
-        });
-    connect(cboTSFuel, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_filling && !m_runLoadFailed)
-            txtTSNewTimer->clear();
+    connect(cboTSFuel, &QComboBox::currentIndexChanged, this, [this, listening] {
+        if (listening())
+            PanelOf(Panel::ThrottleStop).empty();
     });
     for (QRadioButton* option : {optGas, optMethanol})
-        connect(option, &QRadioButton::toggled, this, [this](bool on) {
-            if (on && !m_filling && !m_runLoadFailed)
-                txtDialIn->clear();
+        connect(option, &QRadioButton::toggled, this, [this, listening](bool on) {
+            if (on && listening())
+                PanelOf(Panel::Standard).empty();
         });
 
     const auto onClick = [this](QAbstractButton* button, void (frmETPrediction::*click)()) {
@@ -602,8 +518,7 @@ bool frmETPrediction::Load()
         oldET = Shown(*run, u"i18Mile_et"_s) + u' ';
     txtOldET->setText(oldET);
     txtNewCorr->setText(PresentAirRead().corrFactor);
-    txtDialIn->clear();
-    cmdCalc[0]->setEnabled(CheckStd());
+    PanelOf(Panel::Standard).changed();
 
     LoadDASetup(*run, false);
     LoadTSSetup(*run, false);
@@ -759,7 +674,7 @@ void frmETPrediction::LoadTSSetup(const Record& run, bool shown)
         txtRCEstET->clear();
         txtRCEstMPH->clear();
     }
-    cmdCalc[3]->setEnabled(CheckRC());
+    PanelOf(Panel::RunCompleter).changed();
     cmdCalc[2]->setEnabled(CheckTS(shown, &rows));
 }
 
@@ -849,22 +764,6 @@ bool frmETPrediction::eventFilter(QObject* watched, QEvent* event)
 
 // --- checks -------------------------------------------------------------------------
 
-bool frmETPrediction::CheckStd()
-{
-    const CalcCheck check = CanCalcStd({txtOldCorr->text(), txtOldET->text(), txtNewCorr->text(),
-                                        optGas->isChecked(), optMethanol->isChecked()});
-    lblWhyNoSTDCalculate->setText(check.reason);
-    return check.ok();
-}
-
-bool frmETPrediction::CheckRC()
-{
-    const CalcCheck check = CanCalcRC({txtOldInterimET->text(), txtOldRCET->text(),
-                                       txtRCOldFullMPH->text(), txtRCNewInterimET->text()});
-    lblWhyNoRCCalculate->setText(check.reason);
-    return check.ok();
-}
-
 namespace {
 
 DADialInBoxes DAPanel(const frmETPrediction& w)
@@ -892,79 +791,140 @@ TSBoxes TSPanel(const frmETPrediction& w)
     return boxes;
 }
 
+StdDialInBoxes StdPanel(const frmETPrediction& w)
+{
+    return {w.txtOldCorr->text(), w.txtOldET->text(), w.txtNewCorr->text(), w.optGas->isChecked(),
+            w.optMethanol->isChecked()};
+}
+
+RunCompleterBoxes RCPanel(const frmETPrediction& w)
+{
+    return {w.txtOldInterimET->text(), w.txtOldRCET->text(), w.txtRCOldFullMPH->text(),
+            w.txtRCNewInterimET->text()};
+}
+
 } // namespace
+
+void frmETPrediction::PanelsMake()
+{
+    using Outcome = CalcPanel::Outcome;
+    PanelOf(Panel::Standard) = {
+        .inputs = {txtOldCorr, txtOldET, txtNewCorr},
+        .results = {txtDialIn},
+        .button = cmdCalc[0],
+        .check = [this] { return CheckShow(lblWhyNoSTDCalculate, CanCalcStd(StdPanel(*this))); },
+        .calculation =
+            [this] {
+                const StdDialIn r = CalcStdDialIn(StdPanel(*this));
+                return Outcome{{r.txtDialIn}, r};
+            },
+        .noAnswer = u"These values give no dial-in."_s,
+    };
+    PanelOf(Panel::DensityAltitude) = {
+        .inputs = {txtLastRunDA, txtLastRunET, txtNewDA},
+        .results = {txtDADialIn},
+        .button = cmdCalc[1],
+        .check = [this] { return CheckDA(false); },
+        .calculation =
+            [this] {
+                // The dial-in reads the frame's runs, the setup line the stored ones.
+                const DADialIn r = CalcDADialIn(DAPanel(*this), DARows(true));
+                if (r.lbInfo)
+                    lbInfo->setText(*r.lbInfo);
+                return Outcome{{r.txtDADialIn}, r};
+            },
+        .noAnswer = u"These values give no dial-in."_s,
+        .notANumberTexts =
+            {
+                {u"txtDA1"_s, SetupBoxText(u"Density Alt."_s, 1)},
+                {u"txtDA2"_s, SetupBoxText(u"Density Alt."_s, 2)},
+                {u"txtDA3"_s, SetupBoxText(u"Density Alt."_s, 3)},
+                {u"txtET1"_s, SetupBoxText(u"ET"_s, 1)},
+                {u"txtET2"_s, SetupBoxText(u"ET"_s, 2)},
+                {u"txtET3"_s, SetupBoxText(u"ET"_s, 3)},
+            },
+    };
+    PanelOf(Panel::ThrottleStop) = {
+        .inputs = {txtTSOldTimer, txtTSOldCorr, txtTSOldET, txtTSNewCorr, txtTSDesiredET},
+        .results = {txtTSNewTimer},
+        .button = cmdCalc[2],
+        .check = [this] { return CheckTS(false); },
+        .calculation =
+            [this] {
+                const TSTimer r = CalcThrottleStopTimer(TSPanel(*this), TSRows(true));
+                if (r.lbTSInfo)
+                    lbTSInfo->setText(*r.lbTSInfo);
+                return Outcome{{r.txtTSNewTimer}, r};
+            },
+        .noAnswer = u"These values give no timer setting."_s,
+        .notANumberTexts =
+            {
+                {u"iCorrFactor_val"_s, SetupColumnText(u"correction factor"_s)},
+                {u"i14Mile_et"_s, SetupColumnText(u"1/4 mile ET"_s)},
+                {u"i18Mile_et"_s, SetupColumnText(u"1/8 mile ET"_s)},
+                {u"sThrottleStop2_val"_s, SetupColumnText(u"throttle stop timer"_s)},
+            },
+    };
+    PanelOf(Panel::RunCompleter) = {
+        .inputs = {txtOldInterimET, txtOldRCET, txtRCOldFullMPH, txtRCNewInterimET},
+        .results = {txtRCEstET, txtRCEstMPH},
+        .button = cmdCalc[3],
+        .check = [this] { return CheckShow(lblWhyNoRCCalculate, CanCalcRC(RCPanel(*this))); },
+        .calculation =
+            [this] {
+                const RunCompletion r = CalcRunCompleter(RCPanel(*this));
+                return Outcome{{r.txtRCEstET, r.txtRCEstMPH}, r};
+            },
+        .noAnswer = u"These values give no estimate."_s,
+    };
+}
+
+CalcPanel& frmETPrediction::PanelOf(Panel panel)
+{
+    return m_panels[static_cast<size_t>(panel)];
+}
 
 std::vector<DASetupRow> frmETPrediction::DARows(bool analysisOrder)
 {
-    if (!m_daEditing)
-        return DASetupRows(gDb, m_carId, m_eighthMile,
-                           analysisOrder ? SetupOrder::Analysis : SetupOrder::Stored);
-    // The frame's ET is the one of the chosen distance, whichever column the
-    // analysis looks for.
-    std::vector<DASetupRow> rows;
-    for (const auto& [da, et] :
-         {std::pair(txtDA1, txtET1), std::pair(txtDA2, txtET2), std::pair(txtDA3, txtET3)})
-        rows.push_back({BoxValue(da), BoxValue(et), BoxValue(et)});
-    if (analysisOrder)
-        std::stable_sort(rows.begin(), rows.end(), [](const DASetupRow& a, const DASetupRow& b) {
-            return NumberBefore(a.densityAlt.number, b.densityAlt.number);
-        });
-    return rows;
+    return DASetupRows(gDb, m_carId, m_eighthMile,
+                       analysisOrder ? SetupOrder::Analysis : SetupOrder::Stored);
 }
 
 std::vector<TSSetupRow> frmETPrediction::TSRows(bool analysisOrder)
 {
-    if (!m_tsEditing)
-        return TSSetupRows(gDb, m_carId, m_eighthMile,
-                           analysisOrder ? SetupOrder::Analysis : SetupOrder::Stored);
-    std::vector<TSSetupRow> rows;
-    for (const auto& run : {std::array{txtTSR1Corr, txtTSR1ET, txtTSR1Timer},
-                            std::array{txtTSR2Corr, txtTSR2ET, txtTSR2Timer}})
-        rows.push_back({BoxValue(run[0]), BoxValue(run[1]), BoxValue(run[1]), BoxValue(run[2])});
-    if (analysisOrder)
-        std::stable_sort(rows.begin(), rows.end(), [](const TSSetupRow& a, const TSSetupRow& b) {
-            return NumberBefore(a.corrFactor.number, b.corrFactor.number);
-        });
-    return rows;
+    return TSSetupRows(gDb, m_carId, m_eighthMile,
+                       analysisOrder ? SetupOrder::Analysis : SetupOrder::Stored);
 }
 
 bool frmETPrediction::CheckDA(bool messages, const std::vector<DASetupRow>* stored)
 {
-    // In edit mode the frame holds the user's runs: nothing refills it.
-    const std::vector<DASetupRow> rows = stored && !m_daEditing ? *stored : DARows(false);
-    const bool shown = messages && !m_daEditing && PanelShown(Panel::DensityAltitude);
+    // The stored runs replace whatever the frame holds, edited runs too.
+    const std::vector<DASetupRow> rows = stored ? *stored : DARows(false);
+    const bool shown = messages && PanelShown(Panel::DensityAltitude);
     const DACheck check = CanCalcDA(DAPanel(*this), rows, shown);
-    if (!m_daEditing) {
-        txtDA1->setText(check.setup.txtDA1);
-        txtET1->setText(check.setup.txtET1);
-        txtDA2->setText(check.setup.txtDA2);
-        txtET2->setText(check.setup.txtET2);
-        txtDA3->setText(check.setup.txtDA3);
-        txtET3->setText(check.setup.txtET3);
-    }
-    for (const QString& message : check.messages)
-        Message(message);
-    lblWhyNoDACalculate->setText(check.reason);
-    return check.ok();
+    txtDA1->setText(check.setup.txtDA1);
+    txtET1->setText(check.setup.txtET1);
+    txtDA2->setText(check.setup.txtDA2);
+    txtET2->setText(check.setup.txtET2);
+    txtDA3->setText(check.setup.txtDA3);
+    txtET3->setText(check.setup.txtET3);
+    CalcMessagesShow(check.messages);
+    return CheckShow(lblWhyNoDACalculate, check);
 }
 
 bool frmETPrediction::CheckTS(bool messages, const std::vector<TSSetupRow>* stored)
 {
-    const std::vector<TSSetupRow> rows = stored && !m_tsEditing ? *stored : TSRows(false);
-    const bool shown = messages && !m_tsEditing && PanelShown(Panel::ThrottleStop);
+    const std::vector<TSSetupRow> rows = stored ? *stored : TSRows(false);
+    const bool shown = messages && PanelShown(Panel::ThrottleStop);
     const TSCheck check = CanCalcTS(TSPanel(*this), rows, shown);
-    if (!m_tsEditing) {
-        txtTSR1Corr->setText(check.setup.txtTSR1Corr);
-        txtTSR1ET->setText(check.setup.txtTSR1ET);
-        txtTSR1Timer->setText(check.setup.txtTSR1Timer);
-        txtTSR2Corr->setText(check.setup.txtTSR2Corr);
-        txtTSR2ET->setText(check.setup.txtTSR2ET);
-        txtTSR2Timer->setText(check.setup.txtTSR2Timer);
-    }
-    for (const QString& message : check.messages)
-        Message(message);
-    lblWhyNoTSCalculate->setText(check.reason);
-    return check.ok();
+    txtTSR1Corr->setText(check.setup.txtTSR1Corr);
+    txtTSR1ET->setText(check.setup.txtTSR1ET);
+    txtTSR1Timer->setText(check.setup.txtTSR1Timer);
+    txtTSR2Corr->setText(check.setup.txtTSR2Corr);
+    txtTSR2ET->setText(check.setup.txtTSR2ET);
+    txtTSR2Timer->setText(check.setup.txtTSR2Timer);
+    CalcMessagesShow(check.messages);
+    return CheckShow(lblWhyNoTSCalculate, check);
 }
 
 // --- panels -------------------------------------------------------------------------
@@ -998,8 +958,7 @@ void frmETPrediction::cmdDA_Click()
     const DASlope slope = DASetupSlope(DARows(true), m_eighthMile);
     if (slope.lbInfo)
         lbInfo->setText(*slope.lbInfo);
-    for (const QString& message : slope.messages)
-        Message(message);
+    CalcMessagesShow(slope.messages);
     cmdCalc_Auto();
 }
 
@@ -1013,10 +972,7 @@ void frmETPrediction::cmdTS_Click()
     const TSSlope slope = TSSetupSlope(TSRows(true), cboTSFuel->currentIndex(), m_eighthMile);
     if (slope.lbTSInfo)
         lbTSInfo->setText(*slope.lbTSInfo);
-    for (const QString& message : slope.messages)
-        Message(message);
-    if (!slope.notANumber.isEmpty())
-        ErrorBox(NotANumberText(slope.notANumber));
+    PanelOf(Panel::ThrottleStop).tell(slope);
     cmdCalc_Auto();
 }
 
@@ -1032,134 +988,29 @@ void frmETPrediction::cmdCalc_Auto()
 {
     if (m_runLoadFailed || m_carId == -1)
         return;
+    // The run completer reports nothing.
+    const QString label = m_panel == Panel::ThrottleStop   ? u"TS: "_s
+                          : m_panel == Panel::RunCompleter ? QString()
+                                                           : u"ET: "_s;
+    if (label.isEmpty())
+        return;
     ReportUnexpected([&] {
-        QString line;
-        switch (m_panel) {
-        case Panel::Standard: {
-            const QString a = txtOldCorr->text(), b = txtOldET->text(), c = txtNewCorr->text();
-            if (!AnyLeadingZero({&a, &b, &c}) && CalcStd(false))
-                line = u"ET: "_s + txtDialIn->text();
-            break;
-        }
-        case Panel::DensityAltitude: {
-            const QString a = txtLastRunDA->text(), b = txtLastRunET->text(), c = txtNewDA->text();
-            if (!AnyLeadingZero({&a, &b, &c}) && CalcDA(false))
-                line = u"ET: "_s + txtDADialIn->text();
-            break;
-        }
-        case Panel::ThrottleStop: {
-            const QString a = txtTSOldTimer->text(), b = txtTSOldCorr->text(),
-                          c = txtTSOldET->text(), d = txtTSNewCorr->text(),
-                          e = txtTSDesiredET->text();
-            if (!AnyLeadingZero({&a, &b, &c, &d, &e}) && CalcTS(false))
-                line = u"TS: "_s + txtTSNewTimer->text();
-            break;
-        }
-        case Panel::RunCompleter:
-            break;
-        }
-        if (line.isEmpty())
+        CalcPanel& panel = PanelOf(m_panel);
+        // Only a zero stops it; the button's state is not asked.
+        for (const QLineEdit* box : std::as_const(panel.inputs))
+            if (NumberLeading(box->text()) == 0.0)
+                return;
+        if (!panel.run(false))
             return;
         if (frmMain* main = frmMain::Instance())
-            main->AddPageLeadin(FormatPageLeadin(m_carNum, line));
+            main->AddPageLeadin(FormatPageLeadin(m_carNum, label + panel.results.front()->text()));
     });
 }
 
 void frmETPrediction::cmdCalc_click(int index)
 {
-    ReportUnexpected([&] {
-        switch (index) {
-        case 0:
-            CalcStd(true);
-            break;
-        case 1:
-            CalcDA(true);
-            break;
-        case 2:
-            CalcTS(true);
-            break;
-        case 3:
-            CalcRC();
-            break;
-        default:
-            break;
-        }
-    });
-}
-
-void frmETPrediction::NotesShow(const CalcNotes& notes, const QString& noResult, bool hasResult)
-{
-    for (const QString& message : notes.messages)
-        Message(message);
-    if (!notes.notANumber.isEmpty()) {
-        ErrorBox(NotANumberText(notes.notANumber));
-        // The box to put right gets the cursor.
-        auto* box = findChild<QLineEdit*>(notes.notANumber);
-        if (box && box->isVisible() && box->isEnabled()) {
-            box->setFocus();
-            box->selectAll();
-        }
-    } else if (!hasResult && notes.messages.isEmpty())
-        ErrorBox(noResult);
-}
-
-bool frmETPrediction::CalcStd(bool user)
-{
-    const StdDialIn result =
-        CalcStdDialIn({txtOldCorr->text(), txtOldET->text(), txtNewCorr->text(),
-                       optGas->isChecked(), optMethanol->isChecked()});
-    if (result.enterAllValues) {
-        if (user)
-            ErrorBox(kMsgEnterAllValues);
-        return false;
-    }
-    txtDialIn->setText(result.txtDialIn);
-    if (user)
-        NotesShow(result, u"These values give no dial-in."_s, !result.txtDialIn.isEmpty());
-    return !result.txtDialIn.isEmpty();
-}
-
-bool frmETPrediction::CalcDA(bool user)
-{
-    const DADialIn result = CalcDADialIn(DAPanel(*this), DARows(true));
-    if (result.enterAllValues) {
-        if (user)
-            ErrorBox(kMsgEnterAllValues);
-        return false;
-    }
-    if (result.lbInfo)
-        lbInfo->setText(*result.lbInfo);
-    txtDADialIn->setText(result.txtDADialIn);
-    if (user)
-        NotesShow(result, u"These values give no dial-in."_s, !result.txtDADialIn.isEmpty());
-    return !result.txtDADialIn.isEmpty();
-}
-
-bool frmETPrediction::CalcTS(bool user)
-{
-    const TSTimer result = CalcThrottleStopTimer(TSPanel(*this), TSRows(true));
-    if (result.enterAllValues) {
-        if (user)
-            ErrorBox(kMsgEnterAllValues);
-        return false;
-    }
-    if (result.lbTSInfo)
-        lbTSInfo->setText(*result.lbTSInfo);
-    txtTSNewTimer->setText(result.txtTSNewTimer);
-    if (user)
-        NotesShow(result, u"These values give no timer setting."_s,
-                  !result.txtTSNewTimer.isEmpty());
-    return !result.txtTSNewTimer.isEmpty();
-}
-
-void frmETPrediction::CalcRC()
-{
-    const RunCompletion result =
-        CalcRunCompleter({txtOldInterimET->text(), txtOldRCET->text(), txtRCOldFullMPH->text(),
-                          txtRCNewInterimET->text()});
-    txtRCEstET->setText(result.txtRCEstET);
-    txtRCEstMPH->setText(result.txtRCEstMPH);
-    NotesShow(result, u"These values give no estimate."_s, !result.txtRCEstET.isEmpty());
+    if (index >= 0 && index < static_cast<int>(m_panels.size()))
+        ReportUnexpected([&] { m_panels[static_cast<size_t>(index)].run(true); });
 }
 
 ETPredictionWindow::NewValueBoxes frmETPrediction::NewValues()
@@ -1190,43 +1041,41 @@ void frmETPrediction::sscmdTSClearSetup_Click()
     cmdCalc[2]->setEnabled(false);
 }
 
+namespace {
+
+// The toggle of a setup frame's Edit Setup button: its boxes open and the
+// run's boxes close, or the reverse, and the Calculate button flips with
+// them, so that nothing is calculated from half-typed runs. Saving writes
+// nothing: the typed runs stay in the frame until the panel's check or a
+// load shows the stored runs again.
+void SetupEditToggle(QPushButton* edit, std::initializer_list<QWidget*> boxes,
+                     QPushButton* calculate, QWidget* editFocus, QWidget* savedFocus)
+{
+    for (QWidget* box : boxes)
+        box->setEnabled(!box->isEnabled());
+    const bool entering = edit->text() == kEditSetup;
+    (entering ? editFocus : savedFocus)->setFocus();
+    calculate->setEnabled(!calculate->isEnabled());
+    edit->setText(entering ? kSaveSetup : kEditSetup);
+}
+
+} // namespace
+
 void frmETPrediction::sscmdEditSetup_Click()
 {
-    for (QWidget* box : std::initializer_list<QWidget*>{
-             txtLastRunDA, txtLastRunET, txtNewDA, txtDA1, txtET1, txtDA2, txtET2, txtDA3, txtET3})
-        box->setEnabled(!box->isEnabled());
-    if (!m_daEditing) {
-        m_daEditing = true;
-        // The user calculates from the runs being typed.
-        cmdCalc[1]->setEnabled(true);
-        sscmdEditSetup->setText(kSaveSetup);
-        txtDA1->setFocus();
-    } else {
-        m_daEditing = false;
-        txtLastRunDA->setFocus();
-        // Out of edit mode the stored runs count again, and the frame shows them.
-        cmdCalc[1]->setEnabled(CheckDA(false));
-        sscmdEditSetup->setText(kEditSetup);
-    }
+    SetupEditToggle(
+        sscmdEditSetup,
+        {txtLastRunDA, txtLastRunET, txtNewDA, txtDA1, txtET1, txtDA2, txtET2, txtDA3, txtET3},
+        cmdCalc[1], txtDA1, txtLastRunDA);
 }
 
 void frmETPrediction::sscmdTSEditSetup_Click()
 {
-    for (QWidget* box : std::initializer_list<QWidget*>{
-             txtTSOldTimer, txtTSOldCorr, txtTSOldET, txtTSNewCorr, txtTSDesiredET, cboTSFuel,
-             txtTSR1Corr, txtTSR1ET, txtTSR1Timer, txtTSR2Corr, txtTSR2ET, txtTSR2Timer})
-        box->setEnabled(!box->isEnabled());
-    if (!m_tsEditing) {
-        m_tsEditing = true;
-        cmdCalc[2]->setEnabled(true);
-        sscmdTSEditSetup->setText(kSaveSetup);
-        cboTSFuel->setFocus();
-    } else {
-        m_tsEditing = false;
-        txtTSOldTimer->setFocus();
-        cmdCalc[2]->setEnabled(CheckTS(false));
-        sscmdTSEditSetup->setText(kEditSetup);
-    }
+    SetupEditToggle(sscmdTSEditSetup,
+                    {txtTSOldTimer, txtTSOldCorr, txtTSOldET, txtTSNewCorr, txtTSDesiredET,
+                     cboTSFuel, txtTSR1Corr, txtTSR1ET, txtTSR1Timer, txtTSR2Corr, txtTSR2ET,
+                     txtTSR2Timer},
+                    cmdCalc[2], cboTSFuel, txtTSOldTimer);
 }
 
 void frmETPrediction::sscmdSetup_Click()

@@ -4,12 +4,12 @@
 #include "data/Database.h"
 #include "ui/common/CarSetupCaller.h"
 #include "ui/common/PerCarWindow.h"
+#include "ui/weather/CalcPanel.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -169,15 +169,13 @@ private:
     void LoadFailedClose();
     void LoadFailedCloseLater();
 
-    // The panel checks; each writes its label and answers whether the
-    // calculate button may be enabled. `messages`: the user asked (a panel
-    // button, a calculation, a distance), so the setup messages may show.
-    bool CheckStd();
-    bool CheckRC();
+    // The setup panels' checks; each reloads its setup frame, writes its
+    // label and answers whether the calculate button may be enabled.
+    // `messages`: the user asked (a panel button, a calculation, a
+    // distance), so the setup messages may show.
     bool CheckDA(bool messages, const std::vector<DASetupRow>* stored = nullptr);
     bool CheckTS(bool messages, const std::vector<TSSetupRow>* stored = nullptr);
-    // The setup runs a panel's check and calculation rest on: in edit mode
-    // what its frame shows, otherwise the stored rows.
+    // The stored setup runs of the car and distance, read afresh.
     std::vector<DASetupRow> DARows(bool analysisOrder);
     std::vector<TSSetupRow> TSRows(bool analysisOrder);
 
@@ -197,15 +195,13 @@ private:
     void DistanceChosen(bool eighthMile);
     void DistanceOptionsShow();
 
-    // The calculators; `user`: the Calculate button, whose messages show.
-    bool CalcStd(bool user);
-    bool CalcDA(bool user);
-    bool CalcTS(bool user);
-    void CalcRC();
-    void NotesShow(const CalcNotes& notes, const QString& noResult, bool hasResult);
+    // The four calculators, in the order of their Calculate buttons.
+    void PanelsMake();
+    CalcPanel& PanelOf(Panel panel);
     // The weather's value into a box that is empty or holds exactly "0".
     static void TakePresentAir(QLineEdit* box, const QString& value);
 
+    std::array<CalcPanel, 4> m_panels;
     qint64 m_carId = -1;
     Record m_car;
     QString m_carNum;
@@ -218,8 +214,6 @@ private:
     bool m_filling = false;
     Panel m_panel = Panel::Standard;
     bool m_eighthMile = false;
-    bool m_daEditing = false;
-    bool m_tsEditing = false;
     // The main window's car the car-changed note was last shown for.
     qint64 m_notedCar = -1;
 };

@@ -26,8 +26,6 @@
 #include <QVBoxLayout>
 
 #include <initializer_list>
-#include <utility>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -167,15 +165,7 @@ frmTestTune::frmTestTune(QWidget* owner)
         connect(cmdCalc[static_cast<size_t>(i)], &QPushButton::clicked, this,
                 [this, i] { cmdCalc_click(i); });
 
-    const std::array<std::pair<Panel, std::vector<QLineEdit*>>, 4> inputs{{
-        {StdDay, {txtStdCorr, txtStdET, txtStdMPH}},
-        {IntTime, {txtITCorr, txtIT60, txtIT330, txtIT660, txtIT1000, txtIT1320}},
-        {EstHP, {txtEHPCorr, txtEHPET, txtEHP14MPH, txtEHPWeight}},
-        {EstET, {txtEETEstHP, txtEETEstWeight}},
-    }};
-    for (const auto& [panel, boxes] : inputs)
-        for (QLineEdit* box : boxes)
-            connect(box, &QLineEdit::textChanged, this, [this, p = panel] { PanelChanged(p); });
+    PanelsMake();
 
     // Either frame's choice is the fuel of both panels.
     for (QRadioButton* option : {optGas, optGas2, optMethanol, optMethanol2}) {
@@ -477,29 +467,7 @@ bool frmTestTune::EstETInputsValid() const
 
 void frmTestTune::PanelChanged(Panel panel)
 {
-    switch (panel) {
-    case StdDay:
-        txtStdStdMPH->clear();
-        txtStdStdET->clear();
-        cmdCalc[0]->setEnabled(StdDayInputsValid());
-        break;
-    case IntTime:
-        for (QLineEdit* box :
-             {txtIT60Result, txtIT330Result, txtIT660Result, txtIT1000Result, txtIT1320Result})
-            box->clear();
-        cmdCalc[1]->setEnabled(IntTimeInputsValid());
-        break;
-    case EstHP:
-        for (QLineEdit* box : {txtEHPEstimatedHP, txtEHPCorrectedHP, txtEHPMPHHP})
-            box->clear();
-        cmdCalc[2]->setEnabled(EstHPInputsValid());
-        break;
-    case EstET:
-        for (QLineEdit* box : {txtEET18MileEt, txtEET18MileMPH, txtEET14MileEt, txtEET14MileMPH})
-            box->clear();
-        cmdCalc[3]->setEnabled(EstETInputsValid());
-        break;
-    }
+    m_panels[panel].changed();
 }
 
 void frmTestTune::PanelShow(Panel panel)
@@ -526,78 +494,73 @@ void frmTestTune::FuelSet(bool methanol)
 
 void frmTestTune::cmdCalc_click(int index)
 {
-    switch (index) {
-    case 0:
-        CalcStdDay();
-        break;
-    case 1:
-        CalcIntTime();
-        break;
-    case 2:
-        CalcEstHP();
-        break;
-    case 3:
-        CalcEstET();
-        break;
-    default:
-        break;
-    }
+    if (index >= 0 && index < static_cast<int>(m_panels.size()))
+        m_panels[static_cast<size_t>(index)].run(true);
 }
 
-void frmTestTune::CalcStdDay()
+void frmTestTune::PanelsMake()
 {
-    const StdDayResult result = ::CalcStdDay(
-        {txtStdCorr->text(), txtStdET->text(), txtStdMPH->text(), optMethanol2->isChecked()});
-    txtStdStdET->setText(result.txtStdStdET);
-    txtStdStdMPH->setText(result.txtStdStdMPH);
-    NotANumberFocus(result.notANumber);
-}
-
-void frmTestTune::CalcIntTime()
-{
-    IntTimeBoxes boxes;
-    boxes.txtITCorr = txtITCorr->text();
-    boxes.txtIT60 = txtIT60->text();
-    boxes.txtIT330 = txtIT330->text();
-    boxes.txtIT660 = txtIT660->text();
-    boxes.txtIT1000 = txtIT1000->text();
-    boxes.txtIT1320 = txtIT1320->text();
-    boxes.optMethanol = optMethanol->isChecked();
-    const IntTimeResult result = ::CalcIntTime(boxes);
-    txtIT60Result->setText(result.txtIT60Result);
-    txtIT330Result->setText(result.txtIT330Result);
-    txtIT660Result->setText(result.txtIT660Result);
-    txtIT1000Result->setText(result.txtIT1000Result);
-    txtIT1320Result->setText(result.txtIT1320Result);
-    NotANumberFocus(result.notANumber);
-}
-
-void frmTestTune::CalcEstHP()
-{
-    const EstHPResult result =
-        ::CalcEstHP({txtEHPET->text(), txtEHP14MPH->text(), txtEHPWeight->text(),
-                     txtEHPCorr->text(), opt18Mile->isChecked()});
-    txtEHPEstimatedHP->setText(result.txtEHPEstimatedHP);
-    txtEHPCorrectedHP->setText(result.txtEHPCorrectedHP);
-    // The 1/8 mile has no speed to give horsepower: the box stays empty.
-    txtEHPMPHHP->setText(result.txtEHPMPHHP.value_or(QString()));
-    NotANumberFocus(result.notANumber);
-}
-
-void frmTestTune::CalcEstET()
-{
-    const EstETResult result = ::CalcEstET({txtEETEstHP->text(), txtEETEstWeight->text()});
-    txtEET14MileEt->setText(result.txtEET14MileEt);
-    txtEET18MileEt->setText(result.txtEET18MileEt);
-    txtEET14MileMPH->setText(result.txtEET14MileMPH);
-    txtEET18MileMPH->setText(result.txtEET18MileMPH);
-    NotANumberFocus(result.notANumber);
-}
-
-void frmTestTune::NotANumberFocus(const QString& box)
-{
-    if (box.isEmpty())
-        return;
-    if (auto* field = findChild<QLineEdit*>(box))
-        field->setFocus(Qt::OtherFocusReason);
+    using Outcome = CalcPanel::Outcome;
+    m_panels[StdDay] = {
+        .inputs = {txtStdCorr, txtStdET, txtStdMPH},
+        .results = {txtStdStdET, txtStdStdMPH},
+        .button = cmdCalc[0],
+        .check = [this] { return StdDayInputsValid(); },
+        .calculation =
+            [this] {
+                const StdDayResult r = CalcStdDay({txtStdCorr->text(), txtStdET->text(),
+                                                   txtStdMPH->text(), optMethanol2->isChecked()});
+                return Outcome{{r.txtStdStdET, r.txtStdStdMPH}, r};
+            },
+        .noAnswer = u"These values give no standard-day ET."_s,
+    };
+    m_panels[IntTime] = {
+        .inputs = {txtITCorr, txtIT60, txtIT330, txtIT660, txtIT1000, txtIT1320},
+        .results = {txtIT60Result, txtIT330Result, txtIT660Result, txtIT1000Result,
+                    txtIT1320Result},
+        .button = cmdCalc[1],
+        .check = [this] { return IntTimeInputsValid(); },
+        .calculation =
+            [this] {
+                const IntTimeResult r = CalcIntTime(
+                    {txtITCorr->text(), txtIT60->text(), txtIT330->text(), txtIT660->text(),
+                     txtIT1000->text(), txtIT1320->text(), optMethanol->isChecked()});
+                return Outcome{{r.txtIT60Result, r.txtIT330Result, r.txtIT660Result,
+                                r.txtIT1000Result, r.txtIT1320Result},
+                               r};
+            },
+        .noAnswer = u"These values give no standard-day times."_s,
+    };
+    m_panels[EstHP] = {
+        .inputs = {txtEHPCorr, txtEHPET, txtEHP14MPH, txtEHPWeight},
+        .results = {txtEHPEstimatedHP, txtEHPCorrectedHP, txtEHPMPHHP},
+        .button = cmdCalc[2],
+        .check = [this] { return EstHPInputsValid(); },
+        .calculation =
+            [this] {
+                const EstHPResult r =
+                    CalcEstHP({txtEHPET->text(), txtEHP14MPH->text(), txtEHPWeight->text(),
+                               txtEHPCorr->text(), opt18Mile->isChecked()});
+                // The 1/8 mile has no speed to give horsepower: the box stays empty.
+                return Outcome{
+                    {r.txtEHPEstimatedHP, r.txtEHPCorrectedHP, r.txtEHPMPHHP.value_or(QString())},
+                    r};
+            },
+        .noAnswer = u"These values give no horsepower."_s,
+    };
+    m_panels[EstET] = {
+        .inputs = {txtEETEstHP, txtEETEstWeight},
+        .results = {txtEET14MileEt, txtEET18MileEt, txtEET14MileMPH, txtEET18MileMPH},
+        .button = cmdCalc[3],
+        .check = [this] { return EstETInputsValid(); },
+        .calculation =
+            [this] {
+                const EstETResult r = CalcEstET({txtEETEstHP->text(), txtEETEstWeight->text()});
+                return Outcome{
+                    {r.txtEET14MileEt, r.txtEET18MileEt, r.txtEET14MileMPH, r.txtEET18MileMPH}, r};
+            },
+        .noAnswer = u"These values give no ET."_s,
+    };
+    for (CalcPanel& panel : m_panels)
+        panel.listen(this);
 }

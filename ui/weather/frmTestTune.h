@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
+#include "ui/weather/CalcPanel.h"
 
 #include <QString>
 #include <QWidget>
@@ -144,12 +145,9 @@ private:
     void DistanceChanged();
 
     void cmdCalc_click(int index);
-    void CalcStdDay();
-    void CalcIntTime();
-    void CalcEstHP();
-    void CalcEstET();
-    // After a calculation with a box that is not a number: the user is taken there.
-    void NotANumberFocus(const QString& box);
+    // The four calculators, by the index of their Calculate buttons.
+    void PanelsMake();
+    std::array<CalcPanel, 4> m_panels;
 
     // Set while the first load has failed: the window closes once it is up.
     bool m_runLoadFailed = false;

@@ -290,6 +290,7 @@ void TestDensityAltitude::dialIn()
     QCOMPARE(result.lbInfo.value_or(u"-"_s), info);
     QCOMPARE(result.messages, messages);
     QCOMPARE(result.notANumber, notANumber);
+    QCOMPARE(result.noAnswer, dialIn.isEmpty() && notANumber.isEmpty());
     QVERIFY(!result.enterAllValues);
 }
 

@@ -85,20 +85,35 @@ void TestDialIn::stdDialIn_data()
                                                  << "1010.5"
                                                  << "";
 
-    // Degenerate inputs give no result, never "nan" or "inf".
+    // Negative correction factors are numbers like any other: the ratio
+    // of two is the ratio of their sizes.
+    QTest::newRow("both corrs negative, gas") << "-1.02"
+                                              << "10.5"
+                                              << "-0.98"
+                                              << "gas"
+                                              << "10.361"
+                                              << "";
+    QTest::newRow("both corrs negative, methanol") << "-1.02"
+                                                   << "10.5"
+                                                   << "-0.98"
+                                                   << "methanol"
+                                                   << "10.418"
+                                                   << "";
+    // Methanol's share keeps the power positive here.
+    QTest::newRow("negative old corr, methanol") << "-0.5"
+                                                 << "10.5"
+                                                 << "1.0"
+                                                 << "methanol"
+                                                 << "20.727"
+                                                 << "";
+    // Where the power under the cube root is not positive there is no
+    // result, never "nan" or "inf".
     QTest::newRow("negative old corr, gas") << "-1.02"
                                             << "10.5"
                                             << "0.98"
                                             << "gas"
                                             << ""
                                             << "";
-    // With methanol the power stays positive here; still no air has it.
-    QTest::newRow("negative old corr, methanol") << "-0.5"
-                                                 << "10.5"
-                                                 << "1.0"
-                                                 << "methanol"
-                                                 << ""
-                                                 << "";
     QTest::newRow("negative new corr") << "1.0"
                                        << "10.5"
                                        << "-1.0"
@@ -163,6 +178,7 @@ void TestDialIn::stdDialIn()
         CalcStdDialIn({oldCorr, oldET, newCorr, fuel == u"gas"_s, fuel == u"methanol"_s});
     QCOMPARE(result.txtDialIn, dialIn);
     QCOMPARE(result.notANumber, notANumber);
+    QCOMPARE(result.noAnswer, dialIn.isEmpty() && notANumber.isEmpty());
     QVERIFY(!result.enterAllValues);
     QVERIFY(result.messages.isEmpty());
 }
@@ -353,6 +369,7 @@ void TestDialIn::runCompleter()
     QCOMPARE(result.txtRCEstET, estET);
     QCOMPARE(result.txtRCEstMPH, estMPH);
     QCOMPARE(result.notANumber, notANumber);
+    QCOMPARE(result.noAnswer, estET.isEmpty() && notANumber.isEmpty());
 }
 
 void TestDialIn::canCalcRC_data()

@@ -37,9 +37,11 @@ void TestTestTune::correctET_data()
     QTest::newRow("methanol") << 1.0262 << 8.33 << 0.58 << 8.288;
     QTest::newRow("ET 0") << 1.0 << 0.0 << 1.0 << -1.0;
     QTest::newRow("negative ET") << 1.0 << -8.33 << 1.0 << -1.0;
-    QTest::newRow("CF 0") << 0.0 << 8.33 << 1.0 << -1.0;
-    // The power would stay positive with methanol; no air has this CF.
-    QTest::newRow("negative CF") << -0.5 << 8.33 << 0.58 << -1.0;
+    // A CF of 0 leaves a gasoline engine no power; methanol keeps some.
+    QTest::newRow("CF 0, gas") << 0.0 << 8.33 << 1.0 << -1.0;
+    QTest::newRow("CF 0, methanol") << 0.0 << 8.33 << 0.58 << 11.123;
+    QTest::newRow("negative CF, methanol") << -0.5 << 8.33 << 0.58 << 16.444;
+    QTest::newRow("negative CF, gas") << -0.5 << 8.33 << 1.0 << -1.0;
     // A share above the whole change can turn the power negative before its
     // root is taken.
     QTest::newRow("power below 0") << 0.5 << 8.33 << 3.0 << -1.0;
@@ -96,11 +98,22 @@ void TestTestTune::stdDay_data()
                           << "160.42" << false << ""
                           << ""
                           << "";
-    QTest::newRow("negative corr") << "-1.0432"
-                                   << "8.258"
-                                   << "160.42" << true << ""
-                                   << ""
-                                   << "";
+    QTest::newRow("corr 0, gas") << "0"
+                                 << "8.258"
+                                 << "160.42" << false << ""
+                                 << ""
+                                 << "";
+    QTest::newRow("corr 0, methanol") << "0"
+                                      << "8.258"
+                                      << "160.42" << true << "11.027"
+                                      << "120.1"
+                                      << "";
+    // Methanol's share still leaves the power below 0 here.
+    QTest::newRow("negative corr, methanol") << "-1.0432"
+                                             << "8.258"
+                                             << "160.42" << true << ""
+                                             << ""
+                                             << "";
     QTest::newRow("speed not a number") << "1.0432"
                                         << "8.258"
                                         << "160mph" << false << ""
@@ -122,6 +135,7 @@ void TestTestTune::stdDay()
     QCOMPARE(result.txtStdStdET, stdET);
     QCOMPARE(result.txtStdStdMPH, stdMPH);
     QCOMPARE(result.notANumber, notANumber);
+    QCOMPARE(result.noAnswer, stdET.isEmpty() && notANumber.isEmpty());
 }
 
 void TestTestTune::intTime_data()
@@ -149,7 +163,10 @@ void TestTestTune::intTime_data()
     QStringList junk = times;
     junk[2] = u"5.339s"_s;
     QTest::newRow("a time not a number") << "1.0262" << junk << false << none << "txtIT660";
-    QTest::newRow("corr 0") << "0" << times << false << none << "";
+    QTest::newRow("corr 0, gas") << "0" << times << false << none << "";
+    QTest::newRow("corr 0, methanol")
+        << "0" << times << true
+        << QStringList{u"1.65"_s, u"4.632"_s, u"7.129"_s, u"9.292"_s, u"11.123"_s} << "";
 }
 
 void TestTestTune::intTime()
@@ -166,6 +183,7 @@ void TestTestTune::intTime()
                           result.txtIT1000Result, result.txtIT1320Result}),
              expected);
     QCOMPARE(result.notANumber, notANumber);
+    QCOMPARE(result.noAnswer, expected.front().isEmpty() && notANumber.isEmpty());
 }
 
 void TestTestTune::estHP_data()
@@ -188,8 +206,14 @@ void TestTestTune::estHP_data()
                           << false << "";
     QTest::newRow("weight 0") << EstHPBoxes{u"9.58"_s, u"211"_s, u"0"_s, u"1.0567"_s, false} << none
                               << false << "";
-    QTest::newRow("negative corr")
-        << EstHPBoxes{u"9.58"_s, u"211"_s, u"2350"_s, u"-1"_s, false} << none << false << "";
+    // Only the corrected power rests on the correction factor; 0 is shown
+    // as nothing by the pattern.
+    QTest::newRow("corr 0") << EstHPBoxes{u"10.2"_s, u"130"_s, u"2350"_s, u"0"_s, false}
+                            << QStringList{u"437"_s, u""_s, u"403"_s} << true << "";
+    QTest::newRow("negative corr") << EstHPBoxes{u"9.58"_s, u"211"_s, u"2350"_s, u"-1"_s, false}
+                                   << QStringList{u"528"_s, u"-528"_s, u"1723"_s} << true << "";
+    QTest::newRow("negative ET") << EstHPBoxes{u"-9.58"_s, u"211"_s, u"2350"_s, u"1"_s, false}
+                                 << none << false << "";
     QTest::newRow("ET beyond doubles")
         << EstHPBoxes{u"1e-300"_s, u"211"_s, u"2350"_s, u"1"_s, false} << none << false << "";
     QTest::newRow("speed not a number")
@@ -210,6 +234,8 @@ void TestTestTune::estHP()
              expected);
     QCOMPARE(result.txtEHPMPHHP.has_value(), mphHPWritten);
     QCOMPARE(result.notANumber, notANumber);
+    QCOMPARE(result.noAnswer,
+             expected == QStringList(3, QString()) && !mphHPWritten && notANumber.isEmpty());
 }
 
 void TestTestTune::estET_data()
@@ -247,6 +273,7 @@ void TestTestTune::estET()
                           result.txtEET18MileMPH}),
              expected);
     QCOMPARE(result.notANumber.isEmpty(), hp != u"725hp"_s);
+    QCOMPARE(result.noAnswer, expected.front().isEmpty() && result.notANumber.isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestTestTune)

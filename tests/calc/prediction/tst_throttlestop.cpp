@@ -243,6 +243,7 @@ void TestThrottleStop::timer()
     QCOMPARE(result.lbTSInfo.value_or(u"-"_s), info);
     QCOMPARE(result.messages, messages);
     QCOMPARE(result.notANumber, notANumber);
+    QCOMPARE(result.noAnswer, newTimer.isEmpty() && notANumber.isEmpty());
     QVERIFY(!result.enterAllValues);
 
     // The analysis alone says the same, with its slope.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -320,11 +321,13 @@ void TestEntryHelpers::decimalKeys()
     QFETCH(int, decimals);
     QFETCH(bool, accepted);
 
-    QString after = text;
-    after.replace(start, length, key);
-    int pos = start + 1;
-    const DecimalValidator validator(decimals);
-    QCOMPARE(validator.validate(after, pos) == QValidator::Acceptable, accepted);
+    QLineEdit box(text);
+    if (length > 0)
+        box.setSelection(start, length);
+    else
+        box.setCursorPosition(start);
+    const QKeyEvent press(QEvent::KeyPress, key.front().toUpper().unicode(), Qt::NoModifier, key);
+    QCOMPARE(!NumberKeyRefused(&box, &press, decimals), accepted);
 }
 
 void TestEntryHelpers::numericText_data()
@@ -534,21 +537,21 @@ void TestEntryHelpers::typedAndPastedNumbers()
     QTest::keyClicks(decimal, u"1a2.3456."_s);
     QCOMPARE(decimal->text(), u"12.345"_s);
 
-    // Pasted text obeys the same rule: refused whole when it breaks it.
+    // What is pasted stays as pasted, nothing cut off: the leaving rules and
+    // the strict reading at save judge it.
     decimal->clear();
     QGuiApplication::clipboard()->setText(u"9.8765"_s);
     decimal->paste();
-    QCOMPARE(decimal->text(), QString());
-    QGuiApplication::clipboard()->setText(u"9.876"_s);
-    decimal->paste();
-    QCOMPARE(decimal->text(), u"9.876"_s);
+    QCOMPARE(decimal->text(), u"9.8765"_s);
+    QTest::keyClick(decimal, Qt::Key_1);
+    QCOMPARE(decimal->text(), u"9.8765"_s);
 
     numeric->setFocus();
     QTest::keyClicks(numeric, u"7x5.5-"_s);
     QCOMPARE(numeric->text(), u"75.5-"_s);
     QGuiApplication::clipboard()->setText(u"80 F"_s);
     numeric->paste();
-    QCOMPARE(numeric->text(), u"75.5-"_s);
+    QCOMPARE(numeric->text(), u"75.5-80 F"_s);
 }
 
 void TestEntryHelpers::decimalFieldEnterAndLeave()

@@ -24,6 +24,8 @@ private slots:
     void errorMessage();
     void duplicateOfARealSave();
     void otherErrorKeepsThePendingChange();
+    void failedWriteSaysWhyAndWhatToDo_data();
+    void failedWriteSaysWhyAndWhatToDo();
     void dialogShowsPlainTextAndTitles();
     void dialogHelpAndDetail();
     void userActionReportsAndRollsBack();
@@ -98,9 +100,85 @@ void TestErrorReport::otherErrorKeepsThePendingChange()
     DuplicateRecordCheck(DataError(19, u"SQLite"_s, u"NOT NULL constraint failed"_s),
                          [&cancelled] { cancelled = true; });
     QVERIFY(!cancelled);
-    QCOMPARE(script.texts(),
-             QStringList{u"Error # 19\r\nSource   SQLite\r\n\r\nNOT NULL constraint failed"_s});
-    QCOMPARE(script.shown().front().title, std::optional<QString>(QString()));
+    QCOMPARE(script.texts(), QStringList{u"Nothing was saved: the database refused the change.\r\n"
+                                         "Try again; should it fail again, close Tarmigo and "
+                                         "start it again.\r\n"
+                                         "What you typed is still in the window."_s});
+    // The program's title; the general report's lines stand behind.
+    QVERIFY(!script.shown().front().title);
+    QCOMPARE(script.shown().front().detail,
+             u"Error # 19\r\nSource   SQLite\r\n\r\nNOT NULL constraint failed"_s);
+}
+
+void TestErrorReport::failedWriteSaysWhyAndWhatToDo_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("own");
+    QTest::addColumn<QString>("text");
+    const QString typed = u"\r\nWhat you typed is still in the window."_s;
+    QTest::newRow("disk full") << 13 << "SQLite"
+                               << "database or disk is full" << true << QString()
+                               << u"Nothing was saved: the disk is full.\r\n"
+                                  "Make room on the disk, then try again."_s +
+                                      typed;
+    QTest::newRow("folder turned read-only")
+        << 1544 << "SQLite"
+        << "attempt to write a readonly database" << true << QString()
+        << u"Nothing was saved: the database or its folder is read-only.\r\n"
+           "Let Tarmigo write to the database and its folder again, then try again."_s +
+               typed;
+    QTest::newRow("locked by another program")
+        << 5 << "SQLite"
+        << "database is locked" << true << QString()
+        << u"Nothing was saved: another program is using the database.\r\n"
+           "Close the other program that uses it, then try again."_s +
+               typed;
+    QTest::newRow("file damaged") << 11 << "SQLite"
+                                  << "database disk image is malformed" << true << QString()
+                                  << u"Nothing was saved: the database file is damaged.\r\n"
+                                     "Restore your last backup of it (File, Restore Database)."_s +
+                                         typed;
+    QTest::newRow("our own words") << 20 << "Tarmigo"
+                                   << "A number out of range cannot be stored." << true << QString()
+                                   << u"Nothing was saved. A number out of range cannot be "
+                                      "stored."_s +
+                                          typed;
+    QTest::newRow("a delete") << 13 << "SQLite"
+                              << "database or disk is full" << false << QString()
+                              << u"Nothing was deleted: the disk is full.\r\n"
+                                 "Make room on the disk, then try again."_s;
+    QTest::newRow("the window's own message first")
+        << 8 << "SQLite"
+        << "attempt to write a readonly database" << true
+        << "Fatal error saving tune-up.  Contact Velmark."
+        << u"Fatal error saving tune-up.  Contact Velmark.\r\n\r\n"
+           "Nothing was saved: the database or its folder is read-only.\r\n"
+           "Let Tarmigo write to the database and its folder again, then try again."_s +
+               typed;
+}
+
+// A failed save says, in a racer's words, that nothing was saved, why and
+// what to do; the engine's number and text stay at hand behind.
+void TestErrorReport::failedWriteSaysWhyAndWhatToDo()
+{
+    QFETCH(int, number);
+    QFETCH(QString, source);
+    QFETCH(QString, description);
+    QFETCH(bool, save);
+    QFETCH(QString, own);
+    QFETCH(QString, text);
+    MsgScript script;
+    SaveFailedReport(DataError(number, source, description),
+                     save ? WriteAction::Save : WriteAction::Delete, own);
+    QCOMPARE(script.texts(), QStringList{text});
+    const MsgRequest& box = script.shown().front();
+    QCOMPARE(box.detail,
+             u"Error # %1\r\nSource   %2\r\n\r\n%3"_s.arg(number).arg(source, description));
+    QCOMPARE(box.icon, MsgIcon::Exclamation);
+    QVERIFY(!box.title);
 }
 
 void TestErrorReport::dialogShowsPlainTextAndTitles()

@@ -56,7 +56,9 @@ private slots:
     void selectAfterRemove();
     void findPrefix_data();
     void findPrefix();
+    void typeAhead_data();
     void typeAhead();
+    void typeAheadOtherKeys();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -313,52 +315,120 @@ void TestListHelpers::findPrefix()
     QCOMPARE(ListFindPrefix(&box, text), found);
 }
 
-// Typed as a user types: each letter completes from the list and selects the
-// completed rest; Enter selects the whole text; other keys leave it be.
+namespace {
+
+// A look-up combo box with the entries and a count of its clicks, shown and
+// focused so that keys reach it as the keyboard's do.
+struct TypeAheadCombo {
+    QComboBox combo;
+    QObject receiver;
+    int clicks = 0;
+
+    explicit TypeAheadCombo(const QStringList& entries)
+    {
+        ComboAutoCompleteInstall(&combo);
+        FillTexts(&combo, entries);
+        ListIndexSet(&combo, -1);
+        ListClickConnect(&combo, &receiver, [this] { ++clicks; });
+    }
+    bool show()
+    {
+        combo.show();
+        if (!QTest::qWaitForWindowExposed(&combo))
+            return false;
+        combo.setFocus();
+        return combo.hasFocus();
+    }
+};
+
+} // namespace
+
+void TestListHelpers::typeAhead_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<int>("chosen"); // the entry whose text it is; -1 for a typed text
+
+    const QStringList classes{u"Pro Stock"_s, u"Super Gas"_s, u"Super Street"_s};
+    QTest::newRow("a letter") << classes << u"s"_s << u"Super Gas"_s << u"uper Gas"_s << 1;
+    QTest::newRow("the next keys replace the rest")
+        << classes << u"super s"_s << u"Super Street"_s << u"treet"_s << 2;
+    QTest::newRow("blanks before the name")
+        << classes << u"  su"_s << u"Super Gas"_s << u"per Gas"_s << 1;
+    QTest::newRow("a name typed in full")
+        << QStringList{u"Jones"_s} << u"jones"_s << u"Jones"_s << QString() << 0;
+    QTest::newRow("no entry begins with it") << classes << u"zed"_s << u"zed"_s << QString() << -1;
+
+    // A blank after a whole name: the name as typed, blank and all.
+    QTest::newRow("a blank after a name")
+        << QStringList{u"Fuel"_s} << u"fuel pump"_s << u"fuel pump"_s << QString() << -1;
+    QTest::newRow("a blank after a class")
+        << QStringList{u"Pro"_s} << u"pro stock"_s << u"pro stock"_s << QString() << -1;
+    QTest::newRow("a blank towards a longer name")
+        << QStringList{u"Fuel"_s, u"Fuel Pump"_s} << u"fuel p"_s << u"Fuel Pump"_s << u"ump"_s << 1;
+
+    // Marks complete as letters do; digits do not, but are part of the text.
+    QTest::newRow("an apostrophe")
+        << QStringList{u"Oakes"_s, u"O'Neil"_s} << u"o'"_s << u"O'Neil"_s << u"Neil"_s << 1;
+    QTest::newRow("a point") << QStringList{u"Stanley"_s, u"St. Clair"_s} << u"st."_s
+                             << u"St. Clair"_s << u" Clair"_s << 1;
+    QTest::newRow("a hyphen") << QStringList{u"Smith"_s, u"Smith-Jones"_s} << u"smith-"_s
+                              << u"Smith-Jones"_s << u"Jones"_s << 1;
+    QTest::newRow("digits") << QStringList{u"12 Valve"_s} << u"12"_s << u"12"_s << QString() << -1;
+    QTest::newRow("a blank after digits")
+        << QStringList{u"12 Valve"_s} << u"12 "_s << u"12 Valve"_s << u"Valve"_s << 0;
+    QTest::newRow("digits after a letter") << QStringList{u"B2 Dragster"_s, u"Bracket"_s}
+                                           << u"b2 "_s << u"B2 Dragster"_s << u"Dragster"_s << 0;
+}
+
+// Typed key by key as the user types: each completing key selects the first
+// entry that begins with the text and selects the completed rest.
 void TestListHelpers::typeAhead()
 {
-    QComboBox combo;
-    ComboAutoCompleteInstall(&combo);
-    FillTexts(&combo, {u"Pro Stock"_s, u"Super Gas"_s, u"Super Street"_s});
-    ListIndexSet(&combo, -1);
-    int clicks = 0;
-    QObject receiver;
-    ListClickConnect(&combo, &receiver, [&] { ++clicks; });
-    combo.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&combo));
-    combo.setFocus();
+    QFETCH(QStringList, entries);
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    QFETCH(QString, selected);
+    QFETCH(int, chosen);
+    TypeAheadCombo box(entries);
+    QVERIFY(box.show());
+    QTest::keyClicks(&box.combo, keys);
+    QCOMPARE(box.combo.currentText(), text);
+    QCOMPARE(box.combo.lineEdit()->selectedText(), selected);
+    QCOMPARE(ComboChosenKey(&box.combo) != 0 ? box.combo.currentIndex() : -1, chosen);
+}
+
+// Enter selects the whole completion; Backspace, Delete and the keypad's
+// digits complete nothing, and a text no entry begins with is never added.
+void TestListHelpers::typeAheadOtherKeys()
+{
+    TypeAheadCombo box({u"Pro Stock"_s, u"Super Gas"_s, u"Super Street"_s, u"2 Step"_s});
+    QVERIFY(box.show());
+    QComboBox& combo = box.combo;
     QLineEdit* edit = combo.lineEdit();
 
-    QTest::keyClick(&combo, Qt::Key_S);
-    QCOMPARE(combo.currentText(), u"Super Gas"_s);
-    QCOMPARE(combo.currentIndex(), 1);
-    QCOMPARE(edit->selectionStart(), 1);
-    QCOMPARE(edit->selectedText(), u"uper Gas"_s);
-    QCOMPARE(clicks, 1);
-
-    // The next keys replace the completed rest.
-    QTest::keyClicks(&combo, u"uper s"_s);
-    QCOMPARE(combo.currentText(), u"Super Street"_s);
-    QCOMPARE(edit->selectedText(), u"treet"_s);
-
+    QTest::keyClicks(&combo, u"super s"_s);
+    QCOMPARE(box.clicks, 7);
     QTest::keyClick(&combo, Qt::Key_Return);
     QCOMPARE(combo.currentIndex(), 2);
     QCOMPARE(edit->selectedText(), u"Super Street"_s);
 
-    // Backspace shortens a completion; digits and the keypad complete nothing.
     QTest::keyClick(&combo, Qt::Key_End);
     QTest::keyClick(&combo, Qt::Key_Backspace);
     QCOMPARE(combo.currentText(), u"Super Stree"_s);
+    QTest::keyClick(&combo, Qt::Key_Home);
+    QTest::keyClick(&combo, Qt::Key_Delete);
+    QCOMPARE(combo.currentText(), u"uper Stree"_s);
     edit->clear();
-    QTest::keyClick(&combo, Qt::Key_1);
     QTest::keyClick(&combo, Qt::Key_2, Qt::KeypadModifier);
-    QCOMPARE(combo.currentText(), u"12"_s);
+    QCOMPARE(combo.currentText(), u"2"_s);
 
-    // A text no entry begins with is never added to the list on Enter.
     edit->clear();
     QTest::keyClicks(&combo, u"Zed"_s);
     QTest::keyClick(&combo, Qt::Key_Return);
-    QCOMPARE(combo.count(), 3);
+    QCOMPARE(combo.count(), 4);
     QCOMPARE(combo.currentText(), u"Zed"_s);
 }
 

@@ -85,9 +85,11 @@ private slots:
     void mainWindowDeleteReachesTheLedger();
     void newCategory_data();
     void newCategory();
+    void focusStaysAfterTheWindowsOwnQuestion();
     void carAndEventWithoutChoice();
     void notesRoundTrip_data();
     void notesRoundTrip();
+    void storedNotesGoBackAsTheyCame();
     void filters();
 
 private:
@@ -408,6 +410,27 @@ void TestFrmExpense::newCategory()
     QVERIFY(Items(win()->efCategory).contains(u"Fuel Pump"_s));
 }
 
+// The question on leaving the category box, shown and answered as the user
+// answers it, leaves the focus where the user was going: the window coming
+// back active after its own box is not the user coming back to it.
+void TestFrmExpense::focusStaysAfterTheWindowsOwnQuestion()
+{
+    QVERIFY(open());
+    QVERIFY(ui().type(u"cboExpenseCategory"_s, u"zzz parts"_s));
+    ui().showBoxes();
+    ui().answer(MsgResult::No);
+    QVERIFY(ui().focus(u"txtExpense_amt"_s));
+    QCOMPARE(ui().boxes().texts(), QStringList{u"Add Zzz Parts"_s});
+    QTRY_COMPARE(QApplication::activeWindow(), win());
+    QTest::qWait(50);
+    QCOMPARE(QApplication::focusWidget(), win()->txtExpense_amt);
+    // Another window and back: the user's return moves the focus as ever.
+    m_main->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), m_main.get());
+    win()->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), win()->mebExpense_dt);
+}
+
 // A car name typed that is not listed becomes "<None>"; an emptied box
 // saves as no car instead of failing.
 void TestFrmExpense::carAndEventWithoutChoice()
@@ -459,6 +482,20 @@ void TestFrmExpense::notesRoundTrip()
     clickRow(win()->ssdbgExpenses->findRow(2).value_or(-1));
     QCOMPARE(win()->RecordKey(), 2);
     QCOMPARE(win()->rtbExpenseNotes_tx->toPlainText(), shown);
+}
+
+// A note shown as stored, line ends and blanks included, goes back to the
+// file unchanged when only the amount was edited.
+void TestFrmExpense::storedNotesGoBackAsTheyCame()
+{
+    const QString note = u"Fuel\r\nand oil  "_s;
+    gDb.exec(u"UPDATE tblExpenses SET sExpenseNotes_tx = ? WHERE lExpense_id = 2"_s, {note});
+    QVERIFY(open());
+    QCOMPARE(win()->RecordKey(), 2);
+    QVERIFY(typeOver(u"txtExpense_amt"_s, u"3"_s));
+    QVERIFY(ui().trigger(u"ID_Save"_s));
+    QVERIFY(ui().boxes().shown().empty());
+    QCOMPARE(Stored(u"sExpenseNotes_tx"_s, 2).toString(), note);
 }
 
 // Each filter the user sets refills the grid; a combo on its first entry

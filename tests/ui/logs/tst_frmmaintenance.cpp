@@ -10,10 +10,12 @@
 #include "ui/logs/frmMaintenance.h"
 #include "ui/main/frmMain.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,6 +23,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -79,6 +83,7 @@ private slots:
     void anEmptyTableOpensOnANewItem();
     void toolbarBandsAndMenus();
     void gridRowsAndStyles();
+    void columnsShowAtTheOpeningSize();
     void validation_data();
     void validation();
     void newItemSavedWithItsCarByKey();
@@ -256,6 +261,40 @@ void TestFrmMaintenance::gridRowsAndStyles()
     QCOMPARE(grid->cellText(2, 0), u"12"_s);
     QVERIFY(model->data(model->index(2, 5), Qt::FontRole).isValid());
     QVERIFY(!model->data(model->index(0, 5), Qt::FontRole).isValid());
+}
+
+// On a 1024 x 768 screen the window opens with every column of the grid in
+// view, wide enough for its caption and its texts, past-due ones in bold.
+void TestFrmMaintenance::columnsShowAtTheOpeningSize()
+{
+    gDb.runScript(u"INSERT INTO tblMaintenance (lMaintenance_id, lCar_id, bCompleted, "
+                  "iScheduledRuns, iRunsMade, dtMaintenance_dt) VALUES (14, 1, 0, 1000, 1999, "
+                  "NULL), (15, 1, -1, 1000, 1000, '2026-12-28')"_s);
+    QVERIFY(open());
+    QVERIFY(win()->frameGeometry().width() <= 1024);
+    QVERIFY(win()->frameGeometry().height() <= 768);
+    DataGrid* grid = win()->ssdbgMaintenances;
+    QCOMPARE(grid->cellText(0, 5), u"(PAST DUE) -999"_s);
+    QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+    int right = 0;
+    for (int c = 1; c < grid->columnCount(); ++c) {
+        QVERIFY(!grid->isColumnHidden(c));
+        const int width = grid->columnWidth(c);
+        const QString caption = grid->column(c).caption;
+        QVERIFY2(grid->horizontalHeader()->sectionSizeHint(c) <= width, qPrintable(caption));
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            // As the grid's delegate measures the cell, in the cell's own font.
+            const QModelIndex cell = grid->model()->index(r, c);
+            QStyleOptionViewItem option;
+            option.initFrom(grid->viewport());
+            option.font = grid->font();
+            option.fontMetrics = grid->fontMetrics();
+            const int needed = grid->itemDelegateForIndex(cell)->sizeHint(option, cell).width();
+            QVERIFY2(needed <= width, qPrintable(caption + u": "_s + grid->cellText(r, c)));
+        }
+        right = std::max(right, grid->columnViewportPosition(c) + width);
+    }
+    QVERIFY(right <= grid->viewport()->width());
 }
 
 void TestFrmMaintenance::validation_data()

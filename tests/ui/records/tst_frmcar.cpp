@@ -1,4 +1,6 @@
+#include "data/DataPaths.h"
 #include "data/Message.h"
+#include "tests/support/FilePermissions.h"
 #include "tests/support/RecordWindowKit.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowKit.h"
@@ -101,6 +103,8 @@ private slots:
     void aFailedSaveLeavesTheFileUnchanged_data();
     void aFailedSaveLeavesTheFileUnchanged();
     void aRefreshFailureAfterTheWriteIsReportedApart();
+    void aSaveTheDiskRefusesSaysWhy_data();
+    void aSaveTheDiskRefusesSaysWhy();
     void deleteRule_data();
     void deleteRule();
     void aRunLoggedMeanwhileBlocksTheDelete();
@@ -109,6 +113,7 @@ private slots:
     void deleteUpdatesTheMainWindow();
     void editsSurviveAVisitToAnotherWindow();
     void notesWrittenElsewhereAreNotSavedOver();
+    void storedNotesGoBackAsTheyCame();
     void setupButtons_data();
     void setupButtons();
     void toolbarAndMenus();
@@ -766,12 +771,12 @@ void TestFrmCar::aFailedSaveLeavesTheFileUnchanged_data()
     QTest::newRow("edit refused")
         << "CREATE TRIGGER refuse BEFORE UPDATE ON tblCars BEGIN SELECT RAISE(ABORT, 'disk "
            "full'); END"
-        << false << "disk full"
+        << false << "Nothing was saved: the database refused the change."
         << "";
     QTest::newRow("add refused")
         << "CREATE TRIGGER refuse BEFORE INSERT ON tblCars BEGIN SELECT RAISE(ABORT, 'disk "
            "full'); END"
-        << true << "disk full"
+        << true << "Nothing was saved: the database refused the change."
         << "";
     QTest::newRow("duplicate name") << "CREATE UNIQUE INDEX uniqueName ON tblCars (sCar_nm)" << true
                                     << "Duplicates Existing Record, Cannot Save"
@@ -803,6 +808,58 @@ void TestFrmCar::aFailedSaveLeavesTheFileUnchanged()
     QCOMPARE(car()->RecordAdd(), newCar);
     QCOMPARE(car()->txtCar_num->text(), u"99"_s);
     QCOMPARE(ListTexts(car()->lstCars), (QStringList{u"Altered"_s, u"My Car"_s, u"zephyr"_s}));
+}
+
+void TestFrmCar::aSaveTheDiskRefusesSaysWhy_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("disk full") << "disk full"
+                               << "Nothing was saved: the disk is full.\r\n"
+                                  "Make room on the disk, then try again.";
+    QTest::newRow("folder turned read-only")
+        << "read-only folder"
+        << "Nothing was saved: the database or its folder is read-only.\r\n";
+}
+
+// The disk fills up, or the folder is made read-only, while the window is
+// open: the save says that nothing was saved, why and what to do, and the
+// window keeps what was typed.
+void TestFrmCar::aSaveTheDiskRefusesSaysWhy()
+{
+    QFETCH(QString, cause);
+    QFETCH(QString, words);
+    QVERIFY(open());
+    QVERIFY(cars().type(u"txtCar_nm"_s, u"Zephyr II"_s));
+    // A note longer than a page: the file must grow to take it.
+    QVERIFY(cars().focus(u"rtbCarNotes_tx"_s));
+    car()->rtbCarNotes_tx->selectAll();
+    QGuiApplication::clipboard()->setText(QString(6000, u'n'));
+    QVERIFY(cars().trigger(u"ID_Paste"_s));
+    const QString before = TestSupport::Dump(gDb);
+    if (cause == u"disk full") {
+        // The file may grow no more: as a full disk, to SQLite.
+        gDb.exec(u"VACUUM"_s);
+        gDb.scalar(u"PRAGMA max_page_count = "_s + gDb.scalar(u"PRAGMA page_count"_s).toString());
+    } else {
+        QVERIFY(MakeReadOnly(DataFolder()));
+    }
+    const auto writable = qScopeGuard([] { MakeWritable(DataFolder()); });
+    {
+        const ObeyFilePermissions obey;
+        QVERIFY(cars().trigger(u"ID_Save"_s));
+    }
+    QCOMPARE(cars().boxes().shown().size(), std::size_t(1));
+    const MsgRequest& box = cars().boxes().shown().front();
+    QVERIFY2(box.text.startsWith(words), qPrintable(box.text));
+    QVERIFY(box.text.endsWith(u"What you typed is still in the window."_s));
+    QVERIFY(!box.detail.isEmpty());
+    MakeWritable(DataFolder());
+    QCOMPARE(TestSupport::Dump(gDb), before);
+    QVERIFY(car()->isVisible());
+    QVERIFY(car()->DataChanged());
+    QCOMPARE(car()->txtCar_nm->text(), u"Zephyr II"_s);
+    QCOMPARE(car()->rtbCarNotes_tx->toPlainText(), QString(6000, u'n'));
 }
 
 // Once the car is written, a failure of the refresh after it is reported on
@@ -998,6 +1055,20 @@ void TestFrmCar::editsSurviveAVisitToAnotherWindow()
 
 // The run window writes notes into the car; coming back without edits the
 // window shows them, and a later save keeps them.
+// A note shown as stored, line ends and blanks included, goes back to the
+// file unchanged when only another field was edited.
+void TestFrmCar::storedNotesGoBackAsTheyCame()
+{
+    const QString note = u"Launch at 4500\r\nShift at 7200  "_s;
+    gDb.exec(u"UPDATE tblCars SET sCarNotes_tx = ? WHERE lCar_id = ?"_s, {note, kAltered});
+    QVERIFY(open());
+    QCOMPARE(car()->rtbCarNotes_tx->toPlainText(), u"Launch at 4500\nShift at 7200   "_s);
+    QVERIFY(cars().type(u"txtCar_num"_s, u"5"_s));
+    QVERIFY(cars().trigger(u"ID_Save"_s));
+    QVERIFY(cars().boxes().shown().empty());
+    QCOMPARE(Stored(u"sCarNotes_tx"_s, kAltered).toString(), note);
+}
+
 void TestFrmCar::notesWrittenElsewhereAreNotSavedOver()
 {
     QVERIFY(open());

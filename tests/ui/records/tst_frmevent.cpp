@@ -428,7 +428,11 @@ void TestFrmEvent::addingAClass_data()
     QTest::newRow("new, No") << "drag radial" << no << QStringList{u"Add Drag Radial"_s} << "" << 2;
     QTest::newRow("listed, other case and blanks")
         << " BRACKET " << yes << QStringList() << "Bracket" << 2;
-    QTest::newRow("blanks") << "   " << yes << QStringList() << "" << 2;
+    QTest::newRow("a blank after a listed class stays")
+        << "super pro stock" << yes << QStringList{u"Add Super Pro Stock"_s} << "Super Pro Stock"
+        << 3;
+    // The space bar completes as a letter does: blanks alone choose the first.
+    QTest::newRow("blanks") << "   " << yes << QStringList() << "Bracket" << 2;
 }
 
 // A typed class that is not listed is offered for adding, proper-cased; one
@@ -483,7 +487,8 @@ void TestFrmEvent::aFailedClassInsertIsReported()
     QVERIFY(events().type(u"cboEventClass"_s, u"Pro Mod"_s));
     QVERIFY(leave());
     QCOMPARE(events().boxes().shown().size(), std::size_t(2));
-    QVERIFY(events().boxes().texts().last().contains(u"disk full"_s));
+    QVERIFY(events().boxes().texts().last().startsWith(u"Nothing was saved: "_s));
+    QVERIFY(events().boxes().shown().back().detail.contains(u"disk full"_s));
     QCOMPARE(Count(u"tblEventClass"_s), qint64(2));
     QCOMPARE(ComboChosenKey(window()->cboEventClass), qint64(0));
     QCOMPARE(window()->cboEventClass->count(), 2);

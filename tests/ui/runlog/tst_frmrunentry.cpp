@@ -76,8 +76,8 @@ private slots:
     void leaving();
     void keys_data();
     void keys();
-    void pasteObeysTheKeys_data();
-    void pasteObeysTheKeys();
+    void pasteKeepsWhatWasPasted_data();
+    void pasteKeepsWhatWasPasted();
     void enterWalksTheEntryOrder();
     void aTabClickFocusesItsFirstStop_data();
     void aTabClickFocusesItsFirstStop();
@@ -286,32 +286,39 @@ void TestFrmRunEntry::keys()
     QCOMPARE(box->text(), result);
 }
 
-void TestFrmRunEntry::pasteObeysTheKeys_data()
+void TestFrmRunEntry::pasteKeepsWhatWasPasted_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("pasted");
-    QTest::addColumn<QString>("result");
-    QTest::newRow("a number") << u"txtDialIn"_s << u"8.95"_s << u"8.95"_s;
-    QTest::newRow("four decimals") << u"txtDialIn"_s << u"12.3456"_s << u"0"_s;
-    QTest::newRow("four decimals where they fit") << u"txtVRT"_s << u"12.3456"_s << u"12.3456"_s;
-    QTest::newRow("a letter") << u"txtTemp"_s << u"72F"_s << u"0"_s;
-    QTest::newRow("a delay box setting") << u"txtDelayBox"_s << u"1.2345"_s << u"0"_s;
-    QTest::newRow("free text") << u"txtLogFile"_s << u"run.log"_s << u"run.log"_s;
+    QTest::addColumn<QString>("left");    // the text once the field is left
+    QTest::addColumn<QString>("refused"); // the save's message; empty when the value stands
+    QTest::newRow("four decimals") << u"txtDialIn"_s << u"12.3456"_s << u"12.3456"_s << QString();
+    QTest::newRow("padded on leaving") << u"txtDialIn"_s << u"8.9"_s << u"8.900"_s << QString();
+    QTest::newRow("letters") << u"txtDialIn"_s << u"abc"_s << u"abc.000"_s
+                             << u"Dial In Must Be A Number"_s;
+    QTest::newRow("five decimals where four fit")
+        << u"txtVRT"_s << u"0.12345"_s << u"0.12345"_s << QString();
+    QTest::newRow("a unit after the number")
+        << u"txtMarginOfVictory_ft"_s << u"12 ft"_s << u"12 ft"_s << u"MoV ft. Must Be A Number"_s;
+    QTest::newRow("a delay box setting")
+        << u"txtDelayBox"_s << u"1.2345"_s << u"1.2345"_s << QString();
 }
 
-// Pasted over the whole text, by the toolbar and by the keyboard.
-void TestFrmRunEntry::pasteObeysTheKeys()
+// Pasted over the whole text, by the toolbar and by the keyboard: the text
+// stays as pasted, nothing cut off, and the save's strict reading judges it.
+void TestFrmRunEntry::pasteKeepsWhatWasPasted()
 {
     QFETCH(QString, field);
     QFETCH(QString, pasted);
-    QFETCH(QString, result);
+    QFETCH(QString, left);
+    QFETCH(QString, refused);
     frmRun* run = openNew(u"Spring Nationals"_s);
     QVERIFY(run);
     auto* box = run->findChild<QLineEdit*>(field);
     QVERIFY(box);
     TabShow(run, field);
     QGuiApplication::clipboard()->setText(pasted);
-    for (const bool byTool : {true, false}) {
+    for (const bool byTool : {false, true}) {
         Load(run, box, u"0"_s);
         QVERIFY(m_run->focus(field));
         box->selectAll();
@@ -319,7 +326,24 @@ void TestFrmRunEntry::pasteObeysTheKeys()
             QVERIFY(m_run->trigger(u"ID_Paste"_s));
         else
             Key(Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(box->text(), result);
+        QCOMPARE(box->text(), pasted);
+    }
+    // Typing still obeys the keys: no digit past the decimals.
+    if (field == u"txtDialIn" && pasted.section(u'.', 1).size() >= 3) {
+        Key(Qt::Key_End);
+        Keys(u"7"_s);
+        QCOMPARE(box->text(), pasted);
+    }
+    QVERIFY(m_run->focus(u"txtLogFile"_s));
+    QCOMPARE(box->text(), left);
+    QVERIFY(m_run->trigger(u"ID_Save"_s));
+    const QStringList shown = m_run->boxes().texts();
+    if (refused.isEmpty()) {
+        for (const QString& text : shown)
+            QVERIFY2(!text.endsWith(u"Must Be A Number"_s), qPrintable(text));
+    } else {
+        QCOMPARE(shown.value(0), refused);
+        QCOMPARE(FocusName(), field);
     }
 }
 
@@ -583,6 +607,13 @@ void TestFrmRunEntry::opponents_data()
         << u"Night Train"_s << qint64(1);
     QTest::newRow("blanks") << QString() << u"   "_s << true << yes << QStringList() << QString()
                             << qint64(0);
+    // Typed key by key, the type-ahead completes on marks and keeps blanks.
+    QTest::newRow("an apostrophe completes")
+        << u"O'Neil"_s << u"o'"_s << false << yes << QStringList() << u"O'Neil"_s << qint64(1);
+    QTest::newRow("a listed name typed in full")
+        << u"Jones"_s << u"jones"_s << false << yes << QStringList() << u"Jones"_s << qint64(1);
+    QTest::newRow("two words past a listed one")
+        << u"Night"_s << u"night train"_s << false << yes << night << u"Night Train"_s << qint64(2);
 }
 
 void TestFrmRunEntry::opponents()
@@ -631,7 +662,7 @@ void TestFrmRunEntry::opponents()
                  .toString(),
              chosen);
     QVERIFY(ForeColorMarked(combo));
-    QCOMPARE(combo->count(), 2); // "<None>" and the one opponent
+    QCOMPARE(combo->count(), rows + 1); // "<None>" and the opponents
 }
 
 void TestFrmRunEntry::aFailedOpponentInsertIsReported()
@@ -647,7 +678,8 @@ void TestFrmRunEntry::aFailedOpponentInsertIsReported()
     QVERIFY(m_run->focus(u"txtLogFile"_s));
     QCOMPARE(m_run->boxes().shown().size(), std::size_t(2));
     QCOMPARE(m_run->boxes().texts().first(), u"Add Smith"_s);
-    QVERIFY(m_run->boxes().texts().last().contains(u"disk full"_s));
+    QVERIFY(m_run->boxes().texts().last().startsWith(u"Nothing was saved: "_s));
+    QVERIFY(m_run->boxes().shown().back().detail.contains(u"disk full"_s));
     QCOMPARE(Opponents(), qint64(0));
     QCOMPARE(run->cboOpponents->count(), 1);
     QCOMPARE(run->cboOpponents->currentIndex(), -1);

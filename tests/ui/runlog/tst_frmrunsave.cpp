@@ -96,8 +96,12 @@ private slots:
 
     void roundTrip_data();
     void roundTrip();
+    void notesComeBackAsTheyWent_data();
+    void notesComeBackAsTheyWent();
     void aNewRunTakesTheCarsTuneUpAsItIsNow();
     void aFailedSaveChangesNothingAndTheRetryAddsOnce();
+    void theFocusStaysInTheForm_data();
+    void theFocusStaysInTheForm();
     void theGridRowIsTheReloadedRow();
     void aStoredRunsRowIsFoundByKey();
     void anotherListLeavesTheGridAlone();
@@ -158,6 +162,46 @@ bool TestFrmRunSave::save(frmRun* run)
 }
 
 // ---- The values ------------------------------------------------------------------------
+
+void TestFrmRunSave::notesComeBackAsTheyWent_data()
+{
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("typed"); // added at the note's end; empty: no edit
+    QTest::addColumn<QString>("stored");
+    const QString line(1024 * 1024, u'x');
+    const QString crlf = u"Cool air\r\nShifted at 7200\r\nNew plugs  "_s;
+    QTest::newRow("line ends and blanks, not edited") << crlf << QString() << crlf;
+    QTest::newRow("a hard blank, not edited")
+        << u"Tyres\u00A0at 12 psi"_s << QString() << u"Tyres\u00A0at 12 psi"_s;
+    QTest::newRow("1 MB on one line, not edited") << line << QString() << line;
+    QTest::newRow("1 MB on one line, edited") << line << u"y"_s << line + u'y';
+    QTest::newRow("line ends, edited")
+        << crlf << u"!"_s << u"Cool air\nShifted at 7200\nNew plugs  !"_s;
+}
+
+// A note shown in the run window and saved with the run goes back to the
+// file as it came, whatever its size or its line ends, unless the user
+// edited it; an edited one keeps the lines the user saw.
+void TestFrmRunSave::notesComeBackAsTheyWent()
+{
+    QFETCH(QString, note);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    gDb.exec(u"UPDATE tblRuns SET sRunNotes_tx = ? WHERE lRun_id = ?"_s, {note, m_first});
+    frmRun* run = openRun(m_first);
+    QVERIFY(run);
+    QVERIFY(m_run->type(u"txtDialIn"_s, u"9.1"_s));
+    if (!typed.isEmpty()) {
+        QVERIFY(m_run->focus(u"rtbRunNotes_tx"_s));
+        run->rtbRunNotes_tx->moveCursor(QTextCursor::End);
+        // The blank the box shows after the note goes, as the user sees it.
+        QTest::keyClick(run->rtbRunNotes_tx, Qt::Key_Backspace);
+        QTest::keyClicks(run->rtbRunNotes_tx, typed);
+    }
+    QVERIFY(save(run));
+    QCOMPARE(m_run->boxes().texts(), QStringList());
+    QCOMPARE(RunValue(m_first, u"sRunNotes_tx"_s).toString(), stored);
+}
 
 void TestFrmRunSave::roundTrip_data()
 {
@@ -285,7 +329,8 @@ void TestFrmRunSave::aFailedSaveChangesNothingAndTheRetryAddsOnce()
         MsgScript boxes;
         run->atbToolBar_ToolClick(u"ID_Save"_s);
         QCOMPARE(boxes.texts().size(), 1);
-        QVERIFY(boxes.texts().front().contains(u"no counting today"_s));
+        QVERIFY(boxes.texts().front().startsWith(u"Nothing was saved: "_s));
+        QVERIFY(boxes.shown().front().detail.contains(u"no counting today"_s));
     }
     QCOMPARE(TestSupport::Dump(gDb), before);
     QVERIFY(run->RecordAdd());
@@ -301,6 +346,39 @@ void TestFrmRunSave::aFailedSaveChangesNothingAndTheRetryAddsOnce()
     QCOMPARE(RunCount(), 3);
     QCOMPARE(RunsMade(item), 11);
     QCOMPARE(m_main->ssdbgMain->rowCount(), rows + 1);
+}
+
+void TestFrmRunSave::theFocusStaysInTheForm_data()
+{
+    QTest::addColumn<QString>("save"); // a tool, or "Ctrl+S"
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("focus"); // after the save
+    QTest::newRow("Save") << u"ID_Save"_s << u"txtDialIn"_s << u"txtDialIn"_s;
+    QTest::newRow("Ctrl+S") << u"Ctrl+S"_s << u"txtDialIn"_s << u"txtDialIn"_s;
+    QTest::newRow("Ctrl+S on a setup tab") << u"Ctrl+S"_s << u"txtTrans(0)"_s << u"txtTrans(0)"_s;
+    QTest::newRow("Save and New") << u"ID_SaveandNew"_s << u"txtDialIn"_s << u"cboEvents"_s;
+}
+
+// Saved from the keyboard or the toolbar, the racer types on without a click.
+void TestFrmRunSave::theFocusStaysInTheForm()
+{
+    QFETCH(QString, save);
+    QFETCH(QString, field);
+    QFETCH(QString, focus);
+    frmRun* run = openNew();
+    QVERIFY(run);
+    if (field.startsWith(u"txtTrans"))
+        run->sstabSetup->setCurrentIndex(3);
+    QVERIFY(m_run->type(field, u"9.1"_s));
+    const qint64 runs = RunCount();
+    if (save == u"Ctrl+S")
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    else
+        QVERIFY(m_run->trigger(save));
+    QCOMPARE(m_run->boxes().texts(), QStringList());
+    QCOMPARE(RunCount(), runs + 1);
+    QWidget* focused = QApplication::focusWidget();
+    QCOMPARE(focused ? focused->objectName() : QString(), focus);
 }
 
 // ---- The main grid ---------------------------------------------------------------------
@@ -646,11 +724,11 @@ void TestFrmRunSave::handOffDefersTheAlertToTheClose()
     const qint64 item = AddItem(7, 10, 8);
     frmRun* run = openNew();
     QVERIFY(run);
-    run->sstabSetup->setCurrentIndex(2);
+    run->sstabSetup->setCurrentIndex(1);
     {
         MsgScript boxes;
         boxes.answer(MsgResult::Ok);
-        QVERIFY(m_run->click(u"btnTuneUpSetup(1)"_s));
+        QVERIFY(m_run->click(u"btnTuneUpSetup(0)"_s));
         QCOMPARE(boxes.texts(), QStringList{kHandOffQuestion});
     }
     QCOMPARE(RunsMade(item), 9);

@@ -443,8 +443,8 @@ void TestFrmCarSetup::aFailedAddIsReportedAndLeavesNoRow()
     DoubleClickRow(setup->ssdbgAvailableRuns, 0);
 
     QCOMPARE(ui.boxes().shown().size(), size_t(1));
-    QCOMPARE(ui.boxes().shown()[0].title.value_or(QString()), u"SetupRunAdd()"_s);
-    QVERIFY(ui.boxes().shown()[0].text.contains(u"disk full"_s));
+    QVERIFY(ui.boxes().shown()[0].text.startsWith(u"Nothing was saved: "_s));
+    QVERIFY(ui.boxes().shown()[0].detail.contains(u"disk full"_s));
     QCOMPARE(gDb.scalar(u"SELECT count(*) FROM tblCarSetup"_s).toInt(), 0);
     QCOMPARE(gDb.transactionDepth(), 0);
     QCOMPARE(Keys(setup->ssdbgAvailableRuns), QList<qint64>{run});

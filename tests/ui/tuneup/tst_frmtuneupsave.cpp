@@ -208,7 +208,11 @@ void TestFrmTuneUpSave::saveToCarFailures()
     }
     const QString before = TestSupport::Dump(gDb);
     QVERIFY(tuneUp.click(u"cmdSaveAll"_s));
-    QCOMPARE(tuneUp.boxes().texts(), QStringList{message});
+    // The window's own words, and for a refused statement why.
+    QCOMPARE(tuneUp.boxes().texts().size(), 1);
+    QVERIFY(tuneUp.boxes().texts().front().startsWith(message));
+    QCOMPARE(tuneUp.boxes().texts().front().contains(u"Nothing was saved: "_s),
+             how == u"refused"_s);
     QCOMPARE(tuneUp.boxes().shown().front().buttons, MsgButtons::Ok);
     QVERIFY(!tuneUp.boxes().shown().front().title);
     QCOMPARE(TestSupport::Dump(gDb), before);

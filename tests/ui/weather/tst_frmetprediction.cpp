@@ -89,6 +89,8 @@ private slots:
     void pushesReachThePageLeadinInSlotOrder();
     void pushWithoutResultAddsNoLine_data();
     void pushWithoutResultAddsNoLine();
+    void pushTakesNegativeCorrections_data();
+    void pushTakesNegativeCorrections();
     void liveWeatherFollowsIntoThePagingFile();
     void densityAltitudeDialInFollowsThePush();
     void throttleStopTimerFollowsThePush_data();
@@ -105,9 +107,13 @@ private slots:
     void clearSetup();
     void editTwiceRestoresEverything_data();
     void editTwiceRestoresEverything();
-    void editedSetupSurvivesAPushAndIsUsed_data();
-    void editedSetupSurvivesAPushAndIsUsed();
+    void editedSetupServesUntilTheCheck_data();
+    void editedSetupServesUntilTheCheck();
     void calculateSaysWhatIsWrong();
+    void calculateSaysWhyThereIsNoResult_data();
+    void calculateSaysWhyThereIsNoResult();
+    void zeroStopsTheCalculation_data();
+    void zeroStopsTheCalculation();
     void f1OpensThePredictionsPage();
 
 private:
@@ -126,6 +132,9 @@ private:
     bool selectRun(qint64 runId);
     // "ET/TS" for the current car; the window and a driver for it.
     frmETPrediction* open();
+    // The worked examples' setup runs and known run (correction 1.00, ET
+    // 10.20), the window open on that run and the panel's button clicked.
+    bool openOnTheExample(const QString& panel);
     // What the weather window calls on each recalculation.
     void weatherPush(const QString& corrFactor, const QString& densityAlt);
     QLineEdit* box(const QString& name) const;
@@ -235,6 +244,15 @@ frmETPrediction* TestFrmETPrediction::open()
         return nullptr;
     m_et = std::make_unique<WindowDriver>(m_window);
     return activate(*m_et) ? m_window.data() : nullptr;
+}
+
+bool TestFrmETPrediction::openOnTheExample(const QString& panel)
+{
+    addQuarterMileSetups();
+    const qint64 last =
+        addRun(7, With(LastRun(), {{u"iCorrFactor_val"_s, 1.00}, {u"i14Mile_et"_s, 10.20}}));
+    start();
+    return selectRun(last) && open() && m_et->click(panel);
 }
 
 void TestFrmETPrediction::weatherPush(const QString& corrFactor, const QString& densityAlt)
@@ -481,6 +499,34 @@ void TestFrmETPrediction::pushWithoutResultAddsNoLine()
     }
 }
 
+void TestFrmETPrediction::pushTakesNegativeCorrections_data()
+{
+    QTest::addColumn<QString>("fuel");
+    QTest::addColumn<QString>("dialIn");
+    QTest::newRow("gas") << u"GAS"_s << u"10.361"_s;
+    QTest::newRow("methanol") << u"METHANOL"_s << u"10.418"_s;
+}
+
+// Only a zero stops the pushed dial-in: the button stays off, as its check
+// says, yet the weather's recalculation gives the dial-in and its line.
+void TestFrmETPrediction::pushTakesNegativeCorrections()
+{
+    QFETCH(QString, fuel);
+    QFETCH(QString, dialIn);
+    gDb.exec(u"UPDATE tblCars SET sCarFuel_typ = ? WHERE lCar_id = 7"_s, {fuel});
+    addRun(7, With(LastRun(), {{u"iCorrFactor_val"_s, -1.02}}));
+    start();
+    QVERIFY(open());
+    m_main->ClearPageLeadin();
+    weatherPush(u"-0.98"_s, u"2500"_s);
+    QCOMPARE(text(u"txtDialIn"_s), dialIn);
+    QCOMPARE(m_main->GetPageLeadin(), FormatPageLeadin(u"7"_s, u"ET: "_s + dialIn));
+    QVERIFY(!enabled(u"cmdCalc(0)"_s));
+    QCOMPARE(m_et->control<QLabel>(u"lblWhyNoSTDCalculate"_s)->text(),
+             u"Oops! Old correction factor is missing"_s);
+    QVERIFY(m_et->boxes().shown().empty());
+}
+
 void TestFrmETPrediction::liveWeatherFollowsIntoThePagingFile()
 {
     addRun(7, LastRun());
@@ -550,13 +596,7 @@ void TestFrmETPrediction::throttleStopTimerFollowsThePush()
     QFETCH(QString, info);
     QFETCH(QString, timer);
     gDb.exec(u"UPDATE tblCars SET sCarFuel_typ = ? WHERE lCar_id = 7"_s, {fuel});
-    addQuarterMileSetups();
-    const qint64 last =
-        addRun(7, With(LastRun(), {{u"iCorrFactor_val"_s, 1.00}, {u"i14Mile_et"_s, 10.20}}));
-    start();
-    QVERIFY(selectRun(last));
-    QVERIFY(open());
-    QVERIFY(m_et->click(u"cmdTS"_s));
+    QVERIFY(openOnTheExample(u"cmdTS"_s));
     QCOMPARE(texts({u"txtTSOldTimer"_s, u"txtTSOldCorr"_s, u"txtTSOldET"_s}),
              QStringList({u"1.30 "_s, u"1 "_s, u"10.2 "_s}));
     QCOMPARE(m_et->control<QLabel>(u"lblWhyNoTSCalculate"_s)->text(),
@@ -957,10 +997,11 @@ void TestFrmETPrediction::editTwiceRestoresEverything()
     QVERIFY(m_et->boxes().shown().empty());
 }
 
-void TestFrmETPrediction::editedSetupSurvivesAPushAndIsUsed_data()
+void TestFrmETPrediction::editedSetupServesUntilTheCheck_data()
 {
     QTest::addColumn<QString>("panel");
     QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("calc");
     QTest::addColumn<QString>("setupBox");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("storedText");
@@ -968,19 +1009,29 @@ void TestFrmETPrediction::editedSetupSurvivesAPushAndIsUsed_data()
     QTest::addColumn<QString>("storedResult");
     QTest::addColumn<QString>("editedResult");
     QTest::addColumn<QString>("infoLabel");
-    QTest::addColumn<QString>("editedInfo");
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<QString>("editFocus");
+    QTest::addColumn<QString>("savedFocus");
+    // The dial-in reads the frame's runs; the setup line reads the stored ones.
     QTest::newRow("density altitude")
-        << u"cmdDA"_s << u"sscmdEditSetup"_s << u"txtDA3"_s << u"4000"_s << u"3000"_s
-        << u"txtDADialIn"_s << u"10.316"_s << u"10.282"_s << u"lbInfo"_s << u".01 sec = 97Ft."_s;
+        << u"cmdDA"_s << u"sscmdEditSetup"_s << u"cmdCalc(1)"_s << u"txtET3"_s << u"10.40"_s
+        << u"10.29"_s << u"txtDADialIn"_s << u"10.316"_s << u"10.36"_s << u"lbInfo"_s
+        << u".01 sec = 68Ft."_s << u"txtDA1"_s << u"txtLastRunDA"_s;
+    // The timer and its line read the stored runs alone.
     QTest::newRow("throttle stop")
-        << u"cmdTS"_s << u"sscmdTSEditSetup"_s << u"txtTSR2Timer"_s << u"1.60"_s << u"1.50 "_s
-        << u"txtTSNewTimer"_s << u"1.377"_s << u"1.402"_s << u"lbTSInfo"_s << u".01 ET= 0.0625"_s;
+        << u"cmdTS"_s << u"sscmdTSEditSetup"_s << u"cmdCalc(2)"_s << u"txtTSR2Timer"_s << u"1.60"_s
+        << u"1.50 "_s << u"txtTSNewTimer"_s << u"1.377"_s << u"1.377"_s << u"lbTSInfo"_s
+        << u".01 ET= 0.0469"_s << u"cboTSFuel"_s << u"txtTSOldTimer"_s;
 }
 
-void TestFrmETPrediction::editedSetupSurvivesAPushAndIsUsed()
+// Edit Setup closes Calculate while the runs are typed and Save Setup opens
+// it again; the typed runs stay in the frame, unsaved, until the panel's
+// check shows the stored ones.
+void TestFrmETPrediction::editedSetupServesUntilTheCheck()
 {
     QFETCH(QString, panel);
     QFETCH(QString, button);
+    QFETCH(QString, calc);
     QFETCH(QString, setupBox);
     QFETCH(QString, typed);
     QFETCH(QString, storedText);
@@ -988,37 +1039,40 @@ void TestFrmETPrediction::editedSetupSurvivesAPushAndIsUsed()
     QFETCH(QString, storedResult);
     QFETCH(QString, editedResult);
     QFETCH(QString, infoLabel);
-    QFETCH(QString, editedInfo);
-    addQuarterMileSetups();
-    const qint64 last =
-        addRun(7, With(LastRun(), {{u"iCorrFactor_val"_s, 1.00}, {u"i14Mile_et"_s, 10.20}}));
-    start();
-    QVERIFY(selectRun(last));
-    QVERIFY(open());
-    QVERIFY(m_et->click(panel));
+    QFETCH(QString, info);
+    QFETCH(QString, editFocus);
+    QFETCH(QString, savedFocus);
+    QVERIFY(openOnTheExample(panel));
     if (panel == u"cmdTS")
         QVERIFY(m_et->type(u"txtTSDesiredET"_s, u"10.25"_s));
     weatherPush(u"1.01"_s, u"3300"_s);
     QCOMPARE(text(result), storedResult);
+    QVERIFY(enabled(calc));
+    const QString stored = TestSupport::Dump(gDb);
+    auto* edit = m_et->control<QPushButton>(button);
 
     QVERIFY(m_et->click(button));
+    QCOMPARE(edit->text(), u"Save Setup"_s);
+    QVERIFY(!enabled(calc));
+    QTRY_COMPARE(QApplication::focusWidget(), m_et->control(editFocus));
     QVERIFY(m_et->type(setupBox, typed));
-    // A changed setup outdates the panel's result.
-    QCOMPARE(text(result), QString());
-    weatherPush(u"1.01"_s, u"3300"_s);
-    QCOMPARE(text(setupBox), typed);
-    QCOMPARE(text(result), editedResult);
-    QCOMPARE(m_et->control<QLabel>(infoLabel)->text(), editedInfo);
-    QVERIFY(m_et->click(panel == u"cmdDA" ? u"cmdCalc(1)"_s : u"cmdCalc(2)"_s));
-    QCOMPARE(text(result), editedResult);
 
-    // Saved, the frame shows and the calculators use the stored runs again.
     QVERIFY(m_et->click(button));
+    QCOMPARE(edit->text(), u"Edit Setup"_s);
+    QVERIFY(enabled(calc));
+    QTRY_COMPARE(QApplication::focusWidget(), m_et->control(savedFocus));
+    QCOMPARE(text(setupBox), typed);
+    QVERIFY(m_et->click(calc));
+    QCOMPARE(text(result), editedResult);
+    QCOMPARE(m_et->control<QLabel>(infoLabel)->text(), info);
+    QCOMPARE(TestSupport::Dump(gDb), stored);
+
+    // The panel's check shows the stored runs again, and they count.
+    QVERIFY(m_et->click(panel));
     QCOMPARE(text(setupBox), storedText);
-    weatherPush(u"1.01"_s, u"3300"_s);
     QCOMPARE(text(result), storedResult);
+    QCOMPARE(m_et->control<QLabel>(infoLabel)->text(), info);
     QVERIFY(m_et->boxes().shown().empty());
-    QCOMPARE(gDb.scalar(u"SELECT COUNT(*) FROM tblCarSetup"_s).toInt(), 5);
 }
 
 void TestFrmETPrediction::calculateSaysWhatIsWrong()
@@ -1045,6 +1099,81 @@ void TestFrmETPrediction::calculateSaysWhatIsWrong()
     QCOMPARE(m_et->boxes().shown().size(), size_t(1));
     // Calculating by the button reports nothing to the pager.
     QCOMPARE(m_main->GetPageLeadin(), QString());
+}
+
+void TestFrmETPrediction::calculateSaysWhyThereIsNoResult_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("calc");
+    QTest::addColumn<QStringList>("results");
+    QTest::addColumn<QString>("message");
+    // An ET too short to give a power.
+    QTest::newRow("standard dial-in")
+        << u"cmdStd"_s << QStringList{u"txtNewCorr"_s, u"txtOldET"_s}
+        << QStringList{u"0.98"_s, u"1e-200"_s} << u"cmdCalc(0)"_s << QStringList{u"txtDialIn"_s}
+        << u"These values give no dial-in."_s;
+    // An estimated ET that rounds to 0 leaves no speed.
+    QTest::newRow("run completer")
+        << u"cmdRC"_s
+        << QStringList{u"txtOldInterimET"_s, u"txtOldRCET"_s, u"txtRCOldFullMPH"_s,
+                       u"txtRCNewInterimET"_s}
+        << QStringList{u"1000"_s, u"0.1"_s, u"130"_s, u"1"_s} << u"cmdCalc(3)"_s
+        << QStringList{u"txtRCEstET"_s, u"txtRCEstMPH"_s} << u"These values give no estimate."_s;
+}
+
+void TestFrmETPrediction::calculateSaysWhyThereIsNoResult()
+{
+    QFETCH(QString, panel);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, calc);
+    QFETCH(QStringList, results);
+    QFETCH(QString, message);
+    addRun(7, LastRun());
+    start();
+    QVERIFY(open());
+    QVERIFY(m_et->click(panel));
+    for (qsizetype i = 0; i < boxes.size(); ++i)
+        QVERIFY(m_et->type(boxes[i], typed[i]));
+    QVERIFY(enabled(calc));
+    QVERIFY(m_et->click(calc));
+    QCOMPARE(texts(results), QStringList(results.size(), QString()));
+    QCOMPARE(m_et->boxes().texts(), QStringList{message});
+    QCOMPARE(m_et->boxes().shown().front().title.value_or(QString()), u"Error"_s);
+}
+
+void TestFrmETPrediction::zeroStopsTheCalculation_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("zeroBox");
+    QTest::addColumn<QString>("calc");
+    QTest::addColumn<QString>("result");
+    // Each passes its check, which asks only for something in the box.
+    QTest::newRow("last run DA") << u"cmdDA"_s << u"txtLastRunDA"_s << u"cmdCalc(1)"_s
+                                 << u"txtDADialIn"_s;
+    QTest::newRow("old timer") << u"cmdTS"_s << u"txtTSOldTimer"_s << u"cmdCalc(2)"_s
+                               << u"txtTSNewTimer"_s;
+}
+
+void TestFrmETPrediction::zeroStopsTheCalculation()
+{
+    QFETCH(QString, panel);
+    QFETCH(QString, zeroBox);
+    QFETCH(QString, calc);
+    QFETCH(QString, result);
+    QVERIFY(openOnTheExample(panel));
+    QVERIFY(m_et->type(u"txtTSDesiredET"_s, u"10.25"_s));
+    weatherPush(u"1.01"_s, u"3300"_s);
+    QVERIFY(m_et->type(zeroBox, u"0"_s));
+    QVERIFY(enabled(calc));
+    QVERIFY(m_et->click(calc));
+    QCOMPARE(m_et->boxes().texts(), QStringList{kMsgEnterAllValues});
+    const MsgRequest& shown = m_et->boxes().shown().front();
+    QCOMPARE(shown.title.value_or(QString()), u"Error"_s);
+    QCOMPARE(shown.icon, MsgIcon::Exclamation);
+    QCOMPARE(text(result), QString());
 }
 
 void TestFrmETPrediction::f1OpensThePredictionsPage()

@@ -339,6 +339,7 @@ void TestFrmTestTune::calculates_data()
     QTest::addColumn<QStringList>("typed");
     QTest::addColumn<int>("calc");
     QTest::addColumn<QString>("results"); // as texts() joins them
+    QTest::addColumn<QString>("message"); // why there is no result; empty for none
     QTest::addColumn<QString>("focus");   // the box that is not a number
 
     const QStringList std{u"txtStdCorr"_s, u"txtStdET"_s, u"txtStdMPH"_s};
@@ -350,63 +351,87 @@ void TestFrmTestTune::calculates_data()
     const QString std0 = u"cmdStdDay"_s, it1 = u"cmdIntTime"_s, hp2 = u"cmdEstHP"_s,
                   et3 = u"cmdEstET"_s;
     const QStringList times{u"1.236"_s, u"3.469"_s, u"5.339"_s, u"6.959"_s, u"8.33"_s};
+    const QString noStdET = u"These values give no standard-day ET."_s;
+    const QString noTimes = u"These values give no standard-day times."_s;
+    const QString noHP = u"These values give no horsepower."_s;
+    const QString noET = u"These values give no ET."_s;
+    const QString none;
 
     QTest::newRow("standard day") << std0 << u"optGas2"_s << std
                                   << QStringList{u"1.0432"_s, u"8.258"_s, u"160.42"_s} << 0
-                                  << u"8.142|162.7"_s << QString();
+                                  << u"8.142|162.7"_s << none << none;
     QTest::newRow("standard day, slow")
-        << std0 << QString() << std << QStringList{u"0.95"_s, u"12.5"_s, u"105.3"_s} << 0
-        << u"12.716|103.5"_s << QString();
+        << std0 << none << std << QStringList{u"0.95"_s, u"12.5"_s, u"105.3"_s} << 0
+        << u"12.716|103.5"_s << none << none;
     QTest::newRow("intermediate, gas")
         << it1 << u"optGas"_s << it << (QStringList{u"1.0262"_s} + times) << 1
-        << u"1.225|3.439|5.293|6.899|8.258"_s << QString();
+        << u"1.225|3.439|5.293|6.899|8.258"_s << none << none;
     QTest::newRow("intermediate, methanol")
         << it1 << u"optMethanol"_s << it << (QStringList{u"1.0262"_s} + times) << 1
-        << u"1.23|3.452|5.312|6.924|8.288"_s << QString();
+        << u"1.23|3.452|5.312|6.924|8.288"_s << none << none;
     QTest::newRow("horsepower, 1/4 mile")
-        << hp2 << QString() << hp << QStringList{u"9.58"_s, u"2350"_s, u"1.0567"_s, u"211"_s} << 2
-        << u"528|557|1723"_s << QString();
+        << hp2 << none << hp << QStringList{u"9.58"_s, u"2350"_s, u"1.0567"_s, u"211"_s} << 2
+        << u"528|557|1723"_s << none << none;
     QTest::newRow("horsepower, 1/8 mile")
         << hp2 << u"opt18Mile"_s << hp18 << QStringList{u"5.12"_s, u"2350"_s, u"1.0567"_s} << 2
-        << u"886|936|"_s << QString();
+        << u"886|936|"_s << none << none;
     // Below one horsepower the whole-number pattern writes nothing.
     QTest::newRow("horsepower below 1")
-        << hp2 << QString() << hp << QStringList{u"60"_s, u"100"_s, u"1"_s, u"211"_s} << 2
-        << u"||73"_s << QString();
-    QTest::newRow("estimated ET") << et3 << QString() << et << QStringList{u"725"_s, u"2350"_s} << 3
-                                  << u"8.62|5.47|158.11|129.65"_s << QString();
-    QTest::newRow("estimated ET, heavy")
-        << et3 << QString() << et << QStringList{u"400"_s, u"3200"_s} << 3
-        << u"11.65|7.4|117|95.94"_s << QString();
+        << hp2 << none << hp << QStringList{u"60"_s, u"100"_s, u"1"_s, u"211"_s} << 2 << u"||73"_s
+        << none << none;
+    QTest::newRow("estimated ET") << et3 << none << et << QStringList{u"725"_s, u"2350"_s} << 3
+                                  << u"8.62|5.47|158.11|129.65"_s << none << none;
+    QTest::newRow("estimated ET, heavy") << et3 << none << et << QStringList{u"400"_s, u"3200"_s}
+                                         << 3 << u"11.65|7.4|117|95.94"_s << none << none;
 
-    // What the relation cannot take gives no result, and the window stays.
-    QTest::newRow("ET 0") << std0 << QString() << std
-                          << QStringList{u"1.0432"_s, u"0"_s, u"160.42"_s} << 0 << u"|"_s
-                          << QString();
+    // A correction factor of 0 is a number: each result the relation gives
+    // at 0 is shown, and a panel without one says so.
+    QTest::newRow("horsepower, corr 0")
+        << hp2 << none << hp << QStringList{u"10.2"_s, u"2350"_s, u"0"_s, u"130"_s} << 2
+        << u"437||403"_s << none << none;
+    QTest::newRow("standard day, corr 0, methanol")
+        << std0 << u"optMethanol2"_s << std << QStringList{u"0"_s, u"8.258"_s, u"160.42"_s} << 0
+        << u"11.027|120.1"_s << none << none;
+    QTest::newRow("intermediate, corr 0, methanol")
+        << it1 << u"optMethanol"_s << it << (QStringList{u"0"_s} + times) << 1
+        << u"1.65|4.632|7.129|9.292|11.123"_s << none << none;
+    QTest::newRow("standard day, corr 0, gas")
+        << std0 << none << std << QStringList{u"0"_s, u"8.258"_s, u"160.42"_s} << 0 << u"|"_s
+        << noStdET << none;
+    QTest::newRow("intermediate, corr 0, gas")
+        << it1 << none << it << (QStringList{u"0"_s} + times) << 1 << u"||||"_s << noTimes << none;
+    // Methanol's share still leaves the power below 0 here.
     QTest::newRow("negative corr, methanol")
         << std0 << u"optMethanol2"_s << std << QStringList{u"-1"_s, u"8.258"_s, u"160.42"_s} << 0
-        << u"|"_s << QString();
-    QTest::newRow("speed not a number")
-        << std0 << QString() << std << QStringList{u"1.0432"_s, u"8.258"_s, u"160mph"_s} << 0
-        << u"|"_s << u"txtStdMPH"_s;
-    QTest::newRow("corr 0") << it1 << QString() << it << (QStringList{u"0"_s} + times) << 1
-                            << u"||||"_s << QString();
-    QTest::newRow("corr not a number")
-        << it1 << QString() << it << (QStringList{u"1,02x"_s} + times) << 1 << u"||||"_s
-        << u"txtITCorr"_s;
-    QTest::newRow("weight 0") << hp2 << QString() << hp
+        << u"|"_s << noStdET << none;
+
+    // What the relation cannot take gives no result, and says so.
+    QTest::newRow("ET 0") << std0 << none << std << QStringList{u"1.0432"_s, u"0"_s, u"160.42"_s}
+                          << 0 << u"|"_s << noStdET << none;
+    QTest::newRow("weight 0") << hp2 << none << hp
                               << QStringList{u"9.58"_s, u"0"_s, u"1.0567"_s, u"211"_s} << 2
-                              << u"||"_s << QString();
-    QTest::newRow("negative ET") << hp2 << QString() << hp
+                              << u"||"_s << noHP << none;
+    QTest::newRow("negative ET") << hp2 << none << hp
                                  << QStringList{u"-9.58"_s, u"2350"_s, u"1.0567"_s, u"211"_s} << 2
-                                 << u"||"_s << QString();
-    QTest::newRow("horsepower 0") << et3 << QString() << et << QStringList{u"0"_s, u"2350"_s} << 3
-                                  << u"|||"_s << QString();
-    QTest::newRow("negative weight") << et3 << QString() << et << QStringList{u"725"_s, u"-2350"_s}
-                                     << 3 << u"|||"_s << QString();
+                                 << u"||"_s << noHP << none;
+    QTest::newRow("horsepower 0") << et3 << none << et << QStringList{u"0"_s, u"2350"_s} << 3
+                                  << u"|||"_s << noET << none;
+    QTest::newRow("negative weight")
+        << et3 << none << et << QStringList{u"725"_s, u"-2350"_s} << 3 << u"|||"_s << noET << none;
+
+    // A box that is not a number is named by its caption and takes the cursor.
+    QTest::newRow("speed not a number")
+        << std0 << none << std << QStringList{u"1.0432"_s, u"8.258"_s, u"160mph"_s} << 0 << u"|"_s
+        << u"\"MPH\" does not hold a number."_s << u"txtStdMPH"_s;
+    QTest::newRow("corr not a number")
+        << it1 << none << it << (QStringList{u"1,02x"_s} + times) << 1 << u"||||"_s
+        << u"\"Corr\" does not hold a number."_s << u"txtITCorr"_s;
+    QTest::newRow("ET not a number")
+        << hp2 << none << hp << QStringList{u"10.2x"_s, u"2350"_s, u"1.0567"_s, u"130"_s} << 2
+        << u"||"_s << u"\"E.T.\" does not hold a number."_s << u"txtEHPET"_s;
     QTest::newRow("weight not a number")
-        << et3 << QString() << et << QStringList{u"725"_s, u"2350 lb"_s} << 3 << u"|||"_s
-        << u"txtEETEstWeight"_s;
+        << et3 << none << et << QStringList{u"725"_s, u"2350 lb"_s} << 3 << u"|||"_s
+        << u"\"Est. Weight\" does not hold a number."_s << u"txtEETEstWeight"_s;
 }
 
 // Each calculator as the user runs it: the panel, the option, the boxes
@@ -419,6 +444,7 @@ void TestFrmTestTune::calculates()
     QFETCH(QStringList, typed);
     QFETCH(int, calc);
     QFETCH(QString, results);
+    QFETCH(QString, message);
     QFETCH(QString, focus);
 
     QVERIFY(open());
@@ -429,10 +455,17 @@ void TestFrmTestTune::calculates()
         QVERIFY(m_tt->type(boxes[i], typed[i]));
     QVERIFY(m_tt->click(Calc(calc)));
     QCOMPARE(texts(ResultsOf(calc)), results);
-    if (!focus.isEmpty())
+    QCOMPARE(m_tt->boxes().texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    if (!message.isEmpty()) {
+        const MsgRequest& shown = m_tt->boxes().shown().front();
+        QCOMPARE(shown.title.value_or(QString()), u"Error"_s);
+        QCOMPARE(shown.icon, MsgIcon::Exclamation);
+    }
+    if (!focus.isEmpty()) {
         QCOMPARE(QApplication::focusWidget(), box(focus));
+        QCOMPARE(box(focus)->selectedText(), box(focus)->text());
+    }
     QVERIFY(m_window->isVisible());
-    QVERIFY(m_tt->boxes().texts().isEmpty());
 }
 
 void TestFrmTestTune::checksGateCalculate_data()
