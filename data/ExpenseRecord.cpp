@@ -146,26 +146,16 @@ ExpenseQuery ExpenseRowsQuery(const ExpenseFilter& filter)
 
 QList<GridColumn> ExpenseGridColumns()
 {
-    const auto column = [](const QString& caption, int width, GridAlign align = GridAlign::Left,
-                           GridCellForm form = GridCellForm::Type) {
-        GridColumn c;
-        c.name = caption;
-        c.caption = caption;
-        c.widthTwips = width;
-        c.align = align;
-        c.form = form;
-        return c;
-    };
-    GridColumn key = column(u"lExpense_id"_s, 3200);
-    key.type = GridType::Number;
+    const GridType text = GridType::Text;
+    GridColumn key = GridColumnNamed(u"lExpense_id"_s, 3200, GridAlign::Left, GridType::Number);
     key.shown = false;
     return {key,
-            column(u"Date"_s, 1799, GridAlign::Left, GridCellForm::Day),
-            column(u"Amount"_s, 1852, GridAlign::Right, GridCellForm::Currency),
-            column(u"Category"_s, 3200),
-            column(u"Car"_s, 3200),
-            column(u"Event"_s, 3200),
-            column(u"Description"_s, 5609)};
+            GridColumnNamed(u"Date"_s, 1799, GridAlign::Left, text, GridCellForm::Day),
+            GridColumnNamed(u"Amount"_s, 1852, GridAlign::Right, text, GridCellForm::Currency),
+            GridColumnNamed(u"Category"_s, 3200),
+            GridColumnNamed(u"Car"_s, 3200),
+            GridColumnNamed(u"Event"_s, 3200),
+            GridColumnNamed(u"Description"_s, 5609)};
 }
 
 namespace {

@@ -14,6 +14,19 @@
 
 using namespace Qt::StringLiterals;
 
+GridColumn GridColumnNamed(const QString& caption, int widthTwips, GridAlign align, GridType type,
+                           GridCellForm form)
+{
+    GridColumn c;
+    c.name = caption;
+    c.caption = caption;
+    c.widthTwips = widthTwips;
+    c.align = align;
+    c.type = type;
+    c.form = form;
+    return c;
+}
+
 GridCell GridCell::number(double value)
 {
     // The grid shows no value that is not finite.

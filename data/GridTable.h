@@ -55,6 +55,11 @@ struct GridColumn {
     std::shared_ptr<const GridLookup> lookup;
 };
 
+// A column of a window's own grid, named by its caption.
+GridColumn GridColumnNamed(const QString& caption, int widthTwips,
+                           GridAlign align = GridAlign::Left, GridType type = GridType::Text,
+                           GridCellForm form = GridCellForm::Type);
+
 // One cell in eight bytes: empty, a number, or a text of the table's pool.
 // Texts and the empty cell live in the NaN space of the double, which holds
 // no number the grid shows.

@@ -182,15 +182,23 @@ void Step5(Database& db)
     db.exec(u"UPDATE tblCars SET bDefault_fl = 0"_s);
 }
 
+// Whether one of the named indexes is missing.
+bool IndexesMissing(Database& db, const QStringList& names)
+{
+    for (const QString& name : names)
+        if (!db.scalar(u"SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"_s, {name})
+                 .isValid())
+            return true;
+    return false;
+}
+
 // ---- Step 9: indexes of the run window's save
 
 // The newest run of all, and the next run number of an event and car, each
 // read as one row through its index, however long the log.
 bool Step9Needed(Database& db)
 {
-    return db.scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
-                     "name IN ('idxRunsDateTime', 'idxRunsEventCar')"_s)
-               .toInt() < 2;
+    return IndexesMissing(db, {u"idxRunsDateTime"_s, u"idxRunsEventCar"_s});
 }
 
 void Step9(Database& db)
@@ -207,9 +215,7 @@ void Step9(Database& db)
 // however long the ledger.
 bool Step10Needed(Database& db)
 {
-    return db.scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
-                     "name IN ('idxExpensesDate', 'idxExpensesCarDate')"_s)
-               .toInt() < 2;
+    return IndexesMissing(db, {u"idxExpensesDate"_s, u"idxExpensesCarDate"_s});
 }
 
 void Step10(Database& db)

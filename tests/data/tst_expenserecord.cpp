@@ -134,9 +134,7 @@ void TestExpenseRecord::ledgerReadsThroughTheDateIndexes()
     ExpenseFilter filter;
     filter.carId = car;
     const ExpenseQuery query = ExpenseRowsQuery(filter);
-    QString plan;
-    for (const Record& row : gDb.query(u"EXPLAIN QUERY PLAN "_s + query.sql, query.params))
-        plan += row.value(u"detail"_s).toString() + u'\n';
+    const QString plan = TestSupport::QueryPlan(gDb, query.sql, query.params);
     QVERIFY2(plan.contains(index), qPrintable(plan));
     QVERIFY2(!plan.contains(u"TEMP B-TREE"_s), qPrintable(plan));
 }

@@ -45,27 +45,17 @@ const QString kGridCaption = u"Maintenance Detail for selected Car(s)"_s;
 
 QList<GridColumn> Columns()
 {
-    const auto column = [](const QString& caption, int width, GridAlign align,
-                           GridType type = GridType::Text, GridCellForm form = GridCellForm::Type) {
-        GridColumn c;
-        c.name = caption;
-        c.caption = caption;
-        c.widthTwips = width;
-        c.align = align;
-        c.type = type;
-        c.form = form;
-        return c;
-    };
-    GridColumn key = column(u"lMaintenance_id"_s, 3200, GridAlign::Left, GridType::Number);
+    GridColumn key = GridColumnNamed(u"lMaintenance_id"_s, 3200, GridAlign::Left, GridType::Number);
     key.shown = false;
-    return {key,
-            column(u"Car"_s, 2778, GridAlign::Left),
-            column(u"Maintenance Description"_s, 4710, GridAlign::Left),
-            column(u"RUNS: Scheduled"_s, 2593, GridAlign::Right, GridType::Number),
-            column(u"...Made"_s, 1270, GridAlign::Right, GridType::Number),
-            column(u"...Remaining"_s, 2778, GridAlign::Right),
-            column(u"Completed"_s, 1720, GridAlign::Centre),
-            column(u"...Date"_s, 1799, GridAlign::Left, GridType::Date, GridCellForm::Day)};
+    return {
+        key,
+        GridColumnNamed(u"Car"_s, 2778, GridAlign::Left),
+        GridColumnNamed(u"Maintenance Description"_s, 4710, GridAlign::Left),
+        GridColumnNamed(u"RUNS: Scheduled"_s, 2593, GridAlign::Right, GridType::Number),
+        GridColumnNamed(u"...Made"_s, 1270, GridAlign::Right, GridType::Number),
+        GridColumnNamed(u"...Remaining"_s, 2778, GridAlign::Right),
+        GridColumnNamed(u"Completed"_s, 1720, GridAlign::Centre),
+        GridColumnNamed(u"...Date"_s, 1799, GridAlign::Left, GridType::Date, GridCellForm::Day)};
 }
 
 // The widest text each column of the grid holds, beside its caption; the

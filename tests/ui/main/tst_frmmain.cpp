@@ -498,7 +498,11 @@ void TestFrmMain::longNoteShowsInShortParagraphs()
         QVERIFY(block.length() - 1 <= NotesView::kNotesParagraph);
 }
 
-void TestFrmMain::carChoiceStandsWhenItsDefaultCannotBeStored()
+namespace {
+
+// Car 1, the default, and car 2 "Other" with its run 20; the database
+// refuses every change of the default car.
+void OtherCarWithTheDefaultRefused()
 {
     gDb.exec(u"UPDATE tblCars SET bDefault_fl = -1 WHERE lCar_id = 1"_s);
     gDb.exec(u"INSERT INTO tblCars (lCar_id, sCar_nm, bDefault_fl) VALUES (2, 'Other', 0)"_s);
@@ -506,6 +510,13 @@ void TestFrmMain::carChoiceStandsWhenItsDefaultCannotBeStored()
              "(20, 2, 1, '2026-05-02', '10:00:00')"_s);
     gDb.exec(u"CREATE TEMP TRIGGER refuse_default BEFORE UPDATE ON main.tblCars "
              "BEGIN SELECT RAISE(ABORT, 'database is locked'); END"_s);
+}
+
+} // namespace
+
+void TestFrmMain::carChoiceStandsWhenItsDefaultCannotBeStored()
+{
+    OtherCarWithTheDefaultRefused();
 
     m_main = std::make_unique<frmMain>();
     TestSupport::WindowDriver ui(m_main.get());
@@ -531,12 +542,8 @@ void TestFrmMain::carChoiceStandsWhenItsDefaultCannotBeStored()
 // runs, painted, before its choice is kept for the next start.
 void TestFrmMain::carChoiceShowsTheRunsBeforeItIsKept()
 {
-    gDb.exec(u"INSERT INTO tblCars (lCar_id, sCar_nm, bDefault_fl) VALUES (2, 'Other', 0)"_s);
-    gDb.exec(u"INSERT INTO tblRuns (lRun_id, lCar_id, lRun_num, dtRun_dt, dtRun_tm) VALUES "
-             "(20, 2, 1, '2026-05-02', '10:00:00')"_s);
     // The write of the default is refused, so that its report tells when it came.
-    gDb.exec(u"CREATE TEMP TRIGGER refuse_default BEFORE UPDATE ON main.tblCars "
-             "BEGIN SELECT RAISE(ABORT, 'database is locked'); END"_s);
+    OtherCarWithTheDefaultRefused();
     m_main = std::make_unique<frmMain>();
     m_main->Form_Load_Stuff();
     m_main->show();
