@@ -27,18 +27,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-int Twips(const QWidget* widget, int twips)
-{
-    return qRound(twips * widget->logicalDpiY() / 1440.0);
-}
 
 const char* const kTag = "tarmigoTag";
 
@@ -153,9 +147,8 @@ void frmExpense::ControlsBuild()
     grid->setColumnStretch(4, 1);
     grid->setRowStretch(5, 1);
 
-    setTabOrder(ssdbgExpenses, fields[0]);
-    for (std::size_t i = 1; i < std::size(fields); ++i)
-        setTabOrder(fields[i - 1], fields[i]);
+    TabOrderSet({ssdbgExpenses, mebExpense_dt, txtExpense_amt, cboExpenseCategory, cboCar, cboEvent,
+                 rtbExpenseNotes_tx});
     resize(Twips(this, 15000), Twips(this, 7600));
 }
 

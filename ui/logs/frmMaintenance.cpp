@@ -27,7 +27,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QVBoxLayout>
 
 #include <cmath>
 #include <vector>
@@ -35,11 +34,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-int Twips(const QWidget* widget, int twips)
-{
-    return qRound(twips * widget->logicalDpiY() / 1440.0);
-}
 
 const QString kGridCaption = u"Maintenance Detail for selected Car(s)"_s;
 
@@ -178,10 +172,8 @@ void frmMaintenance::ControlsBuild()
     fields->setColumnStretch(1, 1);
     fields->setRowStretch(3, 1);
 
-    QWidget* order[] = {ssdbgMaintenances, cboCar,       rtbMaintenanceNotes_tx, txtScheduledRuns,
-                        txtRunsMade,       chkCompleted, mebMaintenance_dt,      btnMarkCompleted};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    TabOrderSet({ssdbgMaintenances, cboCar, rtbMaintenanceNotes_tx, txtScheduledRuns, txtRunsMade,
+                 chkCompleted, mebMaintenance_dt, btnMarkCompleted});
     resize(Twips(this, 13000), Twips(this, 7600));
 }
 
