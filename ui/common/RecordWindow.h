@@ -54,6 +54,7 @@ class QToolBar;
 //   public:
 //       explicit frmEvent(QWidget* owner)
 //           : RecordWindow(owner, {u"frmEvent"_s, u"Event"_s, 730, u"("_s, u")"_s,
+//                                  StandardBand(),
 //                                  {u"tblEvents"_s, u"lEvent_id"_s, u"sEvent_nm"_s,
 //                                   EventDeleteAllowed, EventDelete}})
 //       {
@@ -77,10 +78,10 @@ class QToolBar;
 //
 // and one line in frmMain's window opening table. The record list and the
 // delete come from the kind's RecordStore; a window without one (the run
-// window) overrides RecordListRead, RecordDeleteAllowed and RecordDeleteWrite. Fields load inside
-// ShowMode, which the base sets around RecordFieldsLoad and
-// RecordFieldsClear; every text shows with one trailing blank (FieldText)
-// and notes through NotesText/NotesValue. The data functions throw
+// window) overrides RecordListRead, RecordDeleteAllowed and
+// RecordDeleteWrite. Fields load inside ShowMode, which the base sets around
+// RecordFieldsLoad and RecordFieldsClear; every text shows with one trailing
+// blank (FieldText) and notes through NotesText/NotesValue. The data functions throw
 // DataError; the base reports it (a broken unique key as "Duplicates
 // Existing Record, Cannot Save") and leaves the fields as typed. Once the
 // write is committed the record counts as saved: a later failure (the list,
