@@ -498,15 +498,16 @@ void frmRun::FieldsWatch()
 
 void frmRun::Form_Load(const RunWindowRequest& request)
 {
-    if (Main()) {
-        Main()->ForbidSelectDifferentRun();
+    MainWindowLink* main = Main();
+    if (main) {
+        main->ForbidSelectDifferentRun();
         m_gridLocked = true;
     }
     m_weatherImported = false;
     m_maintenancePending = false;
     {
         const BusyCursor busy;
-        m_viewId = Main() ? Main()->CurrentView() : QString();
+        m_viewId = main ? main->CurrentView() : QString();
         sstabSetup->setCurrentIndex(0);
         {
             SetShowMode(true);
@@ -519,8 +520,8 @@ void frmRun::Form_Load(const RunWindowRequest& request)
         }
         if (request.newRun) {
             // The request is taken: a later opening of a stored run is no new run.
-            if (Main() && Main()->LastCommand() == u"ID_New")
-                Main()->SetLastCommand(QString());
+            if (main && main->LastCommand() == u"ID_New")
+                main->SetLastCommand(QString());
             Tool(u"ID_Delete"_s)->setEnabled(false);
             RunRecordNew();
         } else if (!RecordShow(request.runId, false)) {
@@ -713,11 +714,12 @@ void frmRun::RunRecordDelete()
         return;
     // A run deleted elsewhere meanwhile is gone all the same.
     RunDelete(gDb, key);
-    if (Main() && Main()->CurrentView() == m_viewId) {
-        const int removed = Main()->MainGrid()->removeRowByKey(key);
+    MainWindowLink* main = Main();
+    if (main && main->CurrentView() == m_viewId) {
+        const int removed = main->MainGrid()->removeRowByKey(key);
         if (removed >= 0) {
-            GridRowAfterDelete(*Main()->MainGrid(), removed);
-            Main()->NotesShow();
+            GridRowAfterDelete(*main->MainGrid(), removed);
+            main->NotesShow();
         }
     }
     StatusRecordCount();
@@ -776,12 +778,13 @@ void frmRun::Form_Unload()
 {
     // Polling ends with the window.
     BrokerTimer->stop();
-    if (!Main())
+    MainWindowLink* main = Main();
+    if (!main)
         return;
-    Main()->MainWidget()->activateWindow();
+    main->MainWidget()->activateWindow();
     if (m_gridLocked) {
         m_gridLocked = false;
-        Main()->AllowSelectDifferentRun();
+        main->AllowSelectDifferentRun();
     }
 }
 

@@ -264,9 +264,10 @@ bool frmRun::RunRecordSave(bool showMaintenance)
 void frmRun::MainGridAfterSave(qint64 key, bool added)
 {
     // Only the list the window was opened from takes the row.
-    if (!Main() || Main()->CurrentView() != m_viewId)
+    MainWindowLink* main = Main();
+    if (!main || main->CurrentView() != m_viewId)
         return;
-    DataGrid* grid = Main()->MainGrid();
+    DataGrid* grid = main->MainGrid();
     if (grid->columnCount() == 0)
         return;
     const std::optional<Record> run = RunRead(gDb, key);
@@ -283,7 +284,7 @@ void frmRun::MainGridAfterSave(qint64 key, bool added)
     } else {
         return;
     }
-    Main()->NotesShow();
+    main->NotesShow();
 }
 
 // ---- Maintenance ---------------------------------------------------------------------------

@@ -110,8 +110,10 @@ RunTuneUp RunTuneUpRead(Database& db, qint64 runId)
 
 frmTuneUp* frmTuneUp::Instance()
 {
-    if (!gDefault)
-        gDefault = new frmTuneUp(MainWindow() ? MainWindow()->MainWidget() : nullptr, false);
+    if (!gDefault) {
+        MainWindowLink* main = MainWindow();
+        gDefault = new frmTuneUp(main ? main->MainWidget() : nullptr, false);
+    }
     return gDefault;
 }
 
