@@ -314,6 +314,18 @@ bool RecordWindow::RecordDeleteWrite(qint64 key)
     return m_kind.store.deleteWrite && m_kind.store.deleteWrite(gDb, key);
 }
 
+void RecordWindow::MainWindowAfterSave()
+{
+    if (m_kind.store.mainList)
+        MainListAfterSave(*m_kind.store.mainList);
+}
+
+void RecordWindow::MainWindowAfterDelete(qint64 key)
+{
+    if (m_kind.store.mainList)
+        MainListAfterDelete(*m_kind.store.mainList, key);
+}
+
 void RecordWindow::ListPanesBuild(QSplitter* splitter, const QList<QWidget*>& panes,
                                   const QList<int>& widths)
 {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "data/ToolbarLists.h"
+#include "ui/common/MainWindowLink.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+
+#include <optional>
 
 class Database;
 class QAbstractButton;
@@ -56,7 +59,7 @@ class QToolBar;
 //           : RecordWindow(owner, {u"frmEvent"_s, u"Event"_s, 730, u"("_s, u")"_s,
 //                                  StandardBand(),
 //                                  {u"tblEvents"_s, u"lEvent_id"_s, u"sEvent_nm"_s,
-//                                   EventDeleteAllowed, EventDelete}})
+//                                   EventDeleteAllowed, EventDelete, MainList::Events}})
 //       {
 //           // controls with MAKE_CONTROL; the list and the panes beside it
 //           // with ListPanesBuild, the order of Tab with TabOrderSet; then:
@@ -72,20 +75,17 @@ class QToolBar;
 //       void RecordFieldsClear() override;           // the fields of a new record
 //       bool RecordValidate() override;              // DataEntryErrorShow on the first bad field
 //       qint64 RecordWrite(qint64 key) override;     // data/ function, one transaction; 0: add
-//       void MainWindowAfterSave() override;         // MainListAfterSave(MainList::Events)
-//       void MainWindowAfterDelete(qint64 key) override;
 //   };
 //
-// and one line in frmMain's window opening table. The record list and the
-// delete come from the kind's RecordStore; a window without one (the run
-// window) overrides RecordListRead, RecordDeleteAllowed and
-// RecordDeleteWrite. Fields load inside ShowMode, which the base sets around
-// RecordFieldsLoad and RecordFieldsClear; every text shows with one trailing
-// blank (FieldText) and notes through NotesText/NotesValue. The data functions throw
-// DataError; the base reports it (a broken unique key as "Duplicates
-// Existing Record, Cannot Save") and leaves the fields as typed. Once the
-// write is committed the record counts as saved: a later failure (the list,
-// the main window) is reported on its own.
+// and one line in frmMain's window opening table. The record list, the
+// delete and the main window's list come from the kind's RecordStore; a
+// window without one (the run window) overrides RecordListRead,
+// RecordDeleteAllowed, RecordDeleteWrite and the MainWindowAfter steps. Fields load inside
+// ShowMode, which the base sets around RecordFieldsLoad and RecordFieldsClear; every text shows
+// with one trailing blank (FieldText) and notes through NotesText/NotesValue. The data functions
+// throw DataError; the base reports it (a broken unique key as "Duplicates Existing Record, Cannot
+// Save") and leaves the fields as typed. Once the write is committed the record counts as saved: a
+// later failure (the list, the main window) is reported on its own.
 //
 // A window that differs overrides the step: the run window has no list
 // (FormLoad then shows nothing; it calls RecordShow or RecordNew itself),
@@ -129,6 +129,8 @@ protected:
         // the rule again inside it: false, nothing deleted, when it forbids
         // the delete now.
         bool (*deleteWrite)(Database& db, qint64 key) = nullptr;
+        // The main window's list of these records, kept in step.
+        std::optional<MainList> mainList;
     };
 
     // What tells one record window from another.
@@ -199,8 +201,8 @@ protected:
     // A stored name as the name box shows it: with one trailing blank.
     virtual QString NameShown(const QString& stored) const;
     // Brings the main window's list up to date after a save or a delete.
-    virtual void MainWindowAfterSave() {}
-    virtual void MainWindowAfterDelete(qint64 key) { Q_UNUSED(key) }
+    virtual void MainWindowAfterSave();
+    virtual void MainWindowAfterDelete(qint64 key);
 
     // ---- The pattern's steps, for the window's own commands ------------------
     // Loads a stored record and shows it (list entry, caption, delete tool);

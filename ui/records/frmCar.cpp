@@ -28,11 +28,11 @@
 using namespace Qt::StringLiterals;
 
 frmCar::frmCar(QWidget* owner)
-    : RecordWindow(
-          owner, {.formName = u"frmCar"_s,
-                  .recordWord = u"Car"_s,
-                  .helpContextId = 740,
-                  .store = {u"tblCars"_s, u"lCar_id"_s, u"sCar_nm"_s, CarDeleteAllowed, CarDelete}})
+    : RecordWindow(owner, {.formName = u"frmCar"_s,
+                           .recordWord = u"Car"_s,
+                           .helpContextId = 740,
+                           .store = {u"tblCars"_s, u"lCar_id"_s, u"sCar_nm"_s, CarDeleteAllowed,
+                                     CarDelete, MainList::Cars}})
 {
     ControlsBuild();
     RecordListSet(lstCars);
@@ -157,16 +157,6 @@ qint64 frmCar::RecordWrite(qint64 key)
         return CarAdd(gDb, car);
     CarUpdate(gDb, key, car);
     return key;
-}
-
-void frmCar::MainWindowAfterSave()
-{
-    MainListAfterSave(MainList::Cars);
-}
-
-void frmCar::MainWindowAfterDelete(qint64 key)
-{
-    MainListAfterDelete(MainList::Cars, key);
 }
 
 void frmCar::CarDeleteToolSetup(QAction* tool, qint64 carId)

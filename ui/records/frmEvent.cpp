@@ -50,7 +50,7 @@ frmEvent::frmEvent(QWidget* owner)
                            u")"_s,
                            StandardBand(),
                            {u"tblEvents"_s, u"lEvent_id"_s, u"sEvent_nm"_s, EventDeleteAllowed,
-                            EventDelete}})
+                            EventDelete, MainList::Events}})
 {
     ControlsBuild();
     RecordListSet(lstEvents);
@@ -343,16 +343,6 @@ qint64 frmEvent::RecordWrite(qint64 key)
         return EventAdd(gDb, values);
     EventUpdate(gDb, key, values);
     return key;
-}
-
-void frmEvent::MainWindowAfterSave()
-{
-    MainListAfterSave(MainList::Events);
-}
-
-void frmEvent::MainWindowAfterDelete(qint64 key)
-{
-    MainListAfterDelete(MainList::Events, key);
 }
 
 void frmEvent::EventRecordDelete()

@@ -48,8 +48,6 @@ protected:
     bool RecordValidate() override;
     qint64 RecordWrite(qint64 key) override;
     QString NameShown(const QString& stored) const override;
-    void MainWindowAfterSave() override;
-    void MainWindowAfterDelete(qint64 key) override;
 
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

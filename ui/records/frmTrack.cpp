@@ -48,7 +48,7 @@ frmTrack::frmTrack(QWidget* owner)
                            u")"_s,
                            StandardBand(),
                            {u"tblTracks"_s, u"lTrack_id"_s, u"sTrack_nm"_s, TrackDeleteAllowed,
-                            TrackDelete}})
+                            TrackDelete, MainList::Tracks}})
 {
     ControlsBuild();
     RecordListSet(lstTracks);
@@ -176,16 +176,6 @@ qint64 frmTrack::RecordWrite(qint64 key)
         return TrackAdd(gDb, track);
     TrackUpdate(gDb, key, track);
     return key;
-}
-
-void frmTrack::MainWindowAfterSave()
-{
-    MainListAfterSave(MainList::Tracks);
-}
-
-void frmTrack::MainWindowAfterDelete(qint64 key)
-{
-    MainListAfterDelete(MainList::Tracks, key);
 }
 
 void frmTrack::TrackDeleteToolSetup(QAction* tool, qint64 trackId)

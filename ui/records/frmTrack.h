@@ -49,8 +49,6 @@ protected:
     void RecordFieldsClear() override;
     bool RecordValidate() override;
     qint64 RecordWrite(qint64 key) override;
-    void MainWindowAfterSave() override;
-    void MainWindowAfterDelete(qint64 key) override;
 
 private:
     void ControlsBuild();
