@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 class TestRunNumber : public QObject {
@@ -15,6 +17,8 @@ private slots:
 
     void next_data();
     void next();
+    void whole_data();
+    void whole();
 
 private:
     std::unique_ptr<RunFixture> m_db;
@@ -26,10 +30,12 @@ void TestRunNumber::next_data()
     QTest::addColumn<qint64>("car");
     QTest::addColumn<qint64>("expected");
     // Car 7 at event 1 has runs 1, 2 and 5 (and one without a number); car 8
-    // has run 9 at event 1; car 7 has run 12 at event 2.
+    // has run 9 at event 1; car 7 has run 12 at event 2; car 8 has run 6.5 at
+    // event 2, as an older build stored it.
     QTest::newRow("after the highest, gaps kept") << qint64(1) << qint64(7) << qint64(6);
     QTest::newRow("another car's numbers") << qint64(1) << qint64(8) << qint64(10);
     QTest::newRow("another event's numbers") << qint64(2) << qint64(7) << qint64(13);
+    QTest::newRow("a fraction is dropped") << qint64(2) << qint64(8) << qint64(7);
     QTest::newRow("no runs yet") << qint64(3) << qint64(7) << qint64(1);
     QTest::newRow("all events") << qint64(0) << qint64(7) << qint64(1);
 }
@@ -44,7 +50,26 @@ void TestRunNumber::next()
     m_db->addRun(7, 1, {{u"lRun_num"_s, QVariant()}});
     m_db->addRun(8, 1, {{u"lRun_num"_s, 9}});
     m_db->addRun(7, 2, {{u"lRun_num"_s, 12}});
+    m_db->addRun(8, 2, {{u"lRun_num"_s, 6.5}});
     QCOMPARE(RunNumberNext(gDb, event, car), expected);
+}
+
+void TestRunNumber::whole_data()
+{
+    QTest::addColumn<double>("number");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("7") << 7.0 << true;
+    QTest::newRow("6.5") << 6.5 << false;
+    QTest::newRow("the highest Long") << 2147483647.0 << true;
+    QTest::newRow("past the highest Long") << 2147483648.0 << false;
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << false;
+}
+
+void TestRunNumber::whole()
+{
+    QFETCH(double, number);
+    QFETCH(bool, whole);
+    QCOMPARE(RunNumberWhole(number), whole);
 }
 
 QTEST_MAIN(TestRunNumber)

@@ -20,14 +20,14 @@
 #include "ui/common/RecordServices.h"
 #include "ui/common/frmAbout.h"
 #include "ui/common/frmSplash.h"
+#include "ui/logs/frmExpense.h"
+#include "ui/logs/frmMaintenance.h"
 #include "ui/main/DatabaseCommands.h"
 #include "ui/main/GridPrint.h"
 #include "ui/main/RunGrid.h"
 #include "ui/main/ToolIcons.h"
 #include "ui/main/WindowOpen.h"
 #include "ui/main/frmFilter.h"
-#include "ui/logs/frmExpense.h"
-#include "ui/logs/frmMaintenance.h"
 #include "ui/main/frmView.h"
 #include "ui/records/frmCar.h"
 #include "ui/records/frmEvent.h"
@@ -606,8 +606,8 @@ void frmMain::atbMain_CtlClick(const QString& id)
     if (!list)
         return;
     if (id == u"ID_Views") {
-        m_context.viewId = list->currentData().toLongLong();
-        GridLoad(m_context.listKey);
+        ViewGridLoad();
+        // The user's own choice is the view of the next start.
         const QString table = ViewTableName(gDb, m_context.viewId);
         if (!table.isEmpty())
             DefaultViewSet(gDb, table);
@@ -688,7 +688,14 @@ void frmMain::ViewChoose(qint64 viewId)
         const QSignalBlocker quiet(list);
         list->setCurrentIndex(index);
     }
-    atbMain_CtlClick(S(u"ID_Views"));
+    // Shown, not chosen: the default view stays as the user left it.
+    ViewGridLoad();
+}
+
+void frmMain::ViewGridLoad()
+{
+    m_context.viewId = ToolList(S(u"ID_Views"))->currentData().toLongLong();
+    GridLoad(m_context.listKey);
 }
 
 void frmMain::GridFill(const QString& listKey, const std::optional<std::vector<qint64>>& layout)

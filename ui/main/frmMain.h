@@ -116,9 +116,9 @@ public:
     // stays current when it is still there. The views list and its choice
     // stay; the next GridLoad brings the view's own columns back.
     void GridLayoutApply(const std::vector<qint64>& layoutIds);
-    // Refills the views list and chooses the view with that key in it, as
-    // the user's choice does (the grid shows it and it becomes the default);
-    // only refills the list when no view has the key.
+    // Refills the views list and selects the view with that key in it; the
+    // grid shows it, but unlike the user's choice it does not become the
+    // default view. Only refills the list when no view has the key.
     void ViewChoose(qint64 viewId);
     // The grid's row click, also run by the grid load: notes and delete tool.
     void ssdbgMain_Click();
@@ -224,6 +224,8 @@ private:
     // Opens the window of a tool by its line in the opening table.
     void WindowOpen(const QString& id);
     void GridFill(const QString& listKey, const std::optional<std::vector<qint64>>& layout);
+    // The grid of the view selected in the views list.
+    void ViewGridLoad();
     // Refills a car, event or track list and takes its selection as the context.
     void ContextListLoad(const QString& id, const struct ToolbarList& fill, qint64& currentId,
                          QString& currentDesc);

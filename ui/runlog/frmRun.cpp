@@ -72,6 +72,27 @@ QString LabelName(const RunField& field)
     return field.index < 0 ? name : ControlName(name, field.index);
 }
 
+// Each interval box of the time slip and the two marks it subtracts.
+struct IntervalMarks {
+    const char16_t* box;
+    const char16_t* earlier;
+    const char16_t* later;
+};
+constexpr IntervalMarks kIntervalMarks[] = {
+    {u"txt60to330foot_et", u"txt60Foot_et", u"txt330Foot_et"},
+    {u"txt330to660foot_et", u"txt330Foot_et", u"txt18Mile_et"},
+    {u"txt660to1000foot_et", u"txt18Mile_et", u"txt1000Foot_et"},
+    {u"txt1000to1320foot_et", u"txt1000Foot_et", u"txt14Mile_et"},
+};
+
+const IntervalMarks* IntervalMarksOf(const QString& box)
+{
+    for (const IntervalMarks& marks : kIntervalMarks)
+        if (box == marks.box)
+            return &marks;
+    return nullptr;
+}
+
 bool TwoColumnArray(const RunField& field)
 {
     return field.control == u"txtJet" || field.control == u"txtSquirters" ||
@@ -146,21 +167,26 @@ void frmRun::ControlsBuild()
     SSSplitter1->setStretchFactor(0, 0);
     SSSplitter1->setStretchFactor(1, 1);
 
-    // Every place a field can stand, each with its grid of rows.
+    // Every place a field can stand, each with its grid of rows. A field
+    // takes `step` grid rows: the run results take two, so an interval box
+    // can start half-way down one mark's row and end half-way down another's.
     struct Place {
         QWidget* widget = nullptr;
         QGridLayout* grid = nullptr;
         int row = 0;
+        int step = 1;
     };
     QHash<QString, Place> places;
-    const auto placeNew = [&](const QString& key, QWidget* widget) {
+    const auto placeNew = [&](const QString& key, QWidget* widget, int step = 1) {
         auto* grid = new QGridLayout(widget);
         grid->setColumnStretch(1, 1);
-        places.insert(key, {widget, grid, 0});
+        places.insert(key, {widget, grid, 0, step});
     };
     placeNew(SSPanel7->objectName(), SSPanel7);
-    placeNew(SSPanel5->objectName(), SSPanel5);
+    placeNew(SSPanel5->objectName(), SSPanel5, 2);
     placeNew(SSPanel6->objectName(), SSPanel6);
+    // The first grid row of each field of the run results.
+    QHash<QString, int> resultRows;
 
     // The tabs: a column of loose fields, then the frames side by side.
     QList<QWidget*> pages;
@@ -188,7 +214,6 @@ void frmRun::ControlsBuild()
     for (int tab = 1; tab < pageRows.size(); ++tab)
         pageRows.at(tab)->addStretch(1);
 
-    QHBoxLayout* intervals = nullptr;
     QHBoxLayout* lane = nullptr;
     for (const RunField& field : RunFieldCatalogue()) {
         const QString key = !field.frame.isEmpty() ? field.frame
@@ -250,19 +275,31 @@ void frmRun::ControlsBuild()
         } else if (field.kind == RunFieldKind::Lane) {
             if (label) {
                 lane = new QHBoxLayout;
-                grid->addWidget(label, place.row, 0);
-                grid->addLayout(lane, place.row++, 1, 1, 2);
+                grid->addWidget(label, place.row, 0, place.step, 1);
+                grid->addLayout(lane, place.row, 1, place.step, 2);
+                place.row += place.step;
             }
             lane->addWidget(control);
             if (!label)
                 lane->addStretch(1);
         } else if (field.kind == RunFieldKind::Derived && field.group == RunColumnGroup::TimeSlip) {
-            if (label) {
-                intervals = new QHBoxLayout;
-                grid->addWidget(label, place.row, 0);
-                grid->addLayout(intervals, place.row++, 1, 1, 2);
+            // In a column of their own, each beside and between the two marks
+            // it subtracts; the marks come earlier in the catalogue.
+            const IntervalMarks* marks = IntervalMarksOf(name);
+            Q_ASSERT_X(marks, "frmRun", qPrintable(name));
+            const int from = resultRows.value(QString::fromUtf16(marks->earlier)) + 1;
+            const int span = resultRows.value(QString::fromUtf16(marks->later)) + 1 - from;
+            if (label)
+                grid->addWidget(label, from - 1 - place.step, 3, place.step, 1,
+                                Qt::AlignLeft | Qt::AlignBottom);
+            if (span > place.step) {
+                // Over a mark between its two (the 1/8-mile speed): as tall as its span.
+                control->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+                grid->addWidget(control, from, 3, span, 1);
+            } else {
+                grid->addWidget(control, from, 3, span, 1, Qt::AlignVCenter);
             }
-            intervals->addWidget(control);
+            grid->setColumnStretch(3, 1);
         } else if (TwoColumnArray(field)) {
             // Odd numbers left, even numbers right.
             const int row = field.index / 2;
@@ -272,12 +309,14 @@ void frmRun::ControlsBuild()
             place.row = row + 1;
         } else {
             if (label)
-                grid->addWidget(label, place.row, 0);
-            grid->addWidget(control, place.row, 1,
+                grid->addWidget(label, place.row, 0, place.step, 1);
+            grid->addWidget(control, place.row, 1, place.step, 1,
                             field.kind == RunFieldKind::YesNo ? Qt::AlignLeft : Qt::Alignment());
             if (unit)
-                grid->addWidget(unit, place.row, 2);
-            ++place.row;
+                grid->addWidget(unit, place.row, 2, place.step, 1);
+            if (place.widget == SSPanel5)
+                resultRows.insert(name, place.row);
+            place.row += place.step;
         }
     }
     // Rows keep their height; the notes alone take what is left.
@@ -612,23 +651,32 @@ void frmRun::RunRecordSaveByTool(const QString& id)
 
 bool frmRun::RunFormSave(bool showMaintenance)
 {
-    // The field being typed in is left first, so its leaving rules run.
-    QWidget* typing = QApplication::focusWidget();
-    if (typing && typing->window() == this)
+    // The field being typed in is left first, so its leaving rules run; an
+    // empty run number is left to the checks, which say so.
+    QPointer<QWidget> typing = QApplication::focusWidget();
+    if (typing && typing->window() != this)
+        typing = nullptr;
+    if (typing) {
+        m_leavingForSave = true;
+        const auto left = qScopeGuard([this] { m_leavingForSave = false; });
         typing->clearFocus();
+    }
+    // Back where the racer was typing, or at the first field, so the next
+    // keys reach the form whether the save went through or not.
     const auto back = [&] {
-        if (typing && !QApplication::focusWidget())
-            typing->setFocus();
+        if (focusWidget()) // a check's own field
+            return;
+        if (typing && typing->isVisible() && typing->isEnabled())
+            typing->setFocus(Qt::OtherFocusReason);
+        else if (cboEvents->isVisible())
+            cboEvents->setFocus(Qt::OtherFocusReason);
     };
-    if (!RunRecordValidate()) {
-        back();
+    const auto refocus = qScopeGuard(back);
+    if (!RunRecordValidate())
         return false;
-    }
     WeatherCalc();
-    if (!RunRecordSave(showMaintenance)) {
-        back();
+    if (!RunRecordSave(showMaintenance))
         return false;
-    }
     DeleteToolEnable();
     SetFormForeColor(this);
     return true;

@@ -332,6 +332,8 @@ private:
     // The focus is being put back after a range message.
     bool m_weatherRefocusing = false;
     bool m_leaving = false;
+    // The save takes the focus from the field being typed in.
+    bool m_leavingForSave = false;
 };
 
 // The run window as the main window reaches it, for frmMain::SetRunWindowLink.

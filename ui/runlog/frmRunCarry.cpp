@@ -95,9 +95,15 @@ void frmRun::CarFuelTabsSet()
         const QString carb = car ? car->text(u"sCarCarb_typ"_s) : QString();
         // Exactly "FI": a car typed in lower case by hand stays carburetted.
         const bool injected = carb == u"FI";
-        // Qt keeps the current tab while it is still offered.
-        sstabSetup->setTabVisible(injected ? kCarbTab : kFuelTab, false);
-        sstabSetup->setTabVisible(injected ? kFuelTab : kCarbTab, true);
+        // Qt keeps the current tab while it is still offered. A hidden tab
+        // is still reached by the tab bar's arrow keys, Ctrl+Tab and its
+        // access key: withheld, it is disabled too.
+        const int withheld = injected ? kCarbTab : kFuelTab;
+        const int offered = injected ? kFuelTab : kCarbTab;
+        sstabSetup->setTabVisible(withheld, false);
+        sstabSetup->setTabEnabled(withheld, false);
+        sstabSetup->setTabEnabled(offered, true);
+        sstabSetup->setTabVisible(offered, true);
         const bool nitro = fuel == u"NITRO";
         lblNitro->setVisible(nitro);
         txtNitro->setVisible(nitro);

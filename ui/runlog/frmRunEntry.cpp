@@ -311,7 +311,8 @@ void frmRun::txtPoints_LostFocus()
 
 void frmRun::txtRunNumber_LostFocus()
 {
-    if (NumberLeading(txtRunNumber->text()) > 0)
+    // At a save the checks propose the number, with their message.
+    if (m_leavingForSave || NumberLeading(txtRunNumber->text()) > 0)
         return;
     const qint64 eventId = ComboChosenKey(cboEvents);
     if (eventId == 0)

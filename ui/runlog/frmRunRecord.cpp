@@ -377,8 +377,14 @@ bool frmRun::RunRecordValidate()
             field.kind != RunFieldKind::Number4)
             continue;
         auto* box = static_cast<QLineEdit*>(FieldControl(field));
-        if (!NumberOrNull(box->text())) {
+        const std::optional<QVariant> number = NumberOrNull(box->text());
+        if (!number) {
             DataEntryErrorShow(LabelWord(field) + u" Must Be A Number"_s, box);
+            return false;
+        }
+        // lRun_num is a Long: 6.5 would be stored as typed and shown so.
+        if (box == txtRunNumber && !number->isNull() && !RunNumberWhole(number->toDouble())) {
+            DataEntryErrorShow(u"Run Number Must Be A Whole Number"_s, box);
             return false;
         }
     }

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -109,6 +110,8 @@ private slots:
     void buttonRules();
     void movesKeepEachColumnInOneList();
     void saveOverRecallAndDelete();
+    void theDefaultViewIsTheUsersChoice_data();
+    void theDefaultViewIsTheUsersChoice();
     void namesAreRefused_data();
     void namesAreRefused();
     void closingAsksAboutAnUnsavedLayout_data();
@@ -391,6 +394,57 @@ void TestFrmView::saveOverRecallAndDelete()
     QVERIFY(m_main->ToolList(u"ID_Views"_s)->findText(u"Pr"_s) < 0);
     // The grid keeps what it showed until it is next loaded.
     QCOMPARE(gridCaptions(), (QStringList{u"Key"_s, u"1/4 ET"_s, u"Date"_s, u"Lane"_s}));
+}
+
+void TestFrmView::theDefaultViewIsTheUsersChoice_data()
+{
+    QTest::addColumn<bool>("ticked"); // "Set As Default View"
+    QTest::newRow("unticked") << false;
+    QTest::newRow("ticked") << true;
+}
+
+// A view becomes the default by the user's choice in the main list or by the
+// ticked box; the editor showing a view there is no such choice.
+void TestFrmView::theDefaultViewIsTheUsersChoice()
+{
+    QFETCH(bool, ticked);
+    const auto defaults = [] {
+        QStringList names;
+        for (const Record& view : gDb.query(u"SELECT sView_desc FROM tblViews "
+                                            "WHERE bDefault_fl <> 0 ORDER BY lView_id"_s))
+            names << view.text(u"sView_desc"_s);
+        return names;
+    };
+    QComboBox* views = m_main->ToolList(u"ID_Views"_s);
+    QVERIFY(m_ui->choose(u"ID_Views"_s, u"PRO"_s));
+    QCOMPARE(defaults(), QStringList{u"Pro"_s});
+
+    const QStringList afterSave = ticked ? QStringList{u"Mine"_s} : QStringList{u"Pro"_s};
+    QVERIFY(editView([&](WindowDriver& ui) {
+        QVERIFY(ui.choose(u"cboViews"_s, u"Quarter Mile"_s));
+        QVERIFY(ui.click(u"sscmdRemoveAll"_s));
+        QVERIFY(Show(ui, {u"1/4 ET"_s, u"Date"_s}));
+        QVERIFY(ui.type(u"cboCustomViews"_s, u"mine"_s));
+        auto* box = ui.control<QCheckBox>(u"sschkDefaultView"_s);
+        QVERIFY(box && !box->isChecked());
+        if (ticked) {
+            QVERIFY(ui.focus(u"sschkDefaultView"_s));
+            QTest::keyClick(box, Qt::Key_Space);
+            QVERIFY(box->isChecked());
+        }
+        QVERIFY(ui.click(u"sscmdSaveView"_s));
+        // The main window shows the saved view either way.
+        QCOMPARE(views->currentText(), u"Mine"_s);
+        QCOMPARE(defaults(), afterSave);
+        QVERIFY(ui.click(u"sscmdRecallView"_s));
+        QCOMPARE(defaults(), afterSave);
+        ui.answer(MsgResult::Yes);
+        QVERIFY(ui.click(u"sscmdDeleteView"_s));
+    }));
+    QVERIFY(views->findText(u"Mine"_s) < 0);
+    // Deleting the default leaves none, and the list falls back to its first view.
+    QCOMPARE(defaults(), ticked ? QStringList() : QStringList{u"Pro"_s});
+    QCOMPARE(views->currentText(), ticked ? u"EIGHTH MILE"_s : u"PRO"_s);
 }
 
 void TestFrmView::namesAreRefused_data()

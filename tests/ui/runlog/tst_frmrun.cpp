@@ -89,6 +89,8 @@ private slots:
 
     void catalogueMatchesSchemaAndWindow();
     void layout();
+    void intervalBoxesStandBetweenTheirMarks_data();
+    void intervalBoxesStandBetweenTheirMarks();
     void opening_data();
     void opening();
     void aRunGoneMeanwhileIsReportedAndTheWindowCloses();
@@ -300,6 +302,55 @@ void TestFrmRun::layout()
     QCOMPARE(band,
              (QStringList{u"ID_SaveandClose"_s, u"ID_SaveandNew"_s, u"|"_s, u"ID_Print"_s, u"|"_s,
                           u"ID_Cut"_s, u"ID_Copy"_s, u"ID_Paste"_s, u"|"_s, u"ID_Delete"_s}));
+}
+
+void TestFrmRun::intervalBoxesStandBetweenTheirMarks_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("earlier");
+    QTest::addColumn<QString>("later");
+    QTest::addColumn<bool>("tall"); // a third row, the 1/8-mile speed, lies between
+    QTest::newRow("60-330") << u"txt60to330foot_et"_s << u"txt60Foot_et"_s << u"txt330Foot_et"_s
+                            << false;
+    QTest::newRow("330-660") << u"txt330to660foot_et"_s << u"txt330Foot_et"_s << u"txt18Mile_et"_s
+                             << false;
+    QTest::newRow("660-1000") << u"txt660to1000foot_et"_s << u"txt18Mile_et"_s
+                              << u"txt1000Foot_et"_s << true;
+    QTest::newRow("1000-1320") << u"txt1000to1320foot_et"_s << u"txt1000Foot_et"_s
+                               << u"txt14Mile_et"_s << false;
+}
+
+// Beside the slip, each interval reads as the span between its two marks.
+void TestFrmRun::intervalBoxesStandBetweenTheirMarks()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, earlier);
+    QFETCH(QString, later);
+    QFETCH(bool, tall);
+    frmRun* run = open(u"ID_NewRun"_s);
+    QVERIFY(run);
+    const auto rect = [run](const QString& name) {
+        auto* control = run->findChild<QWidget*>(name);
+        return control ? QRect(control->mapTo(run, QPoint()), control->size()) : QRect();
+    };
+    const QRect interval = rect(box);
+    const QRect first = rect(earlier);
+    const QRect second = rect(later);
+    QVERIFY(interval.isValid() && first.isValid() && second.isValid());
+    QVERIFY(interval.left() > first.right() && interval.left() > second.right());
+    QVERIFY2(interval.center().y() > first.center().y() &&
+                 interval.center().y() < second.center().y(),
+             qPrintable(u"%1 centred at %2, marks at %3 and %4"_s.arg(box)
+                            .arg(interval.center().y())
+                            .arg(first.center().y())
+                            .arg(second.center().y())));
+    QVERIFY(interval.top() >= first.top() && interval.bottom() <= second.bottom());
+    const int plain = rect(u"txt60to330foot_et"_s).height();
+    if (tall)
+        QVERIFY2(interval.height() >= plain * 3 / 2,
+                 qPrintable(u"%1 of %2 pixels"_s.arg(interval.height()).arg(plain)));
+    else
+        QCOMPARE(interval.height(), plain);
 }
 
 // ---- Opening ---------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
@@ -59,6 +60,8 @@ private slots:
     void validation();
     void runNumberProposal_data();
     void runNumberProposal();
+    void runNumberTypedAtTheSave_data();
+    void runNumberTypedAtTheSave();
     void intervals_data();
     void intervals();
     void whichBoxesEachFieldDrives_data();
@@ -131,6 +134,7 @@ void TestFrmRunRecord::load_data()
     row("60 ft with its blank", {{u"i60Foot_et"_s, 1.25}}, u"txt60Foot_et"_s, u"1.25 "_s);
     row("1/4 mile unpadded", {{u"i14Mile_et"_s, 10}}, u"txt14Mile_et"_s, u"10 "_s);
     row("run number plain", {{u"lRun_num"_s, 1}}, u"txtRunNumber"_s, u"1"_s);
+    row("run number of an older build", {{u"lRun_num"_s, 6.5}}, u"txtRunNumber"_s, u"6.5"_s);
     row("vehicle reaction time plain", {{u"iVehicleReactionTime_val"_s, 0.0123}}, u"txtVRT"_s,
         u"0.0123"_s);
     row("exhaust temperature plain", {{u"iExhaustTemp_val"_s, 1350}}, u"txtExhaustTemp"_s,
@@ -487,6 +491,93 @@ void TestFrmRunRecord::runNumberProposal()
     run->atbToolBar_ToolClick(u"ID_Save"_s);
     QCOMPARE(boxes.texts().size(), proposed.isEmpty() ? 2 : 1);
     QCOMPARE(run->RecordAdd(), proposed.isEmpty());
+}
+
+void TestFrmRunRecord::runNumberTypedAtTheSave_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<bool>("older");      // a run numbered 6.5 by an older build
+    QTest::addColumn<QString>("message"); // empty: stored at the first save
+    QTest::addColumn<QString>("shown");   // the box after the first save
+    QTest::addColumn<QVariant>("stored"); // after a second save; Null: none
+
+    const QString entered = u"Run Number Must Be Entered"_s;
+    const QString whole = u"Run Number Must Be A Whole Number"_s;
+    for (const bool pasted : {false, true}) {
+        const auto row = [pasted](const char* name) {
+            return &QTest::addRow("%s, %s", name, pasted ? "pasted" : "typed");
+        };
+        *row("6.5") << u"6.5"_s << pasted << false << whole << u"6.5"_s << QVariant();
+        *row("-3") << u"-3"_s << pasted << false << entered << u"6"_s << QVariant(6);
+        *row("0") << u"0"_s << pasted << false << entered << u"6"_s << QVariant(6);
+        *row("7") << u"7"_s << pasted << false << QString() << u"7"_s << QVariant(7);
+    }
+    QTest::newRow("empty") << QString() << false << false << entered << u"6"_s << QVariant(6);
+    QTest::newRow("empty after a stored 6.5")
+        << QString() << false << true << entered << u"7"_s << QVariant(7);
+    QTest::newRow("a whole number after a stored 6.5")
+        << u"12"_s << false << true << QString() << u"12"_s << QVariant(12);
+}
+
+// Typed or pasted, the focus still in the box when the save is asked for.
+void TestFrmRunRecord::runNumberTypedAtTheSave()
+{
+    QFETCH(QString, entered);
+    QFETCH(bool, pasted);
+    QFETCH(bool, older);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QFETCH(QVariant, stored);
+    if (older)
+        m_db->addRun(7, 1, {{u"lRun_num"_s, 6.5}});
+    frmRun* run = openNew(u"Spring Nationals"_s);
+    QVERIFY(run);
+    QVERIFY(m_run->focus(u"txtRunNumber"_s));
+    run->txtRunNumber->selectAll();
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(entered);
+        QVERIFY(m_run->trigger(u"ID_Paste"_s));
+    } else if (entered.isEmpty()) {
+        QTest::keyClick(run->txtRunNumber, Qt::Key_Delete);
+    } else {
+        QVERIFY(m_run->type(u"txtRunNumber"_s, entered));
+    }
+    QCOMPARE(run->txtRunNumber->text(), entered);
+    QCOMPARE(QApplication::focusWidget(), run->txtRunNumber);
+    const qint64 runs = gDb.scalar(u"SELECT COUNT(*) FROM tblRuns"_s).toLongLong();
+    const auto storedNumber = [run] {
+        return gDb.scalar(u"SELECT lRun_num FROM tblRuns WHERE lRun_id = ?"_s, {run->RecordKey()});
+    };
+
+    QVERIFY(m_run->trigger(u"ID_Save"_s));
+    QCOMPARE(run->txtRunNumber->text(), shown);
+    if (message.isEmpty()) {
+        QCOMPARE(m_run->boxes().texts(), QStringList());
+        QVERIFY(!run->RecordAdd());
+        // A whole number, as the column's kind is.
+        QCOMPARE(gDb.scalar(u"SELECT typeof(lRun_num) FROM tblRuns WHERE lRun_id = ?"_s,
+                            {run->RecordKey()}),
+                 QVariant(u"integer"_s));
+        QCOMPARE(storedNumber().toLongLong(), stored.toLongLong());
+        return;
+    }
+    QCOMPARE(m_run->boxes().texts(), QStringList{message});
+    QCOMPARE(m_run->boxes().shown().front().title, u"Data Entry Error"_s);
+    QVERIFY(m_run->boxes().shown().front().icon == MsgIcon::Critical);
+    QCOMPARE(QApplication::focusWidget(), run->txtRunNumber);
+    QCOMPARE(gDb.scalar(u"SELECT COUNT(*) FROM tblRuns"_s).toLongLong(), runs);
+
+    // A second save takes the proposal; a fraction is refused again.
+    QVERIFY(m_run->trigger(u"ID_Save"_s));
+    if (stored.isNull()) {
+        QCOMPARE(m_run->boxes().texts(), (QStringList{message, message}));
+        QVERIFY(run->RecordAdd());
+        return;
+    }
+    QCOMPARE(m_run->boxes().texts(), QStringList{message});
+    QVERIFY(!run->RecordAdd());
+    QCOMPARE(storedNumber().toLongLong(), stored.toLongLong());
 }
 
 // ---- The time slip -----------------------------------------------------------------------

@@ -100,6 +100,8 @@ private slots:
     void notesComeBackAsTheyWent();
     void aNewRunTakesTheCarsTuneUpAsItIsNow();
     void aFailedSaveChangesNothingAndTheRetryAddsOnce();
+    void theFocusStaysInTheForm_data();
+    void theFocusStaysInTheForm();
     void theGridRowIsTheReloadedRow();
     void aStoredRunsRowIsFoundByKey();
     void anotherListLeavesTheGridAlone();
@@ -344,6 +346,39 @@ void TestFrmRunSave::aFailedSaveChangesNothingAndTheRetryAddsOnce()
     QCOMPARE(RunCount(), 3);
     QCOMPARE(RunsMade(item), 11);
     QCOMPARE(m_main->ssdbgMain->rowCount(), rows + 1);
+}
+
+void TestFrmRunSave::theFocusStaysInTheForm_data()
+{
+    QTest::addColumn<QString>("save"); // a tool, or "Ctrl+S"
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("focus"); // after the save
+    QTest::newRow("Save") << u"ID_Save"_s << u"txtDialIn"_s << u"txtDialIn"_s;
+    QTest::newRow("Ctrl+S") << u"Ctrl+S"_s << u"txtDialIn"_s << u"txtDialIn"_s;
+    QTest::newRow("Ctrl+S on a setup tab") << u"Ctrl+S"_s << u"txtTrans(0)"_s << u"txtTrans(0)"_s;
+    QTest::newRow("Save and New") << u"ID_SaveandNew"_s << u"txtDialIn"_s << u"cboEvents"_s;
+}
+
+// Saved from the keyboard or the toolbar, the racer types on without a click.
+void TestFrmRunSave::theFocusStaysInTheForm()
+{
+    QFETCH(QString, save);
+    QFETCH(QString, field);
+    QFETCH(QString, focus);
+    frmRun* run = openNew();
+    QVERIFY(run);
+    if (field.startsWith(u"txtTrans"))
+        run->sstabSetup->setCurrentIndex(3);
+    QVERIFY(m_run->type(field, u"9.1"_s));
+    const qint64 runs = RunCount();
+    if (save == u"Ctrl+S")
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    else
+        QVERIFY(m_run->trigger(save));
+    QCOMPARE(m_run->boxes().texts(), QStringList());
+    QCOMPARE(RunCount(), runs + 1);
+    QWidget* focused = QApplication::focusWidget();
+    QCOMPARE(focused ? focused->objectName() : QString(), focus);
 }
 
 // ---- The main grid ---------------------------------------------------------------------
@@ -689,11 +724,11 @@ void TestFrmRunSave::handOffDefersTheAlertToTheClose()
     const qint64 item = AddItem(7, 10, 8);
     frmRun* run = openNew();
     QVERIFY(run);
-    run->sstabSetup->setCurrentIndex(2);
+    run->sstabSetup->setCurrentIndex(1);
     {
         MsgScript boxes;
         boxes.answer(MsgResult::Ok);
-        QVERIFY(m_run->click(u"btnTuneUpSetup(1)"_s));
+        QVERIFY(m_run->click(u"btnTuneUpSetup(0)"_s));
         QCOMPARE(boxes.texts(), QStringList{kHandOffQuestion});
     }
     QCOMPARE(RunsMade(item), 9);

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,6 +95,8 @@ private slots:
     void carryBackFailureFailsTheSave();
     void tabsAndNitro_data();
     void tabsAndNitro();
+    void aWithheldTabIsNeverShown_data();
+    void aWithheldTabIsNeverShown();
 
 private:
     // As a paste over the field's text; a null text leaves it as it is.
@@ -597,6 +600,50 @@ void TestFrmRunWeather::tabsAndNitro()
     // The other tabs stay offered.
     for (int tab : {0, 3, 4, 5, 6, 7})
         QVERIFY(run->sstabSetup->isTabVisible(tab));
+}
+
+void TestFrmRunWeather::aWithheldTabIsNeverShown_data()
+{
+    QTest::addColumn<QString>("carb");
+    QTest::addColumn<int>("withheld");
+    QTest::newRow("carburetted") << u"CARB"_s << 2;
+    QTest::newRow("injected") << u"FI"_s << 1;
+}
+
+// Not by the tab bar's arrow keys, Ctrl+Tab either way, nor the tab's access key.
+void TestFrmRunWeather::aWithheldTabIsNeverShown()
+{
+    QFETCH(QString, carb);
+    QFETCH(int, withheld);
+    gDb.exec(u"UPDATE tblCars SET sCarCarb_typ = ? WHERE lCar_id = 7"_s, {carb});
+    frmRun* run = openNew();
+    QVERIFY(run);
+    QTabWidget* tabs = run->sstabSetup;
+    QTabBar* bar = tabs->tabBar();
+    QVERIFY(!tabs->isTabVisible(withheld));
+    QList<int> shown;
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers, int times) {
+        for (int i = 0; i < times; ++i) {
+            bar->setFocus();
+            QTest::keyClick(bar, key, modifiers);
+            shown << tabs->currentIndex();
+        }
+    };
+    press(Qt::Key_Right, Qt::NoModifier, tabs->count());
+    QCOMPARE(shown.last(), tabs->count() - 1); // the keys did move
+    press(Qt::Key_Left, Qt::NoModifier, tabs->count());
+    QCOMPARE(shown.last(), 0);
+    press(Qt::Key_Tab, Qt::ControlModifier, tabs->count());
+    press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, tabs->count());
+    QVERIFY2(!shown.contains(withheld), qPrintable(QDebug::toString(shown)));
+
+    const QKeyCombination access = QKeySequence::mnemonic(tabs->tabText(withheld))[0];
+    QVERIFY(m_run->focus(u"txtDialIn"_s));
+    QTest::keyClick(run->txtDialIn, access.key(), access.keyboardModifiers());
+    // The same letter may open a menu of the window instead.
+    if (QWidget* menu = QApplication::activePopupWidget())
+        menu->close();
+    QVERIFY(tabs->currentIndex() != withheld);
 }
 
 QTEST_MAIN(TestFrmRunWeather)
