@@ -90,8 +90,11 @@ std::unique_ptr<frmMain> Main(const MainOptions& options)
         step = u"SchemaUpgrade()"_s;
         StartupUpgrade(*outcome);
         step = u"Main()"_s;
-        WaitMinimum(clock, start, options.minimumSplashMs);
+        // The lists and the grid load while the splash shows: the minimum
+        // time counts them, so the start takes the minimum, not the
+        // minimum and the load.
         main->Form_Load_Stuff();
+        WaitMinimum(clock, start, options.minimumSplashMs);
         main->show();
     });
     // The splash stays on top and the busy pointer would sit over the report:

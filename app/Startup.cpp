@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSqlDatabase>
 
 #include <cerrno>
 #include <cstring>
@@ -94,11 +93,10 @@ std::unique_ptr<QLockFile> ProgramLockTake(const QString& lockPath, const QStrin
 
 bool DataInit()
 {
-    if (QSqlDatabase::isDriverAvailable(u"QSQLITE"_s))
+    const std::optional<QString> problem = DatabaseEngineProblem();
+    if (!problem)
         return true;
-    ErrorMessage(DataError(kErrCantOpen, kDataSource,
-                           u"The SQLite database driver of Qt is not installed."_s),
-                 u"DataInit()"_s);
+    ErrorMessage(DataError(kErrCantOpen, kDataSource, *problem), u"DataInit()"_s);
     return false;
 }
 

@@ -24,7 +24,48 @@ namespace Bench {
 
 namespace {
 
-void GenerateRuns(QRandomGenerator& rng, int runs)
+// A tune-up text as a racer types it: a number and often a unit.
+QString TuneUpText(QRandomGenerator& rng, const QString& column)
+{
+    const auto pick = [&rng](int from, int count) {
+        return QString::number(from + static_cast<int>(rng.bounded(count)));
+    };
+    if (column.startsWith(u"sJet") || column.contains(u"BPJet"))
+        return pick(68, 12);
+    if (column.contains(u"Nozzle"))
+        return u"0.0%1"_s.arg(pick(28, 20));
+    if (column == u"sTiming_val")
+        return pick(28, 8) + u" deg"_s;
+    if (column == u"sTirePressure_val")
+        return pick(7, 5) + u".5 psi"_s;
+    if (column.contains(u"RPM"))
+        return pick(45, 30) + u"00"_s;
+    if (column == u"sEngine_desc")
+        return u"540 ci big block, %1:1"_s.arg(pick(12, 4));
+    if (column.startsWith(u"sThrottleStop"))
+        return u"1.%1"_s.arg(pick(100, 800));
+    return pick(1, 40);
+}
+
+// A note as a racer leaves one: a few sentences about the run.
+QString NoteText(QRandomGenerator& rng)
+{
+    static const QStringList sentences{
+        u"Shook at the top end; check the converter."_s,
+        u"Good light, a little soft off the line."_s,
+        u"Track was greasy in the left lane after the oil down."_s,
+        u"Went up two on the jets, ran a hundredth quicker."_s,
+        u"Lifted early, the win light came on anyway."_s,
+        u"Wheelie bars touched at the hit; raise them an eighth."_s,
+        u"Air was cooler than the last round, dialled a tenth down."_s};
+    QStringList note;
+    const int count = 1 + static_cast<int>(rng.bounded(4));
+    for (int i = 0; i < count; ++i)
+        note << sentences.at(static_cast<qsizetype>(rng.bounded(sentences.size())));
+    return note.join(u' ');
+}
+
+void GenerateRuns(QRandomGenerator& rng, int runs, int cars)
 {
     for (int c = 1; c <= kCars; ++c)
         gDb.exec(u"INSERT INTO tblCars (sCar_nm, sCar_num) VALUES (?, ?)"_s,
@@ -45,21 +86,34 @@ void GenerateRuns(QRandomGenerator& rng, int runs)
     const QStringList numbers =
         TimeSlipColumns() + WeatherColumns() + QStringList{u"iExhaustTemp_val"_s};
     const int etColumn = static_cast<int>(numbers.indexOf(u"i14Mile_et"_s));
-    const QStringList others{u"lCar_id"_s,     u"lEvent_id"_s,    u"lRun_num"_s,
-                             u"lRunType_id"_s, u"lOpponent_id"_s, u"sLane_nm"_s,
-                             u"dtRun_dt"_s,    u"dtRun_tm"_s,     u"bFullRun_fl"_s,
-                             u"sJet1_val"_s,   u"sTiming_val"_s,  u"sTirePressure_val"_s,
-                             u"sRunNotes_tx"_s};
-    const QStringList columns = others + numbers;
+    QStringList tuneUp;
+    for (const QString& column : SetupColumns() + BaseTuneColumns() + NozzleColumns())
+        if (column.startsWith(u's'))
+            tuneUp << column;
+    const QStringList others{u"lCar_id"_s,      u"lEvent_id"_s,   u"lRun_num"_s, u"lRunType_id"_s,
+                             u"lOpponent_id"_s, u"sLane_nm"_s,    u"dtRun_dt"_s, u"dtRun_tm"_s,
+                             u"bFullRun_fl"_s,  u"sRunNotes_tx"_s};
+    const QStringList columns = others + numbers + tuneUp;
     QStringList marks;
     for (qsizetype i = 0; i < columns.size(); ++i)
         marks << u"?"_s;
     const QString insert =
         u"INSERT INTO tblRuns (%1) VALUES (%2)"_s.arg(columns.join(u", "_s), marks.join(u", "_s));
+    // Each car's tune-up: a racer changes a few things between rounds.
+    std::vector<QVariantList> tuneUps(static_cast<size_t>(cars));
+    for (QVariantList& values : tuneUps)
+        for (const QString& column : tuneUp)
+            values << TuneUpText(rng, column);
     for (int r = 0; r < runs; ++r) {
+        const int car = r % cars;
+        QVariantList& carTuneUp = tuneUps[static_cast<size_t>(car)];
+        if (rng.bounded(8) == 0) {
+            const auto changed = static_cast<qsizetype>(rng.bounded(tuneUp.size()));
+            carTuneUp[changed] = TuneUpText(rng, tuneUp.at(changed));
+        }
         const int event = 1 + static_cast<int>(rng.bounded(kEvents));
         const double et = 9.5 + rng.bounded(3.0);
-        QVariantList v{1 + r % kCars,
+        QVariantList v{1 + car,
                        event,
                        1 + r % 8,
                        1 + static_cast<int>(rng.bounded(10)),
@@ -68,21 +122,17 @@ void GenerateRuns(QRandomGenerator& rng, int runs)
                        eventDates[event - 1],
                        QTime(8, 0).addSecs(static_cast<int>(rng.bounded(12 * 3600))),
                        rng.bounded(2) ? -1 : 0,
-                       u"%1"_s.arg(70 + rng.bounded(8)),
-                       u"%1 deg"_s.arg(30 + rng.bounded(6)),
-                       u"%1 psi"_s.arg(8 + rng.bounded(4)),
-                       r % 50 == 0 ? QVariant(u"Shook at the top end; "
-                                              "check the converter."_s)
-                                   : QVariant()};
+                       r % 3 == 0 ? QVariant(NoteText(rng)) : QVariant()};
         for (qsizetype n = 0; n < numbers.size(); ++n)
             v << (n == etColumn ? et : 0.01 + rng.bounded(1500.0));
+        v << carTuneUp;
         gDb.exec(insert, v);
     }
 }
 
 // Setup runs are whole copies of runs, as the car-setup window makes them,
 // with the values the predictions read set to what such runs hold.
-void GenerateSetupRuns(QRandomGenerator& rng)
+void GenerateSetupRuns(QRandomGenerator& rng, int cars)
 {
     const QString columns = gDb.columns(u"tblRuns"_s).join(u", "_s);
     const QString copy = u"INSERT INTO tblCarSetup (%1, sSetup_cat, bEighthNotQuarter) "
@@ -90,13 +140,13 @@ void GenerateSetupRuns(QRandomGenerator& rng)
     const QString values =
         u"UPDATE tblCarSetup SET iDensityAlt_val = ?, iCorrFactor_val = ?, i14Mile_et = ?, "
         "i18Mile_et = ?, sThrottleStop2_val = ? WHERE rowid = ?"_s;
-    for (int car = 1; car <= kCars; ++car) {
+    for (int car = 1; car <= cars; ++car) {
         // The first runs of the car: the runs go round the cars in turn.
         int run = car;
         for (const bool eighth : {false, true}) {
             for (const auto& [category, count] :
                  {std::pair{u"DA"_s, kDASetupRuns}, std::pair{u"TS"_s, kTSSetupRuns}}) {
-                for (int i = 0; i < count; ++i, run += kCars) {
+                for (int i = 0; i < count; ++i, run += cars) {
                     const qint64 row = gDb.insert(copy, {category, eighth ? -1 : 0, run});
                     const double da = 500.0 + 1000.0 * i + rng.bounded(100.0);
                     const double corr = 0.96 + 0.04 * i + rng.bounded(0.01);
@@ -140,7 +190,8 @@ void Bind(sqlite3* db, sqlite3_stmt* st, const QVariantList& params)
     }
 }
 
-// Steps through every row and fetches every value; returns the rows.
+// Steps through every row and fetches every value by its kind, one look at
+// each column (as the program's bulk reads do); returns the rows.
 int StepAll(sqlite3_stmt* st)
 {
     int rows = 0;
@@ -149,13 +200,16 @@ int StepAll(sqlite3_stmt* st)
     while (sqlite3_step(st) == SQLITE_ROW) {
         ++rows;
         for (int c = 0; c < n; ++c) {
-            switch (sqlite3_column_type(st, c)) {
+            sqlite3_value* value = sqlite3_column_value(st, c);
+            switch (sqlite3_value_type(value)) {
             case SQLITE_INTEGER:
+                sink += static_cast<double>(sqlite3_value_int64(value));
+                break;
             case SQLITE_FLOAT:
-                sink += sqlite3_column_double(st, c);
+                sink += sqlite3_value_double(value);
                 break;
             case SQLITE_TEXT:
-                sink += sqlite3_column_bytes(st, c);
+                sink += *sqlite3_value_text(value) + sqlite3_value_bytes(value);
                 break;
             default:
                 break;
@@ -169,6 +223,11 @@ int StepAll(sqlite3_stmt* st)
 
 } // namespace
 
+void RatioLine(const QString& name, double value)
+{
+    std::printf("ratio: %s %.2f\n", qPrintable(name), value);
+}
+
 double BestMs(const std::function<void()>& work, const std::function<void()>& before, int repeats)
 {
     double best = 1e300;
@@ -179,6 +238,22 @@ double BestMs(const std::function<void()>& work, const std::function<void()>& be
         t.start();
         work();
         best = std::min(best, static_cast<double>(t.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+std::vector<double> BestInTurnMs(const std::vector<TimedWork>& works, int repeats)
+{
+    std::vector<double> best(works.size(), 1e300);
+    for (int round = 0; round < repeats; ++round) {
+        for (size_t i = 0; i < works.size(); ++i) {
+            if (works[i].before)
+                works[i].before();
+            QElapsedTimer t;
+            t.start();
+            works[i].work();
+            best[i] = std::min(best[i], static_cast<double>(t.nsecsElapsed()) / 1e6);
+        }
     }
     return best;
 }
@@ -200,7 +275,7 @@ long PeakRssKb()
     return 0;
 }
 
-GeneratedDatabase::GeneratedDatabase(int runs)
+GeneratedDatabase::GeneratedDatabase(int runs, int cars)
     : m_path(m_dir.filePath(u"Tarmigo.mdb"_s))
 {
     QFile::copy(QString::fromUtf8(TARMIGO_TEMPLATE_FILE), m_path);
@@ -212,11 +287,10 @@ GeneratedDatabase::GeneratedDatabase(int runs)
     QRandomGenerator rng(20240501);
     {
         Transaction tx(gDb);
-        GenerateRuns(rng, runs);
-        GenerateSetupRuns(rng);
+        GenerateRuns(rng, runs, cars);
+        GenerateSetupRuns(rng, cars);
         tx.commit();
     }
-    gDb.exec(u"ANALYZE"_s);
     m_seconds = static_cast<double>(t.elapsed()) / 1000.0;
 }
 
@@ -227,14 +301,32 @@ GeneratedDatabase::~GeneratedDatabase()
 
 SqliteReader::SqliteReader(const QString& path)
 {
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READONLY,
-                        nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         Stop("open", m_db);
 }
 
 SqliteReader::~SqliteReader()
 {
+    for (sqlite3_stmt* st : m_prepared)
+        sqlite3_finalize(st);
     sqlite3_close(m_db);
+}
+
+std::function<int()> SqliteReader::prepared(const QString& sql, const QVariantList& params)
+{
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &st, nullptr) !=
+        SQLITE_OK)
+        Stop("prepare", m_db);
+    m_prepared.push_back(st);
+    return [this, st, params] {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        Bind(m_db, st, params);
+        return StepAll(st);
+    };
 }
 
 int SqliteReader::read(const QString& sql, const QVariantList& params)
@@ -250,19 +342,22 @@ int SqliteReader::read(const QString& sql, const QVariantList& params)
     return rows;
 }
 
-double SqliteReader::preparedReadMs(const QString& sql, const QVariantList& params, int& rows)
+double SqliteReader::preparedReadMs(const QString& sql, const QVariantList& params, int& rows,
+                                    int repeats)
 {
     sqlite3_stmt* st = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &st, nullptr) !=
         SQLITE_OK)
         Stop("prepare", m_db);
-    const double ms = BestMs([&] {
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        Bind(m_db, st, params);
-        rows = StepAll(st);
-    });
+    const double ms = BestMs(
+        [&] {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+            Bind(m_db, st, params);
+            rows = StepAll(st);
+        },
+        {}, repeats);
     sqlite3_finalize(st);
     return ms;
 }

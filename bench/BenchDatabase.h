@@ -9,8 +9,10 @@
 #include <QVariantList>
 
 #include <functional>
+#include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace Bench {
 
@@ -23,23 +25,37 @@ constexpr int kRepeats = 3;
 constexpr int kDASetupRuns = 4;
 constexpr int kTSSetupRuns = 2;
 
+// One line a script can collect: "ratio: <case> <value>".
+void RatioLine(const QString& name, double value);
+
 // The best of `repeats` timings of `work`, in milliseconds; `before` runs
 // untimed ahead of each.
 double BestMs(const std::function<void()>& work, const std::function<void()>& before = {},
               int repeats = kRepeats);
+
+// Pieces of work timed in turn, `repeats` rounds: the best time of each, in
+// milliseconds. A busy machine slows them alike, so their ratio holds.
+struct TimedWork {
+    std::function<void()> work;
+    std::function<void()> before; // untimed, ahead of each run
+};
+std::vector<double> BestInTurnMs(const std::vector<TimedWork>& works, int repeats = kRepeats);
 
 // The heap in use, bytes, and the process's peak resident set, kB.
 size_t HeapInUse();
 long PeakRssKb();
 
 // A copy of the template in a temporary folder, upgraded and filled with
-// `runs` runs over kCars cars (car kCars + 1 has none), kEvents events at
-// kTracks tracks, kOpponents opponents, and for every car and both distances
-// kDASetupRuns "DA" and kTSSetupRuns "TS" setup runs copied from its runs.
-// It is the open database gDb while the object lives.
+// `runs` runs over the first `cars` of kCars + 1 cars (the last has none),
+// kEvents events at kTracks tracks, kOpponents opponents, and for every car
+// with runs and both distances kDASetupRuns "DA" and kTSSetupRuns "TS" setup
+// runs copied from its runs. The runs are as wide as a racer's: every
+// tune-up text filled (changing now and then), notes on every third run. No
+// statistics are gathered (the program gathers none). It is the open
+// database gDb while the object lives.
 class GeneratedDatabase {
 public:
-    explicit GeneratedDatabase(int runs);
+    explicit GeneratedDatabase(int runs, int cars = kCars);
     ~GeneratedDatabase();
     GeneratedDatabase(const GeneratedDatabase&) = delete;
     GeneratedDatabase& operator=(const GeneratedDatabase&) = delete;
@@ -54,7 +70,8 @@ private:
 };
 
 // SQLite's own reads of the database file, on a connection of its own
-// (read-only). Every value of every row is fetched as the C API hands it out.
+// (read-only, for one thread as the program's). Every value of every row is
+// fetched as the C API hands it out.
 class SqliteReader {
 public:
     explicit SqliteReader(const QString& path);
@@ -66,10 +83,15 @@ public:
     // through, finalize. Returns the rows.
     int read(const QString& sql, const QVariantList& params);
     // The best time of stepping through a statement prepared once, ms.
-    double preparedReadMs(const QString& sql, const QVariantList& params, int& rows);
+    double preparedReadMs(const QString& sql, const QVariantList& params, int& rows,
+                          int repeats = kRepeats);
+    // A statement prepared once: each call binds and steps through it again
+    // and returns the rows. Valid while the reader lives.
+    std::function<int()> prepared(const QString& sql, const QVariantList& params);
 
 private:
     sqlite3* m_db = nullptr;
+    std::vector<sqlite3_stmt*> m_prepared;
 };
 
 } // namespace Bench

@@ -84,6 +84,8 @@ int main(int argc, char* argv[])
             const Figures f = Measure(sqlite, category, eighth);
             std::printf("%-9d %-9s %7d %9d %9.1f %9.1f %9.1f %6.2f\n", runs, name, f.setupRows,
                         f.availableRows, f.fillMs, f.readMs, f.sqliteMs, f.fillMs / f.sqliteMs);
+            RatioLine(u"car setup %1 %2 runs"_s.arg(QLatin1StringView(name)).arg(runs),
+                      f.fillMs / f.sqliteMs);
         }
         delete frmCarSetup::Instance();
     }

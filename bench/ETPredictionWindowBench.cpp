@@ -203,6 +203,7 @@ int main(int argc, char* argv[])
         const Figures f = Measure(db.path());
         std::printf("%-9d %6d %9.3f %9.3f %6.2f %9.2f %9.2f %6d\n", runs, f.rows, f.readMs,
                     f.sqliteMs, f.readMs / f.sqliteMs, f.windowLoadMs, f.pushMs, f.lines);
+        RatioLine(u"ET prediction reads %1 runs"_s.arg(runs), f.readMs / f.sqliteMs);
         readMs.push_back(f.readMs);
     }
     std::printf("          reads, 100,000 against 10,000 runs: %.2f\n", readMs[1] / readMs[0]);

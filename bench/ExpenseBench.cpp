@@ -57,17 +57,22 @@ Figures Measure(SqliteReader& sqlite, frmExpense* window, qint64 carId)
     Figures f;
     const int at = ListFindItemData(window->efCar, carId);
     window->efCar->setCurrentIndex(at >= 0 ? at : 0);
-    // What the user waits for: the grid filled again on the filter's choice.
-    f.fillMs = BestMs([&] { window->atbToolBar_CtlClick(u"ID_efCar"_s); });
-    f.rows = window->ssdbgExpenses->rowCount() - 1;
-    // The data layer's share: the same rows and total, no widgets.
     ExpenseFilter filter;
     filter.carId = carId;
-    ExpenseList list;
-    f.readMs = BestMs([&] { list = ExpenseRowsRead(gDb, filter); });
+    ExpenseGrid grid;
     const ExpenseQuery query = ExpenseRowsQuery(filter);
+    const std::function<int()> read = sqlite.prepared(query.sql, query.params);
     int rows = 0;
-    f.sqliteMs = sqlite.preparedReadMs(query.sql, query.params, rows);
+    // What the user waits for: the grid filled again on the filter's choice;
+    // the data layer's share: the same rows and total, no widgets.
+    const std::vector<double> best =
+        BestInTurnMs({{[&] { window->atbToolBar_CtlClick(u"ID_efCar"_s); }, {}},
+                      {[&] { grid = ExpenseGridRead(gDb, filter); }, {}},
+                      {[&] { rows = read(); }, {}}});
+    f.fillMs = best[0];
+    f.readMs = best[1];
+    f.sqliteMs = best[2];
+    f.rows = window->ssdbgExpenses->rowCount() - 1;
     if (rows != f.rows)
         std::printf("  (SQLite read %d rows, the grid %d)\n", rows, f.rows);
     const qint64 sum =
@@ -76,7 +81,7 @@ Figures Measure(SqliteReader& sqlite, frmExpense* window, qint64 carId)
                    carId != 0 ? QVariantList{carId} : QVariantList{})
             .toLongLong();
     const QString shown = window->ssdbgExpenses->cellText(f.rows, 2);
-    f.totalOk = list.total == sum && shown == CurrencyText(sum);
+    f.totalOk = grid.total == sum && shown == CurrencyText(sum);
     if (!f.totalOk)
         std::printf("  (the grid's total %s, the database's %s)\n", qPrintable(shown),
                     qPrintable(CurrencyText(sum)));
@@ -108,10 +113,12 @@ int main(int argc, char* argv[])
             std::printf("%-9d %-9s %8d %9.1f %9.1f %9.1f %6.2f %6s\n", expenses, name, f.rows,
                         f.fillMs, f.readMs, f.sqliteMs, f.fillMs / f.sqliteMs,
                         f.totalOk ? "exact" : "WRONG");
+            RatioLine(u"expenses %1 %2"_s.arg(expenses).arg(QLatin1StringView(name)),
+                      f.fillMs / f.sqliteMs);
         }
         delete window;
     }
-    std::printf("\nGoal: the fill within 3 x SQLite's read; the total equal to the database's "
+    std::printf("\nGoal: the fill within 1.5 x SQLite's read; the total equal to the database's "
                 "sum.\n");
     std::fflush(stdout);
     return 0;

@@ -283,7 +283,7 @@ LoadFigures MeasureTuneUpLoads(const QString& path, int runs)
 }
 
 // One table of loads by key.
-void LoadTablePrint(const char* title, const std::array<int, 2>& sizes,
+void LoadTablePrint(const char* title, const char* name, const std::array<int, 2>& sizes,
                     const std::vector<LoadFigures>& loads)
 {
     std::printf("\n%s, %d loads of other cars and runs (times: best of %d, ms for all; SQLite: "
@@ -295,6 +295,8 @@ void LoadTablePrint(const char* title, const std::array<int, 2>& sizes,
         const LoadFigures& f = loads[i];
         std::printf("%-9d %7d %9.3f %9.3f %6.2f %12.1f\n", sizes[i], f.loaded, f.loadMs, f.sqliteMs,
                     f.loadMs / f.sqliteMs, 1000.0 * f.loadMs / kLoads);
+        RatioLine(u"%1 %2 runs"_s.arg(QLatin1StringView(name)).arg(sizes[i]),
+                  f.loadMs / f.sqliteMs);
     }
     std::printf("          100,000 against 10,000 runs: %.2f\n", loads[1].loadMs / loads[0].loadMs);
     std::printf("\nGoals: within 3 x SQLite's read; flat between the sizes.\n");
@@ -311,7 +313,7 @@ int main(int argc, char* argv[])
                 "sweep; SQLite: the same %d statements prepared, read and finalized)\n\n",
                 kCars, kTimings, kCars * 2 * 6);
     std::printf("%-9s %7s %10s %9s %9s %6s %9s %11s\n", "runs", "rows", "results", "predict",
-                "SQLite", "ratio", "Qt read", "arithmetic");
+                "SQLite", "ratio", "reads", "arithmetic");
     // Each size is generated once for both cases.
     const std::array<int, 2> sizes{10000, 100000};
     std::vector<LoadFigures> loads;
@@ -324,6 +326,7 @@ int main(int argc, char* argv[])
                     f.outcome.calculated, f.predictMs, f.sqliteMs, f.predictMs / f.sqliteMs,
                     f.readMs, f.arithmeticMs);
         std::fflush(stdout);
+        RatioLine(u"predictions %1 runs"_s.arg(runs), f.predictMs / f.sqliteMs);
         predictMs.push_back(f.predictMs);
         loads.push_back(MeasureLoads(db.path(), runs));
         tuneUpLoads.push_back(MeasureTuneUpLoads(db.path(), runs));
@@ -332,9 +335,10 @@ int main(int argc, char* argv[])
     std::printf("\nGoals: within 3 x SQLite's read; the 100,000-run figure within 1.5 x the "
                 "10,000-run one.\n");
 
-    LoadTablePrint("Test and tune: the window's load, one car and one run by key", sizes, loads);
-    LoadTablePrint("Tune-up from a run: the window's load, the run and then its car by key", sizes,
-                   tuneUpLoads);
+    LoadTablePrint("Test and tune: the window's load, one car and one run by key",
+                   "test and tune load", sizes, loads);
+    LoadTablePrint("Tune-up from a run: the window's load, the run and then its car by key",
+                   "tune-up load", sizes, tuneUpLoads);
     std::fflush(stdout);
     return 0;
 }

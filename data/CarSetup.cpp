@@ -154,7 +154,8 @@ SetupGrids SetupGridsRead(Database& db, qint64 carId, const QString& category, b
     const ReadSnapshot snapshot(db);
     const ColumnCatalogue catalogue = ColumnCatalogue::Read(db);
     grids.columns = SetupGridColumns(catalogue, eighthMile);
-    RunRowBuilder builder(db, catalogue, grids.columns);
+    const RunRowBuilder builder(db, catalogue, grids.columns);
+    builder.shape(grids.columns);
     grids.lookupProblems = builder.problems();
     grids.missingFields = builder.missingFields();
     const QStringList selectList = builder.selectList();
@@ -162,19 +163,17 @@ SetupGrids SetupGridsRead(Database& db, qint64 carId, const QString& category, b
 
     // The setup runs first: the other grid leaves them out.
     grids.setupRuns = GridTable(columnCount);
-    builder.attach(grids.setupRuns);
     const SetupQuery setup = SetupRunsQuery(selectList, carId, category, eighthMile);
-    db.forEach(setup.sql, setup.params, [&](const Record& r) {
+    db.forEachRow(setup.sql, setup.params, [&](const RowView& r) {
         grids.setupRunIds << ReadKey(r.value(0)).value_or(0);
         builder.append(grids.setupRuns, r);
     });
 
     grids.availableRuns = GridTable(columnCount);
-    builder.attach(grids.availableRuns);
     const SetupQuery available =
         AvailableRunsQuery(selectList, carId, eighthMile, grids.setupRunIds);
-    db.forEach(available.sql, available.params,
-               [&](const Record& r) { builder.append(grids.availableRuns, r); });
+    db.forEachRow(available.sql, available.params,
+                  [&](const RowView& r) { builder.append(grids.availableRuns, r); });
     grids.availableRuns.squeeze();
     return grids;
 }

@@ -60,19 +60,23 @@ bool CatalogueRowAdd(Database& db, const CatalogueRow& row)
 
 ColumnCatalogue ColumnCatalogue::Read(Database& db, const QString& listKey)
 {
-    ColumnCatalogue c;
-    db.forEach(u"SELECT %1 FROM tblListViewColumns WHERE sView_id = ? "
-               "ORDER BY lOrder, lLVC_id"_s.arg(SqlColumnList(CatalogueColumns())),
-               {listKey}, [&c](const Record& r) {
-                   CatalogueRow row = CatalogueRowOf(r);
-                   const int i = static_cast<int>(c.m_rows.size());
-                   c.m_byId.insert(row.id, i);
-                   const QString field = row.fieldName.toLower();
-                   if (!c.m_byField.contains(field))
-                       c.m_byField.insert(field, i);
-                   c.m_rows.push_back(std::move(row));
-               });
-    return c;
+    // Kept until the catalogue is written: every grid load reads it.
+    return *db.cached<ColumnCatalogue>(
+        u"catalogue|"_s + listKey, {kCatalogueTable}, std::function<ColumnCatalogue()>([&] {
+            ColumnCatalogue c;
+            db.forEach(u"SELECT %1 FROM tblListViewColumns WHERE sView_id = ? "
+                       "ORDER BY lOrder, lLVC_id"_s.arg(SqlColumnList(CatalogueColumns())),
+                       {listKey}, [&c](const Record& r) {
+                           CatalogueRow row = CatalogueRowOf(r);
+                           const int i = static_cast<int>(c.m_rows.size());
+                           c.m_byId.insert(row.id, i);
+                           const QString field = row.fieldName.toLower();
+                           if (!c.m_byField.contains(field))
+                               c.m_byField.insert(field, i);
+                           c.m_rows.push_back(std::move(row));
+                       });
+            return c;
+        }));
 }
 
 const CatalogueRow* ColumnCatalogue::byId(qint64 id) const

@@ -6,15 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTime>
-#include <QUrl>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -59,25 +55,6 @@ QVariant StoredForm(const QVariant& value)
     default:
         return value;
     }
-}
-
-std::shared_ptr<const Record::Columns> ColumnsOf(const QSqlRecord& rec)
-{
-    auto columns = std::make_shared<Record::Columns>();
-    for (int i = 0; i < rec.count(); ++i) {
-        const QString name = rec.fieldName(i);
-        columns->names << name;
-        // Where a result names a column twice, the first one answers.
-        columns->index.insert(name.toLower(), columns->index.value(name.toLower(), i));
-        columns->exact.insert(name, columns->index.value(name.toLower()));
-    }
-    return columns;
-}
-
-int NextConnectionNumber()
-{
-    static int number = 0;
-    return ++number;
 }
 
 // SQLite's file layer takes paths of at most this many bytes.
@@ -223,12 +200,510 @@ qint64 Record::key(const QString& name) const
     return ReadKey(value(name)).value_or(0);
 }
 
+// --- the engine ------------------------------------------------------------------
+
+namespace {
+
+// SQLite's authorizer codes of statements that change the schema.
+bool ChangesSchema(int action)
+{
+    switch (action) {
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_INDEX:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_TRIGGER:
+    case SQLITE_DROP_TEMP_VIEW:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_ALTER_TABLE:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_VTABLE:
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// SQLite folds only ASCII letters when it compares names.
+QByteArray AsciiLower(QByteArrayView name)
+{
+    QByteArray lower(name.data(), name.size());
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+QString AsciiLower(const QString& name)
+{
+    QString lower = name;
+    for (QChar& c : lower)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() - u'A' + u'a');
+    return lower;
+}
+
+QString EngineText(sqlite3* handle, int code)
+{
+    return handle ? QString::fromUtf8(sqlite3_errmsg(handle))
+                  : QString::fromUtf8(sqlite3_errstr(code));
+}
+
+// A failed statement as the data layer throws it: a broken key is the
+// duplicate-key error, any other failure SQLite's extended code.
+[[noreturn]] void Fail(int code, const QString& text)
+{
+    const bool duplicate =
+        code == kSqliteConstraintPrimaryKey || code == kSqliteConstraintUnique ||
+        ((code & 0xff) == kSqliteConstraint &&
+         (text.contains(u"UNIQUE constraint failed"_s) || text.contains(u"PRIMARY KEY"_s)));
+    throw DataError(duplicate ? kErrDuplicateKey : code, kEngineSource, text);
+}
+
+// Binds one value in its stored form. A null text, a null byte array and
+// Null itself are SQL's Null; other values go as their kind.
+int Bind(sqlite3_stmt* statement, int at, const QVariant& given)
+{
+    const QVariant value = StoredForm(given);
+    if (!value.isValid() || value.isNull())
+        return sqlite3_bind_null(statement, at);
+    switch (value.metaType().id()) {
+    case QMetaType::QString: {
+        const QString* text = static_cast<const QString*>(value.constData());
+        if (text->isNull())
+            return sqlite3_bind_null(statement, at);
+        return sqlite3_bind_text16(statement, at, text->utf16(), static_cast<int>(text->size() * 2),
+                                   SQLITE_TRANSIENT);
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray* bytes = static_cast<const QByteArray*>(value.constData());
+        if (bytes->isNull())
+            return sqlite3_bind_null(statement, at);
+        return sqlite3_bind_blob64(statement, at, bytes->constData(),
+                                   static_cast<sqlite3_uint64>(bytes->size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, at, value.toDouble());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return sqlite3_bind_int64(statement, at, value.toLongLong());
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        if (value.toULongLong() <= static_cast<qulonglong>(std::numeric_limits<qint64>::max()))
+            return sqlite3_bind_int64(statement, at, value.toLongLong());
+        break;
+    default:
+        break;
+    }
+    const QString text = value.toString();
+    return sqlite3_bind_text16(statement, at, text.utf16(), static_cast<int>(text.size() * 2),
+                               SQLITE_TRANSIENT);
+}
+
+// What a statement does besides reading, told by SQLite's authorizer while
+// the statement is prepared: which tables it writes, whether it changes the
+// schema or rolls back to a savepoint (a whole rollback is told by the
+// rollback hook).
+struct Effects {
+    std::vector<QByteArray> tables; // lower case
+    bool schema = false;
+    bool rollback = false;
+};
+
+// Kept values and what they depend on, on a clock that moves at every
+// change: a value is good while nothing it depends on changed after it was
+// read.
+struct ChangeWatch {
+    struct Kept {
+        std::vector<QByteArray> tables;
+        quint64 readAt = 0;
+        std::shared_ptr<const void> value;
+    };
+    // The statement being prepared, for the authorizer.
+    Effects* preparing = nullptr;
+    quint64 clock = 1;
+    quint64 forgottenAt = 0;
+    QHash<QByteArray, quint64> writtenAt;
+    QHash<QString, Kept> kept;
+    qint64 dataVersion = -1;
+
+    void forget()
+    {
+        forgottenAt = ++clock;
+        kept.clear();
+    }
+    void written(const Effects& effects)
+    {
+        if (effects.schema || effects.rollback)
+            forget();
+        for (const QByteArray& table : effects.tables)
+            writtenAt.insert(table, ++clock);
+    }
+};
+
+int Authorize(void* context, int action, const char* first, const char*, const char*, const char*)
+{
+    Effects* effects = static_cast<ChangeWatch*>(context)->preparing;
+    if (!effects)
+        return SQLITE_OK;
+    if (ChangesSchema(action)) {
+        effects->schema = true;
+    } else if ((action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE) &&
+               first) {
+        QByteArray table = AsciiLower(QByteArrayView(first));
+        if (std::find(effects->tables.begin(), effects->tables.end(), table) ==
+            effects->tables.end())
+            effects->tables.push_back(std::move(table));
+    } else if (action == SQLITE_SAVEPOINT && first && qstrcmp(first, "ROLLBACK") == 0) {
+        effects->rollback = true;
+    }
+    return SQLITE_OK;
+}
+
+void RolledBack(void* context)
+{
+    static_cast<ChangeWatch*>(context)->forget();
+}
+
+constexpr qsizetype kMostStatements = 256;
+
+} // namespace
+
+struct Database::State {
+    struct Statement {
+        sqlite3_stmt* handle = nullptr;
+        bool busy = false;
+        Effects effects;
+        // The result's column names as the last call found them.
+        std::vector<QByteArray> names;
+        std::shared_ptr<const Record::Columns> columns;
+    };
+    // Statements prepared once, by their text; a statement asked for while
+    // it is being stepped through (a read inside a read's callback) is
+    // prepared afresh for that use.
+    QHash<QString, std::shared_ptr<Statement>> statements;
+    ChangeWatch watch;
+    int busyTimeoutMs = 5000;
+
+    void finalizeAll()
+    {
+        for (const std::shared_ptr<Statement>& statement : std::as_const(statements)) {
+            sqlite3_finalize(statement->handle);
+            statement->handle = nullptr;
+        }
+        statements.clear();
+    }
+};
+
+// One statement in use: taken from the kept ones (or prepared), bound,
+// stepped, and reset for the next use when the lease ends.
+class Database::Lease {
+public:
+    Lease(Database& db, const QString& sql, const QVariantList& params);
+    ~Lease() { release(); }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+
+    sqlite3_stmt* handle() const { return m_statement->handle; }
+    // Steps once: true for a row, false when the statement is done.
+    bool step();
+    std::shared_ptr<const Record::Columns> columns();
+
+private:
+    void release();
+
+    Database& m_db;
+    sqlite3* m_connection;
+    std::shared_ptr<State::Statement> m_statement;
+    bool m_own = false;
+    bool m_stepped = false;
+};
+
+Database::Lease::Lease(Database& db, const QString& sql, const QVariantList& params)
+    : m_db(db)
+    , m_connection(db.connection())
+{
+    State& state = *db.m_state;
+    const auto found = state.statements.constFind(sql);
+    if (found != state.statements.constEnd() && !(*found)->busy) {
+        m_statement = *found;
+    } else {
+        auto statement = std::make_shared<State::Statement>();
+        const QByteArray text = sql.toUtf8();
+        const char* tail = nullptr;
+        state.watch.preparing = &statement->effects;
+        const int rc =
+            sqlite3_prepare_v3(m_connection, text.constData(), static_cast<int>(text.size()),
+                               SQLITE_PREPARE_PERSISTENT, &statement->handle, &tail);
+        state.watch.preparing = nullptr;
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(statement->handle);
+            Fail(rc, EngineText(m_connection, rc));
+        }
+        if (tail && !QByteArrayView(tail).trimmed().isEmpty()) {
+            sqlite3_finalize(statement->handle);
+            throw DataError(SQLITE_MISUSE, kEngineSource,
+                            u"Unable to execute multiple statements at a time"_s);
+        }
+        if (found == state.statements.constEnd()) {
+            if (state.statements.size() >= kMostStatements) {
+                // Texts built from data (views, filters) are many; the kept
+                // ones start afresh.
+                for (auto it = state.statements.begin(); it != state.statements.end();) {
+                    if ((*it)->busy) {
+                        ++it;
+                        continue;
+                    }
+                    sqlite3_finalize((*it)->handle);
+                    (*it)->handle = nullptr;
+                    it = state.statements.erase(it);
+                }
+            }
+            state.statements.insert(sql, statement);
+        } else {
+            m_own = true;
+        }
+        m_statement = std::move(statement);
+    }
+    m_statement->busy = true;
+
+    sqlite3_stmt* st = m_statement->handle;
+    const int expected = st ? sqlite3_bind_parameter_count(st) : 0;
+    if (params.size() != expected) {
+        release();
+        throw DataError(SQLITE_RANGE, kEngineSource, u"Parameter count mismatch"_s);
+    }
+    for (int i = 0; i < expected; ++i) {
+        int rc = SQLITE_OK;
+        try {
+            rc = Bind(st, i + 1, params[i]);
+        } catch (...) {
+            release();
+            throw;
+        }
+        if (rc != SQLITE_OK) {
+            const QString text = EngineText(m_connection, rc);
+            release();
+            Fail(rc, text);
+        }
+    }
+}
+
+void Database::Lease::release()
+{
+    if (!m_statement)
+        return;
+    if (sqlite3_stmt* st = m_statement->handle) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (m_own) {
+            sqlite3_finalize(st);
+            m_statement->handle = nullptr;
+        }
+    }
+    m_statement->busy = false;
+    m_statement.reset();
+}
+
+bool Database::Lease::step()
+{
+    sqlite3_stmt* st = m_statement->handle;
+    if (!st)
+        return false;
+    const int rc = sqlite3_step(st);
+    if (!m_stepped) {
+        m_stepped = true;
+        // Whatever came of it: a failed write may have changed part of a table.
+        m_db.m_state->watch.written(m_statement->effects);
+    }
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    Fail(rc, EngineText(m_connection, rc));
+}
+
+std::shared_ptr<const Record::Columns> Database::Lease::columns()
+{
+    // The names are compared at each use, so a statement whose columns follow
+    // the schema ("SELECT *") never answers with an older list.
+    State::Statement& statement = *m_statement;
+    const int n = sqlite3_column_count(statement.handle);
+    bool same = statement.columns && static_cast<int>(statement.names.size()) == n;
+    for (int i = 0; same && i < n; ++i)
+        same = statement.names[static_cast<size_t>(i)] ==
+               QByteArrayView(sqlite3_column_name(statement.handle, i));
+    if (same)
+        return statement.columns;
+    auto columns = std::make_shared<Record::Columns>();
+    statement.names.clear();
+    for (int i = 0; i < n; ++i) {
+        const char* raw = sqlite3_column_name(statement.handle, i);
+        statement.names.emplace_back(raw);
+        const QString name = QString::fromUtf8(raw);
+        columns->names << name;
+        // Where a result names a column twice, the first one answers.
+        columns->index.insert(name.toLower(), columns->index.value(name.toLower(), i));
+        columns->exact.insert(name, columns->index.value(name.toLower()));
+    }
+    statement.columns = columns;
+    return columns;
+}
+
+int RowView::count() const
+{
+    return sqlite3_column_count(m_statement);
+}
+
+RowView::Kind RowView::kind(int i) const
+{
+    switch (sqlite3_column_type(m_statement, i)) {
+    case SQLITE_INTEGER:
+        return Kind::Integer;
+    case SQLITE_FLOAT:
+        return Kind::Real;
+    case SQLITE_TEXT:
+        return Kind::Text;
+    case SQLITE_BLOB:
+        return Kind::Blob;
+    default:
+        return Kind::Null;
+    }
+}
+
+qint64 RowView::integer(int i) const
+{
+    return sqlite3_column_int64(m_statement, i);
+}
+
+double RowView::real(int i) const
+{
+    return sqlite3_column_double(m_statement, i);
+}
+
+QByteArrayView RowView::utf8(int i) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, i));
+    return QByteArrayView(text, sqlite3_column_bytes(m_statement, i));
+}
+
+QString RowView::text(int i) const
+{
+    switch (kind(i)) {
+    case Kind::Null:
+        return QString();
+    case Kind::Integer:
+        return QString::number(integer(i));
+    case Kind::Real:
+        return QVariant(real(i)).toString();
+    case Kind::Text:
+        break;
+    case Kind::Blob: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_statement, i));
+        return QString::fromUtf8(bytes, sqlite3_column_bytes(m_statement, i));
+    }
+    }
+    const QByteArrayView bytes = utf8(i);
+    return QString::fromUtf8(bytes.data(), bytes.size());
+}
+
+RowView::Field RowView::field(int i) const
+{
+    // One call finds the column; the value's own accessors then cost
+    // little. The connection serves one thread, so the value may be read.
+    sqlite3_value* value = sqlite3_column_value(m_statement, i);
+    Field f;
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        f.kind = Kind::Integer;
+        f.integer = sqlite3_value_int64(value);
+        break;
+    case SQLITE_FLOAT:
+        f.kind = Kind::Real;
+        f.real = sqlite3_value_double(value);
+        break;
+    case SQLITE_TEXT:
+        f.kind = Kind::Text;
+        f.utf8 = QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                                sqlite3_value_bytes(value));
+        break;
+    case SQLITE_BLOB:
+        f.kind = Kind::Blob;
+        f.utf8 = QByteArrayView(static_cast<const char*>(sqlite3_value_blob(value)),
+                                sqlite3_value_bytes(value));
+        break;
+    default:
+        break;
+    }
+    return f;
+}
+
+QVariant RowView::value(int i) const
+{
+    switch (kind(i)) {
+    case Kind::Null:
+        // As a text column that holds nothing: null, and of the text type.
+        return QVariant(QMetaType::fromType<QString>());
+    case Kind::Integer:
+        return QVariant(static_cast<qlonglong>(integer(i)));
+    case Kind::Real:
+        return QVariant(real(i));
+    case Kind::Text:
+        return text(i);
+    case Kind::Blob:
+        break;
+    }
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_statement, i));
+    return QByteArray(bytes, sqlite3_column_bytes(m_statement, i));
+}
+
+Database::Database()
+    : m_state(std::make_unique<State>())
+{}
+
 Database::~Database()
 {
-    // Only the handle goes; the process end releases the file (Qt's own
-    // connection registry may already be gone here).
-    m_db.reset();
+    close();
 }
+
+namespace {
+
+// Runs one statement of the open's probe; the engine's code, SQLITE_OK for
+// success. value receives the first column of a row.
+int Probe(sqlite3* handle, const char* sql, qint64* value = nullptr)
+{
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW && value)
+            *value = sqlite3_column_int64(statement, 0);
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+} // namespace
 
 void Database::open(const QString& path, int busyTimeoutMs)
 {
@@ -239,144 +714,129 @@ void Database::open(const QString& path, int busyTimeoutMs)
     if (!info.isFile())
         throw DataError(kErrCantOpen, kDataSource, u"'%1' is not a file."_s.arg(native));
 
-    const QString name = u"tarmigo-%1"_s.arg(NextConnectionNumber());
+    // Without SQLITE_OPEN_CREATE: the file that is there, never a new one.
+    // The connection serves one thread: no lock around each call.
+    sqlite3* handle = nullptr;
+    const QByteArray file = QFile::encodeName(info.absoluteFilePath());
+    int rc = sqlite3_open_v2(file.constData(), &handle,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+                             nullptr);
     std::optional<DataError> error;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
-        // mode=rw: open the file that is there, never create one.
-        db.setDatabaseName(
-            QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
-            u"?mode=rw"_s);
-        db.setConnectOptions(u"QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1"_s.arg(busyTimeoutMs));
-        if (!db.open()) {
-            const QSqlError e = db.lastError();
-            error = OpenFailure(e.nativeErrorCode().toInt(), path, e.databaseText(), false);
-        } else {
-            // A file that is not a database, a damaged one or one that
-            // another program holds fails on its first read. SQLite opens a
-            // write-protected file, or one in a folder that takes no new
-            // files, without a word: only a real write shows it. The write
-            // stores the value that is there, and is rolled back.
-            QSqlQuery q(db);
-            bool writing = false;
-            bool ok = q.exec(u"SELECT count(*) FROM sqlite_schema"_s) &&
-                      q.exec(u"BEGIN IMMEDIATE"_s) && q.exec(u"PRAGMA user_version"_s) && q.next();
-            if (ok) {
-                const qint64 version = q.value(0).toLongLong();
-                q.finish();
-                writing = true;
-                ok = q.exec(u"PRAGMA user_version = %1"_s.arg(version));
-            }
-            if (!ok) {
-                const QSqlError e = q.lastError();
-                error = OpenFailure(e.nativeErrorCode().toInt(), path, e.databaseText(), writing);
-            }
-            QSqlQuery(db).exec(u"ROLLBACK"_s);
+    if (rc != SQLITE_OK) {
+        error = OpenFailure(rc, path, EngineText(handle, rc), false);
+    } else {
+        sqlite3_extended_result_codes(handle, 1);
+        sqlite3_busy_timeout(handle, busyTimeoutMs);
+        // A file that is not a database, a damaged one or one that another
+        // program holds fails on its first read. SQLite opens a
+        // write-protected file, or one in a folder that takes no new files,
+        // without a word: only a real write shows it. The write stores the
+        // value that is there, and is rolled back.
+        bool writing = false;
+        qint64 version = 0;
+        rc = Probe(handle, "SELECT count(*) FROM sqlite_schema");
+        if (rc == SQLITE_OK)
+            rc = Probe(handle, "BEGIN IMMEDIATE");
+        if (rc == SQLITE_OK)
+            rc = Probe(handle, "PRAGMA user_version", &version);
+        if (rc == SQLITE_OK) {
+            writing = true;
+            rc = Probe(
+                handle,
+                QByteArray("PRAGMA user_version = " + QByteArray::number(version)).constData());
         }
-        if (error)
-            db.close();
+        if (rc != SQLITE_OK)
+            error = OpenFailure(sqlite3_extended_errcode(handle), path, EngineText(handle, rc),
+                                writing);
+        if (!sqlite3_get_autocommit(handle))
+            Probe(handle, "ROLLBACK");
     }
     if (error) {
-        QSqlDatabase::removeDatabase(name);
+        sqlite3_close_v2(handle);
         throw *error;
     }
 
     // The new file replaces the old one only once it is known to work.
     close();
-    m_db = QSqlDatabase::database(name, false);
-    m_name = name;
+    m_handle = handle;
     m_path = path;
     m_depth = 0;
+    m_state->busyTimeoutMs = busyTimeoutMs;
+    sqlite3_set_authorizer(m_handle, Authorize, &m_state->watch);
+    sqlite3_rollback_hook(m_handle, RolledBack, &m_state->watch);
 }
 
 void Database::close()
 {
-    if (!m_db)
+    m_state->finalizeAll();
+    m_state->watch.forget();
+    m_state->watch.writtenAt.clear();
+    m_state->watch.dataVersion = -1;
+    if (!m_handle)
         return;
-    m_db->close();
-    m_db.reset();
-    QSqlDatabase::removeDatabase(m_name);
-    m_name.clear();
+    // A statement still stepped through (a close inside a read) keeps the
+    // connection until it is finalized.
+    sqlite3_close_v2(m_handle);
+    m_handle = nullptr;
     m_path.clear();
     m_depth = 0;
 }
 
-QSqlDatabase& Database::connection()
+sqlite3* Database::connection()
 {
-    if (!m_db)
+    if (!m_handle)
         throw DataError(kErrCantOpen, kDataSource, u"No database is open."_s);
-    return *m_db;
-}
-
-void Database::fail(const QSqlError& error)
-{
-    const int code = error.nativeErrorCode().toInt();
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    const bool duplicate =
-        code == kSqliteConstraintPrimaryKey || code == kSqliteConstraintUnique ||
-        ((code & 0xff) == kSqliteConstraint &&
-         (text.contains(u"UNIQUE constraint failed"_s) || text.contains(u"PRIMARY KEY"_s)));
-    throw DataError(duplicate ? kErrDuplicateKey : code, kEngineSource, text);
-}
-
-QSqlQuery Database::run(const QString& sql, const QVariantList& params)
-{
-    QSqlQuery q(connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        fail(q.lastError());
-    for (const QVariant& p : params)
-        q.addBindValue(StoredForm(p));
-    if (!q.exec())
-        fail(q.lastError());
-    return q;
-}
-
-std::shared_ptr<const Record::Columns> Database::columnsOf(const QString& sql,
-                                                           const QSqlRecord& rec)
-{
-    // The names are compared, so a statement whose columns follow the schema
-    // ("SELECT *") is never answered with an older list.
-    const auto cached = m_columns.constFind(sql);
-    if (cached != m_columns.constEnd() && (*cached)->names.size() == rec.count()) {
-        bool same = true;
-        for (int i = 0; same && i < rec.count(); ++i)
-            same = (*cached)->names.at(i) == rec.fieldName(i);
-        if (same)
-            return *cached;
-    }
-    if (m_columns.size() >= 512)
-        m_columns.clear();
-    auto columns = ColumnsOf(rec);
-    m_columns.insert(sql, columns);
-    return columns;
+    return m_handle;
 }
 
 int Database::exec(const QString& sql, const QVariantList& params)
 {
-    return run(sql, params).numRowsAffected();
+    Lease lease(*this, sql, params);
+    lease.step();
+    return sqlite3_changes(m_handle);
 }
 
 qint64 Database::insert(const QString& sql, const QVariantList& params)
 {
-    return run(sql, params).lastInsertId().toLongLong();
+    Lease lease(*this, sql, params);
+    lease.step();
+    return sqlite3_last_insert_rowid(m_handle);
 }
+
+void Database::forEachRow(const QString& sql, const QVariantList& params,
+                          const std::function<void(const RowView&)>& each)
+{
+    Lease lease(*this, sql, params);
+    const RowView row(lease.handle());
+    while (lease.step())
+        each(row);
+}
+
+namespace {
+
+Record RecordOf(const std::shared_ptr<const Record::Columns>& columns, const RowView& row)
+{
+    const int n = static_cast<int>(columns->names.size());
+    QVariantList values;
+    values.reserve(n);
+    for (int i = 0; i < n; ++i)
+        values << row.value(i);
+    return Record(columns, std::move(values));
+}
+
+} // namespace
 
 void Database::forEach(const QString& sql, const QVariantList& params,
                        const std::function<void(const Record&)>& each)
 {
-    QSqlQuery q = run(sql, params);
-    const auto columns = columnsOf(sql, q.record());
-    const int n = static_cast<int>(columns->names.size());
-    while (q.next()) {
-        QVariantList values;
-        values.reserve(n);
-        for (int i = 0; i < n; ++i)
-            values << q.value(i);
-        each(Record(columns, std::move(values)));
+    Lease lease(*this, sql, params);
+    const RowView row(lease.handle());
+    std::shared_ptr<const Record::Columns> columns;
+    while (lease.step()) {
+        if (!columns)
+            columns = lease.columns();
+        each(RecordOf(columns, row));
     }
-    if (q.lastError().isValid())
-        fail(q.lastError());
 }
 
 RecordSet Database::query(const QString& sql, const QVariantList& params)
@@ -388,25 +848,19 @@ RecordSet Database::query(const QString& sql, const QVariantList& params)
 
 std::optional<Record> Database::first(const QString& sql, const QVariantList& params)
 {
-    std::optional<Record> row;
-    // Only the first row is read; the statement ends with the query.
-    QSqlQuery q = run(sql, params);
-    if (q.next()) {
-        const auto columns = columnsOf(sql, q.record());
-        QVariantList values;
-        for (int i = 0; i < columns->names.size(); ++i)
-            values << q.value(i);
-        row = Record(columns, std::move(values));
-    } else if (q.lastError().isValid()) {
-        fail(q.lastError());
-    }
-    return row;
+    // Only the first row is read; the statement is reset with the lease.
+    Lease lease(*this, sql, params);
+    if (!lease.step())
+        return std::nullopt;
+    return RecordOf(lease.columns(), RowView(lease.handle()));
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params)
 {
-    const auto row = first(sql, params);
-    return row ? row->value(0) : QVariant();
+    Lease lease(*this, sql, params);
+    if (!lease.step() || sqlite3_column_count(lease.handle()) == 0)
+        return QVariant();
+    return RowView(lease.handle()).value(0);
 }
 
 void Database::runScript(const QString& script)
@@ -417,32 +871,104 @@ void Database::runScript(const QString& script)
     tx.commit();
 }
 
+void Database::forgetAll()
+{
+    m_state->watch.forget();
+}
+
+void Database::externalChangesCheck()
+{
+    // Changes only when another connection commits to the file.
+    const qint64 version = scalar(u"PRAGMA data_version"_s).toLongLong();
+    ChangeWatch& watch = m_state->watch;
+    if (watch.dataVersion != version) {
+        if (watch.dataVersion >= 0)
+            forgetAll();
+        watch.dataVersion = version;
+    }
+}
+
+std::shared_ptr<const void>
+Database::cachedValue(const QString& key,
+                      const std::function<std::shared_ptr<const void>(QStringList& tables)>& read)
+{
+    connection();
+    externalChangesCheck();
+    ChangeWatch& state = m_state->watch;
+    const auto found = state.kept.constFind(key);
+    if (found != state.kept.constEnd() && found->readAt > state.forgottenAt) {
+        bool current = true;
+        for (const QByteArray& table : found->tables)
+            current = current && state.writtenAt.value(table, 0) < found->readAt;
+        if (current)
+            return found->value;
+    }
+    ChangeWatch::Kept kept;
+    kept.readAt = ++state.clock;
+    QStringList tables;
+    kept.value = read(tables);
+    for (const QString& table : tables)
+        kept.tables.push_back(AsciiLower(table).toUtf8());
+    // A change during the read (a rollback) leaves the value unkept.
+    if (kept.readAt > state.forgottenAt)
+        state.kept.insert(key, kept);
+    return kept.value;
+}
+
+namespace {
+
+// The tables of the schema: each name by its lower-case form, in the order
+// they were made.
+struct TableNames {
+    QStringList names;
+    QHash<QString, QString> byLower;
+};
+
+std::shared_ptr<const TableNames> TableNamesRead(Database& db)
+{
+    return db.cached<TableNames>(u"tables"_s, {}, std::function<TableNames()>([&db] {
+                                     TableNames tables;
+                                     db.forEachRow(u"SELECT name FROM sqlite_schema WHERE type = "
+                                                   "'table' AND name NOT LIKE 'sqlite\\_%' "
+                                                   "ESCAPE '\\' ORDER BY rowid"_s,
+                                                   {}, [&tables](const RowView& r) {
+                                                       const QString name = r.text(0);
+                                                       tables.names << name;
+                                                       tables.byLower.insert(AsciiLower(name),
+                                                                             name);
+                                                   });
+                                     return tables;
+                                 }));
+}
+
+} // namespace
+
 QStringList Database::tables()
 {
-    QStringList names;
-    for (const Record& r : query(u"SELECT name FROM sqlite_schema WHERE type = 'table' AND "
-                                 "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"_s))
-        names << r.value(0).toString();
-    return names;
+    return TableNamesRead(*this)->names;
 }
 
 std::optional<QString> Database::tableName(const QString& name)
 {
-    const QVariant found =
-        scalar(u"SELECT name FROM sqlite_schema WHERE type = 'table' AND "
-               "name = ? COLLATE NOCASE AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"_s,
-               {name});
-    if (!found.isValid() || name.isEmpty())
+    if (name.isEmpty())
         return std::nullopt;
-    return found.toString();
+    const auto all = TableNamesRead(*this);
+    const auto found = all->byLower.constFind(AsciiLower(name));
+    if (found == all->byLower.constEnd())
+        return std::nullopt;
+    return *found;
 }
 
 QStringList Database::columns(const QString& table)
 {
-    QStringList names;
-    for (const Record& r : query(u"SELECT name FROM pragma_table_info(?) ORDER BY cid"_s, {table}))
-        names << r.value(0).toString();
-    return names;
+    return *cached<QStringList>(
+        u"columns|"_s + AsciiLower(table), {}, std::function<QStringList()>([this, &table] {
+            QStringList names;
+            forEachRow(u"SELECT name FROM pragma_table_info(?) "
+                       "ORDER BY cid"_s,
+                       {table}, [&names](const RowView& r) { names << r.text(0); });
+            return names;
+        }));
 }
 
 std::vector<ColumnInfo> Database::columnInfo(const QString& table)
@@ -452,10 +978,7 @@ std::vector<ColumnInfo> Database::columnInfo(const QString& table)
     if (!name)
         return columns;
     // The collation is not in the pragma; SQLite gives it to its C callers.
-    sqlite3* handle = nullptr;
-    const QVariant native = connection().driver()->handle();
-    if (native.isValid() && qstrcmp(native.typeName(), "sqlite3*") == 0)
-        handle = *static_cast<sqlite3* const*>(native.constData());
+    sqlite3* handle = connection();
     const QByteArray tableUtf8 = name->toUtf8();
     forEach(u"SELECT name, type, \"notnull\", dflt_value, pk, hidden "
             "FROM pragma_table_xinfo(?) ORDER BY cid"_s,
@@ -472,10 +995,9 @@ std::vector<ColumnInfo> Database::columnInfo(const QString& table)
                 column.collation = u"BINARY"_s;
                 const char* collation = nullptr;
                 int autoIncrement = 0;
-                if (handle && sqlite3_table_column_metadata(handle, "main", tableUtf8.constData(),
-                                                            column.name.toUtf8().constData(),
-                                                            nullptr, &collation, nullptr, nullptr,
-                                                            &autoIncrement) == SQLITE_OK) {
+                if (sqlite3_table_column_metadata(
+                        handle, "main", tableUtf8.constData(), column.name.toUtf8().constData(),
+                        nullptr, &collation, nullptr, nullptr, &autoIncrement) == SQLITE_OK) {
                     if (collation)
                         column.collation = QString::fromUtf8(collation);
                     column.autoIncrement = autoIncrement != 0;
@@ -487,11 +1009,13 @@ std::vector<ColumnInfo> Database::columnInfo(const QString& table)
 
 std::optional<QString> Database::columnName(const QString& table, const QString& column)
 {
-    const QVariant found = scalar(
-        u"SELECT name FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"_s, {table, column});
-    if (!found.isValid() || column.isEmpty())
+    if (column.isEmpty())
         return std::nullopt;
-    return found.toString();
+    const QString wanted = AsciiLower(column);
+    for (const QString& name : columns(table))
+        if (AsciiLower(name) == wanted)
+            return name;
+    return std::nullopt;
 }
 
 QString Database::requireTable(const QString& table)
@@ -507,6 +1031,41 @@ QString Database::requireColumn(const QString& table, const QString& column)
         return *name;
     throw DataError(kErrItemNotFound, kDataSource,
                     u"The table '%1' has no column '%2'."_s.arg(table, column));
+}
+
+void Database::backupTo(const QString& path)
+{
+    sqlite3* source = connection();
+    sqlite3* target = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &target,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
+                                 SQLITE_OPEN_EXRESCODE,
+                             nullptr);
+    const auto failure = [&target](int code) {
+        const DataError error(code, kEngineSource, EngineText(target, code));
+        sqlite3_close_v2(target);
+        return error;
+    };
+    if (rc != SQLITE_OK)
+        throw failure(rc);
+    sqlite3_extended_result_codes(target, 1);
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
+    if (!backup)
+        throw failure(sqlite3_extended_errcode(target));
+    // Another program's write holds the pages back for a moment, as a
+    // statement would wait for it.
+    constexpr int kWaitMs = 50;
+    for (int waited = 0;; waited += kWaitMs) {
+        rc = sqlite3_backup_step(backup, -1);
+        if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || waited >= m_state->busyTimeoutMs)
+            break;
+        sqlite3_sleep(kWaitMs);
+    }
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE)
+        throw failure(rc);
+    if ((rc = sqlite3_close(target)) != SQLITE_OK)
+        throw failure(rc);
 }
 
 Transaction::Transaction(Database& db)
@@ -620,20 +1179,18 @@ QString SqliteVersion(Database& db)
 {
     if (db.isOpen())
         return db.scalar(u"SELECT sqlite_version()"_s).toString();
-    const QString name = u"tarmigo-%1"_s.arg(NextConnectionNumber());
-    QString version;
-    {
-        QSqlDatabase scratch = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
-        scratch.setDatabaseName(u":memory:"_s);
-        if (scratch.open()) {
-            QSqlQuery query(scratch);
-            if (query.exec(u"SELECT sqlite_version()"_s) && query.next())
-                version = query.value(0).toString();
-        }
-        scratch.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return version;
+    return QString::fromLatin1(sqlite3_libversion());
+}
+
+std::optional<QString> DatabaseEngineProblem()
+{
+    if (sqlite3_libversion_number() < SQLITE_VERSION_NUMBER)
+        return u"The SQLite library %1 is older than %2, which Tarmigo was built with."_s.arg(
+            QString::fromLatin1(sqlite3_libversion()), QStringLiteral(SQLITE_VERSION));
+    if (const int rc = sqlite3_initialize(); rc != SQLITE_OK)
+        return u"The SQLite library could not start: %1."_s.arg(
+            QString::fromUtf8(sqlite3_errstr(rc)));
+    return std::nullopt;
 }
 
 QString SqlName(const QString& name)

@@ -1,15 +1,18 @@
 #pragma once
 
+// The data layer speaks to SQLite through its own C API: one connection,
+// statements prepared once and kept, values bound, never spliced into SQL.
+//
 // How the data layer fails. Every function takes the Database it works on;
 // none reaches for gDb itself. Three kinds, one rule each:
 //
 // 1. Thrown: a failure of the database (the engine refused, the file is
 //    locked, a name the schema lacks, a row's column that is not there) is a
-//    DataError. That is every member of Database, Transaction and
-//    ReadSnapshot, and every read and write built on them. Nothing is shown
-//    here: the window that started the action catches it, its Transaction
-//    rolls back, and it reports (ErrorMessage, DuplicateRecordCheck,
-//    ReportUnexpected in ui/common).
+//    DataError, which carries SQLite's extended result code. That is every
+//    member of Database, Transaction and ReadSnapshot, and every read and
+//    write built on them. Nothing is shown here: the window that started the
+//    action catches it, its Transaction rolls back, and it reports
+//    (ErrorMessage, DuplicateRecordCheck, ReportUnexpected in ui/common).
 // 2. Reported: a few helpers tell the user of wrong arguments themselves,
 //    through MsgShow, and give a harmless answer, because windows call them
 //    that way: TableDelCheck (false), TableLookup (the empty text),
@@ -22,9 +25,9 @@
 //    rowsFailure, catalogue problems and missing fields), which the window
 //    reports once per session.
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QHash>
-#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -35,11 +38,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <typeinfo>
 #include <vector>
 
-class QSqlError;
-class QSqlQuery;
-class QSqlRecord;
+struct sqlite3;
+struct sqlite3_stmt;
 
 // The error of a database operation: a number, the component that raised it
 // and a description. Engine errors carry SQLite's result code, except a
@@ -141,11 +144,51 @@ struct ColumnInfo {
     bool autoIncrement = false;
 };
 
+// One row of a result as the statement holds it, read in place: values by
+// position in the type SQLite keeps them in, with no QVariant per value.
+// The bulk reads (grids, the ledger) take rows this way. Valid only inside
+// the call that hands it out.
+class RowView {
+public:
+    enum class Kind { Null, Integer, Real, Text, Blob };
+
+    int count() const;
+    Kind kind(int i) const;
+    bool isNull(int i) const { return kind(i) == Kind::Null; }
+    // A whole number or a real one as SQLite reads it; only for those kinds.
+    qint64 integer(int i) const;
+    double real(int i) const;
+    // A text's UTF-8 bytes, valid until the next row; only for a text.
+    QByteArrayView utf8(int i) const;
+    // Any value as a text (a number in SQLite's own form); Null gives the
+    // empty text.
+    QString text(int i) const;
+    // The value as Record holds it.
+    QVariant value(int i) const;
+
+    // A value's kind and content from one look at the column, for reads
+    // that take every value of many rows.
+    struct Field {
+        Kind kind = Kind::Null;
+        qint64 integer = 0;
+        double real = 0;
+        QByteArrayView utf8; // a text's (or a blob's) bytes, valid until the next row
+    };
+    Field field(int i) const;
+
+private:
+    friend class Database;
+    explicit RowView(sqlite3_stmt* statement)
+        : m_statement(statement)
+    {}
+    sqlite3_stmt* m_statement;
+};
+
 // The one connection of the program to its database file. Every statement
 // takes its values as bound parameters; every failure is thrown as DataError.
 class Database {
 public:
-    Database() = default;
+    Database();
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -156,7 +199,7 @@ public:
     // folder) fails here, said in a racer's words with the path.
     void open(const QString& path, int busyTimeoutMs = 5000);
     void close();
-    bool isOpen() const { return m_db.has_value(); }
+    bool isOpen() const { return m_handle != nullptr; }
     const QString& path() const { return m_path; }
 
     // Runs one statement; returns the number of rows it changed.
@@ -167,13 +210,17 @@ public:
     // Calls each for every row without keeping them all.
     void forEach(const QString& sql, const QVariantList& params,
                  const std::function<void(const Record&)>& each);
+    // The same, each row read in place (RowView): for long results.
+    void forEachRow(const QString& sql, const QVariantList& params,
+                    const std::function<void(const RowView&)>& each);
     std::optional<Record> first(const QString& sql, const QVariantList& params = {});
     // First column of the first row; an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     // Runs a script of statements separated by semicolons, in one transaction.
     void runScript(const QString& script);
 
-    // Schema probes; names compare without case.
+    // Schema probes; names compare without case. Each is read once and kept
+    // until the schema changes.
     QStringList tables();
     std::optional<QString> tableName(const QString& name);
     QStringList columns(const QString& table);
@@ -185,22 +232,56 @@ public:
     QString requireTable(const QString& table);
     QString requireColumn(const QString& table, const QString& column);
 
+    // A value read from the named tables (and the schema), kept under the
+    // key until one of those tables is written, the schema changes, a
+    // transaction rolls back, another program commits to the file or the
+    // database is opened again; then `read` runs again. A read that throws
+    // keeps nothing.
+    template<typename T>
+    std::shared_ptr<const T> cached(const QString& key, const QStringList& tables,
+                                    const std::function<T()>& read)
+    {
+        return cached<T>(key, std::function<T(QStringList&)>([&](QStringList& dependsOn) {
+                             dependsOn << tables;
+                             return read();
+                         }));
+    }
+    // The same for a read that names the tables it reads as it goes.
+    template<typename T>
+    std::shared_ptr<const T> cached(const QString& key,
+                                    const std::function<T(QStringList& tables)>& read)
+    {
+        const auto value = cachedValue(QLatin1StringView(typeid(T).name()) + u'|' + key,
+                                       [&read](QStringList& tables) -> std::shared_ptr<const void> {
+                                           return std::make_shared<const T>(read(tables));
+                                       });
+        return std::static_pointer_cast<const T>(value);
+    }
+
+    // Writes a consistent copy of the database into the (empty or new) file
+    // at path by SQLite's online backup, page by page, while the program
+    // keeps its connection.
+    void backupTo(const QString& path);
+
     int transactionDepth() const { return m_depth; }
 
 private:
     friend class Transaction;
     friend class ReadSnapshot;
-    QSqlDatabase& connection();
-    // Prepares, binds and runs one statement; throws on failure.
-    QSqlQuery run(const QString& sql, const QVariantList& params);
-    [[noreturn]] static void fail(const QSqlError& error);
-    // The column names of a result, made once per statement text: windows
-    // read the same few statements again and again.
-    std::shared_ptr<const Record::Columns> columnsOf(const QString& sql, const QSqlRecord& rec);
+    struct State;
+    class Lease;
 
-    std::optional<QSqlDatabase> m_db;
-    QHash<QString, std::shared_ptr<const Record::Columns>> m_columns;
-    QString m_name;
+    sqlite3* connection();
+    std::shared_ptr<const void>
+    cachedValue(const QString& key,
+                const std::function<std::shared_ptr<const void>(QStringList& tables)>& read);
+    // A change that no table's mark can follow: every kept value goes.
+    void forgetAll();
+    // Another connection's commit since the last look forgets everything.
+    void externalChangesCheck();
+
+    sqlite3* m_handle = nullptr;
+    std::unique_ptr<State> m_state;
     QString m_path;
     int m_depth = 0;
 };
@@ -255,8 +336,13 @@ QString EngineProblemWords(int number);
 QString EngineProblemRemedy(int number);
 
 // The version of the database engine, for the system information: asked of
-// the database when it is open, else of a scratch one in memory.
+// the database when it is open, else of the library itself.
 QString SqliteVersion(Database& db);
+
+// Why the database engine cannot serve, in a racer's words; none when it
+// can. The SQLite library found at run time must start and be no older than
+// the one the program was built with.
+std::optional<QString> DatabaseEngineProblem();
 
 // Yes/no values are stored as -1 and 0; any non-zero value reads as yes.
 inline int SqlYesNo(bool yes)

@@ -8,13 +8,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStorageInfo>
 #include <QTemporaryFile>
-#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -124,24 +119,15 @@ int JournalRecover(const QString& path)
 class ReadOnlyConnection {
 public:
     explicit ReadOnlyConnection(const QString& path)
-        : m_name(u"tarmigo-check-%1"_s.arg(reinterpret_cast<quintptr>(this)))
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_name);
-        db.setDatabaseName(
-            QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
-            u"?mode=ro"_s);
-        db.setConnectOptions(u"QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"_s);
-        if (!db.open())
-            m_error = db.lastError().databaseText();
+        const int rc = sqlite3_open_v2(
+            QFile::encodeName(QFileInfo(path).absoluteFilePath()).constData(), &m_handle,
+            SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
+        if (rc != SQLITE_OK)
+            m_error = m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle))
+                               : QString::fromUtf8(sqlite3_errstr(rc));
     }
-    ~ReadOnlyConnection()
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_name, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(m_name);
-    }
+    ~ReadOnlyConnection() { sqlite3_close_v2(m_handle); }
     ReadOnlyConnection(const ReadOnlyConnection&) = delete;
     ReadOnlyConnection& operator=(const ReadOnlyConnection&) = delete;
 
@@ -151,25 +137,27 @@ public:
     // text in error, when it fails.
     std::optional<QList<QStringList>> rows(const QString& sql, QString& error) const
     {
-        QSqlQuery query(QSqlDatabase::database(m_name, false));
-        query.setForwardOnly(true);
-        if (!query.exec(sql)) {
-            error = query.lastError().databaseText();
-            m_lastCode = query.lastError().nativeErrorCode().toInt();
-            return std::nullopt;
-        }
+        sqlite3_stmt* statement = nullptr;
+        int rc = sqlite3_prepare_v2(m_handle, sql.toUtf8().constData(), -1, &statement, nullptr);
         QList<QStringList> result;
-        while (query.next()) {
+        while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+            rc = sqlite3_step(statement);
+            if (rc != SQLITE_ROW)
+                break;
             QStringList row;
-            for (int i = 0; i < query.record().count(); ++i)
-                row << query.value(i).toString();
+            for (int i = 0; i < sqlite3_column_count(statement); ++i)
+                row << QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, i)),
+                    sqlite3_column_bytes(statement, i));
             result << row;
         }
-        if (query.lastError().isValid()) {
-            error = query.lastError().databaseText();
-            m_lastCode = query.lastError().nativeErrorCode().toInt();
-            return std::nullopt;
+        if (rc != SQLITE_DONE) {
+            error = QString::fromUtf8(sqlite3_errmsg(m_handle));
+            m_lastCode = sqlite3_extended_errcode(m_handle);
         }
+        sqlite3_finalize(statement);
+        if (rc != SQLITE_DONE)
+            return std::nullopt;
         return result;
     }
 
@@ -177,7 +165,7 @@ public:
     int lastCode() const { return m_lastCode; }
 
 private:
-    QString m_name;
+    sqlite3* m_handle = nullptr;
     QString m_error;
     mutable int m_lastCode = 0;
 };
@@ -464,10 +452,10 @@ void DatabaseCopyTo(Database& db, const QString& path)
     if (!part.open())
         throw DataError(kErrCantOpen, kDataSource,
                         u"The copy '%1' cannot be written: %2."_s.arg(path, part.errorString()));
-    // The engine writes into an empty file; it refuses one with content.
+    // The engine writes into the empty file, page by page.
     part.close();
     try {
-        db.exec(u"VACUUM INTO ?"_s, {part.fileName()});
+        db.backupTo(part.fileName());
     } catch (const DataError& error) {
         throw DataError(
             error.number(), kDataSource,

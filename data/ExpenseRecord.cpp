@@ -74,9 +74,9 @@ qint64 KeyAt(const Record& r, int column)
     return ReadKey(r.value(column)).value_or(0);
 }
 
-std::optional<QDate> DateAt(const Record& r, int column)
+std::optional<QDate> DateOf(const QVariant& value)
 {
-    const QString text = TextAt(r, column).trimmed();
+    const QString text = value.isNull() ? QString() : value.toString().trimmed();
     if (text.isEmpty())
         return std::nullopt;
     // The stored form first; anything else as the user would type it.
@@ -93,7 +93,7 @@ ExpenseRow RowOf(const Record& r)
 {
     ExpenseRow row;
     row.id = KeyAt(r, kId);
-    row.date = DateAt(r, kDate);
+    row.date = DateOf(r.value(kDate));
     row.amount = AmountOf(r.value(kAmount));
     row.categoryId = KeyAt(r, kCategoryId);
     row.categoryName = TextAt(r, kCategoryName);
@@ -142,6 +142,110 @@ ExpenseQuery ExpenseRowsQuery(const ExpenseFilter& filter)
         query.sql += u" WHERE "_s + clauses.join(u" AND "_s);
     query.sql += u" ORDER BY tblExpenses.dtExpense_dt, tblExpenses.lExpense_id"_s;
     return query;
+}
+
+QList<GridColumn> ExpenseGridColumns()
+{
+    const GridType text = GridType::Text;
+    GridColumn key = GridColumnNamed(u"lExpense_id"_s, 3200, GridAlign::Left, GridType::Number);
+    key.shown = false;
+    return {key,
+            GridColumnNamed(u"Date"_s, 1799, GridAlign::Left, text, GridCellForm::Day),
+            GridColumnNamed(u"Amount"_s, 1852, GridAlign::Right, text, GridCellForm::Currency),
+            GridColumnNamed(u"Category"_s, 3200),
+            GridColumnNamed(u"Car"_s, 3200),
+            GridColumnNamed(u"Event"_s, 3200),
+            GridColumnNamed(u"Description"_s, 5609)};
+}
+
+namespace {
+
+// The amount of a row read in place, as AmountOf reads it.
+qint64 AmountAt(const RowView& r, int column)
+{
+    const RowView::Field f = r.field(column);
+    switch (f.kind) {
+    case RowView::Kind::Null:
+        return 0;
+    case RowView::Kind::Integer:
+        return f.integer;
+    default:
+        return AmountOf(r.value(column));
+    }
+}
+
+// The day of a row read in place: the stored form at once, anything else as
+// DateAt reads it.
+std::optional<QDate> DayAt(const RowView& r, int column)
+{
+    const RowView::Field f = r.field(column);
+    if (f.kind != RowView::Kind::Text)
+        return DateOf(r.value(column));
+    const QByteArrayView text = f.utf8;
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+        int parts[3] = {0, 0, 0};
+        const int from[3] = {0, 5, 8};
+        const int size[3] = {4, 2, 2};
+        bool digits = true;
+        for (int p = 0; p < 3 && digits; ++p)
+            for (int i = from[p]; i < from[p] + size[p] && digits; ++i) {
+                digits = text[i] >= '0' && text[i] <= '9';
+                parts[p] = parts[p] * 10 + (text[i] - '0');
+            }
+        if (digits && QDate::isValid(parts[0], parts[1], parts[2]))
+            return QDate(parts[0], parts[1], parts[2]);
+    }
+    return DateOf(r.value(column));
+}
+
+// A name or description as the grid keeps it: the empty text for Null.
+GridCell TextCell(GridTable& table, const RowView& r, int column)
+{
+    const RowView::Field f = r.field(column);
+    if (f.kind == RowView::Kind::Text)
+        return GridCell::text(table.intern(f.utf8));
+    return f.kind == RowView::Kind::Null ? GridCell::text(0)
+                                         : GridCell::text(table.intern(r.text(column)));
+}
+
+} // namespace
+
+ExpenseGrid ExpenseGridRead(Database& db, const ExpenseFilter& filter)
+{
+    const ExpenseQuery query = ExpenseRowsQuery(filter);
+    ExpenseGrid grid;
+    grid.table = GridTable(static_cast<int>(ExpenseGridColumns().size()));
+    GridTable& table = grid.table;
+    db.forEachRow(query.sql, query.params, [&](const RowView& r) {
+        const int row = table.appendRow();
+        const RowView::Field key = r.field(kId);
+        const qint64 id =
+            key.kind == RowView::Kind::Integer ? key.integer : ReadKey(r.value(kId)).value_or(0);
+        table.setCell(row, 0, GridCell::number(static_cast<double>(id)));
+        const std::optional<QDate> day = DayAt(r, kDate);
+        table.setCell(row, 1,
+                      day ? GridCell::number(static_cast<double>(day->toJulianDay()))
+                          : GridCell::text(0));
+        const qint64 amount = AmountAt(r, kAmount);
+        table.setCell(row, 2, CurrencyCell(table, amount));
+        table.setCell(row, 3, TextCell(table, r, kCategoryName));
+        table.setCell(row, 4, TextCell(table, r, kCarName));
+        table.setCell(row, 5, TextCell(table, r, kEventName));
+        table.setCell(row, 6, TextCell(table, r, kNotes));
+        const std::optional<qint64> total = CurrencyAdd(grid.total, amount);
+        if (!total)
+            throw DataError(kErrBadNumber, kDataSource,
+                            u"The expenses add up to more than an amount can hold."_s);
+        grid.total = *total;
+    });
+    // The TOTAL row: no key, so it cannot be chosen.
+    const int row = table.appendRow();
+    for (int column = 0; column < table.columnCount(); ++column)
+        table.setCell(row, column, GridCell::text(0));
+    table.setText(row, 1, u"TOTAL"_s);
+    table.setCell(row, 2, CurrencyCell(table, grid.total));
+    table.squeeze();
+    return grid;
 }
 
 ExpenseList ExpenseRowsRead(Database& db, const ExpenseFilter& filter)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
+#include "data/GridTable.h"
 
 #include <QDate>
 #include <QString>
@@ -50,6 +51,21 @@ struct ExpenseList {
 // The expenses the filter lets through, by date, then by key, with their
 // total. A total beyond 64 bits is a DataError.
 ExpenseList ExpenseRowsRead(Database& db, const ExpenseFilter& filter);
+
+// The columns of the expense window's grid: the hidden key, the date, the
+// amount, the category, the car, the event and the description.
+QList<GridColumn> ExpenseGridColumns();
+
+// The expenses the filter lets through as that grid holds them: one row per
+// expense, in the order and with the names of ExpenseRowsRead, its values
+// kept as stored (the key, the day, the amount) and shown as the grid
+// shows them; then the TOTAL row, which has no key. With the total; a total
+// beyond 64 bits is a DataError.
+struct ExpenseGrid {
+    GridTable table;
+    qint64 total = 0;
+};
+ExpenseGrid ExpenseGridRead(Database& db, const ExpenseFilter& filter);
 
 // The statement and bound values ExpenseRowsRead runs, for a benchmark's
 // own read of the same rows.

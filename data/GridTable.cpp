@@ -1,5 +1,6 @@
 #include "data/GridTable.h"
 
+#include "calc/Currency.h"
 #include "calc/DateText.h"
 #include "calc/DisplayFormat.h"
 #include "calc/NumberText.h"
@@ -13,6 +14,19 @@
 
 using namespace Qt::StringLiterals;
 
+GridColumn GridColumnNamed(const QString& caption, int widthTwips, GridAlign align, GridType type,
+                           GridCellForm form)
+{
+    GridColumn c;
+    c.name = caption;
+    c.caption = caption;
+    c.widthTwips = widthTwips;
+    c.align = align;
+    c.type = type;
+    c.form = form;
+    return c;
+}
+
 GridCell GridCell::number(double value)
 {
     // The grid shows no value that is not finite.
@@ -25,18 +39,25 @@ GridTable::GridTable(int columns)
     : m_columns(columns)
 {
     m_texts.emplace_back();
-    m_textIndex.insert(QString(), 0);
+    m_textIndex.insert(QByteArray(), 0);
+}
+
+quint32 GridTable::intern(QByteArrayView utf8)
+{
+    // Looked up in place: only a new text is copied and converted.
+    const QByteArray key = QByteArray::fromRawData(utf8.data(), utf8.size());
+    const auto it = m_textIndex.constFind(key);
+    if (it != m_textIndex.constEnd())
+        return it.value();
+    const auto index = static_cast<quint32>(m_texts.size());
+    m_texts.push_back(QString::fromUtf8(utf8));
+    m_textIndex.insert(QByteArray(utf8.data(), utf8.size()), index);
+    return index;
 }
 
 quint32 GridTable::intern(const QString& text)
 {
-    const auto it = m_textIndex.constFind(text);
-    if (it != m_textIndex.constEnd())
-        return it.value();
-    const auto index = static_cast<quint32>(m_texts.size());
-    m_texts.push_back(text);
-    m_textIndex.insert(text, index);
-    return index;
+    return intern(QByteArrayView(text.toUtf8()));
 }
 
 void GridTable::setText(int row, int column, const QString& text)
@@ -105,8 +126,9 @@ size_t GridTable::bytesUsed() const
     size_t bytes = m_cells.capacity() * sizeof(GridCell) + m_texts.capacity() * sizeof(QString);
     for (const QString& t : m_texts)
         bytes += static_cast<size_t>(t.capacity()) * sizeof(QChar);
-    // A hash node holds a shared copy of the text and its index.
-    bytes += static_cast<size_t>(m_textIndex.size()) * (sizeof(QString) + 16);
+    // A hash node holds the text's bytes and its index.
+    for (auto it = m_textIndex.cbegin(); it != m_textIndex.cend(); ++it)
+        bytes += sizeof(QByteArray) + 16 + static_cast<size_t>(it.key().capacity());
     return bytes;
 }
 
@@ -126,6 +148,20 @@ QString GridCellText(const GridColumn& column, GridCell cell, const GridTable& t
     if (cell.isText())
         return table.text(cell.textIndex());
     const double value = cell.number();
+    switch (column.form) {
+    case GridCellForm::Lookup:
+        return column.lookup ? column.lookup->value(static_cast<qint64>(value)) : QString();
+    case GridCellForm::DateStamp:
+        return DateStampText(value);
+    case GridCellForm::YesNo:
+        return YesNoText(value != 0.0, column.format);
+    case GridCellForm::Day:
+        return DayText(QDate::fromJulianDay(static_cast<qint64>(value)));
+    case GridCellForm::Currency:
+        return CurrencyText(static_cast<qint64>(value));
+    case GridCellForm::Type:
+        break;
+    }
     if (column.type == GridType::Date)
         return DateStampText(value);
     if (column.type == GridType::Boolean)
@@ -133,6 +169,25 @@ QString GridCellText(const GridColumn& column, GridCell cell, const GridTable& t
     if (!column.format.isEmpty() && IsNumberPattern(column.format))
         return FormatNumber(value, column.format);
     return NumberPlain(value);
+}
+
+bool GridCellIsShownText(const GridColumn& column, GridCell cell)
+{
+    if (!cell.isNumber())
+        return false;
+    switch (column.form) {
+    case GridCellForm::Lookup:
+    case GridCellForm::Day:
+    case GridCellForm::Currency:
+        return true;
+    case GridCellForm::DateStamp:
+        return column.type != GridType::Date;
+    case GridCellForm::YesNo:
+        return column.type != GridType::Boolean;
+    case GridCellForm::Type:
+        break;
+    }
+    return false;
 }
 
 // --- dates -----------------------------------------------------------------
@@ -165,11 +220,21 @@ bool ReadTimePart(QStringView text, DateParts& parts)
 
 namespace {
 
-int Digits(QStringView text, qsizetype from, qsizetype count)
+char16_t CharAt(QStringView text, qsizetype i)
+{
+    return text[i].unicode();
+}
+
+char16_t CharAt(QByteArrayView text, qsizetype i)
+{
+    return static_cast<unsigned char>(text[i]);
+}
+
+template<typename View> int Digits(View text, qsizetype from, qsizetype count)
 {
     int value = 0;
     for (qsizetype i = from; i < from + count; ++i) {
-        const char16_t c = text[i].unicode();
+        const char16_t c = CharAt(text, i);
         if (c < u'0' || c > u'9')
             return -1;
         value = value * 10 + (c - u'0');
@@ -179,10 +244,10 @@ int Digits(QStringView text, qsizetype from, qsizetype count)
 
 // The stored forms "yyyy-mm-dd", "hh:mm:ss" and "yyyy-mm-dd hh:mm:ss", read
 // without building pieces: the grid reads two of them per run.
-bool ReadStoredForm(QStringView t, DateParts& p)
+template<typename View> bool ReadStoredForm(View t, DateParts& p)
 {
     qsizetype at = 0;
-    if (t.size() >= 10 && t[4] == u'-' && t[7] == u'-') {
+    if (t.size() >= 10 && CharAt(t, 4) == u'-' && CharAt(t, 7) == u'-') {
         p.year = Digits(t, 0, 4);
         p.month = Digits(t, 5, 2);
         p.day = Digits(t, 8, 2);
@@ -190,11 +255,11 @@ bool ReadStoredForm(QStringView t, DateParts& p)
             return false;
         if (t.size() == 10)
             return true;
-        if (t[10] != u' ' && t[10] != u'T')
+        if (CharAt(t, 10) != u' ' && CharAt(t, 10) != u'T')
             return false;
         at = 11;
     }
-    if (t.size() - at != 8 || t[at + 2] != u':' || t[at + 5] != u':')
+    if (t.size() - at != 8 || CharAt(t, at + 2) != u':' || CharAt(t, at + 5) != u':')
         return false;
     p.hour = Digits(t, at, 2);
     p.minute = Digits(t, at + 3, 2);
@@ -204,6 +269,13 @@ bool ReadStoredForm(QStringView t, DateParts& p)
 }
 
 } // namespace
+
+std::optional<DateParts> DateTextParts(QByteArrayView utf8)
+{
+    if (DateParts stored; ReadStoredForm(utf8, stored))
+        return stored;
+    return DateTextParts(QStringView(QString::fromUtf8(utf8)));
+}
 
 std::optional<DateParts> DateTextParts(QStringView text)
 {
@@ -269,6 +341,21 @@ QString DateStampText(double stamp)
     QString date =
         two(p.month) + u'/' + two(p.day) + u'/' + QString::number(p.year).rightJustified(4, u'0');
     return time.isEmpty() ? date : date + u' ' + time;
+}
+
+QString DayText(const QDate& day)
+{
+    const auto two = [](int n) { return QString::number(n).rightJustified(2, u'0'); };
+    return two(day.month()) + u'/' + two(day.day()) + u'/' +
+           QString::number(day.year()).rightJustified(4, u'0');
+}
+
+GridCell CurrencyCell(GridTable& table, qint64 amount)
+{
+    constexpr qint64 kExact = qint64(1) << 53;
+    if (amount > -kExact && amount < kExact)
+        return GridCell::number(static_cast<double>(amount));
+    return GridCell::text(table.intern(CurrencyText(amount)));
 }
 
 std::optional<double> DateSortKey(const QVariant& value)
@@ -342,20 +429,21 @@ std::vector<int> GridSortOrder(const GridTable& table, const GridColumn& column,
     for (int r = 0; r < rows; ++r) {
         const GridCell cell = table.cell(r, c);
         double key = kNoKey;
-        if (type == GridType::Number) {
-            if (cell.isNull())
+        if (cell.isNull()) {
+            if (type == GridType::Number)
                 key = 0.0;
-            else if (cell.isNumber())
-                key = cell.number();
-            else if (const auto n = NumberStrict(table.text(cell.textIndex())))
-                key = *n;
-            else if (table.text(cell.textIndex()).trimmed().isEmpty())
-                key = 0.0;
-        } else if (cell.isNumber()) {
+        } else if (cell.isNumber() && !GridCellIsShownText(column, cell)) {
             key = cell.number();
-        } else if (cell.isText()) {
-            if (const auto k = DateSortKey(table.text(cell.textIndex())))
-                key = *k;
+        } else {
+            const QString text = GridCellText(column, cell, table);
+            if (type == GridType::Date) {
+                if (const auto k = DateSortKey(text))
+                    key = *k;
+            } else if (const auto n = NumberStrict(text)) {
+                key = *n;
+            } else if (text.trimmed().isEmpty()) {
+                key = 0.0;
+            }
         }
         keys[static_cast<size_t>(r)] = key;
     }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QVariant>
 
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,6 +21,20 @@
 enum class GridType { Text = 8, Number = 5, Date = 7, Boolean = 11 };
 
 enum class GridAlign { Left = 0, Right = 1, Centre = 2 };
+
+// How a number cell shows where the column's type alone does not say it:
+// the stored value is kept and made a text only when the cell is shown.
+enum class GridCellForm {
+    Type,      // by the column's type
+    DateStamp, // a date field's stamp, shown as a date and time
+    YesNo,     // a yes/no field's value, shown through the column's format
+    Lookup,    // a look-up's key, shown as the name the look-up gives it
+    Day,       // a day's Julian day number, shown "mm/dd/yyyy"
+    Currency,  // ten-thousandths of a unit, shown "###,###,##0.00"
+};
+
+// The names of a look-up column by key; a key without one shows empty.
+using GridLookup = QHash<qint64, QString>;
 
 struct GridColumn {
     // The catalogue's field name: other windows find columns by it.
@@ -33,7 +50,15 @@ struct GridColumn {
     // Display pattern such as "###,##0.000"; empty for the plain form.
     QString format;
     bool shown = true;
+    GridCellForm form = GridCellForm::Type;
+    // Lookup: the names of the keys, shared by every copy of the column.
+    std::shared_ptr<const GridLookup> lookup;
 };
+
+// A column of a window's own grid, named by its caption.
+GridColumn GridColumnNamed(const QString& caption, int widthTwips,
+                           GridAlign align = GridAlign::Left, GridType type = GridType::Text,
+                           GridCellForm form = GridCellForm::Type);
 
 // One cell in eight bytes: empty, a number, or a text of the table's pool.
 // Texts and the empty cell live in the NaN space of the double, which holds
@@ -62,7 +87,8 @@ private:
 };
 
 // The cells of all rows, one row's cells side by side, and the texts they
-// name. Equal texts are kept once.
+// name. Equal texts are kept once: a text read from the database is found by
+// its UTF-8 bytes, so a text already kept costs no conversion.
 class GridTable {
 public:
     explicit GridTable(int columns = 0);
@@ -75,6 +101,7 @@ public:
     void setText(int row, int column, const QString& text);
     const QString& text(quint32 index) const { return m_texts[index]; }
     quint32 intern(const QString& text);
+    quint32 intern(QByteArrayView utf8);
 
     void reserve(int rows);
     // Gives back what the cells hold in reserve, once a fill is done.
@@ -104,15 +131,23 @@ private:
     int m_rows = 0;
     std::vector<GridCell> m_cells;
     std::vector<QString> m_texts;
-    QHash<QString, quint32> m_textIndex;
+    QHash<QByteArray, quint32> m_textIndex; // by the text's UTF-8 bytes
 };
 
-// The text a cell shows in a column, by the column's type: number cells of a
-// date column are date stamps, shown as "mm/dd/yyyy hh:mm:ss AM" (the date
-// alone at midnight, the time alone without a date); those of a yes/no column
-// take YesNoText; other numbers go through the display pattern or take their
-// plain form. Texts show as they stand.
+// The text a cell shows in a column, by the column's cell form, then its
+// type: number cells of a date column (or of the DateStamp form) are date
+// stamps, shown as "mm/dd/yyyy hh:mm:ss AM" (the date alone at midnight, the
+// time alone without a date); those of a yes/no column (or of the YesNo
+// form) take YesNoText; those of the Lookup form the look-up's name, of the
+// Day and Currency forms the day and the amount; other numbers go through
+// the display pattern or take their plain form. Texts show as they stand.
 QString GridCellText(const GridColumn& column, GridCell cell, const GridTable& table);
+
+// A number cell that stands for a text in its column: a look-up's key, a
+// day, an amount, or a date stamp or yes/no value in a column of another
+// type. Compared, found
+// and read back by the text it shows, as the text it once was.
+bool GridCellIsShownText(const GridColumn& column, GridCell cell);
 
 // The form of a yes/no value under a display pattern: "Yes"/"No" for
 // "Yes/No", "On"/"Off" for "On/Off" (either without case), else "True"/"False".
@@ -139,6 +174,13 @@ struct DateParts {
     int hour = 0, minute = 0, second = 0;
 };
 std::optional<DateParts> DateTextParts(QStringView text);
+// The same from UTF-8 bytes, the stored forms read without a conversion.
+std::optional<DateParts> DateTextParts(QByteArrayView utf8);
 double DateStamp(const DateParts& parts);
 DateParts DateStampParts(double stamp);
 QString DateStampText(double stamp);
+// A day as "mm/dd/yyyy".
+QString DayText(const QDate& day);
+// The cell of an amount in ten-thousandths: a number of the Currency form,
+// or its text where a double would not hold it exactly.
+GridCell CurrencyCell(GridTable& table, qint64 amount);

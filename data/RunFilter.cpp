@@ -25,7 +25,7 @@ constexpr OpText kOps[] = {{FilterOp::Between, u"Between"}, {FilterOp::Equal, u"
                            {FilterOp::LessEqual, u"<="},    {FilterOp::GreaterEqual, u">="},
                            {FilterOp::Less, u"<"},          {FilterOp::Greater, u">"}};
 
-// Never a null QString: the driver binds that as NULL.
+// Never a null QString: the data layer binds that as NULL.
 QString Bindable(const QString& text)
 {
     return text.isNull() ? u""_s : text;

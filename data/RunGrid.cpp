@@ -5,6 +5,9 @@
 #include "data/Lookup.h"
 #include "data/Message.h"
 
+#include <QSet>
+
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -216,23 +219,91 @@ public:
     }
     std::optional<QString> column(const QString& table, const QString& name)
     {
-        auto it = m_columns.find(table);
-        if (it == m_columns.end()) {
-            QHash<QString, QString> names;
-            for (const QString& c : m_db.columns(table))
-                names.insert(c.toLower(), c);
-            it = m_columns.insert(table, names);
-        }
-        const auto found = it->constFind(name.toLower());
-        if (name.isEmpty() || found == it->constEnd())
-            return std::nullopt;
-        return found.value();
+        return m_db.columnName(table, name);
     }
 
 private:
     Database& m_db;
-    QHash<QString, QHash<QString, QString>> m_columns;
 };
+
+// A tab inside a value would show as a wide gap: it stands as a blank, as in
+// the row text.
+QString ShownText(QString text)
+{
+    text.replace(u'\t', u' ');
+    return text;
+}
+
+// A value as the statement gave it, from the generic record of a run.
+RunRowBuilder::Value ValueOf(const QVariant& value, QByteArray& bytes)
+{
+    RunRowBuilder::Value v;
+    if (!value.isValid() || value.isNull())
+        return v;
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+        v.kind = RowView::Kind::Integer;
+        v.integer = value.toLongLong();
+        return v;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        v.kind = RowView::Kind::Real;
+        v.real = value.toDouble();
+        return v;
+    case QMetaType::QString:
+        if (static_cast<const QString*>(value.constData())->isNull())
+            return v;
+        break;
+    default:
+        break;
+    }
+    v.kind = RowView::Kind::Text;
+    bytes = value.toString().toUtf8();
+    v.utf8 = bytes;
+    return v;
+}
+
+QString TextOf(const RunRowBuilder::Value& value)
+{
+    return QString::fromUtf8(value.utf8);
+}
+
+// A key as ReadKey reads one: a whole number, stored as a number or as its text.
+std::optional<qint64> KeyOf(const RunRowBuilder::Value& value)
+{
+    switch (value.kind) {
+    case RowView::Kind::Integer:
+        return value.integer;
+    case RowView::Kind::Real:
+        return ReadKey(value.real);
+    case RowView::Kind::Text:
+    case RowView::Kind::Blob:
+        return ReadKey(TextOf(value));
+    case RowView::Kind::Null:
+        break;
+    }
+    return std::nullopt;
+}
+
+bool YesOf(const RunRowBuilder::Value& value)
+{
+    switch (value.kind) {
+    case RowView::Kind::Integer:
+        return value.integer != 0;
+    case RowView::Kind::Real:
+        return value.real != 0.0;
+    case RowView::Kind::Text:
+        return ReadYesNo(TextOf(value));
+    case RowView::Kind::Blob:
+        return ReadYesNo(QByteArray(value.utf8.data(), value.utf8.size()));
+    case RowView::Kind::Null:
+        break;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -240,7 +311,7 @@ RunRowBuilder::RunRowBuilder(Database& db, const ColumnCatalogue& catalogue,
                              const QList<GridColumn>& columns)
 {
     SchemaNames schema(db);
-    QHash<QString, int> lookupIndex; // "table|look|find" -> m_lookups
+    QHash<QString, std::shared_ptr<const GridLookup>> lookups; // "table|look|find"
     for (const GridColumn& column : columns) {
         ColumnRule rule;
         rule.numberColumn = column.type == GridType::Number;
@@ -267,33 +338,33 @@ RunRowBuilder::RunRowBuilder(Database& db, const ColumnCatalogue& catalogue,
                 rule.rule = Rule::Missing;
             } else {
                 const QString id = *table + u'|' + *look + u'|' + *find;
-                auto it = lookupIndex.constFind(id);
-                if (it == lookupIndex.constEnd()) {
-                    LookupTable lookup;
+                auto it = lookups.constFind(id);
+                if (it == lookups.constEnd()) {
                     // The first row in the table's own order answers, as a
-                    // single look-up does.
-                    db.forEach(u"SELECT %1, %2 FROM %3 ORDER BY rowid"_s.arg(
-                                   SqlName(*look), SqlName(*find), SqlName(*table)),
-                               {}, [&lookup](const Record& r) {
-                                   const auto key = ReadKey(r.value(0));
-                                   if (key && !lookup.names.contains(*key)) {
-                                       const QVariant name = r.value(1);
-                                       lookup.names.insert(*key, name.isNull() ? QString()
-                                                                               : name.toString());
-                                   }
-                               });
-                    it = lookupIndex.insert(id, static_cast<int>(m_lookups.size()));
-                    m_lookups.push_back(std::move(lookup));
+                    // single look-up does; a key without a name shows empty.
+                    auto names = std::make_shared<GridLookup>();
+                    QSet<qint64> seen;
+                    db.forEachRow(u"SELECT %1, %2 FROM %3 ORDER BY rowid"_s.arg(
+                                      SqlName(*look), SqlName(*find), SqlName(*table)),
+                                  {}, [&names, &seen](const RowView& r) {
+                                      const auto key = KeyOf(r.field(0));
+                                      if (!key || seen.contains(*key))
+                                          return;
+                                      seen.insert(*key);
+                                      const QString name = r.text(1);
+                                      if (!name.isEmpty())
+                                          names->insert(*key, ShownText(name));
+                                  });
+                    it = lookups.insert(id, names);
+                    if (!m_lookupTables.contains(*table))
+                        m_lookupTables << *table;
                 }
                 rule.lookup = it.value();
             }
         } else if (IsYesNoField(rule.field)) {
             rule.rule = Rule::YesNo;
-            rule.typedCell = column.type == GridType::Boolean;
-            rule.format = column.format;
         } else if (IsDateField(rule.field) || column.type == GridType::Date) {
             rule.rule = Rule::DateTime;
-            rule.typedCell = column.type == GridType::Date;
         } else if (row && !row->displayFormat.isEmpty() && IsNumberPattern(row->displayFormat)) {
             rule.rule = Rule::NumberPattern;
         }
@@ -309,78 +380,68 @@ QStringList RunRowBuilder::selectList() const
     return list;
 }
 
-namespace {
-
-// A tab inside a value would show as a wide gap: it stands as a blank, as in
-// the row text.
-QString ShownText(QString text)
+void RunRowBuilder::shape(QList<GridColumn>& columns) const
 {
-    text.replace(u'\t', u' ');
-    return text;
-}
-
-} // namespace
-
-void RunRowBuilder::attach(GridTable& table)
-{
-    for (LookupTable& lookup : m_lookups) {
-        lookup.interned.clear();
-        for (auto it = lookup.names.cbegin(); it != lookup.names.cend(); ++it)
-            if (!it.value().isEmpty())
-                lookup.interned.insert(it.key(), table.intern(ShownText(it.value())));
+    const qsizetype n = std::min(columns.size(), static_cast<qsizetype>(m_rules.size()));
+    for (qsizetype c = 0; c < n; ++c) {
+        const ColumnRule& rule = m_rules[static_cast<size_t>(c)];
+        GridColumn& column = columns[c];
+        column.form = rule.rule == Rule::Lookup     ? GridCellForm::Lookup
+                      : rule.rule == Rule::YesNo    ? GridCellForm::YesNo
+                      : rule.rule == Rule::DateTime ? GridCellForm::DateStamp
+                                                    : GridCellForm::Type;
+        column.lookup = rule.lookup;
     }
 }
 
-GridCell RunRowBuilder::cellOf(GridTable& table, const ColumnRule& rule,
-                               const QVariant& value) const
+GridCell RunRowBuilder::cellOf(GridTable& table, const ColumnRule& rule, const Value& value) const
 {
-    if (value.isNull() || !value.isValid())
+    if (value.kind == RowView::Kind::Null)
         return GridCell();
-    const int type = value.metaType().id();
-    const bool isNumber =
-        type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Double;
+    const bool isNumber = value.kind == RowView::Kind::Integer || value.kind == RowView::Kind::Real;
+    const double number =
+        value.kind == RowView::Kind::Integer ? static_cast<double>(value.integer) : value.real;
     switch (rule.rule) {
     case Rule::Missing:
         return GridCell();
     case Rule::Lookup: {
-        const auto key = ReadKey(value);
-        if (!key)
+        // The key is kept; the name is found when the cell is shown.
+        const auto key = KeyOf(value);
+        if (!key || !rule.lookup->contains(*key))
             return GridCell();
-        const LookupTable& lookup = m_lookups[static_cast<size_t>(rule.lookup)];
-        const auto it = lookup.interned.constFind(*key);
-        return it == lookup.interned.constEnd() ? GridCell() : GridCell::text(it.value());
+        return GridCell::number(static_cast<double>(*key));
     }
-    case Rule::YesNo: {
-        const bool yes = ReadYesNo(value);
-        if (rule.typedCell)
-            return GridCell::number(SqlYesNo(yes));
-        return GridCell::text(table.intern(YesNoText(yes, rule.format)));
-    }
+    case Rule::YesNo:
+        return GridCell::number(SqlYesNo(YesOf(value)));
     case Rule::DateTime:
         if (!isNumber) {
-            const QString text = value.toString();
-            if (const auto parts = DateTextParts(text)) {
-                const double stamp = DateStamp(*parts);
-                return rule.typedCell ? GridCell::number(stamp)
-                                      : GridCell::text(table.intern(DateStampText(stamp)));
-            }
-            return text.isEmpty() ? GridCell() : GridCell::text(table.intern(ShownText(text)));
+            if (const auto parts = DateTextParts(value.utf8))
+                return GridCell::number(DateStamp(*parts));
+            if (value.utf8.isEmpty())
+                return GridCell();
+            return value.utf8.contains('\t')
+                       ? GridCell::text(table.intern(ShownText(TextOf(value))))
+                       : GridCell::text(table.intern(value.utf8));
         }
-        return GridCell::text(table.intern(NumberPlain(value.toDouble())));
+        return GridCell::text(table.intern(NumberPlain(number)));
     case Rule::Plain:
     case Rule::NumberPattern:
         if (isNumber)
-            return GridCell::number(value.toDouble());
-        {
-            const QString text = value.toString();
-            if (text.isEmpty() || (rule.numberColumn && NonFiniteText(text)))
+            return GridCell::number(number);
+        if (value.utf8.isEmpty())
+            return GridCell();
+        if (rule.numberColumn || rule.rule == Rule::NumberPattern) {
+            const QString text = TextOf(value);
+            if (rule.numberColumn && NonFiniteText(text))
                 return GridCell();
             // A text that reads as a number takes the column's pattern.
             if (rule.rule == Rule::NumberPattern)
                 if (const auto n = NumberStrict(text))
                     return GridCell::number(*n);
-            return GridCell::text(table.intern(ShownText(text)));
         }
+        if (value.utf8.contains('\t'))
+            return GridCell::text(table.intern(ShownText(TextOf(value))));
+        return GridCell::text(table.intern(value.utf8));
     }
     return GridCell();
 }
@@ -389,16 +450,19 @@ void RunRowBuilder::append(GridTable& table, const QVariantList& values) const
 {
     const int row = table.appendRow();
     const int n = std::min(static_cast<int>(m_rules.size()), table.columnCount());
+    QByteArray bytes;
     for (int c = 0; c < n; ++c)
-        table.setCell(row, c, cellOf(table, m_rules[static_cast<size_t>(c)], values.value(c)));
+        table.setCell(
+            row, c,
+            cellOf(table, m_rules[static_cast<size_t>(c)], ValueOf(values.value(c), bytes)));
 }
 
-void RunRowBuilder::append(GridTable& table, const Record& values) const
+void RunRowBuilder::append(GridTable& table, const RowView& values) const
 {
     const int row = table.appendRow();
     const int n = std::min({static_cast<int>(m_rules.size()), table.columnCount(), values.count()});
     for (int c = 0; c < n; ++c)
-        table.setCell(row, c, cellOf(table, m_rules[static_cast<size_t>(c)], values.value(c)));
+        table.setCell(row, c, cellOf(table, m_rules[static_cast<size_t>(c)], values.field(c)));
 }
 
 QVariantList RunRowBuilder::valuesOf(const Record& run) const
@@ -412,6 +476,36 @@ QVariantList RunRowBuilder::valuesOf(const Record& run) const
 }
 
 // --- statement and load ------------------------------------------------------
+
+std::shared_ptr<const RunGridPlan> RunGridPlanRead(Database& db, const RunContext& context,
+                                                   const std::vector<qint64>* layoutIds)
+{
+    QString key = u"run grid plan|%1|%2"_s.arg(context.viewId).arg(context.filter.active);
+    if (layoutIds)
+        for (const qint64 id : *layoutIds)
+            key += u'|' + QString::number(id);
+    return db.cached<RunGridPlan>(
+        key, std::function<RunGridPlan(QStringList&)>([&](QStringList& tables) {
+            RunGridPlan plan;
+            tables << u"tblViews"_s << kCatalogueTable;
+            if (layoutIds) {
+                plan.view.view.id = context.viewId;
+                plan.view.layoutIds = *layoutIds;
+            } else {
+                // Any view's layout may stand in for the chosen one.
+                for (const ViewInfo& view : ViewsRead(db))
+                    tables << view.table;
+                plan.view = ViewResolve(db, context.viewId);
+            }
+            const ColumnCatalogue catalogue = ColumnCatalogue::Read(db);
+            plan.columns = RunGridColumns(catalogue, plan.view.layoutIds, context.filter.active);
+            auto builder = std::make_shared<const RunRowBuilder>(db, catalogue, plan.columns);
+            builder->shape(plan.columns);
+            tables << builder->lookupTables();
+            plan.builder = std::move(builder);
+            return plan;
+        }));
+}
 
 QString RunGridStatement(Database& db, const RunContext& context, const QStringList& selectList,
                          QVariantList& params)
@@ -448,25 +542,18 @@ RunGridData RunGridReadWith(Database& db, const RunContext& context,
 {
     RunGridData data;
     const ReadSnapshot snapshot(db);
-    if (layoutIds) {
-        data.view.view.id = context.viewId;
-        data.view.layoutIds = *layoutIds;
-    } else {
-        data.view = ViewResolve(db, context.viewId);
-    }
-
-    const ColumnCatalogue catalogue = ColumnCatalogue::Read(db);
-    data.columns = RunGridColumns(catalogue, data.view.layoutIds, context.filter.active);
-    RunRowBuilder builder(db, catalogue, data.columns);
-    data.catalogueProblems = builder.problems();
-    data.missingFields = builder.missingFields();
+    const std::shared_ptr<const RunGridPlan> plan = RunGridPlanRead(db, context, layoutIds);
+    data.view = plan->view;
+    data.columns = plan->columns;
+    data.catalogueProblems = plan->builder->problems();
+    data.missingFields = plan->builder->missingFields();
 
     data.table = GridTable(static_cast<int>(data.columns.size()));
-    builder.attach(data.table);
     try {
         QVariantList params;
-        const QString sql = RunGridStatement(db, context, builder.selectList(), params);
-        db.forEach(sql, params, [&](const Record& r) { builder.append(data.table, r); });
+        const QString sql = RunGridStatement(db, context, plan->builder->selectList(), params);
+        const RunRowBuilder& builder = *plan->builder;
+        db.forEachRow(sql, params, [&](const RowView& r) { builder.append(data.table, r); });
     } catch (const DataError& e) {
         // A refused statement (a filter on a column that is gone) leaves the
         // columns standing.
@@ -493,14 +580,15 @@ RunGridData RunGridRead(Database& db, const RunContext& context,
 QStringList GridRowCells(Database& db, const QList<GridColumn>& columns, const Record& run)
 {
     const ColumnCatalogue catalogue = ColumnCatalogue::Read(db);
-    RunRowBuilder builder(db, catalogue, columns);
+    const RunRowBuilder builder(db, catalogue, columns);
     CatalogueProblemsReport(builder.problems(), builder.missingFields(), u"GridRowTextBuild()"_s);
+    QList<GridColumn> shaped = columns;
+    builder.shape(shaped);
     GridTable table(static_cast<int>(columns.size()));
-    builder.attach(table);
     builder.append(table, builder.valuesOf(run));
     QStringList cells;
     for (int c = 0; c < table.columnCount(); ++c)
-        cells << GridCellText(columns[c], table.cell(0, c), table);
+        cells << GridCellText(shaped[c], table.cell(0, c), table);
     return cells;
 }
 

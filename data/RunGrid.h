@@ -59,9 +59,11 @@ ResolvedView ViewResolve(Database& db, qint64 viewId);
 QList<GridColumn> RunGridColumns(const ColumnCatalogue& catalogue,
                                  const std::vector<qint64>& layoutIds, bool filterActive);
 
-// Turns run records into grid cells by the catalogue: numbers through the
-// column's pattern, look-up keys into names, yes/no and date values into
-// their forms. Each look-up table is read once, when the builder is made.
+// Turns run records into grid cells by the catalogue, keeping each value as
+// it is stored: numbers, look-up keys, yes/no values and date stamps as
+// number cells that take their shown form (the pattern, the name, the word,
+// the date) only when shown; texts kept once each. Each look-up table is
+// read once, when the builder is made.
 class RunRowBuilder {
 public:
     RunRowBuilder(Database& db, const ColumnCatalogue& catalogue, const QList<GridColumn>& columns);
@@ -74,41 +76,54 @@ public:
     const QStringList& problems() const { return m_problems; }
     // The columns whose field the runs lack. Their cells stay empty.
     const QStringList& missingFields() const { return m_missingFields; }
+    // The tables the look-ups read.
+    const QStringList& lookupTables() const { return m_lookupTables; }
 
-    // Makes the table ready for rows: its texts take the look-up names.
-    void attach(GridTable& table);
+    // Gives the columns the builder was made for the forms of their cells and
+    // their look-ups' names; the rows it adds show through them.
+    void shape(QList<GridColumn>& columns) const;
     // Adds one run; values[i] is grid column i's value.
     void append(GridTable& table, const QVariantList& values) const;
     // Adds one run read by selectList(): value i is grid column i's.
-    void append(GridTable& table, const Record& row) const;
+    void append(GridTable& table, const RowView& row) const;
     // The values of a record, in grid column order.
     QVariantList valuesOf(const Record& run) const;
+
+    // One value as the statement gives it.
+    using Value = RowView::Field;
 
 private:
     enum class Rule { Plain, NumberPattern, Lookup, YesNo, DateTime, Missing };
     struct ColumnRule {
         Rule rule = Rule::Plain;
         QString field; // the runs' spelling, empty when missing
-        // The column's type takes the value as a number cell: a date stamp
-        // or a yes/no value; other columns take its shown text.
-        bool typedCell = false;
-        QString format;  // the display pattern of a yes/no value shown as text
-        int lookup = -1; // index into m_lookups
+        // The look-up's names, for the column and for checking a key.
+        std::shared_ptr<const GridLookup> lookup;
         // The catalogue calls the column a number: a text there that names
         // no finite number ("NaN", "inf") is shown empty.
         bool numberColumn = false;
     };
-    struct LookupTable {
-        QHash<qint64, QString> names;
-        QHash<qint64, quint32> interned; // for the attached table
-    };
-    GridCell cellOf(GridTable& table, const ColumnRule& rule, const QVariant& value) const;
+    GridCell cellOf(GridTable& table, const ColumnRule& rule, const Value& value) const;
 
     std::vector<ColumnRule> m_rules;
-    std::vector<LookupTable> m_lookups;
     QStringList m_problems;
     QStringList m_missingFields;
+    QStringList m_lookupTables;
 };
+
+// What a run grid of a view shows, kept for the loads that follow until the
+// views, the layout, the catalogue, a look-up table or the schema change: the
+// view (with its problem, if it fell back), the columns, shaped, and the
+// builder of their rows.
+struct RunGridPlan {
+    ResolvedView view;
+    QList<GridColumn> columns;
+    std::shared_ptr<const RunRowBuilder> builder;
+};
+// The plan of the context's view; with a layout (catalogue ids in the order
+// shown) the plan of those columns for the context's view.
+std::shared_ptr<const RunGridPlan> RunGridPlanRead(Database& db, const RunContext& context,
+                                                   const std::vector<qint64>* layoutIds = nullptr);
 
 // The run statement of a grid: the runs of the context's car, narrowed by
 // its event and track (0 = all) and, while one is in force, by the run

@@ -182,15 +182,23 @@ void Step5(Database& db)
     db.exec(u"UPDATE tblCars SET bDefault_fl = 0"_s);
 }
 
+// Whether one of the named indexes is missing.
+bool IndexesMissing(Database& db, const QStringList& names)
+{
+    for (const QString& name : names)
+        if (!db.scalar(u"SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"_s, {name})
+                 .isValid())
+            return true;
+    return false;
+}
+
 // ---- Step 9: indexes of the run window's save
 
 // The newest run of all, and the next run number of an event and car, each
 // read as one row through its index, however long the log.
 bool Step9Needed(Database& db)
 {
-    return db.scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
-                     "name IN ('idxRunsDateTime', 'idxRunsEventCar')"_s)
-               .toInt() < 2;
+    return IndexesMissing(db, {u"idxRunsDateTime"_s, u"idxRunsEventCar"_s});
 }
 
 void Step9(Database& db)
@@ -198,6 +206,23 @@ void Step9(Database& db)
     db.exec(u"CREATE INDEX IF NOT EXISTS idxRunsDateTime ON tblRuns (dtRun_dt, dtRun_tm)"_s);
     db.exec(u"CREATE INDEX IF NOT EXISTS idxRunsEventCar ON tblRuns "
             "(lEvent_id, lCar_id, lRun_num)"_s);
+}
+
+// ---- Step 10: indexes of the expense ledger's order
+
+// The ledger lists the expenses by date (the key after it, which every index
+// holds), all of them or one car's, read in that order through an index,
+// however long the ledger.
+bool Step10Needed(Database& db)
+{
+    return IndexesMissing(db, {u"idxExpensesDate"_s, u"idxExpensesCarDate"_s});
+}
+
+void Step10(Database& db)
+{
+    db.exec(u"CREATE INDEX IF NOT EXISTS idxExpensesDate ON tblExpenses (dtExpense_dt)"_s);
+    db.exec(u"CREATE INDEX IF NOT EXISTS idxExpensesCarDate ON tblExpenses "
+            "(lCar_id, dtExpense_dt)"_s);
 }
 
 // ---- Catalogue and layout rows that the steps add
@@ -470,7 +495,7 @@ bool ChangesPending(Database& db)
 {
     return Step1Needed(db) || Step2Needed(db) || Step3Pending(db) || Step4Pending(db) ||
            Step5Needed(db) || Step6Needed(db) || Step7Needed(db) || Step8Pending(db) ||
-           Step9Needed(db);
+           Step9Needed(db) || Step10Needed(db);
 }
 
 } // namespace
@@ -542,6 +567,7 @@ UpgradeResult SchemaUpgrade(Database& db, const QString& backupPath)
     step(7, Step7Needed, Step7);
     repair(8, Step8);
     step(9, Step9Needed, Step9);
+    step(10, Step10Needed, Step10);
     if (UpgradeMark(db) != 0)
         UpgradeMarkSet(db, 0);
     return result;

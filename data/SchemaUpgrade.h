@@ -13,7 +13,7 @@
 // under way (PRAGMA user_version), so that a start after one was cut short
 // keeps the copy of the file from before it.
 struct UpgradeResult {
-    // The steps that changed the file, 1 to 9, in order.
+    // The steps that changed the file, 1 to 10, in order.
     QList<int> stepsActed;
     bool backedUp = false;
     // An upgrade cut short was taken up again.

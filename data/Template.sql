@@ -341,6 +341,8 @@ CREATE INDEX idxRunsEvent ON tblRuns (lEvent_id);
 CREATE INDEX idxRunsDateTime ON tblRuns (dtRun_dt, dtRun_tm);
 CREATE INDEX idxRunsEventCar ON tblRuns (lEvent_id, lCar_id, lRun_num);
 CREATE INDEX idxEventsTrack ON tblEvents (lTrack_id);
+CREATE INDEX idxExpensesDate ON tblExpenses (dtExpense_dt);
+CREATE INDEX idxExpensesCarDate ON tblExpenses (lCar_id, dtExpense_dt);
 
 -- The results a run can have.
 INSERT INTO tblRunType (lRunType_id, sRunType_nm) VALUES (1, 'Time Trial');

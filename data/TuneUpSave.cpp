@@ -11,7 +11,7 @@ namespace {
 
 using ColumnValues = QHash<QString, QVariant>;
 
-// A box's text without the blanks around it. The driver binds a null text
+// A box's text without the blanks around it. The data layer binds a null text
 // as Null: an empty box must store the empty text.
 QVariant TrimmedText(const QString& box)
 {

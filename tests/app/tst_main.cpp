@@ -24,8 +24,6 @@
 #include <QLockFile>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -263,12 +261,12 @@ void TestMain::unopenableDatabaseEndsStartup()
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
     {
-        QSqlDatabase other = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"other"_s);
-        other.setDatabaseName(DatabasePath());
-        QVERIFY(other.open());
-        QSqlQuery hold(other);
-        if (locked)
-            QVERIFY(hold.exec(u"BEGIN EXCLUSIVE"_s));
+        // Another program holds the file.
+        Database other;
+        if (locked) {
+            other.open(DatabasePath());
+            other.exec(u"BEGIN EXCLUSIVE"_s);
+        }
 
         FakeClock clock(0, 1000);
         ScreenAtReport screen;
@@ -279,12 +277,8 @@ void TestMain::unopenableDatabaseEndsStartup()
         QVERIFY(!screen.shown.front().busyPointer);
         QVERIFY(VisibleWindows().isEmpty());
         QVERIFY(!gDb.isOpen());
-        if (locked)
-            hold.exec(u"ROLLBACK"_s);
-        hold.finish();
         other.close();
     }
-    QSqlDatabase::removeDatabase(u"other"_s);
     QFile after(DatabasePath());
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), before);
@@ -545,12 +539,15 @@ void TestMain::startupStepsInOrder()
     QVERIFY(seen[1].mainLoaded);
     QVERIFY(!seen[1].upgraded);
     QVERIFY(seen[2].upgraded);
-    // The lists wait until 3 s have passed since the open, counting the
-    // work before the wait, and no longer.
+    // The lists and the grid fill at once, under the splash; the window
+    // shows when 3 s have passed since the open, counting all that work,
+    // and no later.
     const qint64 listsAfter = seen[2].clock - opened;
+    QVERIFY2(listsAfter <= slowSteps + 2 * step, qPrintable(QString::number(listsAfter)));
+    const qint64 shownAfter = clock.peek() - opened;
     const qint64 earliest = std::max<qint64>(3000, slowSteps);
-    QVERIFY2(listsAfter >= earliest && listsAfter <= earliest + 2 * step,
-             qPrintable(QString::number(listsAfter)));
+    QVERIFY2(shownAfter >= earliest && shownAfter <= earliest + 2 * step,
+             qPrintable(QString::number(shownAfter)));
     // Shown, and the splash gone.
     QVERIFY(main->isVisible());
     QVERIFY(!frmSplash::Current());

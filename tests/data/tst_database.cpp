@@ -2,8 +2,6 @@
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,6 +31,13 @@ private slots:
     void nestedTransactionRollsBackItsPartOnly();
     void readSnapshotNestsWithTransactions();
     void scriptSplitting();
+    void statementReadInsideItsOwnRows();
+    void wrongParameterCountIsRefused();
+    void rowsReadInPlace();
+    void fullDiskIsSaid();
+    void keptValuesFollowTheirTables_data();
+    void keptValuesFollowTheirTables();
+    void schemaNamesFollowTheSchema();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -96,32 +101,22 @@ void TestDatabase::openFailsCleanly()
     // The open never creates a database where there was none.
     if (kind == u"missing"_s)
         QVERIFY(!QFile::exists(path));
-    QCOMPARE(QSqlDatabase::connectionNames().size(), 1); // only m_db's
 }
 
 void TestDatabase::openLockedFileFails()
 {
     // Another program holds the file exclusively.
-    {
-        QSqlDatabase other = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"other"_s);
-        other.setDatabaseName(m_path);
-        QVERIFY(other.open());
-        QSqlQuery lock(other);
-        QVERIFY(lock.exec(u"BEGIN EXCLUSIVE"_s));
-        Database db;
-        try {
-            db.open(m_path, 50);
-            QFAIL("the open succeeded");
-        } catch (const DataError& e) {
-            QCOMPARE(e.number(), kErrBusy);
-            QVERIFY(e.description().contains(u"in use"_s));
-        }
-        QVERIFY(!db.isOpen());
-        lock.exec(u"ROLLBACK"_s);
-        lock.finish();
-        other.close();
+    m_db.exec(u"BEGIN EXCLUSIVE"_s);
+    Database db;
+    try {
+        db.open(m_path, 50);
+        QFAIL("the open succeeded");
+    } catch (const DataError& e) {
+        QCOMPARE(e.number(), kErrBusy);
+        QVERIFY(e.description().contains(u"in use"_s));
     }
-    QSqlDatabase::removeDatabase(u"other"_s);
+    QVERIFY(!db.isOpen());
+    m_db.exec(u"ROLLBACK"_s);
 }
 
 void TestDatabase::failedOpenKeepsTheOpenDatabase()
@@ -291,6 +286,193 @@ void TestDatabase::scriptSplitting()
     QCOMPARE(statements.at(0), u"INSERT INTO t VALUES ('a;b', 'it''s')"_s);
     QCOMPARE(statements.at(1), u"UPDATE \"odd;name\" SET x = 1"_s);
     QCOMPARE(statements.at(2), u"SELECT 1"_s);
+}
+
+// The same statement asked for again while its rows are being read gets a
+// use of its own; the outer read goes on where it was.
+void TestDatabase::statementReadInsideItsOwnRows()
+{
+    for (const QString& name : {u"A"_s, u"B"_s, u"C"_s})
+        m_db.exec(u"INSERT INTO tblOpponent (sOpponent_nm) VALUES (?)"_s, {name});
+    const QString sql = u"SELECT sOpponent_nm FROM tblOpponent WHERE sOpponent_nm >= ? "
+                        "ORDER BY sOpponent_nm"_s;
+    QStringList outer, inner;
+    m_db.forEach(sql, {u"A"_s}, [&](const Record& r) {
+        outer << r.text(u"sOpponent_nm"_s);
+        inner << m_db.scalar(sql, {u"B"_s}).toString();
+    });
+    QCOMPARE(outer, (QStringList{u"A"_s, u"B"_s, u"C"_s}));
+    QCOMPARE(inner, (QStringList{u"B"_s, u"B"_s, u"B"_s}));
+    // Done with, the statement takes new values.
+    QCOMPARE(m_db.scalar(sql, {u"C"_s}).toString(), u"C"_s);
+}
+
+void TestDatabase::wrongParameterCountIsRefused()
+{
+    const QString sql = u"SELECT count(*) FROM tblCars WHERE lCar_id > ?"_s;
+    for (const QVariantList& params : {QVariantList{}, QVariantList{1, 2}}) {
+        try {
+            m_db.scalar(sql, params);
+            QFAIL("the statement ran");
+        } catch (const DataError& e) {
+            QCOMPARE(e.source(), kEngineSource);
+            QCOMPARE(e.description(), u"Parameter count mismatch"_s);
+        }
+    }
+    QCOMPARE(m_db.scalar(sql, {0}).toInt(), 1);
+}
+
+// The bulk reads take each value in the kind SQLite holds it in; Record
+// gets the same values as QVariants, Null of the text type.
+void TestDatabase::rowsReadInPlace()
+{
+    const QString sql = u"SELECT 12, 2.5, 'Naïve', NULL, x'00ff', '' "_s;
+    int rows = 0;
+    m_db.forEachRow(sql, {}, [&rows](const RowView& r) {
+        ++rows;
+        QCOMPARE(r.count(), 6);
+        QCOMPARE(r.kind(0), RowView::Kind::Integer);
+        QCOMPARE(r.integer(0), 12);
+        QCOMPARE(r.kind(1), RowView::Kind::Real);
+        QCOMPARE(r.real(1), 2.5);
+        QCOMPARE(r.kind(2), RowView::Kind::Text);
+        QCOMPARE(r.utf8(2), QByteArrayView("Na\xc3\xafve"));
+        QCOMPARE(r.text(2), u"Naïve"_s);
+        QVERIFY(r.isNull(3));
+        QVERIFY(r.text(3).isNull());
+        QCOMPARE(r.kind(4), RowView::Kind::Blob);
+        QCOMPARE(r.value(4).toByteArray(), QByteArray("\x00\xff", 2));
+        QCOMPARE(r.kind(5), RowView::Kind::Text);
+        QVERIFY(!r.text(5).isNull());
+    });
+    QCOMPARE(rows, 1);
+    const auto record = m_db.first(sql);
+    QCOMPARE(record->value(0).metaType(), QMetaType::fromType<qlonglong>());
+    QCOMPARE(record->value(1).metaType(), QMetaType::fromType<double>());
+    QVERIFY(record->value(3).isNull());
+    QCOMPARE(record->value(3).metaType(), QMetaType::fromType<QString>());
+}
+
+// A write the disk has no room for fails with SQLite's code for a full disk,
+// which the reports put in a racer's words; nothing of it stays.
+void TestDatabase::fullDiskIsSaid()
+{
+    const qint64 pages = m_db.scalar(u"PRAGMA page_count"_s).toLongLong();
+    m_db.scalar(u"PRAGMA max_page_count = %1"_s.arg(pages));
+    const QString before = TestSupport::Dump(m_db);
+    try {
+        Transaction tx(m_db);
+        for (int i = 0; i < 50; ++i)
+            m_db.exec(u"INSERT INTO tblOpponent (sOpponent_nm) VALUES (?)"_s,
+                      {QString(4000, u'x') + QString::number(i)});
+        tx.commit();
+        QFAIL("the rows found room");
+    } catch (const DataError& e) {
+        QCOMPARE(e.number(), kErrDiskFull);
+        QCOMPARE(e.source(), kEngineSource);
+        QCOMPARE(e.description(), u"database or disk is full"_s);
+        QCOMPARE(EngineProblemWords(e.number()), u"the disk is full"_s);
+    }
+    QCOMPARE(m_db.transactionDepth(), 0);
+    QCOMPARE(TestSupport::Dump(m_db), before);
+}
+
+void TestDatabase::keptValuesFollowTheirTables_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("readAgain");
+    QTest::newRow("nothing") << "" << false;
+    QTest::newRow("a write to another table") << "other" << false;
+    QTest::newRow("a write to the table") << "write" << true;
+    QTest::newRow("a delete of every row") << "delete" << true;
+    QTest::newRow("a write rolled back") << "rollback" << true;
+    QTest::newRow("a savepoint rolled back") << "savepoint" << true;
+    QTest::newRow("another program's commit") << "program" << true;
+    QTest::newRow("the schema") << "schema" << true;
+    QTest::newRow("the database opened again") << "reopen" << true;
+}
+
+// A value read from tables is kept until one of them may have changed.
+void TestDatabase::keptValuesFollowTheirTables()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, readAgain);
+    int reads = 0;
+    const auto names = [this, &reads] {
+        return m_db.cached<QStringList>(
+            u"names"_s, {u"tblOpponent"_s}, std::function<QStringList()>([this, &reads] {
+                ++reads;
+                QStringList all;
+                for (const Record& r : m_db.query(u"SELECT sOpponent_nm FROM tblOpponent"_s))
+                    all << r.text(u"sOpponent_nm"_s);
+                return all;
+            }));
+    };
+    m_db.exec(u"INSERT INTO tblOpponent (sOpponent_nm) VALUES ('First')"_s);
+    QCOMPARE(*names(), QStringList{u"First"_s});
+    QCOMPARE(*names(), QStringList{u"First"_s});
+    QCOMPARE(reads, 1);
+
+    if (change == u"other") {
+        m_db.exec(u"UPDATE tblCars SET sCar_nm = 'Other'"_s);
+    } else if (change == u"write") {
+        m_db.exec(u"INSERT INTO tblOpponent (sOpponent_nm) VALUES ('Second')"_s);
+    } else if (change == u"delete") {
+        m_db.exec(u"DELETE FROM tblOpponent"_s);
+    } else if (change == u"rollback") {
+        // Read while the write stood, then rolled back.
+        {
+            Transaction tx(m_db);
+            m_db.exec(u"INSERT INTO tblOpponent (sOpponent_nm) VALUES ('Dropped')"_s);
+            QCOMPARE(names()->size(), 2);
+        }
+        reads = 1;
+    } else if (change == u"savepoint") {
+        Transaction outer(m_db);
+        {
+            Transaction inner(m_db);
+            m_db.exec(u"INSERT INTO tblOpponent (sOpponent_nm) VALUES ('Dropped')"_s);
+            QCOMPARE(names()->size(), 2);
+        }
+        reads = 1;
+        QCOMPARE(*names(), QStringList{u"First"_s});
+        outer.commit();
+    } else if (change == u"program") {
+        Database other;
+        other.open(m_path);
+        other.exec(u"UPDATE tblOpponent SET sOpponent_nm = 'Renamed'"_s);
+        other.close();
+    } else if (change == u"schema") {
+        m_db.exec(u"CREATE TABLE tblNew (x INTEGER)"_s);
+    } else if (change == u"reopen") {
+        m_db.close();
+        m_db.open(m_path);
+    }
+    QStringList expected;
+    for (const Record& r : m_db.query(u"SELECT sOpponent_nm FROM tblOpponent"_s))
+        expected << r.text(u"sOpponent_nm"_s);
+    QCOMPARE(*names(), expected);
+    QCOMPARE(reads, readAgain ? 2 : 1);
+}
+
+// The names the schema probes keep follow every change of the schema, also
+// one rolled back.
+void TestDatabase::schemaNamesFollowTheSchema()
+{
+    QCOMPARE(m_db.tableName(u"TBLNEW"_s), std::nullopt);
+    {
+        Transaction tx(m_db);
+        m_db.exec(u"CREATE TABLE tblNew (lNew_id INTEGER)"_s);
+        QCOMPARE(m_db.tableName(u"TBLNEW"_s), std::optional(u"tblNew"_s));
+        QCOMPARE(m_db.columnName(u"tblnew"_s, u"LNEW_ID"_s), std::optional(u"lNew_id"_s));
+        m_db.exec(u"ALTER TABLE tblNew ADD COLUMN sName_nm TEXT"_s);
+        QCOMPARE(m_db.columns(u"tblNew"_s), (QStringList{u"lNew_id"_s, u"sName_nm"_s}));
+    }
+    QCOMPARE(m_db.tableName(u"tblNew"_s), std::nullopt);
+    QCOMPARE(m_db.columns(u"tblNew"_s), QStringList());
+    QVERIFY(!m_db.tables().contains(u"tblNew"_s));
+    m_db.exec(u"CREATE TABLE tblNew (lOther_id INTEGER)"_s);
+    QCOMPARE(m_db.columns(u"tblNew"_s), QStringList{u"lOther_id"_s});
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

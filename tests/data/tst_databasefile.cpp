@@ -7,8 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -140,21 +138,15 @@ void TestDatabaseFile::ownCheckReadsLessThanChosen()
         }
         db.close();
     }
-    std::optional<QSqlDatabase> holder;
+    // Another program holds the file.
+    Database holder;
     if (kind == u"locked") {
-        holder = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"holder"_s);
-        holder->setDatabaseName(path);
-        QVERIFY(holder->open());
-        QVERIFY(QSqlQuery(*holder).exec(u"BEGIN EXCLUSIVE"_s));
+        holder.open(path);
+        holder.exec(u"BEGIN EXCLUSIVE"_s);
     }
     const auto ownProblem = TarmigoFileProblem(path, FileCheck::Own);
     const auto chosenProblem = TarmigoFileProblem(path, FileCheck::Chosen);
-    if (holder) {
-        QSqlQuery(*holder).exec(u"ROLLBACK"_s);
-        holder->close();
-        holder.reset();
-        QSqlDatabase::removeDatabase(u"holder"_s);
-    }
+    holder.close();
     QCOMPARE(ownProblem.value_or(QString()).left(own.size()), own);
     QCOMPARE(ownProblem.has_value(), !own.isEmpty());
     QVERIFY2(chosenProblem.value_or(QString()).contains(chosen),

@@ -1,5 +1,6 @@
 #include "calc/Currency.h"
 #include "data/ExpenseRecord.h"
+#include "data/SchemaUpgrade.h"
 #include "tests/support/TestSupport.h"
 
 #include <QTest>
@@ -37,6 +38,11 @@ private slots:
     void cleanup() { m_db.reset(); }
 
     void rowsNamesAndTotal();
+    void gridKeepsValuesAndShowsThem();
+    void ledgerReadsThroughTheDateIndexes_data();
+    void ledgerReadsThroughTheDateIndexes();
+    void theUpgradeAddsTheDateIndexes_data();
+    void theUpgradeAddsTheDateIndexes();
     void filters_data();
     void filters();
     void totalsAreExact_data();
@@ -75,6 +81,82 @@ void TestExpenseRecord::rowsNamesAndTotal()
                                 u"4|02/01/2026|-2.50|3|||"_s,
                                 u"5|02/01/2026|1,250.00|42||Spring Meet|"_s}));
     QCOMPARE(list.total, qint64(12478000));
+}
+
+// The window's grid holds the key, the day and the amount as stored and
+// shows them as the ledger reads, rows in its order, then the TOTAL row.
+void TestExpenseRecord::gridKeepsValuesAndShowsThem()
+{
+    // A date typed elsewhere (it sorts as its text), an amount left as a
+    // real number, one too large for a double to hold exactly.
+    gDb.exec(u"INSERT INTO tblExpenses (lExpense_id, dtExpense_dt, lExpenseCategory_id, "
+             "cExpense_amt, lCar_id, lEvent_id, sExpenseNotes_tx) VALUES "
+             "(6, '3/2/2026', 1, 1234.6, 0, 0, 'Two\tparts'), "
+             "(7, '2026-03-03', 1, 9007199254740993, 0, 0, NULL)"_s);
+    const QList<GridColumn> columns = ExpenseGridColumns();
+    const ExpenseGrid grid = ExpenseGridRead(gDb, {});
+    QStringList rows;
+    for (int r = 0; r < grid.table.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid.table.columnCount(); ++c)
+            cells << GridCellText(columns[c], grid.table.cell(r, c), grid.table);
+        rows << cells.join(u'|');
+    }
+    QCOMPARE(rows,
+             (QStringList{u"2|01/05/2026|0.10|Tyres|Altered||"_s,
+                          u"1|01/10/2026|0.10|Fuel|My Car|Spring Meet|Race gas"_s,
+                          u"3|01/10/2026|0.10|Fuel|My Car|(Event was deleted)|"_s,
+                          u"4|02/01/2026|-2.50|3|||"_s, u"5|02/01/2026|1,250.00|42||Spring Meet|"_s,
+                          u"7|03/03/2026|900,719,925,474.10|Fuel|||"_s,
+                          u"6|03/02/2026|0.12|Fuel|||Two\tparts"_s,
+                          u"|TOTAL|900,719,926,722.02||||"_s}));
+    QCOMPARE(grid.total, qint64(9007199254740993) + 12478000 + 1235);
+    // The values themselves, not their texts: a day and ten-thousandths.
+    QCOMPARE(grid.table.cell(0, 1).number(), double(QDate(2026, 1, 5).toJulianDay()));
+    QCOMPARE(grid.table.cell(4, 2).number(), 12500000.0);
+    QVERIFY(grid.table.cell(5, 2).isText());
+}
+
+// The ledger's order comes from an index, for every expense and for one
+// car's, not from a sort of every row.
+void TestExpenseRecord::ledgerReadsThroughTheDateIndexes_data()
+{
+    QTest::addColumn<qint64>("car");
+    QTest::addColumn<QString>("index");
+    QTest::newRow("every expense") << qint64(0) << "idxExpensesDate";
+    QTest::newRow("one car's") << qint64(2) << "idxExpensesCarDate";
+}
+
+void TestExpenseRecord::ledgerReadsThroughTheDateIndexes()
+{
+    QFETCH(qint64, car);
+    QFETCH(QString, index);
+    ExpenseFilter filter;
+    filter.carId = car;
+    const ExpenseQuery query = ExpenseRowsQuery(filter);
+    const QString plan = TestSupport::QueryPlan(gDb, query.sql, query.params);
+    QVERIFY2(plan.contains(index), qPrintable(plan));
+    QVERIFY2(!plan.contains(u"TEMP B-TREE"_s), qPrintable(plan));
+}
+
+// A file of an older release gets the indexes from the upgrade.
+void TestExpenseRecord::theUpgradeAddsTheDateIndexes_data()
+{
+    QTest::addColumn<QStringList>("dropped");
+    QTest::newRow("date") << QStringList{u"idxExpensesDate"_s};
+    QTest::newRow("car and date") << QStringList{u"idxExpensesCarDate"_s};
+    QTest::newRow("both") << QStringList{u"idxExpensesDate"_s, u"idxExpensesCarDate"_s};
+}
+
+void TestExpenseRecord::theUpgradeAddsTheDateIndexes()
+{
+    QFETCH(QStringList, dropped);
+    const QString listing = TestSupport::SchemaListing(gDb);
+    for (const QString& name : dropped)
+        gDb.exec(u"DROP INDEX "_s + name);
+    QCOMPARE(SchemaUpgrade(gDb, QString()).stepsActed, QList<int>{10});
+    QCOMPARE(TestSupport::SchemaListing(gDb), listing);
+    QVERIFY(SchemaUpgrade(gDb, QString()).stepsActed.isEmpty());
 }
 
 void TestExpenseRecord::filters_data()
@@ -119,6 +201,13 @@ void TestExpenseRecord::filters()
     }
     QCOMPARE(got, ids);
     QCOMPARE(list.total, sum);
+    // The window's grid lists the same expenses, then the TOTAL row.
+    const ExpenseGrid grid = ExpenseGridRead(gDb, filter);
+    QStringList keys;
+    for (int r = 0; r + 1 < grid.table.rowCount(); ++r)
+        keys << QString::number(grid.table.cell(r, 0).number());
+    QCOMPARE(keys, ids);
+    QCOMPARE(grid.total, sum);
 }
 
 // Sums that binary fractions get wrong come out to the cent.

@@ -7,19 +7,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// How SQLite reads a statement, one line a step.
-QString QueryPlan(const QString& sql)
-{
-    QString plan;
-    for (const Record& row : gDb.query(u"EXPLAIN QUERY PLAN "_s + sql))
-        plan += row.text(u"detail"_s) + u'\n';
-    return plan;
-}
-
-} // namespace
-
 class TestRunWrite : public QObject {
     Q_OBJECT
 private slots:
@@ -115,8 +102,9 @@ void TestRunWrite::newest()
 
 void TestRunWrite::newestReadsThroughTheIndex()
 {
-    const QString plan = QueryPlan(u"SELECT lRun_id FROM tblRuns ORDER BY dtRun_dt DESC, "
-                                   "dtRun_tm DESC, lRun_id DESC LIMIT 1"_s);
+    const QString plan =
+        TestSupport::QueryPlan(gDb, u"SELECT lRun_id FROM tblRuns ORDER BY dtRun_dt DESC, "
+                                    "dtRun_tm DESC, lRun_id DESC LIMIT 1"_s);
     QVERIFY2(plan.contains(u"idxRunsDateTime"_s), qPrintable(plan));
     QVERIFY2(!plan.contains(u"TEMP B-TREE"_s), qPrintable(plan));
 }
@@ -142,8 +130,8 @@ void TestRunWrite::theUpgradeAddsTheIndexes()
 
 void TestRunWrite::nextNumberReadsThroughTheIndex()
 {
-    const QString plan =
-        QueryPlan(u"SELECT MAX(lRun_num) FROM tblRuns WHERE lEvent_id = 1 AND lCar_id = 7"_s);
+    const QString plan = TestSupport::QueryPlan(
+        gDb, u"SELECT MAX(lRun_num) FROM tblRuns WHERE lEvent_id = 1 AND lCar_id = 7"_s);
     QVERIFY2(plan.contains(u"idxRunsEventCar"_s), qPrintable(plan));
 }
 

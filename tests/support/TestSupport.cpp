@@ -115,6 +115,14 @@ QString SchemaListing(Database& db)
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
+QString QueryPlan(Database& db, const QString& sql, const QVariantList& params)
+{
+    QString plan;
+    for (const Record& row : db.query(u"EXPLAIN QUERY PLAN "_s + sql, params))
+        plan += row.text(u"detail"_s) + u'\n';
+    return plan;
+}
+
 QString Dump(Database& db)
 {
     QString text = SchemaListing(db);

@@ -57,6 +57,10 @@ private:
 // schema as a text a review can read.
 QString SchemaListing(Database& db);
 
+// How SQLite would run the statement: the lines of EXPLAIN QUERY PLAN, one
+// a line, such as "SEARCH tblRuns USING INDEX idxRunsCarDate (lCar_id=?)".
+QString QueryPlan(Database& db, const QString& sql, const QVariantList& params = {});
+
 // The schema and every row of every table, for before/after comparisons.
 QString Dump(Database& db);
 

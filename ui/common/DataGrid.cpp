@@ -22,6 +22,11 @@ using namespace Qt::StringLiterals;
 
 // --- model -------------------------------------------------------------------
 
+namespace {
+// Rows whose shown texts are kept: a few screens full.
+constexpr qsizetype kShownRowsKept = 512;
+} // namespace
+
 GridModel::GridModel(QObject* parent)
     : QAbstractTableModel(parent)
 {}
@@ -49,7 +54,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         // A check box shows its tick, not a word.
         if (checkBox)
             return {};
-        return GridCellText(column, m_table.cell(index.row(), index.column()), m_table);
+        return shownText(index.row(), index.column());
     case Qt::EditRole:
         return cellText(index.row(), index.column());
     case Qt::CheckStateRole:
@@ -75,6 +80,21 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     default:
         return cellStyleData(index, role);
     }
+}
+
+const QString& GridModel::shownText(int row, int column) const
+{
+    auto it = m_shownTexts.find(row);
+    if (it == m_shownTexts.end()) {
+        if (m_shownTexts.size() >= kShownRowsKept)
+            m_shownTexts.clear();
+        std::vector<QString> texts;
+        texts.reserve(static_cast<size_t>(m_table.columnCount()));
+        for (int c = 0; c < m_table.columnCount(); ++c)
+            texts.push_back(GridCellText(m_columns[c], m_table.cell(row, c), m_table));
+        it = m_shownTexts.insert(row, std::move(texts));
+    }
+    return (*it)[static_cast<size_t>(column)];
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -162,9 +182,9 @@ bool GridModel::isChecked(int row, int column) const
     const GridCell cell = m_table.cell(row, column);
     if (cell.isNull())
         return false;
-    if (cell.isNumber())
+    if (cell.isNumber() && !GridCellIsShownText(m_columns[column], cell))
         return cell.number() != 0.0;
-    const QString text = m_table.text(cell.textIndex()).trimmed();
+    const QString text = GridCellText(m_columns[column], cell, m_table).trimmed();
     if (const auto n = NumberStrict(text))
         return *n != 0.0;
     return text.compare(u"True"_s, Qt::CaseInsensitive) == 0 ||
@@ -178,6 +198,7 @@ void GridModel::setChecked(int row, int column, bool checked)
         return;
     // Yes is stored as -1, as every yes/no value of the program.
     m_table.setCell(row, column, GridCell::number(checked ? -1.0 : 0.0));
+    shownTextsForget();
     const QModelIndex i = index(row, column);
     emit dataChanged(i, i);
 }
@@ -215,6 +236,7 @@ void GridModel::setContent(QList<GridColumn> columns, GridTable table)
 {
     beginResetModel();
     m_marks.clear();
+    shownTextsForget();
     m_columns = std::move(columns);
     m_table = std::move(table);
     if (m_table.columnCount() != m_columns.size())
@@ -226,6 +248,7 @@ void GridModel::insertGridColumn(int position, const GridColumn& column)
 {
     position = std::clamp(position, 0, static_cast<int>(m_columns.size()));
     beginInsertColumns({}, position, position);
+    shownTextsForget();
     m_columns.insert(position, column);
     m_table.insertColumn(position);
     endInsertColumns();
@@ -235,6 +258,7 @@ int GridModel::appendCells(const QStringList& cells)
 {
     const int row = m_table.rowCount();
     beginInsertRows({}, row, row);
+    m_shownTexts.remove(row);
     m_table.appendRow();
     const int n = std::min(static_cast<int>(cells.size()), m_table.columnCount());
     for (int c = 0; c < n; ++c)
@@ -246,6 +270,7 @@ int GridModel::appendCells(const QStringList& cells)
 void GridModel::setCellText(int row, int column, const QString& text)
 {
     m_table.setText(row, column, text);
+    m_shownTexts.remove(row);
     const QModelIndex i = index(row, column);
     emit dataChanged(i, i);
 }
@@ -266,6 +291,8 @@ QVariant GridModel::value(int row, int column) const
         return {};
     if (cell.isText())
         return m_table.text(cell.textIndex());
+    if (GridCellIsShownText(m_columns[column], cell))
+        return GridCellText(m_columns[column], cell, m_table);
     const GridType type = m_columns[column].type;
     if (type == GridType::Boolean)
         return cell.number() != 0.0;
@@ -297,11 +324,11 @@ std::optional<int> GridModel::findRow(const QVariant& value, int column) const
         if (cell.isNull()) {
             if (text.isEmpty())
                 return r;
-        } else if (cell.isNumber()) {
+        } else if (cell.isNumber() && !GridCellIsShownText(m_columns[column], cell)) {
             if (number && *number == cell.number())
                 return r;
         } else {
-            const QString& cellText = m_table.text(cell.textIndex());
+            const QString cellText = GridCellText(m_columns[column], cell, m_table);
             if (cellText == text)
                 return r;
             // A text the window added to a number or date column holds its number.
@@ -317,6 +344,7 @@ std::optional<int> GridModel::findRow(const QVariant& value, int column) const
 void GridModel::removeGridRow(int row)
 {
     beginRemoveRows({}, row, row);
+    shownTextsForget();
     m_table.removeRow(row);
     QHash<int, QString> marks;
     for (auto it = m_marks.cbegin(); it != m_marks.cend(); ++it)
@@ -331,6 +359,7 @@ void GridModel::removeAllRows()
     beginResetModel();
     m_table.clearRows();
     m_marks.clear();
+    shownTextsForget();
     endResetModel();
 }
 
@@ -342,6 +371,7 @@ void GridModel::sortRows(int column)
     for (size_t i = 0; i < order.size(); ++i)
         newPosition[static_cast<size_t>(order[i])] = static_cast<int>(i);
     m_table.reorder(order);
+    shownTextsForget();
     rowsMoved(newPosition);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
@@ -576,6 +606,61 @@ QVariant GridModel::cellStyleData(const QModelIndex& index, int role) const
 
 // --- view --------------------------------------------------------------------
 
+namespace {
+
+// The column header. Its height comes from measuring every caption, which
+// a grid loaded again and again with the same captions need not repeat.
+class GridHeader : public QHeaderView {
+public:
+    explicit GridHeader(QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent)
+    {}
+
+    QSize sizeHint() const override
+    {
+        QStringList captions;
+        if (QAbstractItemModel* m = model()) {
+            captions.reserve(m->columnCount());
+            for (int c = 0; c < m->columnCount(); ++c)
+                captions << (isSectionHidden(c) ? QString()
+                                                : m->headerData(c, Qt::Horizontal).toString());
+        }
+        if (!m_hint.isValid() || captions != m_captions) {
+            m_hint = QHeaderView::sizeHint();
+            m_captions = captions;
+        }
+        return m_hint;
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            m_hint = QSize();
+        QHeaderView::changeEvent(event);
+    }
+
+private:
+    mutable QStringList m_captions;
+    mutable QSize m_hint;
+};
+
+// A text's width, kept by text: a grid loaded again measures the same
+// captions and texts.
+int TextWidth(QHash<QString, int>& widths, const QFontMetrics& metrics, const QString& text)
+{
+    constexpr qsizetype kMostKept = 2048;
+    if (const auto it = widths.constFind(text); it != widths.constEnd())
+        return *it;
+    if (widths.size() >= kMostKept)
+        widths.clear();
+    const int width = metrics.horizontalAdvance(text);
+    widths.insert(text, width);
+    return width;
+}
+
+} // namespace
+
 DataGrid::DataGrid(QWidget* parent)
     : QTableView(parent)
     , m_model(new GridModel(this))
@@ -583,6 +668,7 @@ DataGrid::DataGrid(QWidget* parent)
     , m_delegate(new GridCellDelegate(this))
     , m_fixedDelegate(new GridCellDelegate(this))
 {
+    setHorizontalHeader(new GridHeader(this));
     setModel(m_model);
     setItemDelegate(m_delegate);
     connect(m_model, &GridModel::cellEdited, this, &DataGrid::changed);
@@ -604,6 +690,7 @@ DataGrid::DataGrid(QWidget* parent)
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, headClick);
 
     // The leading columns: the same rows and selection, on top at the left.
+    m_fixed->setHorizontalHeader(new GridHeader(m_fixed));
     m_fixed->setModel(m_model);
     m_fixed->setItemDelegate(m_fixedDelegate);
     m_fixed->setSelectionModel(selectionModel());
@@ -649,6 +736,12 @@ void DataGrid::applyColumnLayout()
     const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
     const QFontMetrics cells = fontMetrics();
     const QFontMetrics captions = horizontalHeader()->fontMetrics();
+    if (font() != m_measuredFont || horizontalHeader()->font() != m_measuredCaptionFont) {
+        m_textWidths.clear();
+        m_captionWidths.clear();
+        m_measuredFont = font();
+        m_measuredCaptionFont = horizontalHeader()->font();
+    }
     const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
     for (int c = 0; c < columnCount(); ++c) {
         const GridColumn& col = column(c);
@@ -657,12 +750,14 @@ void DataGrid::applyColumnLayout()
                                        : horizontalHeader()->defaultSectionSize();
         if (col.shown) {
             // The longest text stands for the others: measuring is slow.
+            // The first rows are the ones shown first: their texts are made
+            // once for the measure and the paint.
             QString longest;
             for (int r = 0; r < std::min(rowCount(), kSampleRows); ++r)
-                if (QString text = cellText(r, c); text.size() > longest.size())
-                    longest = std::move(text);
-            const int fit = std::max(captions.horizontalAdvance(col.caption),
-                                     cells.horizontalAdvance(longest)) +
+                if (const QString& text = m_model->shownText(r, c); text.size() > longest.size())
+                    longest = text;
+            const int fit = std::max(TextWidth(m_captionWidths, captions, col.caption),
+                                     TextWidth(m_textWidths, cells, longest)) +
                             padding;
             width = std::max(width, std::min(fit, 3 * width));
         }

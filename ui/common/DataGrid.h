@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QPersistentModelIndex>
@@ -114,6 +115,10 @@ public:
     void clearRowMarks();
     QString rowMark(int row) const { return m_marks.value(row); }
 
+    // The text a cell shows, made when the view first asks for its row and
+    // kept while the row is among those shown lately.
+    const QString& shownText(int row, int column) const;
+
     // Cell styles (see GridCellStyle); an empty styler styles nothing.
     void setCellStyler(GridCellStyler styler);
     std::optional<GridCellStyle> cellStyle(int row, int column) const;
@@ -125,9 +130,11 @@ signals:
 private:
     void rowsMoved(const std::vector<int>& newPosition);
     QVariant cellStyleData(const QModelIndex& index, int role) const;
+    void shownTextsForget() { m_shownTexts.clear(); }
 
     QList<GridColumn> m_columns;
     GridTable m_table;
+    mutable QHash<int, std::vector<QString>> m_shownTexts;
     QHash<QString, CellEditor> m_editors;
     CellEditorOf m_editorOf;
     QHash<int, QString> m_marks;
@@ -276,6 +283,11 @@ private:
     GridCellDelegate* m_delegate;
     GridCellDelegate* m_fixedDelegate;
     int m_split = 0;
+    // Widths of captions and cell texts measured, by text.
+    QHash<QString, int> m_captionWidths;
+    QHash<QString, int> m_textWidths;
+    QFont m_measuredFont;
+    QFont m_measuredCaptionFont;
     RowWriter m_rowWriter;
     QPersistentModelIndex m_changedRow;
 };

@@ -42,36 +42,6 @@ int Twips(const QWidget* widget, int twips)
 
 const char* const kTag = "tarmigoTag";
 
-// mm/dd/yyyy, written out directly: a long ledger has a date per row.
-QString DateText(const QDate& date)
-{
-    const auto two = [](int n) { return QString::number(n).rightJustified(2, u'0'); };
-    return two(date.month()) + u'/' + two(date.day()) + u'/' +
-           QString::number(date.year()).rightJustified(4, u'0');
-}
-
-QList<GridColumn> Columns()
-{
-    const auto column = [](const QString& caption, int width, GridAlign align = GridAlign::Left) {
-        GridColumn c;
-        c.name = caption;
-        c.caption = caption;
-        c.widthTwips = width;
-        c.align = align;
-        return c;
-    };
-    GridColumn key = column(u"lExpense_id"_s, 3200);
-    key.type = GridType::Number;
-    key.shown = false;
-    return {key,
-            column(u"Date"_s, 1799),
-            column(u"Amount"_s, 1852, GridAlign::Right),
-            column(u"Category"_s, 3200),
-            column(u"Car"_s, 3200),
-            column(u"Event"_s, 3200),
-            column(u"Description"_s, 5609)};
-}
-
 // The entry the box holds: the selected one, when the box shows its text;
 // -1 for a typed text that chose none, or an emptied box.
 int ChosenIndex(const QComboBox* combo)
@@ -154,7 +124,7 @@ void frmExpense::ControlsBuild()
     bold.setBold(true);
     lblGridCaption->setFont(bold);
     MAKE_CONTROL(ssdbgExpenses, FormBody());
-    ssdbgExpenses->setColumns(Columns());
+    ssdbgExpenses->setColumns(ExpenseGridColumns());
     // The TOTAL row stays last: the rows keep the ledger's order.
     ssdbgExpenses->horizontalHeader()->setSectionsClickable(false);
 
@@ -265,23 +235,10 @@ void frmExpense::GridFill()
     filter.categoryId = FilterKey(efCategory);
     filter.carId = FilterKey(efCar);
     filter.eventId = FilterKey(efEvent);
-    const ExpenseList list = ExpenseRowsRead(gDb, filter);
     // One table handed to the grid at once: a long ledger fills in one go.
-    GridTable table(ssdbgExpenses->columnCount());
-    table.reserve(static_cast<int>(list.rows.size()) + 1);
-    const auto add = [&table](const QStringList& cells) {
-        const int row = table.appendRow();
-        for (int column = 0; column < cells.size(); ++column)
-            table.setText(row, column, cells[column]);
-    };
-    for (const ExpenseRow& row : list.rows)
-        add({QString::number(row.id), row.date ? DateText(*row.date) : QString(),
-             CurrencyText(row.amount), row.categoryName, row.carName, row.eventName, row.notes});
-    // The TOTAL row: no key, so it cannot be chosen.
-    add({QString(), u"TOTAL"_s, CurrencyText(list.total)});
-    table.squeeze();
-    ssdbgExpenses->setContent(ssdbgExpenses->columns(), std::move(table));
-    lblGridCaption->setText(ExpenseGridCaption(list.total));
+    ExpenseGrid grid = ExpenseGridRead(gDb, filter);
+    ssdbgExpenses->setContent(ssdbgExpenses->columns(), std::move(grid.table));
+    lblGridCaption->setText(ExpenseGridCaption(grid.total));
 }
 
 // ---- The expense -------------------------------------------------------------------------

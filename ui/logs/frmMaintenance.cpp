@@ -45,26 +45,17 @@ const QString kGridCaption = u"Maintenance Detail for selected Car(s)"_s;
 
 QList<GridColumn> Columns()
 {
-    const auto column = [](const QString& caption, int width, GridAlign align,
-                           GridType type = GridType::Text) {
-        GridColumn c;
-        c.name = caption;
-        c.caption = caption;
-        c.widthTwips = width;
-        c.align = align;
-        c.type = type;
-        return c;
-    };
-    GridColumn key = column(u"lMaintenance_id"_s, 3200, GridAlign::Left, GridType::Number);
+    GridColumn key = GridColumnNamed(u"lMaintenance_id"_s, 3200, GridAlign::Left, GridType::Number);
     key.shown = false;
-    return {key,
-            column(u"Car"_s, 2778, GridAlign::Left),
-            column(u"Maintenance Description"_s, 4710, GridAlign::Left),
-            column(u"RUNS: Scheduled"_s, 2593, GridAlign::Right, GridType::Number),
-            column(u"...Made"_s, 1270, GridAlign::Right, GridType::Number),
-            column(u"...Remaining"_s, 2778, GridAlign::Right),
-            column(u"Completed"_s, 1720, GridAlign::Centre),
-            column(u"...Date"_s, 1799, GridAlign::Left, GridType::Date)};
+    return {
+        key,
+        GridColumnNamed(u"Car"_s, 2778, GridAlign::Left),
+        GridColumnNamed(u"Maintenance Description"_s, 4710, GridAlign::Left),
+        GridColumnNamed(u"RUNS: Scheduled"_s, 2593, GridAlign::Right, GridType::Number),
+        GridColumnNamed(u"...Made"_s, 1270, GridAlign::Right, GridType::Number),
+        GridColumnNamed(u"...Remaining"_s, 2778, GridAlign::Right),
+        GridColumnNamed(u"Completed"_s, 1720, GridAlign::Centre),
+        GridColumnNamed(u"...Date"_s, 1799, GridAlign::Left, GridType::Date, GridCellForm::Day)};
 }
 
 // The widest text each column of the grid holds, beside its caption; the
@@ -307,18 +298,27 @@ void frmMaintenance::GridFill()
     const qint64 status = FilterKey(efStatus);
     if (status == int(MaintenanceStatus::Upcoming) || status == int(MaintenanceStatus::Critical))
         filter.status = MaintenanceStatus(status);
-    for (const MaintenanceRow& row : MaintenanceRowsRead(gDb, filter)) {
-        const QStringList cells{
-            QString::number(row.id),
-            row.carName,
-            row.notes,
-            QString::number(row.scheduled),
-            QString::number(row.made),
-            MaintenanceRemainingText(row.completed, row.scheduled, row.made),
-            row.completed ? u"Y"_s : u"N"_s,
-            row.completed ? (row.date ? row.date->toString(u"MM/dd/yyyy"_s) : QString()) : u" "_s};
-        ssdbgMaintenances->addRowCells(cells);
+    // The stored values kept in one table, shown as the grid shows them.
+    const std::vector<MaintenanceRow> rows = MaintenanceRowsRead(gDb, filter);
+    GridTable table(ssdbgMaintenances->columnCount());
+    table.reserve(static_cast<int>(rows.size()));
+    for (const MaintenanceRow& row : rows) {
+        const int at = table.appendRow();
+        table.setCell(at, 0, GridCell::number(static_cast<double>(row.id)));
+        table.setText(at, 1, row.carName);
+        table.setText(at, 2, row.notes);
+        table.setCell(at, 3, GridCell::number(static_cast<double>(row.scheduled)));
+        table.setCell(at, 4, GridCell::number(static_cast<double>(row.made)));
+        table.setText(at, 5, MaintenanceRemainingText(row.completed, row.scheduled, row.made));
+        table.setText(at, 6, row.completed ? u"Y"_s : u"N"_s);
+        if (!row.completed)
+            table.setText(at, 7, u" "_s);
+        else if (row.date)
+            table.setCell(at, 7, GridCell::number(static_cast<double>(row.date->toJulianDay())));
+        else
+            table.setText(at, 7, QString());
     }
+    ssdbgMaintenances->setContent(ssdbgMaintenances->columns(), std::move(table));
     lblGridCaption->setText(kGridCaption);
 }
 

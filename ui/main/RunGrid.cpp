@@ -45,8 +45,11 @@ RunGridLoaded RunGridLoad(Database& db, DataGrid& grid, const RunContext& contex
     std::optional<DataError> failure;
     {
         const BusyCursor busy;
-        grid.clearGrid();
-        if (context.listKey == kRunListKey) {
+        // The grid takes the new columns and rows in one go; it is emptied
+        // only when there are none to take.
+        if (context.listKey != kRunListKey) {
+            grid.clearGrid();
+        } else {
             try {
                 RunGridData data =
                     layout ? RunGridRead(db, context, *layout) : RunGridRead(db, context);
@@ -64,6 +67,7 @@ RunGridLoaded RunGridLoad(Database& db, DataGrid& grid, const RunContext& contex
             } catch (const DataError& e) {
                 failure = e;
                 result.ok = false;
+                grid.clearGrid();
             }
         }
         result.currentView = context.listKey;

@@ -624,13 +624,18 @@ void frmMain::atbMain_CtlClick(const QString& id)
     } else if (id == u"ID_CarList") {
         m_context.carDesc = list->currentText();
         m_context.carId = list->currentData().toLongLong();
+        // The racer sees the car's runs first; keeping the choice for the
+        // next start waits for the disk and comes after.
+        if (!m_formLoading) {
+            atbMain_ToolClick(S(u"ID_Runs"));
+            if (ssdbgMain->isVisible())
+                ssdbgMain->repaint();
+        }
         // The choice stands even when it cannot be kept for the next start:
-        // the grid and caption must follow the list.
+        // the grid and caption follow the list.
         if (const std::optional<DataError> error =
                 CatchUnexpected([&] { DefaultCarSet(gDb, m_context.carId); }))
             ErrorMessage(*error, ProgramTitle());
-        if (!m_formLoading)
-            atbMain_ToolClick(S(u"ID_Runs"));
     }
 }
 
@@ -751,7 +756,11 @@ void frmMain::NotesShow()
     }
     const std::optional<QString> notes =
         RunNotes(gDb, ReadKey(ssdbgMain->value(row, 0)).value_or(0));
-    rtbNotes->setNotes(notes ? *notes + u' ' : QString());
+    const QString text = notes ? *notes + u' ' : QString();
+    // A load asks for the notes more than once; laying them out again for
+    // the same text only costs time.
+    if (rtbNotes->notes() != text)
+        rtbNotes->setNotes(text);
 }
 
 void frmMain::SetRunWindowLink(std::unique_ptr<RunWindowLink> link)

@@ -60,6 +60,9 @@ private slots:
     void dateSortKey();
     void findRow();
     void valuesBehindTheTexts();
+    void valuesShownAsTexts_data();
+    void valuesShownAsTexts();
+    void shownTextsFollowTheCells();
     void rowsFoundByValue_data();
     void rowsFoundByValue();
     void rowAfterDelete_data();
@@ -445,6 +448,86 @@ void TestDataGrid::valuesBehindTheTexts()
     // Rows a window adds as text hold their text.
     grid.addRow(u"13	10.25"_s);
     QCOMPARE(grid.value(3, 1), QVariant(u"10.25"_s));
+}
+
+// Values a loader keeps (look-up keys, stamps, yes/no values, days and
+// amounts) in a text column: shown, read back, found and sorted by the text
+// they show, as the texts the grid once held.
+void TestDataGrid::valuesShownAsTexts_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("sorted");
+    QTest::newRow("look-up keys") << int(GridCellForm::Lookup) << QList<double>{1, 2, 3}
+                                  << QStringList{u"Zeta"_s, u"Alpha"_s, u""_s} << u"3 2 1"_s;
+    const auto stamp = [](const char* text) {
+        return DateStamp(*DateTextParts(QString::fromLatin1(text)));
+    };
+    QTest::newRow("date stamps") << int(GridCellForm::DateStamp)
+                                 << QList<double>{stamp("2024-05-01"), stamp("1999-12-31 13:00:00"),
+                                                  stamp("08:30:00")}
+                                 << QStringList{u"05/01/2024"_s, u"12/31/1999 01:00:00 PM"_s,
+                                                u"08:30:00 AM"_s}
+                                 << u"1 3 2"_s;
+    QTest::newRow("yes and no") << int(GridCellForm::YesNo) << QList<double>{-1, 0, -1}
+                                << QStringList{u"Yes"_s, u"No"_s, u"Yes"_s} << u"2 1 3"_s;
+    QTest::newRow("days") << int(GridCellForm::Day)
+                          << QList<double>{double(QDate(2026, 1, 5).toJulianDay()),
+                                           double(QDate(1899, 12, 30).toJulianDay()),
+                                           double(QDate(2025, 11, 2).toJulianDay())}
+                          << QStringList{u"01/05/2026"_s, u"12/30/1899"_s, u"11/02/2025"_s}
+                          << u"1 3 2"_s;
+    QTest::newRow("amounts") << int(GridCellForm::Currency) << QList<double>{-25000, 12500000, 5}
+                             << QStringList{u"-2.50"_s, u"1,250.00"_s, u"0.00"_s} << u"1 3 2"_s;
+}
+
+void TestDataGrid::valuesShownAsTexts()
+{
+    QFETCH(int, form);
+    QFETCH(QList<double>, values);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, sorted);
+    GridColumn column = Column(u"value"_s, GridType::Text);
+    column.form = GridCellForm(form);
+    column.format = u"Yes/No"_s;
+    column.lookup = std::make_shared<const GridLookup>(GridLookup{{1, u"Zeta"_s}, {2, u"Alpha"_s}});
+    GridTable table(2);
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const int r = table.appendRow();
+        table.setCell(r, 0, GridCell::number(double(i + 1)));
+        table.setCell(r, 1, GridCell::number(values[i]));
+    }
+    TestSupport::WatchedGrid grid;
+    grid.setContent({Column(u"key"_s, GridType::Number, false), column}, std::move(table));
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        QCOMPARE(grid.model()->index(r, 1).data().toString(), shown[r]);
+        QCOMPARE(grid.cellText(r, 1), shown[r]);
+        QCOMPARE(grid.value(r, 1).toString(), shown[r]);
+    }
+    QCOMPARE(grid.findRow(shown[1], 1), std::optional<int>(1));
+    QCOMPARE(grid.rowText(0).section(u'\t', 1), shown[0]);
+    GridSortByColumn(grid, 1);
+    QCOMPARE(Keys(grid), sorted);
+}
+
+// The texts a grid shows are kept for the rows shown: a change of a cell,
+// a sort and a removed row show at once.
+void TestDataGrid::shownTextsFollowTheCells()
+{
+    TestSupport::WatchedGrid grid;
+    Fill(grid, GridType::Number, {u"3"_s, u"1"_s, u"2"_s});
+    const auto shown = [&grid](int row) { return grid.model()->index(row, 1).data().toString(); };
+    QCOMPARE(shown(0), u"3"_s);
+    grid.setCellText(0, 1, u"30"_s);
+    QCOMPARE(shown(0), u"30"_s);
+    GridSortByColumn(grid, 1);
+    QCOMPARE((QStringList{shown(0), shown(1), shown(2)}), (QStringList{u"1"_s, u"2"_s, u"30"_s}));
+    grid.removeRow(0);
+    QCOMPARE(shown(0), u"2"_s);
+    grid.removeAllRows();
+    grid.addRow(u"9\t9"_s);
+    QCOMPARE(shown(0), u"9"_s);
 }
 
 void TestDataGrid::rowsFoundByValue_data()

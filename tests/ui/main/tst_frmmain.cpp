@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QTextBlock>
@@ -84,6 +85,7 @@ private slots:
     void runsOfTheCurrentCarWithTheirNotes();
     void longNoteShowsInShortParagraphs();
     void carChoiceStandsWhenItsDefaultCannotBeStored();
+    void carChoiceShowsTheRunsBeforeItIsKept();
     void closeAsksOtherWindowsFirst();
     void helpFromEveryWindow();
     void aboutFromTheToolbar();
@@ -496,7 +498,11 @@ void TestFrmMain::longNoteShowsInShortParagraphs()
         QVERIFY(block.length() - 1 <= NotesView::kNotesParagraph);
 }
 
-void TestFrmMain::carChoiceStandsWhenItsDefaultCannotBeStored()
+namespace {
+
+// Car 1, the default, and car 2 "Other" with its run 20; the database
+// refuses every change of the default car.
+void OtherCarWithTheDefaultRefused()
 {
     gDb.exec(u"UPDATE tblCars SET bDefault_fl = -1 WHERE lCar_id = 1"_s);
     gDb.exec(u"INSERT INTO tblCars (lCar_id, sCar_nm, bDefault_fl) VALUES (2, 'Other', 0)"_s);
@@ -504,6 +510,13 @@ void TestFrmMain::carChoiceStandsWhenItsDefaultCannotBeStored()
              "(20, 2, 1, '2026-05-02', '10:00:00')"_s);
     gDb.exec(u"CREATE TEMP TRIGGER refuse_default BEFORE UPDATE ON main.tblCars "
              "BEGIN SELECT RAISE(ABORT, 'database is locked'); END"_s);
+}
+
+} // namespace
+
+void TestFrmMain::carChoiceStandsWhenItsDefaultCannotBeStored()
+{
+    OtherCarWithTheDefaultRefused();
 
     m_main = std::make_unique<frmMain>();
     TestSupport::WindowDriver ui(m_main.get());
@@ -523,6 +536,32 @@ void TestFrmMain::carChoiceStandsWhenItsDefaultCannotBeStored()
     // The stored default is the one before the choice.
     QCOMPARE(gDb.scalar(u"SELECT group_concat(lCar_id) FROM tblCars WHERE bDefault_fl <> 0"_s),
              QVariant(u"1"_s));
+}
+
+// The racer does not wait for the disk: the grid shows the chosen car's
+// runs, painted, before its choice is kept for the next start.
+void TestFrmMain::carChoiceShowsTheRunsBeforeItIsKept()
+{
+    // The write of the default is refused, so that its report tells when it came.
+    OtherCarWithTheDefaultRefused();
+    m_main = std::make_unique<frmMain>();
+    m_main->Form_Load_Stuff();
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+
+    // The refusal's report, answered here, tells what the grid held then.
+    QStringList atTheWrite;
+    MsgSetPresenter([&](const MsgRequest&) {
+        atTheWrite << m_main->ssdbgMain->cellText(0, 0);
+        return MsgResult::Ok;
+    });
+    const auto restore = qScopeGuard([] { MsgSetPresenter({}); });
+    // The user's choice from the list.
+    auto* cars = m_main->findChild<QComboBox*>(u"ID_CarList"_s);
+    const int other = cars->findText(u"Other"_s);
+    cars->setCurrentIndex(other);
+    emit cars->activated(other);
+    QCOMPARE(atTheWrite, QStringList{u"20"_s});
 }
 
 void TestFrmMain::closeAsksOtherWindowsFirst()

@@ -54,6 +54,8 @@ private slots:
     void carWithoutRuns();
     void tabInAStoredTextShowsAsABlank();
     void loadingTwiceGivesTheSameGrid();
+    void aChangeShowsAtTheNextLoad_data();
+    void aChangeShowsAtTheNextLoad();
     void splitFollowsTheColumnCount();
     void missingLayoutReportedOnceAndFallsBack();
     void brokenLookupReportedOnce();
@@ -204,6 +206,55 @@ void TestRunGridLoad::loadingTwiceGivesTheSameGrid()
     QCOMPARE(grid.columnCount(), columns);
     QCOMPARE(grid.rowText(0), first);
     QCOMPARE(grid.rowCount(), 5);
+}
+
+// The view, the catalogue and the look-ups are kept from one load to the
+// next; whatever changes them shows at the next load.
+void TestRunGridLoad::aChangeShowsAtTheNextLoad_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("nothing") << ""
+                             << "Event"
+                             << "Spring Nationals";
+    QTest::newRow("a look-up's name")
+        << "UPDATE tblEvents SET sEvent_nm = 'Spring Open' WHERE lEvent_id = 1"
+        << "Event"
+        << "Spring Open";
+    QTest::newRow("a caption in the catalogue")
+        << "UPDATE tblListViewColumns SET sColumnHeader = 'Meet' WHERE sFieldName = 'lEvent_id'"
+        << "Meet"
+        << "Spring Nationals";
+    QTest::newRow("a pattern in the catalogue")
+        << "UPDATE tblListViewColumns SET sDisplayFormat = '0.0' WHERE sFieldName = 'i14Mile_et'"
+        << "1/4 ET"
+        << "9.9";
+    QTest::newRow("a column of the view hidden")
+        << "UPDATE tbl14MileView SET bVisible_fl = 0 WHERE lLVC_id IN (SELECT lLVC_id FROM "
+           "tblListViewColumns WHERE sFieldName = 'lEvent_id')"
+        << "Event"
+        << "(none)";
+    QTest::newRow("the view's layout table gone") << "DROP TABLE tbl14MileView"
+                                                  << "Event"
+                                                  << "Spring Nationals";
+}
+
+void TestRunGridLoad::aChangeShowsAtTheNextLoad()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, caption);
+    QFETCH(QString, shown);
+    TestSupport::WatchedGrid grid;
+    const RunContext ctx = CarSevenIn();
+    MsgScript script;
+    RunGridLoad(gDb, grid, ctx, m_reported);
+    QCOMPARE(grid.cellText(0, ColumnOf(grid, u"Event"_s)), u"Spring Nationals"_s);
+    if (!change.isEmpty())
+        gDb.exec(change);
+    RunGridLoad(gDb, grid, ctx, m_reported);
+    const int column = ColumnOf(grid, caption);
+    QCOMPARE(column < 0 ? u"(none)"_s : grid.cellText(0, column), shown);
 }
 
 void TestRunGridLoad::splitFollowsTheColumnCount()
