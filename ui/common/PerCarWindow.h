@@ -21,7 +21,7 @@ class QWidget;
 //    longer visible, or deleted) when it next looks at its slot, then frees
 //    the slot and deletes the widget; the window reports nothing.
 //  - Its cmdCalc_Auto reports its result line to the main window:
-//      frmMain::Instance()->AddPageLeadin(FormatPageLeadin(CarNum(), u"ET: "_s + dialIn));
+//      MainWindow()->AddPageLeadin(FormatPageLeadin(CarNum(), u"ET: "_s + dialIn));
 //    (FormatPageLeadin is in calc/PageLeadin.h); a window whose inputs give
 //    no result reports nothing.
 //  - The main window makes it through a factory the window's issue installs

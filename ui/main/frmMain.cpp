@@ -254,6 +254,7 @@ frmMain::frmMain(const QStringList& arguments, QWidget* parent)
     setMinimumSize(640, 420);
     // Only a finished window is handed out.
     gMain = this;
+    MainWindowSet(this);
     // The run window's maintenance alert reaches the maintenance window here.
     MaintenanceReminderLoaderSet([]() -> MaintenanceReminder* {
         return gMain ? OwnedWindowLoad<frmMaintenance>(*gMain) : nullptr;
@@ -262,8 +263,11 @@ frmMain::frmMain(const QStringList& arguments, QWidget* parent)
 
 frmMain::~frmMain()
 {
+    // Windows deleted with this one find no main window.
     if (gMain == this)
         gMain = nullptr;
+    if (MainWindow() == this)
+        MainWindowSet(nullptr);
 }
 
 frmMain* frmMain::Instance()

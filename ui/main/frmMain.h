@@ -1,10 +1,11 @@
 #pragma once
 
 #include "data/RunContext.h"
+#include "ui/common/MainWindowLink.h"
 #include "ui/common/NotesView.h"
+#include "ui/common/RunWindowLink.h"
 #include "ui/main/PerCarRegistry.h"
 #include "ui/main/RunGrid.h"
-#include "ui/main/RunWindowLink.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -33,9 +34,10 @@ QString CommandLineValue(const QStringList& arguments, const QString& key);
 QString WeatherFolderFrom(const QStringList& arguments);
 
 // The program's main window: the run grid of the current car and the bars
-// from which every other window is opened. It holds the context the other
-// windows read: the current car, event, track and view and the run filter.
-class frmMain : public QMainWindow {
+// from which every other window is opened, the one place that knows them
+// all. It holds the context the other windows read through MainWindowLink:
+// the current car, event, track and view and the run filter.
+class frmMain : public QMainWindow, public MainWindowLink {
     Q_OBJECT
 public:
     // Loads the window without showing it. arguments: the command line after
@@ -49,30 +51,30 @@ public:
     bool ProEdition() const { return m_proEdition; }
     const QString& PageLeadin() const { return m_pageLeadin; }
     void SetPageLeadin(const QString& text) { m_pageLeadin = text; }
-    const QString& WeatherFolder() const { return m_weatherFolder; }
+    const QString& WeatherFolder() const override { return m_weatherFolder; }
 
     // Grid lock: the run and tune-up windows hold one while they are open;
     // the run grid takes no input until every lock is released.
-    void ForbidSelectDifferentRun();
-    void AllowSelectDifferentRun();
+    void ForbidSelectDifferentRun() override;
+    void AllowSelectDifferentRun() override;
     int GridLockCount() const { return m_gridLockCount; }
 
     // The context. Writing a value changes nothing else: no list, no grid.
     const RunContext& Context() const { return m_context; }
     QString CurrentCarDesc() const { return m_context.carDesc; }
     void SetCurrentCarDesc(const QString& value) { m_context.carDesc = value; }
-    qint64 CurrentCarId() const { return m_context.carId; }
+    qint64 CurrentCarId() const override { return m_context.carId; }
     void SetCurrentCarId(qint64 value) { m_context.carId = value; }
     QString CurrentEventDesc() const { return m_context.eventDesc; }
     void SetCurrentEventDesc(const QString& value) { m_context.eventDesc = value; }
-    qint64 CurrentEventId() const { return m_context.eventId; }
+    qint64 CurrentEventId() const override { return m_context.eventId; }
     void SetCurrentEventId(qint64 value) { m_context.eventId = value; }
     QString CurrentTrackDesc() const { return m_context.trackDesc; }
     void SetCurrentTrackDesc(const QString& value) { m_context.trackDesc = value; }
     qint64 CurrentTrackId() const { return m_context.trackId; }
     void SetCurrentTrackId(qint64 value) { m_context.trackId = value; }
     // The list the grid shows: "ID_Runs".
-    QString CurrentView() const { return m_context.listKey; }
+    QString CurrentView() const override { return m_context.listKey; }
     void SetCurrentView(const QString& value) { m_context.listKey = value; }
     // The lView_id chosen in the views list.
     qint64 CurrentViewId() const { return m_context.viewId; }
@@ -92,11 +94,16 @@ public:
     // After the filter window applied a filter: the run list again, now under it.
     void FilterApply();
 
+    QWidget* MainWidget() override { return this; }
+    DataGrid* MainGrid() const override { return ssdbgMain; }
+
     // The toolbar lists and a choice in one of them.
+    void ListAfterSave(MainList list) override;
+    void ListAfterDelete(MainList list, qint64 deletedKey) override;
     void CarsLoad();
     void EventsLoad();
     void TrackLoad();
-    void ViewsLoad();
+    void ViewsLoad() override;
     void atbMain_CtlClick(const QString& id);
     // Enables the delete tool while the grid shows the run list.
     void DeleteToolSetup();
@@ -105,8 +112,8 @@ public:
     // without a command, is kept as the last command.
     void atbMain_ToolClick(const QString& id);
     // The id of the last command: "ID_New" asks the run window for a new run.
-    const QString& LastCommand() const { return m_lastCommand; }
-    void SetLastCommand(const QString& id) { m_lastCommand = id; }
+    const QString& LastCommand() const override { return m_lastCommand; }
+    void SetLastCommand(const QString& id) override { m_lastCommand = id; }
 
     // Fills the run grid for a list key.
     void GridLoad(const QString& listKey);
@@ -125,7 +132,7 @@ public:
     void ssdbgMain_GotFocus();
     // Shows the notes of the grid's current run; empties the pane when the
     // grid has no current run.
-    void NotesShow();
+    void NotesShow() override;
     // The open-record path (double-click, Enter, Insert, "ID_New",
     // "ID_NewRun", "ID_Open"): the run window for a new run when the last
     // command asked for one or the grid is empty, else for the current run.
@@ -165,12 +172,12 @@ public:
     // Called by the weather window on each recalculation: writes the values
     // into the new-value boxes of every open window, in slot order, and has
     // each recalculate and report its lead-in entry.
-    void CalcAllETPrediction(const QString& corrFactor, const QString& densityAlt);
-    void CalcAllTuneUp(const QString& airDensity);
+    void CalcAllETPrediction(const QString& corrFactor, const QString& densityAlt) override;
+    void CalcAllTuneUp(const QString& airDensity) override;
     // The page lead-in: entries of the per-car windows, one line feed apart.
-    void AddPageLeadin(const QString& line);
-    void ClearPageLeadin();
-    QString GetPageLeadin() const { return m_pageLeadin; }
+    void AddPageLeadin(const QString& line) override;
+    void ClearPageLeadin() override;
+    QString GetPageLeadin() const override { return m_pageLeadin; }
     // The current car's number; none when there is no current car.
     std::optional<QString> GetCar_num();
 

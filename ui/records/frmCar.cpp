@@ -7,10 +7,10 @@
 #include "ui/common/Controls.h"
 #include "ui/common/EntryHelpers.h"
 #include "ui/common/ErrorReport.h"
+#include "ui/common/MainWindowLink.h"
 #include "ui/common/NotesView.h"
 #include "ui/common/RecordServices.h"
 #include "ui/common/TuneUpDefault.h"
-#include "ui/records/MainListRefresh.h"
 #include "ui/tuneup/frmCarSetup.h"
 
 #include <QAction>

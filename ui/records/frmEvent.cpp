@@ -8,8 +8,8 @@
 #include "ui/common/EntryHelpers.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/ListHelpers.h"
+#include "ui/common/MainWindowLink.h"
 #include "ui/common/NotesView.h"
-#include "ui/records/MainListRefresh.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -4,8 +4,8 @@
 #include "data/TrackRecord.h"
 #include "ui/common/Controls.h"
 #include "ui/common/EntryHelpers.h"
+#include "ui/common/MainWindowLink.h"
 #include "ui/common/NotesView.h"
-#include "ui/records/MainListRefresh.h"
 
 #include <QAction>
 #include <QFrame>

@@ -18,7 +18,6 @@
 #include "ui/common/Printing.h"
 #include "ui/common/RecordServices.h"
 #include "ui/common/frmAbout.h"
-#include "ui/main/frmMain.h"
 #include "ui/runlog/RunFieldCatalogue.h"
 
 #include <QAction>
@@ -125,9 +124,11 @@ void BindArray(QWidget* window, std::array<T*, N>& members, const QString& name)
 
 } // namespace
 
-frmRun::frmRun(frmMain* main, const RunWindowRequest& request)
-    : RecordWindow(main, {u"frmRun"_s, u"Run"_s, 720, u"("_s, u")"_s, RunStandardBand()})
+frmRun::frmRun(MainWindowLink* main, const RunWindowRequest& request)
+    : RecordWindow(main ? main->MainWidget() : nullptr,
+                   {u"frmRun"_s, u"Run"_s, 720, u"("_s, u")"_s, RunStandardBand()})
     , m_main(main)
+    , m_mainWidget(main ? main->MainWidget() : nullptr)
 {
     // The main window names the window before it loads.
     setWindowTitle(request.caption);
@@ -497,15 +498,16 @@ void frmRun::FieldsWatch()
 
 void frmRun::Form_Load(const RunWindowRequest& request)
 {
-    if (m_main) {
-        m_main->ForbidSelectDifferentRun();
+    MainWindowLink* main = Main();
+    if (main) {
+        main->ForbidSelectDifferentRun();
         m_gridLocked = true;
     }
     m_weatherImported = false;
     m_maintenancePending = false;
     {
         const BusyCursor busy;
-        m_viewId = m_main ? m_main->CurrentView() : QString();
+        m_viewId = main ? main->CurrentView() : QString();
         sstabSetup->setCurrentIndex(0);
         {
             SetShowMode(true);
@@ -518,8 +520,8 @@ void frmRun::Form_Load(const RunWindowRequest& request)
         }
         if (request.newRun) {
             // The request is taken: a later opening of a stored run is no new run.
-            if (m_main && m_main->LastCommand() == u"ID_New")
-                m_main->SetLastCommand(QString());
+            if (main && main->LastCommand() == u"ID_New")
+                main->SetLastCommand(QString());
             Tool(u"ID_Delete"_s)->setEnabled(false);
             RunRecordNew();
         } else if (!RecordShow(request.runId, false)) {
@@ -712,11 +714,12 @@ void frmRun::RunRecordDelete()
         return;
     // A run deleted elsewhere meanwhile is gone all the same.
     RunDelete(gDb, key);
-    if (m_main && m_main->CurrentView() == m_viewId) {
-        const int removed = m_main->ssdbgMain->removeRowByKey(key);
+    MainWindowLink* main = Main();
+    if (main && main->CurrentView() == m_viewId) {
+        const int removed = main->MainGrid()->removeRowByKey(key);
         if (removed >= 0) {
-            GridRowAfterDelete(*m_main->ssdbgMain, removed);
-            m_main->NotesShow();
+            GridRowAfterDelete(*main->MainGrid(), removed);
+            main->NotesShow();
         }
     }
     StatusRecordCount();
@@ -775,12 +778,13 @@ void frmRun::Form_Unload()
 {
     // Polling ends with the window.
     BrokerTimer->stop();
-    if (!m_main)
+    MainWindowLink* main = Main();
+    if (!main)
         return;
-    m_main->activateWindow();
+    main->MainWidget()->activateWindow();
     if (m_gridLocked) {
         m_gridLocked = false;
-        m_main->AllowSelectDifferentRun();
+        main->AllowSelectDifferentRun();
     }
 }
 
@@ -790,7 +794,7 @@ namespace {
 
 class RunWindowOpener : public RunWindowLink {
 public:
-    explicit RunWindowOpener(frmMain& main)
+    explicit RunWindowOpener(MainWindowLink& main)
         : m_main(main)
     {}
 
@@ -818,13 +822,13 @@ public:
     }
 
 private:
-    frmMain& m_main;
+    MainWindowLink& m_main;
     QPointer<frmRun> m_window;
 };
 
 } // namespace
 
-std::unique_ptr<RunWindowLink> RunWindowLinkMake(frmMain& main)
+std::unique_ptr<RunWindowLink> RunWindowLinkMake(MainWindowLink& main)
 {
     return std::make_unique<RunWindowOpener>(main);
 }

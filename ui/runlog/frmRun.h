@@ -2,8 +2,9 @@
 
 #include "data/Database.h"
 #include "data/WeatherStationFiles.h"
+#include "ui/common/MainWindowLink.h"
 #include "ui/common/RecordWindow.h"
-#include "ui/main/RunWindowLink.h"
+#include "ui/common/RunWindowLink.h"
 
 #include <QPointer>
 #include <QString>
@@ -12,7 +13,6 @@
 #include <array>
 #include <optional>
 
-class frmMain;
 class NotesEdit;
 class QCheckBox;
 class QComboBox;
@@ -40,7 +40,7 @@ public:
     // taken, the lists filled, and a new run started or the stored run read
     // by its key. When that run is gone, "Record id <key> NOT Found" is shown
     // and Loaded() is false: the opener closes the window again.
-    frmRun(frmMain* main, const RunWindowRequest& request);
+    frmRun(MainWindowLink* main, const RunWindowRequest& request);
     ~frmRun() override;
 
     bool Loaded() const { return m_loaded; }
@@ -272,7 +272,8 @@ protected:
     // Tab and Enter follow the window's entry order, tab page by tab page.
     bool focusNextPrevChild(bool next) override;
 
-    frmMain* Main() const { return m_main; }
+    // The main window that opened the window, while it is whole.
+    MainWindowLink* Main() const { return m_mainWidget ? m_main : nullptr; }
 
 private:
     void ControlsBuild();
@@ -310,7 +311,8 @@ private:
     bool Form_QueryUnload();
     void Form_Unload();
 
-    QPointer<frmMain> m_main;
+    MainWindowLink* m_main = nullptr;
+    QPointer<QWidget> m_mainWidget;
     QString m_viewId;
     bool m_loaded = true;
     bool m_gridLocked = false;
@@ -337,4 +339,4 @@ private:
 };
 
 // The run window as the main window reaches it, for frmMain::SetRunWindowLink.
-std::unique_ptr<RunWindowLink> RunWindowLinkMake(frmMain& main);
+std::unique_ptr<RunWindowLink> RunWindowLinkMake(MainWindowLink& main);

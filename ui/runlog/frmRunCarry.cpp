@@ -7,7 +7,6 @@
 #include "ui/common/ErrorReport.h"
 #include "ui/common/ListHelpers.h"
 #include "ui/common/NotesView.h"
-#include "ui/main/frmMain.h"
 #include "ui/runlog/RunFieldCatalogue.h"
 #include "ui/runlog/frmRun.h"
 

@@ -12,7 +12,7 @@
 #include "ui/common/EntryHelpers.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/ListHelpers.h"
-#include "ui/main/frmMain.h"
+#include "ui/common/NotesView.h"
 #include "ui/runlog/RunFieldCatalogue.h"
 #include "ui/runlog/frmRun.h"
 

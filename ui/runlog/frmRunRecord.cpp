@@ -9,7 +9,6 @@
 #include "ui/common/EntryHelpers.h"
 #include "ui/common/ListHelpers.h"
 #include "ui/common/NotesView.h"
-#include "ui/main/frmMain.h"
 #include "ui/runlog/RunFieldCatalogue.h"
 #include "ui/runlog/frmRun.h"
 
@@ -261,8 +260,8 @@ void frmRun::RunRecordClear()
     SetShowMode(true);
     const auto restore = qScopeGuard([this, shown] { SetShowMode(shown); });
 
-    const qint64 eventId = m_main ? m_main->CurrentEventId() : 0;
-    const qint64 carId = m_main ? m_main->CurrentCarId() : 0;
+    const qint64 eventId = Main() ? Main()->CurrentEventId() : 0;
+    const qint64 carId = Main() ? Main()->CurrentCarId() : 0;
     if (eventId != 0) {
         cboEvents->setCurrentIndex(ListFindItemData(cboEvents, eventId));
         EventLock(true);

@@ -18,7 +18,6 @@
 #include "ui/common/NotesView.h"
 #include "ui/common/RecordServices.h"
 #include "ui/common/TuneUpDefault.h"
-#include "ui/main/frmMain.h"
 #include "ui/runlog/RunFieldCatalogue.h"
 #include "ui/runlog/frmRun.h"
 
@@ -249,8 +248,8 @@ bool frmRun::RunRecordSave(bool showMaintenance)
     SetDataChanged(false);
     m_weatherImported = false;
     if (const std::optional<DataError> error = CatchUnexpected([&] {
-            if (m_customNamesEditing && m_main)
-                m_main->ViewsLoad();
+            if (m_customNamesEditing && Main())
+                Main()->ViewsLoad();
             MainGridAfterSave(key, adding);
             StatusRecordCount();
             if (adding) {
@@ -265,9 +264,10 @@ bool frmRun::RunRecordSave(bool showMaintenance)
 void frmRun::MainGridAfterSave(qint64 key, bool added)
 {
     // Only the list the window was opened from takes the row.
-    if (!m_main || m_main->CurrentView() != m_viewId)
+    MainWindowLink* main = Main();
+    if (!main || main->CurrentView() != m_viewId)
         return;
-    DataGrid* grid = m_main->ssdbgMain;
+    DataGrid* grid = main->MainGrid();
     if (grid->columnCount() == 0)
         return;
     const std::optional<Record> run = RunRead(gDb, key);
@@ -284,7 +284,7 @@ void frmRun::MainGridAfterSave(qint64 key, bool added)
     } else {
         return;
     }
-    m_main->NotesShow();
+    main->NotesShow();
 }
 
 // ---- Maintenance ---------------------------------------------------------------------------
@@ -330,5 +330,5 @@ void frmRun::btnTuneUpSetup_Click(int index)
         return;
     tuneUp->CarIdBox()->setText(QString::number(run->key(u"lCar_id"_s)));
     tuneUp->PreShow(1, runId);
-    TuneUpDefaultShow(tuneUp, m_main ? static_cast<QWidget*>(m_main) : this);
+    TuneUpDefaultShow(tuneUp, Main() ? Main()->MainWidget() : this);
 }

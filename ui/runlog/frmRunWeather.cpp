@@ -10,7 +10,6 @@
 #include "ui/common/Launch.h"
 #include "ui/common/RecordServices.h"
 #include "ui/common/WeatherBoxes.h"
-#include "ui/main/frmMain.h"
 #include "ui/runlog/frmRun.h"
 
 #include <QApplication>
@@ -156,7 +155,7 @@ void frmRun::GetWeather_Click()
 
 void frmRun::WeatherWaitStart()
 {
-    m_weatherFiles.setFolder(m_main ? m_main->WeatherFolder() : QString());
+    m_weatherFiles.setFolder(Main() ? Main()->WeatherFolder() : QString());
     m_weatherFiles.removeAnswer();
     m_answerLast.reset();
     BrokerTimer->setInterval(kBrokerInterval);

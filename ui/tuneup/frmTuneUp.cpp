@@ -11,8 +11,8 @@
 #include "ui/common/EntryHelpers.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/Help.h"
+#include "ui/common/MainWindowLink.h"
 #include "ui/common/PresentAir.h"
-#include "ui/main/frmMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -110,8 +110,10 @@ RunTuneUp RunTuneUpRead(Database& db, qint64 runId)
 
 frmTuneUp* frmTuneUp::Instance()
 {
-    if (!gDefault)
-        gDefault = new frmTuneUp(frmMain::Instance(), false);
+    if (!gDefault) {
+        MainWindowLink* main = MainWindow();
+        gDefault = new frmTuneUp(main ? main->MainWidget() : nullptr, false);
+    }
     return gDefault;
 }
 
@@ -141,10 +143,10 @@ frmTuneUp::~frmTuneUp()
 void frmTuneUp::GridLockRelease()
 {
     // Only to the main window that gave it, while that is whole: one that is
-    // being deleted has already left frmMain::Instance(), and its lock goes
+    // being deleted has already left MainWindow(), and its lock goes
     // with it.
-    frmMain* main = frmMain::Instance();
-    if (m_gridLock && main && m_gridLock.data() == static_cast<QObject*>(main))
+    MainWindowLink* main = MainWindow();
+    if (m_gridLock && main && m_gridLock.data() == main->MainWidget())
         main->AllowSelectDifferentRun();
     m_gridLock.clear();
 }
@@ -507,13 +509,13 @@ void frmTuneUp::connectHandlers()
 
 void frmTuneUp::Form_Load(bool loadNow)
 {
-    if (frmMain* main = frmMain::Instance()) {
+    if (MainWindowLink* main = MainWindow()) {
         main->ForbidSelectDifferentRun();
-        m_gridLock = main;
+        m_gridLock = main->MainWidget();
     }
     m_runId = 0;
     if (txtCarId->text() == kDesignCarId) {
-        const frmMain* main = frmMain::Instance();
+        const MainWindowLink* main = MainWindow();
         txtCarId->setText(QString::number(main ? main->CurrentCarId() : 0));
     }
     if (loadNow)
@@ -577,10 +579,10 @@ void frmTuneUp::LoadOldTuneUp()
         } else if (m_oldTuneUpSource == kSourceRun) {
             LockOldTuneUp(true);
             if (m_runId == 0) {
-                const frmMain* main = frmMain::Instance();
-                const int row = main ? main->ssdbgMain->currentRow() : -1;
+                const MainWindowLink* main = MainWindow();
+                const int row = main ? main->MainGrid()->currentRow() : -1;
                 const std::optional<qint64> key =
-                    row >= 0 ? ReadKey(main->ssdbgMain->value(row, 0)) : std::nullopt;
+                    row >= 0 ? ReadKey(main->MainGrid()->value(row, 0)) : std::nullopt;
                 if (!key) {
                     LoadMessage(kLoadFailed1);
                     return;
@@ -1021,7 +1023,7 @@ void frmTuneUp::cmdCalc_Auto()
     const TuneUp::TuneUpAuto result =
         TuneUp::cmdCalc_Auto(Boxes(), static_cast<int>(m_marked), m_manualSetup);
     WritesApply(result.writes);
-    frmMain* main = frmMain::Instance();
+    MainWindowLink* main = MainWindow();
     if (result.leadinValue && main)
         main->AddPageLeadin(FormatPageLeadin(m_carNum, *result.leadinValue));
 }

@@ -14,7 +14,6 @@
 #include <optional>
 
 class Database;
-class frmMain;
 class QCheckBox;
 class QComboBox;
 class QFrame;

@@ -5,7 +5,7 @@
 #include "data/TuneUpSave.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/ErrorReport.h"
-#include "ui/main/frmMain.h"
+#include "ui/common/MainWindowLink.h"
 #include "ui/tuneup/frmTuneUp.h"
 
 #include <QLineEdit>
@@ -73,11 +73,11 @@ void frmTuneUp::cmdSaveToRun_Click()
     // The grid is locked while the window is open: its current row is the
     // run that was selected when the window opened.
     std::optional<qint64> runId;
-    if (const frmMain* main = frmMain::Instance()) {
-        const int column = main->ssdbgMain->columnIndex(u"lRun_id"_s);
-        const int row = main->ssdbgMain->currentRow();
+    if (const MainWindowLink* main = MainWindow()) {
+        const int column = main->MainGrid()->columnIndex(u"lRun_id"_s);
+        const int row = main->MainGrid()->currentRow();
         if (column >= 0 && row >= 0)
-            runId = ReadKey(main->ssdbgMain->value(row, column));
+            runId = ReadKey(main->MainGrid()->value(row, column));
     }
     try {
         if (!runId || !TuneUpRunSave(gDb, *runId, NewTuneUp())) {

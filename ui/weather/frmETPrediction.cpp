@@ -11,12 +11,13 @@
 #include "data/RecordRead.h"
 #include "ui/common/BusyCursor.h"
 #include "ui/common/Controls.h"
+#include "ui/common/DataGrid.h"
 #include "ui/common/EntryHelpers.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/Help.h"
 #include "ui/common/Logo.h"
+#include "ui/common/MainWindowLink.h"
 #include "ui/common/PresentAir.h"
-#include "ui/main/frmMain.h"
 #include "ui/tuneup/frmCarSetup.h"
 
 #include <QButtonGroup>
@@ -531,18 +532,18 @@ bool frmETPrediction::Load()
 
 std::optional<qint64> frmETPrediction::SelectedRunId() const
 {
-    const frmMain* main = frmMain::Instance();
-    if (!main || !main->ssdbgMain)
+    const MainWindowLink* main = MainWindow();
+    if (!main || !main->MainGrid())
         return std::nullopt;
-    const int row = main->ssdbgMain->currentRow();
+    const int row = main->MainGrid()->currentRow();
     if (row < 0)
         return std::nullopt;
-    return ReadKey(main->ssdbgMain->value(row, 0));
+    return ReadKey(main->MainGrid()->value(row, 0));
 }
 
 std::optional<Record> frmETPrediction::LoadCarAndRun()
 {
-    const frmMain* main = frmMain::Instance();
+    const MainWindowLink* main = MainWindow();
     if (!main)
         return std::nullopt;
     if (m_carId != -1 && main->CurrentCarId() != m_carId) {
@@ -574,7 +575,7 @@ qint64 frmETPrediction::CarIdChecked()
 
 bool frmETPrediction::CheckSameCar()
 {
-    const frmMain* main = frmMain::Instance();
+    const MainWindowLink* main = MainWindow();
     const qint64 current = main ? main->CurrentCarId() : m_carId;
     if (m_carId == -1 || current == m_carId) {
         m_notedCar = -1;
@@ -1002,7 +1003,7 @@ void frmETPrediction::cmdCalc_Auto()
                 return;
         if (!panel.run(false))
             return;
-        if (frmMain* main = frmMain::Instance())
+        if (MainWindowLink* main = MainWindow())
             main->AddPageLeadin(FormatPageLeadin(m_carNum, label + panel.results.front()->text()));
     });
 }

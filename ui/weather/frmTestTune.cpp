@@ -11,7 +11,7 @@
 #include "ui/common/EntryHelpers.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/Help.h"
-#include "ui/main/frmMain.h"
+#include "ui/common/MainWindowLink.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -51,8 +51,8 @@ QString BoxText(const Record& record, const QString& column)
 // The key of the main grid's current run; none without a current row.
 std::optional<qint64> GridRunId()
 {
-    const frmMain* main = frmMain::Instance();
-    const DataGrid* grid = main ? main->ssdbgMain : nullptr;
+    const MainWindowLink* main = MainWindow();
+    const DataGrid* grid = main ? main->MainGrid() : nullptr;
     if (!grid)
         return std::nullopt;
     const int row = grid->currentRow();
@@ -378,7 +378,7 @@ bool frmTestTune::LoadFromRun(bool initial)
         if (initial)
             busy.emplace();
         DistanceFieldsEnable();
-        const frmMain* main = frmMain::Instance();
+        const MainWindowLink* main = MainWindow();
         const std::optional<qint64> runId = GridRunId();
         if (main && runId)
             failure = CatchUnexpected(

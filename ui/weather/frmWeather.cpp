@@ -8,10 +8,10 @@
 #include "ui/common/EntryHelpers.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/Help.h"
+#include "ui/common/MainWindowLink.h"
 #include "ui/common/PresentAir.h"
 #include "ui/common/RecordServices.h"
 #include "ui/common/WeatherBoxes.h"
-#include "ui/main/frmMain.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -250,7 +250,7 @@ void frmWeather::cmdManualWeather_Click()
 
 QString frmWeather::weatherFolder() const
 {
-    const frmMain* main = frmMain::Instance();
+    const MainWindowLink* main = MainWindow();
     return main ? main->WeatherFolder() : QString();
 }
 
@@ -273,7 +273,7 @@ void frmWeather::RecalcWeather()
         WeatherBoxesWrite(this, zeros);
         return;
     }
-    frmMain* main = frmMain::Instance();
+    MainWindowLink* main = MainWindow();
     if (!main)
         return;
     if (m_live)
@@ -286,7 +286,7 @@ void frmWeather::RecalcWeather()
 
 void frmWeather::WritePageFile()
 {
-    const frmMain* main = frmMain::Instance();
+    const MainWindowLink* main = MainWindow();
     if (!main)
         return;
     m_files.setFolder(main->WeatherFolder());

@@ -1,6 +1,7 @@
 #include "data/Database.h"
 #include "data/Message.h"
 #include "data/Schema.h"
+#include "tests/support/FakeMainWindow.h"
 #include "tests/support/RunFixture.h"
 #include "tests/support/RunWindowKit.h"
 #include "tests/support/TestSupport.h"
@@ -799,9 +800,9 @@ void TestFrmRun::anErrorWhileClosingKeepsTheWindow()
 // Shown when the window closes, also when the close is then cancelled, and once.
 void TestFrmRun::theDeferredMaintenanceAlertShowsOnceAtClosing()
 {
-    selectRun(m_first);
+    TestSupport::FakeMainWindow main;
     QPointer<AlertCountingRun> run =
-        new AlertCountingRun(m_main.get(), StoredRunRequest(m_first, u"05/02/2026 - Run "_s));
+        new AlertCountingRun(&main, StoredRunRequest(m_first, u"05/02/2026 - Run "_s));
     m_run = std::make_unique<TestSupport::WindowDriver>(run.data());
     QVERIFY(m_run->show());
     QVERIFY(m_run->type(u"txtTemp"_s, u"72"_s));

@@ -1,3 +1,3 @@
-#include "ui/main/RunWindowLink.h"
+#include "ui/common/RunWindowLink.h"
 
 RunWindowLink::~RunWindowLink() = default;

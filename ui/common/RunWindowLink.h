@@ -13,9 +13,9 @@ struct RunWindowRequest {
     QString caption;
 };
 
-// The run window as the main window reaches it. The run window's issue
-// installs one with frmMain::SetRunWindowLink in frmMain's constructor; until
-// then the open-record commands stay disabled and the path opens nothing.
+// The run window as the main window reaches it. frmMain installs one with
+// SetRunWindowLink in its constructor; without one the open-record commands
+// stay disabled and the path opens nothing.
 class RunWindowLink {
 public:
     virtual ~RunWindowLink();

@@ -1,5 +1,3 @@
-#include "ui/records/MainListRefresh.h"
-
 #include "ui/main/frmMain.h"
 
 #include <QComboBox>
@@ -52,26 +50,20 @@ bool Reload(frmMain& main, const MainListAccess& access, qint64 kept)
 
 } // namespace
 
-void MainListAfterSave(MainList list)
+void frmMain::ListAfterSave(MainList list)
 {
-    frmMain* main = frmMain::Instance();
-    if (!main)
-        return;
     const MainListAccess access = Access(list);
-    if (!Reload(*main, access, (main->*access.currentId)()))
-        main->atbMain_CtlClick(access.toolId);
+    if (!Reload(*this, access, (this->*access.currentId)()))
+        atbMain_CtlClick(access.toolId);
 }
 
-void MainListAfterDelete(MainList list, qint64 deletedKey)
+void frmMain::ListAfterDelete(MainList list, qint64 deletedKey)
 {
-    frmMain* main = frmMain::Instance();
-    if (!main)
-        return;
     const MainListAccess access = Access(list);
-    const qint64 kept = (main->*access.currentId)();
+    const qint64 kept = (this->*access.currentId)();
     if (kept != deletedKey)
-        Reload(*main, access, kept);
+        Reload(*this, access, kept);
     else
-        (main->*access.load)();
-    main->atbMain_CtlClick(access.toolId);
+        (this->*access.load)();
+    atbMain_CtlClick(access.toolId);
 }
