@@ -3,9 +3,16 @@
 BUILD      ?= build
 SANITIZE   ?= build-sanitize
 GENERATOR  := -G Ninja
+# JOBS, from the environment or the command line, caps the parallel jobs of
+# the builds and the tests; without it the builds take ninja's own number
+# (or CMAKE_BUILD_PARALLEL_LEVEL's) and the tests one a core.
+ifdef JOBS
+BUILD_JOBS := -j $(JOBS)
+else
 JOBS       := $(shell nproc 2>/dev/null || echo 2)
+endif
 
-.PHONY: all deps build run test test-sanitize bench screenshot clean
+.PHONY: all deps build run test build-sanitize test-sanitize bench screenshot clean
 
 all: build
 
@@ -16,7 +23,7 @@ $(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 build: deps $(BUILD)/build.ninja
-	cmake --build $(BUILD)
+	cmake --build $(BUILD) $(BUILD_JOBS)
 
 run: build
 	$(BUILD)/Tarmigo
@@ -27,14 +34,16 @@ test: build
 $(SANITIZE)/build.ninja: | deps
 	cmake -S . -B $(SANITIZE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DTARMIGO_SANITIZE=ON
 
-test-sanitize: deps $(SANITIZE)/build.ninja
-	cmake --build $(SANITIZE)
+build-sanitize: deps $(SANITIZE)/build.ninja
+	cmake --build $(SANITIZE) $(BUILD_JOBS)
+
+test-sanitize: build-sanitize
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
 
 bench: build
-	cmake --build $(BUILD) --target bench
+	cmake --build $(BUILD) $(BUILD_JOBS) --target bench
 
 # A look at the running program without a display: tools/screenshot.sh
 # starts it under a virtual X server and saves the screen as a PNG.

@@ -4,7 +4,8 @@
 set -eu
 
 # poppler-utils: the printing tests read the printed PDF back with pdftotext.
-packages="g++ make cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libqt6svg6 libsqlite3-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core fontconfig poppler-utils"
+# lld: the linker the build uses where it is there.
+packages="g++ make cmake ninja-build lld pkg-config qt6-base-dev qt6-svg-dev libqt6svg6 libsqlite3-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core fontconfig poppler-utils"
 # "deps.sh screenshot" adds what tools/screenshot.sh needs.
 if [ "${1:-}" = "screenshot" ]; then
     packages="$packages xvfb xauth imagemagick"
