@@ -20,6 +20,27 @@ QString Grouped(quint64 whole)
     return digits;
 }
 
+// The amount rounded half away from zero to a step of `step`
+// ten-thousandths (100: cents), grouped, with the step's decimals.
+QString Shown(qint64 amount, quint64 step)
+{
+    const bool negative = amount < 0;
+    const quint64 magnitude = negative ? 0 - quint64(amount) : quint64(amount);
+    quint64 steps = magnitude / step;
+    if (magnitude % step >= step / 2)
+        ++steps;
+    const quint64 perUnit = quint64(kCurrencyScale) / step;
+    QString text = Grouped(steps / perUnit);
+    if (perUnit > 1) {
+        const QString fraction = QString::number(steps % perUnit);
+        const qsizetype places = QString::number(perUnit).size() - 1;
+        text += u'.' + QString(places - fraction.size(), u'0') + fraction;
+    }
+    if (negative && steps != 0)
+        text.prepend(u'-');
+    return text;
+}
+
 } // namespace
 
 std::optional<qint64> CurrencyRead(QStringView text)
@@ -92,17 +113,12 @@ std::optional<qint64> CurrencyRead(QStringView text)
 
 QString CurrencyText(qint64 amount)
 {
-    const bool negative = amount < 0;
-    const quint64 magnitude = negative ? 0 - quint64(amount) : quint64(amount);
-    quint64 cents = magnitude / 100;
-    if (magnitude % 100 >= 50)
-        ++cents;
-    const quint64 fraction = cents % 100;
-    QString text = Grouped(cents / 100) + u'.' + (fraction < 10 ? u"0"_s : QString()) +
-                   QString::number(fraction);
-    if (negative && cents != 0)
-        text.prepend(u'-');
-    return text;
+    return Shown(amount, 100);
+}
+
+QString CurrencyWholeText(qint64 amount)
+{
+    return Shown(amount, kCurrencyScale);
 }
 
 std::optional<qint64> CurrencyAdd(qint64 a, qint64 b)

@@ -21,5 +21,9 @@ std::optional<qint64> CurrencyRead(QStringView text);
 // leading "-" unless it rounds to zero ("-1,234.50", "0.00").
 QString CurrencyText(qint64 amount);
 
+// An amount in whole units as "###,###,##0": rounded half away from zero, a
+// leading "-" unless it rounds to zero ("-1,235", "0").
+QString CurrencyWholeText(qint64 amount);
+
 // a + b, or none when the sum leaves 64 bits.
 std::optional<qint64> CurrencyAdd(qint64 a, qint64 b);

@@ -1,18 +1,13 @@
 #include "data/EventRecord.h"
 
+#include "calc/Currency.h"
 #include "calc/DisplayFormat.h"
 #include "calc/NumberText.h"
 #include "data/Lookup.h"
 
-#include <cmath>
-
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The currency column keeps ten-thousandths of a unit in 64 bits.
-constexpr qint64 kCurrencyScale = 10000;
-constexpr double kPurseLimit = 922337203685477.0;
 
 const QString kPursePattern = u"###,###,##0"_s;
 
@@ -28,14 +23,11 @@ std::optional<QVariant> PurseRead(QStringView text)
 {
     if (text.trimmed().isEmpty())
         return NullValue();
-    const std::optional<double> number = NumberStrict(text);
-    if (!number)
+    // The whole units the box shows for the text, rounded as it rounds them.
+    const std::optional<qint64> amount = CurrencyRead(PurseFormat(text));
+    if (!amount)
         return std::nullopt;
-    // The whole units the box shows, rounded as it rounds them.
-    const std::optional<double> whole = NumberStrict(FormatNumber(*number, u"0"));
-    if (!whole || std::abs(*whole) > kPurseLimit)
-        return std::nullopt;
-    return QVariant(static_cast<qint64>(*whole) * kCurrencyScale);
+    return QVariant(*amount);
 }
 
 QString PurseFormat(QStringView text)
@@ -51,7 +43,7 @@ QString PurseText(const QVariant& stored)
     const std::optional<qint64> amount = ReadKey(stored);
     if (!amount)
         return QString();
-    return FormatNumber(static_cast<double>(*amount) / kCurrencyScale, kPursePattern);
+    return CurrencyWholeText(*amount);
 }
 
 std::optional<Record> EventRead(Database& db, qint64 eventId)

@@ -14,6 +14,8 @@ private slots:
     void read();
     void text_data();
     void text();
+    void wholeText_data();
+    void wholeText();
     void addStopsAtSixtyFourBits();
 };
 
@@ -75,6 +77,27 @@ void TestCurrency::text()
     QFETCH(qint64, amount);
     QFETCH(QString, text);
     QCOMPARE(CurrencyText(amount), text);
+}
+
+void TestCurrency::wholeText_data()
+{
+    QTest::addColumn<qint64>("amount");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << qint64(0) << u"0"_s;
+    QTest::newRow("grouped") << qint64(12345670000) << u"1,234,567"_s;
+    QTest::newRow("half rounds up") << qint64(1505000) << u"151"_s;
+    QTest::newRow("below half") << qint64(1504999) << u"150"_s;
+    QTest::newRow("negative half away") << qint64(-2505000) << u"-251"_s;
+    QTest::newRow("negative to zero") << qint64(-4999) << u"0"_s;
+    QTest::newRow("largest") << std::numeric_limits<qint64>::max() << u"922,337,203,685,478"_s;
+    QTest::newRow("smallest") << std::numeric_limits<qint64>::min() << u"-922,337,203,685,478"_s;
+}
+
+void TestCurrency::wholeText()
+{
+    QFETCH(qint64, amount);
+    QFETCH(QString, text);
+    QCOMPARE(CurrencyWholeText(amount), text);
 }
 
 void TestCurrency::addStopsAtSixtyFourBits()

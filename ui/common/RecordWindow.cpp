@@ -1,5 +1,6 @@
 #include "ui/common/RecordWindow.h"
 
+#include "data/Database.h"
 #include "data/Message.h"
 #include "ui/common/BusyCursor.h"
 #include "ui/common/EditCommands.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -27,6 +29,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -295,7 +298,58 @@ void RecordWindow::FormLoad()
 
 QList<ListEntry> RecordWindow::RecordListRead()
 {
-    return {};
+    const RecordStore& store = m_kind.store;
+    if (store.table.isEmpty())
+        return {};
+    return ListEntriesRead(gDb, store.table, store.keyColumn, store.nameColumn);
+}
+
+bool RecordWindow::RecordDeleteAllowed(qint64 key)
+{
+    return m_kind.store.deleteAllowed && m_kind.store.deleteAllowed(gDb, key);
+}
+
+bool RecordWindow::RecordDeleteWrite(qint64 key)
+{
+    return m_kind.store.deleteWrite && m_kind.store.deleteWrite(gDb, key);
+}
+
+void RecordWindow::MainWindowAfterSave()
+{
+    if (m_kind.store.mainList)
+        MainListAfterSave(*m_kind.store.mainList);
+}
+
+void RecordWindow::MainWindowAfterDelete(qint64 key)
+{
+    if (m_kind.store.mainList)
+        MainListAfterDelete(*m_kind.store.mainList, key);
+}
+
+void RecordWindow::ListPanesBuild(QSplitter* splitter, const QList<QWidget*>& panes,
+                                  const QList<int>& widths)
+{
+    splitter->setChildrenCollapsible(false);
+    for (QWidget* pane : panes)
+        splitter->addWidget(pane);
+    QList<int> sizes;
+    for (const int width : widths)
+        sizes << Twips(this, width);
+    splitter->setSizes(sizes);
+    auto* body = new QHBoxLayout(FormBody());
+    body->setContentsMargins(4, 4, 4, 4);
+    body->addWidget(splitter);
+}
+
+void RecordWindow::TabOrderSet(const QList<QWidget*>& order)
+{
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+int RecordWindow::Twips(const QWidget* widget, int twips)
+{
+    return qRound(twips * widget->logicalDpiY() / 1440.0);
 }
 
 QString RecordWindow::NameShown(const QString& stored) const

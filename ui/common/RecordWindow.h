@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ToolbarLists.h"
+#include "ui/common/MainWindowLink.h"
 
 #include <QList>
 #include <QString>
@@ -8,6 +9,9 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <optional>
+
+class Database;
 class QAbstractButton;
 class QAction;
 class QLineEdit;
@@ -15,6 +19,7 @@ class QListWidget;
 class QMenuBar;
 class QPlainTextEdit;
 class QPoint;
+class QSplitter;
 class QToolBar;
 
 // The record window: one pattern for the car, event, track and run windows
@@ -51,9 +56,13 @@ class QToolBar;
 //   class frmEvent : public RecordWindow {
 //   public:
 //       explicit frmEvent(QWidget* owner)
-//           : RecordWindow(owner, {u"frmEvent"_s, u"Event"_s, 730, u"("_s, u")"_s})
+//           : RecordWindow(owner, {u"frmEvent"_s, u"Event"_s, 730, u"("_s, u")"_s,
+//                                  StandardBand(),
+//                                  {u"tblEvents"_s, u"lEvent_id"_s, u"sEvent_nm"_s,
+//                                   EventDeleteAllowed, EventDelete, MainList::Events}})
 //       {
-//           // controls with MAKE_CONTROL, laid out on FormBody(); then:
+//           // controls with MAKE_CONTROL; the list and the panes beside it
+//           // with ListPanesBuild, the order of Tab with TabOrderSet; then:
 //           RecordListSet(lstEvents);
 //           NameBoxSet(txtEvent_nm);
 //           FieldWatch(txtEvent_nm, {.properCase = true});
@@ -62,25 +71,21 @@ class QToolBar;
 //       }
 //       void EventRecordDelete() { RecordDelete(RecordKey()); } // what the main window calls
 //   protected:
-//       QList<ListEntry> RecordListRead() override;  // ListEntriesRead(gDb, table, key, name)
 //       bool RecordFieldsLoad(qint64 key) override;  // read, then fill; false when no row
 //       void RecordFieldsClear() override;           // the fields of a new record
 //       bool RecordValidate() override;              // DataEntryErrorShow on the first bad field
 //       qint64 RecordWrite(qint64 key) override;     // data/ function, one transaction; 0: add
-//       bool RecordDeleteAllowed(qint64 key) override;
-//       bool RecordDeleteWrite(qint64 key) override; // false: no longer allowed, nothing gone
-//       void MainWindowAfterSave() override;         // MainListAfterSave(MainList::Events)
-//       void MainWindowAfterDelete(qint64 key) override;
 //   };
 //
-// and one line in frmMain's window opening table. Fields load inside
-// ShowMode, which the base sets around RecordFieldsLoad and
-// RecordFieldsClear; every text shows with one trailing blank (FieldText)
-// and notes through NotesText/NotesValue. The data functions throw
-// DataError; the base reports it (a broken unique key as "Duplicates
-// Existing Record, Cannot Save") and leaves the fields as typed. Once the
-// write is committed the record counts as saved: a later failure (the list,
-// the main window) is reported on its own.
+// and one line in frmMain's window opening table. The record list, the
+// delete and the main window's list come from the kind's RecordStore; a
+// window without one (the run window) overrides RecordListRead,
+// RecordDeleteAllowed, RecordDeleteWrite and the MainWindowAfter steps. Fields load inside
+// ShowMode, which the base sets around RecordFieldsLoad and RecordFieldsClear; every text shows
+// with one trailing blank (FieldText) and notes through NotesText/NotesValue. The data functions
+// throw DataError; the base reports it (a broken unique key as "Duplicates Existing Record, Cannot
+// Save") and leaves the fields as typed. Once the write is committed the record counts as saved: a
+// later failure (the list, the main window) is reported on its own.
 //
 // A window that differs overrides the step: the run window has no list
 // (FormLoad then shows nothing; it calls RecordShow or RecordNew itself),
@@ -113,6 +118,21 @@ public:
     QToolBar* atbToolBar = nullptr;
 
 protected:
+    // Where the records of a listed window are kept.
+    struct RecordStore {
+        QString table;      // "tblCars": the record list, key and name
+        QString keyColumn;  // "lCar_id"
+        QString nameColumn; // "sCar_nm"
+        // The delete rule.
+        bool (*deleteAllowed)(Database& db, qint64 key) = nullptr;
+        // Deletes the record and its dependants in one transaction, asking
+        // the rule again inside it: false, nothing deleted, when it forbids
+        // the delete now.
+        bool (*deleteWrite)(Database& db, qint64 key) = nullptr;
+        // The main window's list of these records, kept in step.
+        std::optional<MainList> mainList;
+    };
+
     // What tells one record window from another.
     struct RecordKind {
         QString formName;   // the window's objectName: "frmCar"
@@ -123,6 +143,7 @@ protected:
         QString deleteQuoteClose = QStringLiteral("'");
         // The tool ids of the band "Standard" in order, an empty id for a separator.
         QStringList standardBand = StandardBand();
+        RecordStore store = {};
     };
     static QStringList StandardBand();
 
@@ -130,6 +151,14 @@ protected:
 
     // The area under the toolbar; the window lays its list and fields out on it.
     QWidget* FormBody() const { return m_body; }
+    // Puts the panes (the record list first) side by side into the splitter,
+    // which fills the body: their widths in twips; no pane can be collapsed.
+    void ListPanesBuild(QSplitter* splitter, const QList<QWidget*>& panes,
+                        const QList<int>& widths);
+    // Tab and Enter move on in this order.
+    void TabOrderSet(const QList<QWidget*>& order);
+    // A length in twips, 1440 to the inch, in the widget's pixels.
+    static int Twips(const QWidget* widget, int twips);
 
     // ---- What the window hands the pattern, before FormLoad --------------------
     void RecordListSet(QListWidget* list);
@@ -154,7 +183,7 @@ protected:
     void FormLoad();
 
     // ---- What the window does for its own record ---------------------------
-    // The stored records of the list: key and name.
+    // The stored records of the list, key and name: the store's table.
     virtual QList<ListEntry> RecordListRead();
     // Reads the record and fills the fields; false, with the fields as they
     // were, when there is no such record. Runs inside ShowMode.
@@ -166,16 +195,14 @@ protected:
     // Writes the fields in one transaction, adding when key is 0; returns the
     // record's key. Throws DataError.
     virtual qint64 RecordWrite(qint64 key) = 0;
-    // The delete rule.
-    virtual bool RecordDeleteAllowed(qint64 key) = 0;
-    // Deletes the record and its dependants in one transaction, asking the
-    // rule again inside it: false, nothing deleted, when it forbids it now.
-    virtual bool RecordDeleteWrite(qint64 key) = 0;
+    // The delete rule (the store's), and the delete (RecordStore::deleteWrite).
+    virtual bool RecordDeleteAllowed(qint64 key);
+    virtual bool RecordDeleteWrite(qint64 key);
     // A stored name as the name box shows it: with one trailing blank.
     virtual QString NameShown(const QString& stored) const;
     // Brings the main window's list up to date after a save or a delete.
-    virtual void MainWindowAfterSave() {}
-    virtual void MainWindowAfterDelete(qint64 key) { Q_UNUSED(key) }
+    virtual void MainWindowAfterSave();
+    virtual void MainWindowAfterDelete(qint64 key);
 
     // ---- The pattern's steps, for the window's own commands ------------------
     // Loads a stored record and shows it (list entry, caption, delete tool);

@@ -3,9 +3,11 @@
 #include "calc/DateText.h"
 #include "data/Message.h"
 #include "ui/common/BusyCursor.h"
+#include "ui/common/Controls.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/EditCommands.h"
 #include "ui/common/Edition.h"
+#include "ui/common/EntryHelpers.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/GridHelpers.h"
 #include "ui/common/ListHelpers.h"
@@ -17,6 +19,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,21 +44,12 @@ QLabel* ToolLabel(const QString& id, const QString& text, QWidget* parent)
     return label;
 }
 
-// The focus left for good: a context menu, a drop-down or another window
-// taking it for a moment is no leaving.
-bool Left(QEvent* event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
-}
-
 } // namespace
 
-LogWindow::LogWindow(QWidget* owner, RecordKind kind, const QString& selectionWord)
+LogWindow::LogWindow(QWidget* owner, RecordKind kind, const QString& selectionWord, LogStore store)
     : RecordWindow(owner, std::move(kind))
     , m_selectionWord(selectionWord)
+    , m_store(store)
 {
     ToolsAdd();
 }
@@ -106,10 +100,35 @@ QComboBox* LogWindow::FilterComboAdd(const QString& promptId, const QString& pro
     return combo;
 }
 
-void LogWindow::GridSet(DataGrid* grid, QLabel* caption)
+void LogWindow::LogFrameBuild(DataGrid* grid, const QString& caption, const QStringList& labels)
 {
+    MAKE_CONTROL(lblGridCaption, caption, FormBody());
+    lblGridCaption->setTextFormat(Qt::PlainText);
+    lblGridCaption->setAlignment(Qt::AlignCenter);
+    lblGridCaption->setFrameShape(QFrame::StyledPanel);
+    QFont bold = lblGridCaption->font();
+    bold.setBold(true);
+    lblGridCaption->setFont(bold);
+
+    MAKE_CONTROL(SSPanel1, FormBody());
+    SSPanel1->setFrameShape(QFrame::StyledPanel);
+    for (int i = 0; i < labels.size(); ++i) {
+        auto* label = NewControl<QLabel>(ControlName(u"lbLabel"_s, i), labels[i], SSPanel1);
+        label->setTextFormat(Qt::PlainText);
+        lbLabel << label;
+    }
+    if (!lbLabel.isEmpty())
+        lbLabel[0]->setFont(bold);
+
+    auto* body = new QVBoxLayout(FormBody());
+    body->setContentsMargins(4, 4, 4, 4);
+    body->setSpacing(0);
+    body->addWidget(lblGridCaption);
+    body->addWidget(grid, 3);
+    body->addSpacing(6);
+    body->addWidget(SSPanel1, 2);
+
     m_grid = grid;
-    m_caption = caption;
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
@@ -117,6 +136,11 @@ void LogWindow::GridSet(DataGrid* grid, QLabel* caption)
                     return;
                 ReportUnexpected([&] { ssdbg_SelChange(current.isValid() ? current.row() : -1); });
             });
+}
+
+void LogWindow::DeleteNameSet(QComboBox* field)
+{
+    m_deleteName = field;
 }
 
 void LogWindow::ActivationFocusSet(QWidget* field)
@@ -265,6 +289,23 @@ void LogWindow::FilterSelect(QComboBox* combo, int index)
     combo->setCurrentIndex(index);
 }
 
+void LogWindow::FilterFill(QComboBox* combo, const QString& all, const QList<ListEntry>& entries)
+{
+    ListControl list(combo);
+    list.clear();
+    if (!all.isEmpty())
+        list.add(all, 0);
+    for (const ListEntry& entry : entries)
+        list.add(entry.text, entry.key);
+    FilterSelect(combo, 0);
+}
+
+void LogWindow::ComboShow(QComboBox* combo, qint64 key)
+{
+    ListIndexSet(combo, ListFindItemData(combo, key));
+    combo->setProperty(kTag, combo->currentText());
+}
+
 void LogWindow::atbToolBar_CtlClick(const QString& id)
 {
     Q_UNUSED(id)
@@ -298,11 +339,7 @@ void LogWindow::RecordDelete(qint64 key)
     question.defaultButton = 1;
     if (MsgShow(question) != MsgResult::Yes)
         return;
-    // The row after the deleted one; the deleted one's own when it was last.
-    qint64 next = key;
-    if (const std::optional<int> row = GridFindRow(*m_grid, 0, QString::number(key)))
-        if (const qint64 after = GridRowKey(*row + 1); after != 0)
-            next = after;
+    qint64 next = DeleteNextKey(key);
     bool deleted = false;
     try {
         deleted = RecordDeleteWrite(key);
@@ -318,7 +355,7 @@ void LogWindow::RecordDelete(qint64 key)
     // Nothing is shown until the next record is: the grid selects no row.
     SetRecordAdd(true);
     FillGrid();
-    if (next == key || !GridFindRow(*m_grid, 0, QString::number(next)))
+    if (next == 0)
         next = GridRowKey(m_grid->rowCount() - 1);
     SetRecordAdd(false);
     if (next != 0) {
@@ -330,6 +367,33 @@ void LogWindow::RecordDelete(qint64 key)
     SetDataChanged(false);
     RecordNew();
     GridSelectKey(0);
+}
+
+qint64 LogWindow::DeleteNextKey(qint64 key) const
+{
+    const std::optional<int> row = GridFindRow(*m_grid, 0, QString::number(key));
+    return row ? GridRowKey(*row + 1) : 0;
+}
+
+QString LogWindow::DeleteQuestion() const
+{
+    const QString name = m_deleteName ? m_deleteName->currentText().trimmed() : QString();
+    return u"Delete The "_s + windowTitle() + u" Record For ("_s + name + u")"_s;
+}
+
+bool LogWindow::RecordDeleteAllowed(qint64 key)
+{
+    Q_UNUSED(key)
+    bool allowed = false;
+    if (const std::optional<DataError> error =
+            CatchUnexpected([&] { allowed = m_store.deleteAllowed(gDb); }))
+        ErrorMessage(*error, ProgramTitle());
+    return allowed;
+}
+
+bool LogWindow::RecordDeleteWrite(qint64 key)
+{
+    return m_store.deleteWrite(gDb, key);
 }
 
 void LogWindow::MainWindowAfterSave()
@@ -354,7 +418,7 @@ bool LogWindow::event(QEvent* event)
 bool LogWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == efDateFrom || watched == efDateTo) {
-        if (Left(event)) {
+        if (FieldLeft(event)) {
             const QString id = watched->objectName();
             ReportUnexpected([&] { atbToolBar_ToolLostFocus(id); });
         }
@@ -377,7 +441,7 @@ bool LogWindow::eventFilter(QObject* watched, QEvent* event)
             break;
         }
         default:
-            if (Left(event)) {
+            if (FieldLeft(event)) {
                 const int index = combo->currentIndex();
                 const bool chosen = index >= 0 && combo->itemText(index) == combo->currentText();
                 if (!chosen && !combo->currentText().isEmpty())

@@ -5,12 +5,15 @@
 
 #include <QDate>
 #include <QHash>
+#include <QList>
 
 #include <functional>
 #include <optional>
 
 class DataGrid;
+class Database;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QToolBar;
@@ -26,14 +29,19 @@ class QToolBar;
 //    filter combos (FilterComboAdd). A combo the user chooses from, or a
 //    date filter the user leaves, refills the grid; choices made by code
 //    never do;
+//  - the frame's controls: the grid's caption lblGridCaption above the grid
+//    and the edit area SSPanel1 under it, headed by the bold label
+//    lbLabel(0);
 //  - the grid in place of the record list: column 0 holds the key. Choosing
 //    another row with edits pending asks "Different <Line> Line Selected"
 //    (Yes saves first and stays when that fails, No drops the edits, Cancel
 //    keeps the row); a row without a key cannot be chosen. After a save the
 //    grid is filled again and the saved record stays shown, its row
 //    selected, or no row when the filters leave it out;
-//  - delete: the question, then the row after the deleted one (the last
-//    row when it was the last), or a new record when none is left;
+//  - delete: the question "Delete The <caption> Record For (<name>)", the
+//    store's rule asked again inside the delete, then the row after the
+//    deleted one (the last row when it was the last; DeleteNextKey), or a
+//    new record when none is left;
 //  - the user coming back to the window moves the focus to its first field
 //    and nothing more: the edits and their flag stay. A box or dialog of the
 //    program closing over it leaves the focus where it was.
@@ -41,22 +49,24 @@ class QToolBar;
 // How to write one (frmMaintenance is the worked example):
 //
 //   frmExpense::frmExpense(QWidget* owner)
-//       : LogWindow(owner, {u"frmExpense"_s, u"Expense"_s, 760}, u"Expense"_s)
+//       : LogWindow(owner, {u"frmExpense"_s, u"Expense"_s, 760}, u"Expense"_s,
+//                   {ExpenseDeleteAllowed, ExpenseDelete})
 //   {
-//       // controls with MAKE_CONTROL on FormBody(), the grid among them; then
-//       GridSet(ssdbgExpenses, lblCaption);
-//       cboCategoryFilter = FilterComboAdd(u"ID_efprompt4"_s, u"Category:"_s,
-//                                          u"ID_efCategory"_s, tip);
+//       MAKE_CONTROL(ssdbgExpenses, FormBody());
+//       LogFrameBuild(ssdbgExpenses, caption, {u"Edit Area ..."_s, u"Date:"_s, ...});
+//       // the fields with MAKE_CONTROL on SSPanel1, laid out with lbLabel; then
+//       DeleteNameSet(cboExpenseCategory);
+//       efCategory = FilterComboAdd(u"ID_efprompt4"_s, u"Category:"_s,
+//                                   u"ID_efCategory"_s, tip);
 //       ActivationFocusSet(mebExpense_dt);
 //       FieldWatch(...); ComboWatch(cboCar, ...);
 //       LogLoad(); // last
 //   }
 //
 // and the overrides: GridFill (rows and caption from the filters, read with
-// FilterDate and FilterKey), ListsFill (edit and filter combos), and
-// RecordWindow's RecordFieldsLoad, RecordFieldsClear, RecordValidate,
-// RecordWrite, RecordDeleteAllowed, RecordDeleteWrite; DeleteQuestion for
-// the delete prompt; CaptionSet for a caption of its own.
+// FilterDate and FilterKey), ListsFill (edit combos, and the filter combos
+// with FilterFill), and RecordWindow's RecordFieldsLoad, RecordFieldsClear,
+// RecordValidate and RecordWrite; CaptionSet for a caption of its own.
 class LogWindow : public RecordWindow {
     Q_OBJECT
 public:
@@ -75,14 +85,29 @@ public:
     QToolBar* atbFilter = nullptr;
     QLineEdit* efDateFrom = nullptr; // "ID_efDateFrom"
     QLineEdit* efDateTo = nullptr;   // "ID_efDateTo"
+    QLabel* lblGridCaption = nullptr;
+    QFrame* SSPanel1 = nullptr;
+    QList<QLabel*> lbLabel;
 
 protected:
+    // The data functions of the log's records.
+    struct LogStore {
+        bool (*deleteAllowed)(Database& db);
+        // Asks the rule again inside its transaction: false, nothing deleted,
+        // when it forbids the delete now.
+        bool (*deleteWrite)(Database& db, qint64 key);
+    };
+
     // selectionWord: "Maintenance" asks "Different Maintenance Line Selected".
-    LogWindow(QWidget* owner, RecordKind kind, const QString& selectionWord);
+    LogWindow(QWidget* owner, RecordKind kind, const QString& selectionWord, LogStore store);
 
     // ---- What the window hands the frame, before LogLoad ----------------------
-    void GridSet(DataGrid* grid, QLabel* caption);
-    QLabel* GridCaption() const { return m_caption; }
+    // Makes the caption, with its text, above the grid and the edit area
+    // under it with a label of each text (lbLabel(0) bold, the area's
+    // heading); the window lays its fields and the labels out on SSPanel1.
+    void LogFrameBuild(DataGrid* grid, const QString& caption, const QStringList& labels);
+    // The edit-area combo whose text names the record in the delete question.
+    void DeleteNameSet(QComboBox* field);
     // A labelled combo on the band "Filter", fixed list; returns the combo.
     QComboBox* FilterComboAdd(const QString& promptId, const QString& prompt, const QString& id,
                               const QString& tip = {});
@@ -105,8 +130,10 @@ protected:
     // Fills the edit-area combos and the filter combos (their first entry
     // selected). Throws DataError.
     virtual void ListsFill() = 0;
-    // The delete question for the record shown.
-    virtual QString DeleteQuestion() const = 0;
+    // The record to show once the one of `key` is deleted, chosen before
+    // the delete: the row after it; 0 for the last row of the grid filled
+    // again.
+    virtual qint64 DeleteNextKey(qint64 key) const;
 
     // ---- The frame's steps, for the window's own commands ---------------------
     // Empties and fills the grid; the shown record's row is selected again
@@ -118,12 +145,20 @@ protected:
     static qint64 FilterKey(const QComboBox* combo);
     // Sets a filter combo's entry by code: no refill.
     void FilterSelect(QComboBox* combo, int index);
+    // Fills a filter combo: `all` first with the key 0 (none when empty),
+    // then the entries; the first one selected by code.
+    void FilterFill(QComboBox* combo, const QString& all, const QList<ListEntry>& entries);
+    // Shows the entry of the key in an edit-area combo (none when no entry
+    // has it); a choice that is no edit.
+    static void ComboShow(QComboBox* combo, qint64 key);
     // Selects the row of the key, without loading; no row when none holds it.
     void GridSelectKey(qint64 key);
     // The key in column 0 of the row; 0 when it holds none.
     qint64 GridRowKey(int row) const;
 
     void RecordDelete(qint64 key) override;
+    bool RecordDeleteAllowed(qint64 key) override;
+    bool RecordDeleteWrite(qint64 key) override;
     // The grid is filled again after a save, with the saved record's row
     // selected; a window that overrides this calls it first.
     void MainWindowAfterSave() override;
@@ -137,10 +172,12 @@ private:
     void ssdbg_SelChange(int row);
     void GridSyncLater();
     void ToolsAdd();
+    QString DeleteQuestion() const;
 
     QString m_selectionWord;
+    LogStore m_store;
     DataGrid* m_grid = nullptr;
-    QLabel* m_caption = nullptr;
+    QComboBox* m_deleteName = nullptr;
     QWidget* m_activationFocus = nullptr;
     ActivationWatch m_activation{this};
     bool m_filterLoading = false;

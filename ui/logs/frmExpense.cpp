@@ -27,18 +27,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-int Twips(const QWidget* widget, int twips)
-{
-    return qRound(twips * widget->logicalDpiY() / 1440.0);
-}
 
 const char* const kTag = "tarmigoTag";
 
@@ -48,12 +42,6 @@ int ChosenIndex(const QComboBox* combo)
 {
     const int index = combo->currentIndex();
     return index >= 0 && combo->itemText(index) == combo->currentText() ? index : -1;
-}
-
-void ComboShow(QComboBox* combo, qint64 key)
-{
-    ListIndexSet(combo, ListFindItemData(combo, key));
-    combo->setProperty(kTag, combo->currentText());
 }
 
 // The description to store: Null for an empty box or the untouched
@@ -84,10 +72,11 @@ QString ExpenseGridCaption(qint64 total)
 }
 
 frmExpense::frmExpense(QWidget* owner)
-    : LogWindow(owner, {u"frmExpense"_s, u"Expense"_s, 760}, u"Expense"_s)
+    : LogWindow(owner, {u"frmExpense"_s, u"Expense"_s, 760}, u"Expense"_s,
+                {ExpenseDeleteAllowed, ExpenseDelete})
 {
     ControlsBuild();
-    GridSet(ssdbgExpenses, lblGridCaption);
+    DeleteNameSet(cboExpenseCategory);
     efDateFrom->setToolTip(u"Earliest expense date to include"_s);
     efDateTo->setToolTip(u"Latest expense date to include"_s);
     efCategory = FilterComboAdd(u"ID_efprompt4"_s, u"Category:"_s, u"ID_efCategory"_s,
@@ -116,33 +105,14 @@ frmExpense::frmExpense(QWidget* owner)
 
 void frmExpense::ControlsBuild()
 {
-    MAKE_CONTROL(lblGridCaption, ExpenseGridCaption(0), FormBody());
-    lblGridCaption->setTextFormat(Qt::PlainText);
-    lblGridCaption->setAlignment(Qt::AlignCenter);
-    lblGridCaption->setFrameShape(QFrame::StyledPanel);
-    QFont bold = lblGridCaption->font();
-    bold.setBold(true);
-    lblGridCaption->setFont(bold);
     MAKE_CONTROL(ssdbgExpenses, FormBody());
     ssdbgExpenses->setColumns(ExpenseGridColumns());
     // The TOTAL row stays last: the rows keep the ledger's order.
     ssdbgExpenses->horizontalHeader()->setSectionsClickable(false);
-
-    MAKE_CONTROL(SSPanel1, FormBody());
-    SSPanel1->setFrameShape(QFrame::StyledPanel);
-    const QStringList texts{u"Edit Area (use this area to make changes or enter a new expense)"_s,
-                            u"Date:"_s,
-                            u"Amount:"_s,
-                            u"Category:"_s,
-                            u"Car:"_s,
-                            u"Event:"_s,
-                            u"Description:"_s};
-    for (int i = 0; i < texts.size(); ++i) {
-        auto* label = NewControl<QLabel>(ControlName(u"lbLabel"_s, i), texts[i], SSPanel1);
-        label->setTextFormat(Qt::PlainText);
-        lbLabel << label;
-    }
-    lbLabel[0]->setFont(bold);
+    LogFrameBuild(ssdbgExpenses, ExpenseGridCaption(0),
+                  {u"Edit Area (use this area to make changes or enter a new expense)"_s,
+                   u"Date:"_s, u"Amount:"_s, u"Category:"_s, u"Car:"_s, u"Event:"_s,
+                   u"Description:"_s});
     MAKE_CONTROL(mebExpense_dt, SSPanel1);
     mebExpense_dt->setMaximumWidth(Twips(this, 1400));
     MAKE_CONTROL(txtExpense_amt, SSPanel1);
@@ -177,17 +147,8 @@ void frmExpense::ControlsBuild()
     grid->setColumnStretch(4, 1);
     grid->setRowStretch(5, 1);
 
-    auto* body = new QVBoxLayout(FormBody());
-    body->setContentsMargins(4, 4, 4, 4);
-    body->setSpacing(0);
-    body->addWidget(lblGridCaption);
-    body->addWidget(ssdbgExpenses, 3);
-    body->addSpacing(6);
-    body->addWidget(SSPanel1, 2);
-
-    setTabOrder(ssdbgExpenses, fields[0]);
-    for (std::size_t i = 1; i < std::size(fields); ++i)
-        setTabOrder(fields[i - 1], fields[i]);
+    TabOrderSet({ssdbgExpenses, mebExpense_dt, txtExpense_amt, cboExpenseCategory, cboCar, cboEvent,
+                 rtbExpenseNotes_tx});
     resize(Twips(this, 15000), Twips(this, 7600));
 }
 
@@ -200,18 +161,8 @@ void frmExpense::ListsFill()
     ListFill(cboEvent, gDb, u"lEvent_id"_s, u"sEvent_nm"_s, u"tblEvents"_s, u"<None>"_s);
     ListFill(cboCar, gDb, u"lCar_id"_s, u"sCar_nm"_s, u"tblCars"_s, u"<None>"_s);
 
-    ListControl cars(efCar);
-    cars.clear();
-    cars.add(u"<All Cars>"_s, 0);
-    for (const ListEntry& entry : CarListRead(gDb).entries)
-        cars.add(entry.text, entry.key);
-    FilterSelect(efCar, 0);
-
-    ListControl events(efEvent);
-    events.clear();
-    for (const ListEntry& entry : EventListRead(gDb).entries)
-        events.add(entry.text, entry.key);
-    FilterSelect(efEvent, 0);
+    FilterFill(efCar, u"<All Cars>"_s, CarListRead(gDb).entries);
+    FilterFill(efEvent, {}, EventListRead(gDb).entries);
 
     QList<ListEntry> categories = ListEntriesRead(
         gDb, u"tblExpenseCategory"_s, u"lExpenseCategory_id"_s, u"sExpenseCategory_nm"_s);
@@ -219,12 +170,7 @@ void frmExpense::ListsFill()
                      [](const ListEntry& a, const ListEntry& b) {
                          return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
                      });
-    ListControl category(efCategory);
-    category.clear();
-    category.add(u"<All Categories>"_s, 0);
-    for (const ListEntry& entry : categories)
-        category.add(entry.text, entry.key);
-    FilterSelect(efCategory, 0);
+    FilterFill(efCategory, u"<All Categories>"_s, categories);
 }
 
 void frmExpense::GridFill()
@@ -306,27 +252,6 @@ qint64 frmExpense::RecordWrite(qint64 key)
     return key;
 }
 
-bool frmExpense::RecordDeleteAllowed(qint64 key)
-{
-    Q_UNUSED(key)
-    bool allowed = false;
-    if (const std::optional<DataError> error =
-            CatchUnexpected([&] { allowed = ExpenseDeleteAllowed(gDb); }))
-        ErrorMessage(*error, ProgramTitle());
-    return allowed;
-}
-
-bool frmExpense::RecordDeleteWrite(qint64 key)
-{
-    return ExpenseDelete(gDb, key);
-}
-
-QString frmExpense::DeleteQuestion() const
-{
-    return u"Delete The "_s + windowTitle() + u" Record For ("_s +
-           cboExpenseCategory->currentText().trimmed() + u")"_s;
-}
-
 void frmExpense::CaptionSet()
 {
     setWindowTitle(u"Expenses"_s);
@@ -337,47 +262,12 @@ void frmExpense::ExpenseRecordDelete()
     RecordDelete(RecordKey());
 }
 
-void frmExpense::RecordDelete(qint64 key)
+qint64 frmExpense::DeleteNextKey(qint64 key) const
 {
-    if (key == 0 || RecordAdd())
-        return;
-    MsgRequest question;
-    question.text = DeleteQuestion();
-    question.title = u"Delete"_s;
-    question.icon = MsgIcon::Question;
-    question.buttons = MsgButtons::YesNo;
-    question.defaultButton = 1;
-    if (MsgShow(question) != MsgResult::Yes)
-        return;
-    // Next: the row below the deleted one, the first row when that is TOTAL.
-    qint64 next = GridRowKey(0);
-    if (const std::optional<int> row = GridFindRow(*ssdbgExpenses, 0, QString::number(key)))
-        if (const qint64 below = GridRowKey(*row + 1); below != 0)
-            next = below;
-    bool deleted = false;
-    try {
-        deleted = RecordDeleteWrite(key);
-    } catch (const DataError& error) {
-        SaveFailedReport(error, WriteAction::Delete);
-        return;
-    }
-    if (!deleted) {
-        DeleteToolSetup();
-        return;
-    }
-    SetDataChanged(false);
-    // Nothing is shown until the next expense is: the grid selects no row.
-    SetRecordAdd(true);
-    FillGrid();
-    SetRecordAdd(false);
-    // The deleted expense itself, when it was the only one listed, is not found.
-    if (next != 0 && RecordShow(next, false)) {
-        GridSelectKey(next);
-        return;
-    }
-    // Nothing to show: a new expense, never the deleted one.
-    SetDataChanged(false);
-    RecordNew();
+    // The row below the deleted one; the first row when that is TOTAL (the
+    // deleted one itself when it was the only one: it is then not found).
+    const qint64 below = LogWindow::DeleteNextKey(key);
+    return below != 0 ? below : GridRowKey(0);
 }
 
 // ---- Field events ----------------------------------------------------------------------
@@ -424,10 +314,8 @@ bool frmExpense::eventFilter(QObject* watched, QEvent* event)
             if (!command && !text.isEmpty() && text.at(0).isPrint() &&
                 !KeyIsNumeric(text.at(0).unicode()))
                 return true;
-        } else if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-                ReportUnexpected([&] { txtExpense_amt_LostFocus(); });
+        } else if (FieldLeft(event)) {
+            ReportUnexpected([&] { txtExpense_amt_LostFocus(); });
         }
     }
     return LogWindow::eventFilter(watched, event);

@@ -3,13 +3,9 @@
 #include "ui/common/ExpenseLedger.h"
 #include "ui/logs/LogWindow.h"
 
-#include <QList>
-
 class DataGrid;
 class NotesEdit;
 class QComboBox;
-class QFrame;
-class QLabel;
 class QLineEdit;
 
 // The expense ledger: expenses by date, category, car and event, listed
@@ -24,10 +20,7 @@ public:
     // Asks, then deletes the expense shown; nothing while a new one is entered.
     void ExpenseRecordDelete() override;
 
-    QLabel* lblGridCaption = nullptr;
     DataGrid* ssdbgExpenses = nullptr;
-    QFrame* SSPanel1 = nullptr;
-    QList<QLabel*> lbLabel;
     QLineEdit* mebExpense_dt = nullptr;
     QLineEdit* txtExpense_amt = nullptr;
     QComboBox* cboExpenseCategory = nullptr;
@@ -41,14 +34,11 @@ public:
 protected:
     void GridFill() override;
     void ListsFill() override;
-    QString DeleteQuestion() const override;
     bool RecordFieldsLoad(qint64 key) override;
     void RecordFieldsClear() override;
     bool RecordValidate() override;
     qint64 RecordWrite(qint64 key) override;
-    bool RecordDeleteAllowed(qint64 key) override;
-    bool RecordDeleteWrite(qint64 key) override;
-    void RecordDelete(qint64 key) override;
+    qint64 DeleteNextKey(qint64 key) const override;
     void CaptionSet() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

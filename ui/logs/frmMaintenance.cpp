@@ -27,7 +27,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QVBoxLayout>
 
 #include <cmath>
 #include <vector>
@@ -35,11 +34,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-int Twips(const QWidget* widget, int twips)
-{
-    return qRound(twips * widget->logicalDpiY() / 1440.0);
-}
 
 const QString kGridCaption = u"Maintenance Detail for selected Car(s)"_s;
 
@@ -84,10 +78,11 @@ QString MaintenanceNotesPlaceholder()
 }
 
 frmMaintenance::frmMaintenance(QWidget* owner)
-    : LogWindow(owner, {u"frmMaintenance"_s, u"Maintenance"_s, 890}, u"Maintenance"_s)
+    : LogWindow(owner, {u"frmMaintenance"_s, u"Maintenance"_s, 890}, u"Maintenance"_s,
+                {MaintenanceDeleteAllowed, MaintenanceDelete})
 {
     ControlsBuild();
-    GridSet(ssdbgMaintenances, lblGridCaption);
+    DeleteNameSet(cboCar);
     efCar = FilterComboAdd(u"ID_efprompt5"_s, u"Car:"_s, u"ID_efCar"_s);
     efStatus =
         FilterComboAdd(u"ID_Status"_s, u"Status:"_s, u"ID_efStatus"_s, u"Maintenance Status"_s);
@@ -131,31 +126,12 @@ frmMaintenance::frmMaintenance(QWidget* owner)
 
 void frmMaintenance::ControlsBuild()
 {
-    MAKE_CONTROL(lblGridCaption, kGridCaption, FormBody());
-    lblGridCaption->setTextFormat(Qt::PlainText);
-    lblGridCaption->setAlignment(Qt::AlignCenter);
-    lblGridCaption->setFrameShape(QFrame::StyledPanel);
-    QFont bold = lblGridCaption->font();
-    bold.setBold(true);
-    lblGridCaption->setFont(bold);
     MAKE_CONTROL(ssdbgMaintenances, FormBody());
     ssdbgMaintenances->setColumns(Columns());
-
-    MAKE_CONTROL(SSPanel1, FormBody());
-    SSPanel1->setFrameShape(QFrame::StyledPanel);
-    const QStringList texts{
-        u"Edit Area (use this area to make changes or enter a new maintenance item)"_s,
-        u"Car:"_s,
-        u"Maintenance Description:"_s,
-        u"Schedule after"_s,
-        u"runs, of which"_s,
-        u"runs have been made already."_s};
-    for (int i = 0; i < texts.size(); ++i) {
-        auto* label = NewControl<QLabel>(ControlName(u"lbLabel"_s, i), texts[i], SSPanel1);
-        label->setTextFormat(Qt::PlainText);
-        lbLabel << label;
-    }
-    lbLabel[0]->setFont(bold);
+    LogFrameBuild(ssdbgMaintenances, kGridCaption,
+                  {u"Edit Area (use this area to make changes or enter a new maintenance item)"_s,
+                   u"Car:"_s, u"Maintenance Description:"_s, u"Schedule after"_s,
+                   u"runs, of which"_s, u"runs have been made already."_s});
     MAKE_CONTROL(cboCar, SSPanel1);
     cboCar->setMaximumWidth(Twips(this, 3600));
     MAKE_CONTROL(rtbMaintenanceNotes_tx, SSPanel1);
@@ -196,18 +172,8 @@ void frmMaintenance::ControlsBuild()
     fields->setColumnStretch(1, 1);
     fields->setRowStretch(3, 1);
 
-    auto* body = new QVBoxLayout(FormBody());
-    body->setContentsMargins(4, 4, 4, 4);
-    body->setSpacing(0);
-    body->addWidget(lblGridCaption);
-    body->addWidget(ssdbgMaintenances, 3);
-    body->addSpacing(6);
-    body->addWidget(SSPanel1, 2);
-
-    QWidget* order[] = {ssdbgMaintenances, cboCar,       rtbMaintenanceNotes_tx, txtScheduledRuns,
-                        txtRunsMade,       chkCompleted, mebMaintenance_dt,      btnMarkCompleted};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    TabOrderSet({ssdbgMaintenances, cboCar, rtbMaintenanceNotes_tx, txtScheduledRuns, txtRunsMade,
+                 chkCompleted, mebMaintenance_dt, btnMarkCompleted});
     resize(Twips(this, 13000), Twips(this, 7600));
 }
 
@@ -275,18 +241,11 @@ void frmMaintenance::ColumnsFit()
 void frmMaintenance::ListsFill()
 {
     ListFill(cboCar, gDb, u"lCar_id"_s, u"sCar_nm"_s, u"tblCars"_s);
-    ListControl cars(efCar);
-    cars.clear();
-    cars.add(u"<All Cars>"_s, 0);
-    for (const ListEntry& entry : CarListRead(gDb).entries)
-        cars.add(entry.text, entry.key);
-    FilterSelect(efCar, 0);
-    ListControl status(efStatus);
-    status.clear();
-    status.add(u"<All Maintenance>"_s, int(MaintenanceStatus::All));
-    status.add(u"<Upcoming Maintenance>"_s, int(MaintenanceStatus::Upcoming));
-    status.add(u"<Critical Maintenance>"_s, int(MaintenanceStatus::Critical));
-    FilterSelect(efStatus, 0);
+    FilterFill(efCar, u"<All Cars>"_s, CarListRead(gDb).entries);
+    FilterFill(efStatus, {},
+               {{u"<All Maintenance>"_s, int(MaintenanceStatus::All)},
+                {u"<Upcoming Maintenance>"_s, int(MaintenanceStatus::Upcoming)},
+                {u"<Critical Maintenance>"_s, int(MaintenanceStatus::Critical)}});
 }
 
 void frmMaintenance::GridFill()
@@ -330,8 +289,7 @@ bool frmMaintenance::RecordFieldsLoad(qint64 key)
     if (!item)
         return false;
     // The car by its key, whatever order the lists have.
-    ListIndexSet(cboCar, ListFindItemData(cboCar, item->carId));
-    cboCar->setProperty("tarmigoTag", cboCar->currentText());
+    ComboShow(cboCar, item->carId);
     rtbMaintenanceNotes_tx->setNotes(NotesText(item->notes, MaintenanceNotesPlaceholder()),
                                      item->notes);
     chkCompleted->setChecked(item->completed);
@@ -344,9 +302,7 @@ bool frmMaintenance::RecordFieldsLoad(qint64 key)
 void frmMaintenance::RecordFieldsClear()
 {
     // The car of the car filter, found by its key.
-    const qint64 carId = FilterKey(efCar);
-    ListIndexSet(cboCar, carId != 0 ? ListFindItemData(cboCar, carId) : -1);
-    cboCar->setProperty("tarmigoTag", cboCar->currentText());
+    ComboShow(cboCar, FilterKey(efCar));
     rtbMaintenanceNotes_tx->setNotes(MaintenanceNotesPlaceholder());
     txtScheduledRuns->setText(u"1"_s);
     txtRunsMade->setText(u"0"_s);
@@ -409,27 +365,6 @@ qint64 frmMaintenance::RecordWrite(qint64 key)
     return key;
 }
 
-bool frmMaintenance::RecordDeleteAllowed(qint64 key)
-{
-    Q_UNUSED(key)
-    bool allowed = false;
-    if (const std::optional<DataError> error =
-            CatchUnexpected([&] { allowed = MaintenanceDeleteAllowed(gDb); }))
-        ErrorMessage(*error, ProgramTitle());
-    return allowed;
-}
-
-bool frmMaintenance::RecordDeleteWrite(qint64 key)
-{
-    return MaintenanceDelete(gDb, key);
-}
-
-QString frmMaintenance::DeleteQuestion() const
-{
-    return u"Delete The "_s + windowTitle() + u" Record For ("_s + cboCar->currentText().trimmed() +
-           u")"_s;
-}
-
 void frmMaintenance::MaintenanceRecordDelete()
 {
     RecordDelete(RecordKey());
@@ -478,18 +413,14 @@ void frmMaintenance::Alert()
 
 bool frmMaintenance::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == txtScheduledRuns || watched == txtRunsMade) &&
-        event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            // The whole-number form: a zero or an empty box shows empty.
-            auto* box = static_cast<QLineEdit*>(watched);
-            if (NumberStrict(box->text())) {
-                const qint64 whole = WholeNumber(box->text());
-                const QString shown = whole == 0 ? QString() : QString::number(whole);
-                if (shown != box->text())
-                    box->setText(shown);
-            }
+    if ((watched == txtScheduledRuns || watched == txtRunsMade) && FieldLeft(event)) {
+        // The whole-number form: a zero or an empty box shows empty.
+        auto* box = static_cast<QLineEdit*>(watched);
+        if (NumberStrict(box->text())) {
+            const qint64 whole = WholeNumber(box->text());
+            const QString shown = whole == 0 ? QString() : QString::number(whole);
+            if (shown != box->text())
+                box->setText(shown);
         }
     }
     return LogWindow::eventFilter(watched, event);

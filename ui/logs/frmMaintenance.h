@@ -3,14 +3,10 @@
 #include "ui/common/MaintenanceReminder.h"
 #include "ui/logs/LogWindow.h"
 
-#include <QList>
-
 class DataGrid;
 class NotesEdit;
 class QCheckBox;
 class QComboBox;
-class QFrame;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -32,10 +28,7 @@ public:
     void Alert() override;
     bool AlertPending() const { return m_alertPending; }
 
-    QLabel* lblGridCaption = nullptr;
     DataGrid* ssdbgMaintenances = nullptr;
-    QFrame* SSPanel1 = nullptr;
-    QList<QLabel*> lbLabel;
     QComboBox* cboCar = nullptr;
     NotesEdit* rtbMaintenanceNotes_tx = nullptr;
     QLineEdit* txtScheduledRuns = nullptr;
@@ -49,13 +42,10 @@ public:
 protected:
     void GridFill() override;
     void ListsFill() override;
-    QString DeleteQuestion() const override;
     bool RecordFieldsLoad(qint64 key) override;
     void RecordFieldsClear() override;
     bool RecordValidate() override;
     qint64 RecordWrite(qint64 key) override;
-    bool RecordDeleteAllowed(qint64 key) override;
-    bool RecordDeleteWrite(qint64 key) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

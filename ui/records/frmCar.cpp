@@ -27,18 +27,12 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// Sizes are given in twips, 1440 to the inch.
-int Twips(const QWidget* widget, int twips)
-{
-    return qRound(twips * widget->logicalDpiY() / 1440.0);
-}
-
-} // namespace
-
 frmCar::frmCar(QWidget* owner)
-    : RecordWindow(owner, {u"frmCar"_s, u"Car"_s, 740})
+    : RecordWindow(owner, {.formName = u"frmCar"_s,
+                           .recordWord = u"Car"_s,
+                           .helpContextId = 740,
+                           .store = {u"tblCars"_s, u"lCar_id"_s, u"sCar_nm"_s, CarDeleteAllowed,
+                                     CarDelete, MainList::Cars}})
 {
     ControlsBuild();
     RecordListSet(lstCars);
@@ -60,7 +54,6 @@ frmCar::frmCar(QWidget* owner)
 void frmCar::ControlsBuild()
 {
     MAKE_CONTROL(splCar, Qt::Horizontal, FormBody());
-    splCar->setChildrenCollapsible(false);
     MAKE_CONTROL(lstCars, splCar);
     MAKE_CONTROL(SSPanel1, splCar);
     SSPanel1->setFrameShape(QFrame::StyledPanel);
@@ -104,29 +97,14 @@ void frmCar::ControlsBuild()
     fields->setColumnStretch(2, 1);
     fields->setRowStretch(5, 1);
 
-    splCar->addWidget(lstCars);
-    splCar->addWidget(SSPanel1);
-    splCar->setStretchFactor(0, 0);
+    ListPanesBuild(splCar, {lstCars, SSPanel1}, {2400, 5400});
     splCar->setStretchFactor(1, 1);
-    splCar->setSizes({Twips(this, 2400), Twips(this, 5400)});
-    auto* body = new QHBoxLayout(FormBody());
-    body->setContentsMargins(4, 4, 4, 4);
-    body->addWidget(splCar);
-
-    // The order in which Tab and Enter move on.
-    QWidget* order[] = {lstCars,      txtCar_nm,    txtCar_num,     txtCar_weight, chkCarryForward,
-                        sscmdTSSetup, sscmdDASetup, rtbCarNotes_tx, sscmdBaseSetup};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    TabOrderSet({lstCars, txtCar_nm, txtCar_num, txtCar_weight, chkCarryForward, sscmdTSSetup,
+                 sscmdDASetup, rtbCarNotes_tx, sscmdBaseSetup});
     resize(Twips(this, 8400), Twips(this, 5400));
 }
 
 // ---- The car record ----------------------------------------------------------------
-
-QList<ListEntry> frmCar::RecordListRead()
-{
-    return ListEntriesRead(gDb, u"tblCars"_s, u"lCar_id"_s, u"sCar_nm"_s);
-}
 
 bool frmCar::RecordFieldsLoad(qint64 key)
 {
@@ -179,26 +157,6 @@ qint64 frmCar::RecordWrite(qint64 key)
         return CarAdd(gDb, car);
     CarUpdate(gDb, key, car);
     return key;
-}
-
-bool frmCar::RecordDeleteAllowed(qint64 key)
-{
-    return CarDeleteAllowed(gDb, key);
-}
-
-bool frmCar::RecordDeleteWrite(qint64 key)
-{
-    return CarDelete(gDb, key);
-}
-
-void frmCar::MainWindowAfterSave()
-{
-    MainListAfterSave(MainList::Cars);
-}
-
-void frmCar::MainWindowAfterDelete(qint64 key)
-{
-    MainListAfterDelete(MainList::Cars, key);
 }
 
 void frmCar::CarDeleteToolSetup(QAction* tool, qint64 carId)

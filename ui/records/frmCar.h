@@ -48,15 +48,10 @@ public:
     NotesEdit* rtbCarNotes_tx = nullptr;
 
 protected:
-    QList<ListEntry> RecordListRead() override;
     bool RecordFieldsLoad(qint64 key) override;
     void RecordFieldsClear() override;
     bool RecordValidate() override;
     qint64 RecordWrite(qint64 key) override;
-    bool RecordDeleteAllowed(qint64 key) override;
-    bool RecordDeleteWrite(qint64 key) override;
-    void MainWindowAfterSave() override;
-    void MainWindowAfterDelete(qint64 key) override;
 
 private:
     void ControlsBuild();

@@ -16,7 +16,6 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,12 +27,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Sizes are given in twips, 1440 to the inch.
-int Twips(const QWidget* widget, int twips)
-{
-    return qRound(twips * widget->logicalDpiY() / 1440.0);
-}
 
 // The text a look-up combo showed when it was entered or last chosen.
 constexpr char kRemembered[] = "tarmigoRememberedText";
@@ -50,7 +43,14 @@ bool PurseKeyRefused(const QKeyEvent* key)
 } // namespace
 
 frmEvent::frmEvent(QWidget* owner)
-    : RecordWindow(owner, {u"frmEvent"_s, u"Event"_s, 730, u"("_s, u")"_s})
+    : RecordWindow(owner, {u"frmEvent"_s,
+                           u"Event"_s,
+                           730,
+                           u"("_s,
+                           u")"_s,
+                           StandardBand(),
+                           {u"tblEvents"_s, u"lEvent_id"_s, u"sEvent_nm"_s, EventDeleteAllowed,
+                            EventDelete, MainList::Events}})
 {
     ControlsBuild();
     RecordListSet(lstEvents);
@@ -77,7 +77,6 @@ frmEvent::frmEvent(QWidget* owner)
 void frmEvent::ControlsBuild()
 {
     MAKE_CONTROL(splEvent, Qt::Horizontal, FormBody());
-    splEvent->setChildrenCollapsible(false);
     MAKE_CONTROL(lstEvents, splEvent);
     MAKE_CONTROL(SSPanel1, splEvent);
     SSPanel1->setFrameShape(QFrame::StyledPanel);
@@ -122,19 +121,10 @@ void frmEvent::ControlsBuild()
     fields->setColumnStretch(3, 1);
     fields->setRowStretch(5, 1);
 
-    splEvent->addWidget(lstEvents);
-    splEvent->addWidget(SSPanel1);
-    splEvent->addWidget(rtbEventNotes_tx);
-    splEvent->setSizes({Twips(this, 2400), Twips(this, 4200), Twips(this, 2600)});
-    auto* body = new QHBoxLayout(FormBody());
-    body->setContentsMargins(4, 4, 4, 4);
-    body->addWidget(splEvent);
-
-    // Tab and Enter move on in this order, from the list back to the purse.
-    QWidget* order[] = {txtPurse_amt,     txtEvent_nm,    cboTracks,        cboEventClass,
-                        mebEventStart_dt, mebEventEnd_dt, rtbEventNotes_tx, lstEvents};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ListPanesBuild(splEvent, {lstEvents, SSPanel1, rtbEventNotes_tx}, {2400, 4200, 2600});
+    // From the list back to the purse.
+    TabOrderSet({txtPurse_amt, txtEvent_nm, cboTracks, cboEventClass, mebEventStart_dt,
+                 mebEventEnd_dt, rtbEventNotes_tx, lstEvents});
     resize(Twips(this, 9600), Twips(this, 4200));
 }
 
@@ -274,11 +264,6 @@ bool frmEvent::event(QEvent* event)
 
 // ---- The event record ----------------------------------------------------------------
 
-QList<ListEntry> frmEvent::RecordListRead()
-{
-    return ListEntriesRead(gDb, u"tblEvents"_s, u"lEvent_id"_s, u"sEvent_nm"_s);
-}
-
 QString frmEvent::NameShown(const QString& stored) const
 {
     return stored;
@@ -358,26 +343,6 @@ qint64 frmEvent::RecordWrite(qint64 key)
         return EventAdd(gDb, values);
     EventUpdate(gDb, key, values);
     return key;
-}
-
-bool frmEvent::RecordDeleteAllowed(qint64 key)
-{
-    return EventDeleteAllowed(gDb, key);
-}
-
-bool frmEvent::RecordDeleteWrite(qint64 key)
-{
-    return EventDelete(gDb, key);
-}
-
-void frmEvent::MainWindowAfterSave()
-{
-    MainListAfterSave(MainList::Events);
-}
-
-void frmEvent::MainWindowAfterDelete(qint64 key)
-{
-    MainListAfterDelete(MainList::Events, key);
 }
 
 void frmEvent::EventRecordDelete()

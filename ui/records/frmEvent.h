@@ -43,16 +43,11 @@ public:
     NotesEdit* rtbEventNotes_tx = nullptr;
 
 protected:
-    QList<ListEntry> RecordListRead() override;
     bool RecordFieldsLoad(qint64 key) override;
     void RecordFieldsClear() override;
     bool RecordValidate() override;
     qint64 RecordWrite(qint64 key) override;
-    bool RecordDeleteAllowed(qint64 key) override;
-    bool RecordDeleteWrite(qint64 key) override;
     QString NameShown(const QString& stored) const override;
-    void MainWindowAfterSave() override;
-    void MainWindowAfterDelete(qint64 key) override;
 
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,12 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Sizes are given in twips, 1440 to the inch.
-int Twips(const QWidget* widget, int twips)
-{
-    return qRound(twips * widget->logicalDpiY() / 1440.0);
-}
 
 // The address is kept with CR LF between its lines; the box has "\n".
 QString AddressShown(const QString& stored)
@@ -48,7 +41,14 @@ QString DirectionsPlaceholder()
 }
 
 frmTrack::frmTrack(QWidget* owner)
-    : RecordWindow(owner, {u"frmTrack"_s, u"Track"_s, 750, u"("_s, u")"_s})
+    : RecordWindow(owner, {u"frmTrack"_s,
+                           u"Track"_s,
+                           750,
+                           u"("_s,
+                           u")"_s,
+                           StandardBand(),
+                           {u"tblTracks"_s, u"lTrack_id"_s, u"sTrack_nm"_s, TrackDeleteAllowed,
+                            TrackDelete, MainList::Tracks}})
 {
     ControlsBuild();
     RecordListSet(lstTracks);
@@ -66,7 +66,6 @@ frmTrack::frmTrack(QWidget* owner)
 void frmTrack::ControlsBuild()
 {
     MAKE_CONTROL(splTrack, Qt::Horizontal, FormBody());
-    splTrack->setChildrenCollapsible(false);
     MAKE_CONTROL(lstTracks, splTrack);
     MAKE_CONTROL(SSPanel1, splTrack);
     SSPanel1->setFrameShape(QFrame::StyledPanel);
@@ -112,30 +111,14 @@ void frmTrack::ControlsBuild()
     fields->setRowStretch(5, 1);
     fields->setRowStretch(6, 1);
 
-    splTrack->addWidget(lstTracks);
-    splTrack->addWidget(SSPanel1);
-    splTrack->setStretchFactor(0, 0);
+    ListPanesBuild(splTrack, {lstTracks, SSPanel1}, {2400, 5400});
     splTrack->setStretchFactor(1, 1);
-    splTrack->setSizes({Twips(this, 2400), Twips(this, 5400)});
-    auto* body = new QHBoxLayout(FormBody());
-    body->setContentsMargins(4, 4, 4, 4);
-    body->addWidget(splTrack);
-
-    // The order in which Tab and Enter move on.
-    QWidget* order[] = {
-        lstTracks,     txtTrack_nm,          txtTrackAddress_tx,    txtTrackContact_nm,
-        mebTrackPhone, txtTrackInternet_url, rtbTrackDirections_tx, rtbTrackNotes_tx};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    TabOrderSet({lstTracks, txtTrack_nm, txtTrackAddress_tx, txtTrackContact_nm, mebTrackPhone,
+                 txtTrackInternet_url, rtbTrackDirections_tx, rtbTrackNotes_tx});
     resize(Twips(this, 8400), Twips(this, 6000));
 }
 
 // ---- The track record ----------------------------------------------------------------
-
-QList<ListEntry> frmTrack::RecordListRead()
-{
-    return ListEntriesRead(gDb, u"tblTracks"_s, u"lTrack_id"_s, u"sTrack_nm"_s);
-}
 
 bool frmTrack::RecordFieldsLoad(qint64 key)
 {
@@ -193,26 +176,6 @@ qint64 frmTrack::RecordWrite(qint64 key)
         return TrackAdd(gDb, track);
     TrackUpdate(gDb, key, track);
     return key;
-}
-
-bool frmTrack::RecordDeleteAllowed(qint64 key)
-{
-    return TrackDeleteAllowed(gDb, key);
-}
-
-bool frmTrack::RecordDeleteWrite(qint64 key)
-{
-    return TrackDelete(gDb, key);
-}
-
-void frmTrack::MainWindowAfterSave()
-{
-    MainListAfterSave(MainList::Tracks);
-}
-
-void frmTrack::MainWindowAfterDelete(qint64 key)
-{
-    MainListAfterDelete(MainList::Tracks, key);
 }
 
 void frmTrack::TrackDeleteToolSetup(QAction* tool, qint64 trackId)
