@@ -24,8 +24,8 @@ class QWidget;
 //      MainWindow()->AddPageLeadin(FormatPageLeadin(CarNum(), u"ET: "_s + dialIn));
 //    (FormatPageLeadin is in calc/PageLeadin.h); a window whose inputs give
 //    no result reports nothing.
-//  - The main window makes it through a factory the window's issue installs
-//    in frmMain's constructor, e.g.
+//  - The main window makes it through a factory installed in frmMain's
+//    constructor, e.g.
 //      SetETPredictionFactory([](QWidget* owner) { return new frmETPrediction(owner); });
 //    where the window is created with the main window as owner (parent, with
 //    the Qt::Window flag). Tests install stand-ins the same way.

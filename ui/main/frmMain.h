@@ -143,8 +143,8 @@ public:
     // "ID_Delete": deletes the grid's current run after the user confirms;
     // an open run window deletes its own run instead.
     void RecordDelete();
-    // The run window as the open-record path and the delete reach it; the
-    // run window's issue installs it. Without one, "ID_New", "ID_NewRun" and
+    // The run window as the open-record path and the delete reach it,
+    // installed in the constructor. Without one, "ID_New", "ID_NewRun" and
     // "ID_Open" stay disabled and the path opens nothing.
     void SetRunWindowLink(std::unique_ptr<RunWindowLink> link);
 
