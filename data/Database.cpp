@@ -63,7 +63,7 @@ constexpr int kSqliteLocked = 6;
 constexpr int kSqliteIoError = 10;
 constexpr int kSqlitePermission = 3;
 constexpr int kSqliteReadOnlyDirectory = 1544;
-// The journal of a change cut short could not be removed once undone.
+// The hot journal could not be removed once rolled back (SQLITE_IOERR_DELETE).
 constexpr int kSqliteIoErrDelete = 2570;
 
 // A failed open in a racer's words, naming the file; the engine's text is
@@ -319,13 +319,16 @@ int Bind(sqlite3_stmt* statement, int at, const QVariant& given)
 }
 
 // What a statement does besides reading, told by SQLite's authorizer while
-// the statement is prepared: which tables it writes, whether it changes the
-// schema or rolls back to a savepoint (a whole rollback is told by the
-// rollback hook).
+// the statement is prepared, and again at each re-prepare after a change of
+// the schema (a trigger added since may write more tables): which tables it
+// writes, whether it changes the schema or rolls back to a savepoint (a
+// whole rollback is told by the rollback hook).
 struct Effects {
     std::vector<QByteArray> tables; // lower case
     bool schema = false;
     bool rollback = false;
+    // The authorizer was asked at all: during a step, only a re-prepare asks.
+    bool told = false;
 };
 
 // Kept values and what they depend on, on a clock that moves at every
@@ -337,7 +340,8 @@ struct ChangeWatch {
         quint64 readAt = 0;
         std::shared_ptr<const void> value;
     };
-    // The statement being prepared, for the authorizer.
+    // The statement being prepared or stepped (a step may re-prepare it),
+    // for the authorizer.
     Effects* preparing = nullptr;
     quint64 clock = 1;
     quint64 forgottenAt = 0;
@@ -364,6 +368,7 @@ int Authorize(void* context, int action, const char* first, const char*, const c
     Effects* effects = static_cast<ChangeWatch*>(context)->preparing;
     if (!effects)
         return SQLITE_OK;
+    effects->told = true;
     if (ChangesSchema(action)) {
         effects->schema = true;
     } else if ((action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE) &&
@@ -385,6 +390,12 @@ void RolledBack(void* context)
 
 constexpr qsizetype kMostStatements = 256;
 
+[[noreturn]] void SnapshotWriteRefuse()
+{
+    throw DataError(SQLITE_MISUSE, kDataSource,
+                    u"A change was asked for inside a read-only snapshot; nothing was written."_s);
+}
+
 } // namespace
 
 struct Database::State {
@@ -402,6 +413,9 @@ struct Database::State {
     QHash<QString, std::shared_ptr<Statement>> statements;
     ChangeWatch watch;
     int busyTimeoutMs = 5000;
+    // A ReadSnapshot of its own is open: its COMMIT would hide a failed
+    // write, so none is taken.
+    bool snapshot = false;
 
     void finalizeAll()
     {
@@ -486,6 +500,10 @@ Database::Lease::Lease(Database& db, const QString& sql, const QVariantList& par
     m_statement->busy = true;
 
     sqlite3_stmt* st = m_statement->handle;
+    if (state.snapshot && st && !sqlite3_stmt_readonly(st)) {
+        release();
+        SnapshotWriteRefuse();
+    }
     const int expected = st ? sqlite3_bind_parameter_count(st) : 0;
     if (params.size() != expected) {
         release();
@@ -528,7 +546,15 @@ bool Database::Lease::step()
     sqlite3_stmt* st = m_statement->handle;
     if (!st)
         return false;
+    // A re-prepare within the step tells the authorizer what the statement
+    // now does; those effects replace the ones of the first prepare.
+    ChangeWatch& watch = m_db.m_state->watch;
+    Effects reprepared;
+    watch.preparing = &reprepared;
     const int rc = sqlite3_step(st);
+    watch.preparing = nullptr;
+    if (reprepared.told)
+        m_statement->effects = std::move(reprepared);
     if (!m_stepped) {
         m_stepped = true;
         // Whatever came of it: a failed write may have changed part of a table.
@@ -715,7 +741,8 @@ void Database::open(const QString& path, int busyTimeoutMs)
         throw DataError(kErrCantOpen, kDataSource, u"'%1' is not a file."_s.arg(native));
 
     // Without SQLITE_OPEN_CREATE: the file that is there, never a new one.
-    // The connection serves one thread: no lock around each call.
+    // The connection serves one thread: SQLITE_OPEN_NOMUTEX, no mutex around
+    // each call.
     sqlite3* handle = nullptr;
     const QByteArray file = QFile::encodeName(info.absoluteFilePath());
     int rc = sqlite3_open_v2(file.constData(), &handle,
@@ -774,12 +801,13 @@ void Database::close()
     m_state->watch.dataVersion = -1;
     if (!m_handle)
         return;
-    // A statement still stepped through (a close inside a read) keeps the
-    // connection until it is finalized.
+    // sqlite3_close_v2: a statement still stepped through (a close inside a
+    // read) keeps the connection as a zombie until it is finalized.
     sqlite3_close_v2(m_handle);
     m_handle = nullptr;
     m_path.clear();
     m_depth = 0;
+    m_state->snapshot = false;
 }
 
 sqlite3* Database::connection()
@@ -878,7 +906,7 @@ void Database::forgetAll()
 
 void Database::externalChangesCheck()
 {
-    // Changes only when another connection commits to the file.
+    // PRAGMA data_version changes only when another connection commits.
     const qint64 version = scalar(u"PRAGMA data_version"_s).toLongLong();
     ChangeWatch& watch = m_state->watch;
     if (watch.dataVersion != version) {
@@ -909,7 +937,8 @@ Database::cachedValue(const QString& key,
     kept.value = read(tables);
     for (const QString& table : tables)
         kept.tables.push_back(AsciiLower(table).toUtf8());
-    // A change during the read (a rollback) leaves the value unkept.
+    // A change during the read (the rollback hook fired) leaves the value
+    // unkept.
     if (kept.readAt > state.forgottenAt)
         state.kept.insert(key, kept);
     return kept.value;
@@ -1052,8 +1081,8 @@ void Database::backupTo(const QString& path)
     sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
     if (!backup)
         throw failure(sqlite3_extended_errcode(target));
-    // Another program's write holds the pages back for a moment, as a
-    // statement would wait for it.
+    // SQLITE_BUSY or SQLITE_LOCKED: another program's write holds the
+    // pages back for a moment; wait as the busy timeout would.
     constexpr int kWaitMs = 50;
     for (int waited = 0;; waited += kWaitMs) {
         rc = sqlite3_backup_step(backup, -1);
@@ -1072,6 +1101,8 @@ Transaction::Transaction(Database& db)
     : m_db(db)
     , m_level(db.m_depth + 1)
 {
+    if (m_db.m_state->snapshot)
+        SnapshotWriteRefuse();
     m_db.exec(m_level == 1 ? u"BEGIN IMMEDIATE"_s : u"SAVEPOINT tx%1"_s.arg(m_level));
     m_db.m_depth = m_level;
 }
@@ -1097,7 +1128,8 @@ Transaction::~Transaction()
             m_db.exec(u"RELEASE tx%1"_s.arg(m_level));
         }
     } catch (const DataError&) {
-        // SQLite has already ended a transaction it could not keep.
+        // SQLite's automatic rollback (after SQLITE_FULL, SQLITE_IOERR,
+        // SQLITE_NOMEM) has already ended the transaction.
     }
     m_db.m_depth = m_level - 1;
 }
@@ -1110,16 +1142,19 @@ ReadSnapshot::ReadSnapshot(Database& db)
     m_db.exec(u"BEGIN"_s);
     m_began = true;
     m_db.m_depth = 1;
+    m_db.m_state->snapshot = true;
 }
 
 ReadSnapshot::~ReadSnapshot()
 {
     if (!m_began)
         return;
+    m_db.m_state->snapshot = false;
     try {
+        // Only a SHARED lock to give up: nothing was written.
         m_db.exec(u"COMMIT"_s);
     } catch (const DataError&) {
-        // SQLite has already ended a transaction it could not keep.
+        // SQLite's automatic rollback has already ended the transaction.
     }
     m_db.m_depth = 0;
 }

@@ -303,8 +303,10 @@ private:
 };
 
 // Several reads that must see one state of the file, such as the catalogue,
-// the look-ups and the runs of one grid load; the read lock is taken once,
-// not per statement. Inside a transaction it adds nothing. Only for reads.
+// the look-ups and the runs of one grid load; SQLite's SHARED lock is taken
+// once, not per statement. Inside a transaction it adds nothing. Only for
+// reads: a Transaction or a statement that writes inside a snapshot of its
+// own throws, since the snapshot's end could not report a failed COMMIT.
 class ReadSnapshot {
 public:
     explicit ReadSnapshot(Database& db);

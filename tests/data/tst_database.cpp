@@ -30,14 +30,18 @@ private slots:
     void failedTransactionLeavesNothing();
     void nestedTransactionRollsBackItsPartOnly();
     void readSnapshotNestsWithTransactions();
+    void writeInsideSnapshotIsRefused();
+    void failedCommitLeavesNoTransactionOpen();
     void scriptSplitting();
     void statementReadInsideItsOwnRows();
+    void keptStatementsForgottenDuringARead();
     void wrongParameterCountIsRefused();
     void rowsReadInPlace();
     void fullDiskIsSaid();
     void keptValuesFollowTheirTables_data();
     void keptValuesFollowTheirTables();
     void schemaNamesFollowTheSchema();
+    void keptValuesFollowATriggerAddedLater();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -248,31 +252,74 @@ void TestDatabase::nestedTransactionRollsBackItsPartOnly()
              u"Kept"_s);
 }
 
-// A write inside a snapshot becomes a savepoint and is kept; a snapshot
-// inside a transaction leaves the transaction in charge of the outcome.
+// A snapshot inside a transaction leaves the transaction in charge of the
+// outcome.
 void TestDatabase::readSnapshotNestsWithTransactions()
 {
     const QString names = u"SELECT group_concat(sOpponent_nm) FROM tblOpponent"_s;
-    {
-        const ReadSnapshot snapshot(m_db);
-        QCOMPARE(m_db.transactionDepth(), 1);
-        Transaction write(m_db);
-        m_db.exec(u"INSERT INTO tblOpponent (sOpponent_nm) VALUES ('Kept')"_s);
-        write.commit();
-    }
-    QCOMPARE(m_db.transactionDepth(), 0);
-    QCOMPARE(m_db.scalar(names).toString(), u"Kept"_s);
+    m_db.exec(u"INSERT INTO tblOpponent (sOpponent_nm) VALUES ('Kept')"_s);
     {
         Transaction outer(m_db);
         m_db.exec(u"INSERT INTO tblOpponent (sOpponent_nm) VALUES ('Dropped')"_s);
         {
             const ReadSnapshot snapshot(m_db);
             QCOMPARE(m_db.scalar(u"SELECT count(*) FROM tblOpponent"_s).toInt(), 2);
+            // Here the transaction, not the snapshot, ends what is written.
+            m_db.exec(u"INSERT INTO tblOpponent (sOpponent_nm) VALUES ('Dropped too')"_s);
         }
         QCOMPARE(m_db.transactionDepth(), 1);
     }
     QCOMPARE(m_db.transactionDepth(), 0);
     QCOMPARE(m_db.scalar(names).toString(), u"Kept"_s);
+}
+
+// The end of a snapshot cannot report a failed COMMIT, so nothing inside
+// one may write; reads go on, and writes once it has ended.
+void TestDatabase::writeInsideSnapshotIsRefused()
+{
+    const QString count = u"SELECT count(*) FROM tblOpponent"_s;
+    {
+        const ReadSnapshot snapshot(m_db);
+        QVERIFY_THROWS_EXCEPTION(DataError, Transaction refused(m_db));
+        QVERIFY_THROWS_EXCEPTION(
+            DataError, m_db.exec(u"INSERT INTO tblOpponent (sOpponent_nm) VALUES ('No')"_s));
+        QCOMPARE(m_db.scalar(count).toInt(), 0);
+        QCOMPARE(m_db.transactionDepth(), 1);
+    }
+    QCOMPARE(m_db.transactionDepth(), 0);
+    Transaction write(m_db);
+    m_db.exec(u"INSERT INTO tblOpponent (sOpponent_nm) VALUES ('Yes')"_s);
+    write.commit();
+    QCOMPARE(m_db.scalar(count).toInt(), 1);
+}
+
+// A COMMIT that another program's SHARED lock holds back fails; the
+// transaction is rolled back, not left open under the next save.
+void TestDatabase::failedCommitLeavesNoTransactionOpen()
+{
+    m_db.open(m_path, 100);
+    const QString names = u"SELECT group_concat(sOpponent_nm) FROM tblOpponent"_s;
+    {
+        Database reader;
+        reader.open(m_path);
+        const ReadSnapshot snapshot(reader);
+        QCOMPARE(reader.scalar(names), QVariant(QMetaType::fromType<QString>()));
+        Transaction tx(m_db);
+        m_db.exec(u"INSERT INTO tblOpponent (sOpponent_nm) VALUES ('Lost')"_s);
+        try {
+            tx.commit();
+            QFAIL("the commit went past another program's lock");
+        } catch (const DataError& e) {
+            QCOMPARE(e.number() & 0xff, kErrBusy);
+        }
+    }
+    QCOMPARE(m_db.transactionDepth(), 0);
+    Transaction next(m_db);
+    m_db.exec(u"INSERT INTO tblOpponent (sOpponent_nm) VALUES ('Saved')"_s);
+    next.commit();
+    Database other;
+    other.open(m_path);
+    QCOMPARE(other.scalar(names).toString(), u"Saved"_s);
 }
 
 void TestDatabase::scriptSplitting()
@@ -305,6 +352,23 @@ void TestDatabase::statementReadInsideItsOwnRows()
     QCOMPARE(inner, (QStringList{u"B"_s, u"B"_s, u"B"_s}));
     // Done with, the statement takes new values.
     QCOMPARE(m_db.scalar(sql, {u"C"_s}).toString(), u"C"_s);
+}
+
+// The kept statements start afresh when there are many; one whose rows are
+// being read is kept until its read ends.
+void TestDatabase::keptStatementsForgottenDuringARead()
+{
+    for (const QString& name : {u"A"_s, u"B"_s, u"C"_s})
+        m_db.exec(u"INSERT INTO tblOpponent (sOpponent_nm) VALUES (?)"_s, {name});
+    QStringList read;
+    m_db.forEachRow(u"SELECT sOpponent_nm FROM tblOpponent ORDER BY sOpponent_nm"_s, {},
+                    [&](const RowView& row) {
+                        read << row.text(0);
+                        if (read.size() == 1)
+                            for (int i = 0; i < 300; ++i)
+                                m_db.scalar(u"SELECT %1"_s.arg(i));
+                    });
+    QCOMPARE(read, (QStringList{u"A"_s, u"B"_s, u"C"_s}));
 }
 
 void TestDatabase::wrongParameterCountIsRefused()
@@ -473,6 +537,28 @@ void TestDatabase::schemaNamesFollowTheSchema()
     QVERIFY(!m_db.tables().contains(u"tblNew"_s));
     m_db.exec(u"CREATE TABLE tblNew (lOther_id INTEGER)"_s);
     QCOMPARE(m_db.columns(u"tblNew"_s), QStringList{u"lOther_id"_s});
+}
+
+// A trigger added after a statement was first prepared makes SQLite
+// re-prepare it; what the trigger writes is followed as well.
+void TestDatabase::keptValuesFollowATriggerAddedLater()
+{
+    const QString rename = u"UPDATE tblOpponent SET sOpponent_nm = ?"_s;
+    m_db.exec(rename, {u"Before"_s});
+    const auto carNames = [this] {
+        return *m_db.cached<QString>(
+            u"car names"_s, {u"tblCars"_s}, std::function<QString()>([this] {
+                return m_db.scalar(u"SELECT group_concat(sCar_nm) FROM tblCars"_s).toString();
+            }));
+    };
+    m_db.exec(u"CREATE TRIGGER trgRename AFTER UPDATE ON tblOpponent "
+              "BEGIN UPDATE tblCars SET sCar_nm = 'Renamed'; END"_s);
+    m_db.exec(u"INSERT INTO tblOpponent (sOpponent_nm) VALUES ('One')"_s);
+    QCOMPARE(carNames(), u"My Car"_s);
+    Transaction tx(m_db);
+    m_db.exec(rename, {u"After"_s});
+    QCOMPARE(carNames(), u"Renamed"_s);
+    tx.commit();
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)
