@@ -33,14 +33,14 @@ int IntervalRows(Database& db)
                      "WHERE sFieldName = 'i60to330Foot_et'"_s);
 }
 
-// ---- Step 1: car-setup table and car columns
+// ---- Car-setup table and car columns (step 1)
 
-bool Step1Needed(Database& db)
+bool CarSetupTableMissing(Database& db)
 {
     return !TableExists(db, kCarSetup);
 }
 
-void Step1(Database& db)
+void CarSetupTableAdd(Database& db)
 {
     AddColumn(db, kRuns, u"sBlowerNozzle7_val"_s, ColumnKind::Text);
     AddColumn(db, kRuns, u"sBlowerNozzle8_val"_s, ColumnKind::Text);
@@ -65,14 +65,14 @@ void Step1(Database& db)
     // Every text column already takes the empty text here.
 }
 
-// ---- Step 2: holding table for the base tune-up
+// ---- Holding table for the base tune-up (step 2)
 
-bool Step2Needed(Database& db)
+bool BaseTuneHoldingMissing(Database& db)
 {
     return !TableExists(db, kCarBase) && IntervalRows(db) == 0;
 }
 
-void Step2(Database& db)
+void BaseTuneHoldingAdd(Database& db)
 {
     QStringList columns{u"lCar_id INTEGER"_s};
     for (const QString& column : BaseTuneColumns())
@@ -81,9 +81,9 @@ void Step2(Database& db)
     db.exec(u"INSERT INTO tblCarBase (lCar_id) SELECT lCar_id FROM tblCars"_s);
 }
 
-// ---- Step 3: throttle-stop layout renumbering
+// ---- Throttle-stop layout renumbering (step 3)
 
-bool Step3Needed(Database& db)
+bool ThrottleStopLayoutOld(Database& db)
 {
     return Count(db, u"SELECT COUNT(*) AS Records FROM tblThrottleStopView "
                      "WHERE lLVC_id = 181"_s) == 0;
@@ -98,9 +98,9 @@ bool LayoutKeyTaken(Database& db, int key)
                .toInt() > 0;
 }
 
-bool Step3Pending(Database& db)
+bool ThrottleStopLayoutRenumberPending(Database& db)
 {
-    if (!Step3Needed(db))
+    if (!ThrottleStopLayoutOld(db))
         return false;
     for (const auto& move : kRenumbering)
         if (LayoutKeyTaken(db, move[0]))
@@ -108,7 +108,7 @@ bool Step3Pending(Database& db)
     return false;
 }
 
-void Step3(Database& db)
+void ThrottleStopLayoutRenumber(Database& db)
 {
     // A row moves once its new key is free; 195 and 196 move on before 193
     // and 194 take their places. A row whose new key holds a row that stays
@@ -135,7 +135,7 @@ void Step3(Database& db)
     }
 }
 
-// ---- Step 4: display-format repair, at every start
+// ---- Display-format repair, at every start (step 4)
 
 // The three repairs: the new format and the rows that take it.
 const struct {
@@ -150,7 +150,7 @@ const struct {
                     "Trim(sDisplayFormat) = '' OR sDisplayFormat = '###,##0.00')"},
 };
 
-bool Step4Pending(Database& db)
+bool DisplayFormatsRepairPending(Database& db)
 {
     for (const auto& repair : kFormatRepairs)
         if (Count(db, u"SELECT COUNT(*) FROM tblListViewColumns WHERE "_s +
@@ -159,7 +159,7 @@ bool Step4Pending(Database& db)
     return false;
 }
 
-int Step4(Database& db)
+int DisplayFormatsRepair(Database& db)
 {
     int changed = 0;
     for (const auto& repair : kFormatRepairs)
@@ -169,14 +169,14 @@ int Step4(Database& db)
     return changed;
 }
 
-// ---- Step 5: default-car flag
+// ---- Default-car flag (step 5)
 
-bool Step5Needed(Database& db)
+bool DefaultCarFlagMissing(Database& db)
 {
     return !FieldExists(db, kCars, u"bDefault_fl"_s);
 }
 
-void Step5(Database& db)
+void DefaultCarFlagAdd(Database& db)
 {
     AddColumn(db, kCars, u"bDefault_fl"_s, ColumnKind::YesNo);
     db.exec(u"UPDATE tblCars SET bDefault_fl = 0"_s);
@@ -192,33 +192,33 @@ bool IndexesMissing(Database& db, const QStringList& names)
     return false;
 }
 
-// ---- Step 9: indexes of the run window's save
+// ---- Indexes of the run window's save (step 9)
 
 // The newest run of all, and the next run number of an event and car, each
 // read as one row through its index, however long the log.
-bool Step9Needed(Database& db)
+bool RunSaveIndexesMissing(Database& db)
 {
     return IndexesMissing(db, {u"idxRunsDateTime"_s, u"idxRunsEventCar"_s});
 }
 
-void Step9(Database& db)
+void RunSaveIndexesAdd(Database& db)
 {
     db.exec(u"CREATE INDEX IF NOT EXISTS idxRunsDateTime ON tblRuns (dtRun_dt, dtRun_tm)"_s);
     db.exec(u"CREATE INDEX IF NOT EXISTS idxRunsEventCar ON tblRuns "
             "(lEvent_id, lCar_id, lRun_num)"_s);
 }
 
-// ---- Step 10: indexes of the expense ledger's order
+// ---- Indexes of the expense ledger's order (step 10)
 
 // The ledger lists the expenses by date (the key after it, which every index
 // holds), all of them or one car's, read in that order through an index,
 // however long the ledger.
-bool Step10Needed(Database& db)
+bool ExpenseIndexesMissing(Database& db)
 {
     return IndexesMissing(db, {u"idxExpensesDate"_s, u"idxExpensesCarDate"_s});
 }
 
-void Step10(Database& db)
+void ExpenseIndexesAdd(Database& db)
 {
     db.exec(u"CREATE INDEX IF NOT EXISTS idxExpensesDate ON tblExpenses (dtExpense_dt)"_s);
     db.exec(u"CREATE INDEX IF NOT EXISTS idxExpensesCarDate ON tblExpenses "
@@ -288,22 +288,22 @@ void InsertLayoutRow(Database& db, const QString& table, const CatalogueRow& row
             {row.id, order, row.header});
 }
 
-// ---- Step 6: car-setup category column in the catalogue
+// ---- Car-setup category column in the catalogue (step 6)
 
-bool Step6Needed(Database& db)
+bool CarSetupCatalogueRowMissing(Database& db)
 {
     return Count(db, u"SELECT COUNT(lLVC_Id) AS Records FROM tblListViewColumns "
                      "WHERE sView_Id = 'ID_CarSetup'"_s) == 0;
 }
 
-void Step6(Database& db)
+void CarSetupCatalogueRowAdd(Database& db)
 {
     CatalogueRowAdd(db, CarSetupRow());
 }
 
-// ---- Step 7: interval times, custom fields, maintenance, base tune-up
+// ---- Interval times, custom fields, maintenance, base tune-up (step 7)
 
-bool Step7Needed(Database& db)
+bool IntervalsCustomFieldsMaintenanceMissing(Database& db)
 {
     return IntervalRows(db) == 0;
 }
@@ -364,7 +364,7 @@ void MoveBaseTuneUp(Database& db)
     }
 }
 
-void Step7(Database& db)
+void IntervalsCustomFieldsMaintenanceAdd(Database& db)
 {
     for (const CatalogueRow& row : IntervalRows())
         CatalogueRowAdd(db, row);
@@ -452,9 +452,9 @@ void Step7(Database& db)
     db.exec(u"UPDATE tblCarSetup SET bEighthNotQuarter = 0"_s);
 }
 
-// ---- Step 8: column-visibility repair, at every start
+// ---- Column-visibility repair, at every start (step 8)
 
-bool Step8Pending(Database& db)
+bool ColumnVisibilityRepairPending(Database& db)
 {
     const auto row = db.first(u"SELECT bVisible_fl FROM tblListViewColumns "
                               "WHERE sFieldName = 'sEngine_desc' ORDER BY lLVC_id"_s);
@@ -464,9 +464,9 @@ bool Step8Pending(Database& db)
     return !visible.isNull() && !ReadYesNo(visible);
 }
 
-int Step8(Database& db)
+int ColumnVisibilityRepair(Database& db)
 {
-    if (!Step8Pending(db))
+    if (!ColumnVisibilityRepairPending(db))
         return 0;
     return db.exec(
         u"UPDATE tblListViewColumns SET bVisible_fl = -1 WHERE sFieldName <> 'lRun_id'"_s);
@@ -493,9 +493,11 @@ void UpgradeMarkSet(Database& db, int mark)
 // Whether any step would change the file, asked before the first change.
 bool ChangesPending(Database& db)
 {
-    return Step1Needed(db) || Step2Needed(db) || Step3Pending(db) || Step4Pending(db) ||
-           Step5Needed(db) || Step6Needed(db) || Step7Needed(db) || Step8Pending(db) ||
-           Step9Needed(db) || Step10Needed(db);
+    return CarSetupTableMissing(db) || BaseTuneHoldingMissing(db) ||
+           ThrottleStopLayoutRenumberPending(db) || DisplayFormatsRepairPending(db) ||
+           DefaultCarFlagMissing(db) || CarSetupCatalogueRowMissing(db) ||
+           IntervalsCustomFieldsMaintenanceMissing(db) || ColumnVisibilityRepairPending(db) ||
+           RunSaveIndexesMissing(db) || ExpenseIndexesMissing(db);
 }
 
 } // namespace
@@ -558,16 +560,16 @@ UpgradeResult SchemaUpgrade(Database& db, const QString& backupPath)
             result.stepsActed << number;
     };
 
-    step(1, Step1Needed, Step1);
-    step(2, Step2Needed, Step2);
-    step(3, Step3Pending, Step3);
-    repair(4, Step4);
-    step(5, Step5Needed, Step5);
-    step(6, Step6Needed, Step6);
-    step(7, Step7Needed, Step7);
-    repair(8, Step8);
-    step(9, Step9Needed, Step9);
-    step(10, Step10Needed, Step10);
+    step(1, CarSetupTableMissing, CarSetupTableAdd);
+    step(2, BaseTuneHoldingMissing, BaseTuneHoldingAdd);
+    step(3, ThrottleStopLayoutRenumberPending, ThrottleStopLayoutRenumber);
+    repair(4, DisplayFormatsRepair);
+    step(5, DefaultCarFlagMissing, DefaultCarFlagAdd);
+    step(6, CarSetupCatalogueRowMissing, CarSetupCatalogueRowAdd);
+    step(7, IntervalsCustomFieldsMaintenanceMissing, IntervalsCustomFieldsMaintenanceAdd);
+    repair(8, ColumnVisibilityRepair);
+    step(9, RunSaveIndexesMissing, RunSaveIndexesAdd);
+    step(10, ExpenseIndexesMissing, ExpenseIndexesAdd);
     if (UpgradeMark(db) != 0)
         UpgradeMarkSet(db, 0);
     return result;

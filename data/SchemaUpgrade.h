@@ -7,13 +7,15 @@
 
 // Brings a database file to the current schema. The file records no version:
 // each one-time step recognises by a presence test whether its changes are
-// there; steps 4 and 8 repair the catalogue at every start. Each step is one
+// there; steps 4 and 8 (the display formats and the column visibility)
+// repair the catalogue at every start. Each step is one
 // transaction, so a step cut short leaves the file as it was before it, and
 // the next start runs it again. The file records only that an upgrade is
 // under way (PRAGMA user_version), so that a start after one was cut short
 // keeps the copy of the file from before it.
 struct UpgradeResult {
-    // The steps that changed the file, 1 to 10, in order.
+    // The steps that changed the file, by their number in the order they
+    // run (1 the car-setup table ... 10 the expense indexes).
     QList<int> stepsActed;
     bool backedUp = false;
     // An upgrade cut short was taken up again.
