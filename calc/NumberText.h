@@ -28,6 +28,7 @@ double NumberLeading(QStringView text);
 QString NumberPlain(double value);
 
 // A value rounded to a number of decimals with halves going up:
-// floor(value * 10^decimals + 0.5) / 10^decimals, in doubles, so the
-// calculators give the same digits as their worked examples.
+// floor(value * 10^decimals + 0.5) / 10^decimals, in doubles: the rounding
+// the calculators have always used, so a racer's saved results and a new
+// calculation agree to the last digit.
 double RoundDecimals(double value, int decimals);

@@ -76,7 +76,8 @@ RunCompletion CalcRunCompleter(const RunCompleterBoxes& boxes)
     const double n = read(boxes.txtRCNewInterimET, u"txtRCNewInterimET"_s);
     if (!read.ok())
         return result;
-    // Left to right, as the worked examples were computed.
+    // Left to right, each step rounded as the racer rounds it on paper:
+    // the estimate is rounded before the speed divides by it.
     const auto est = FiniteValue(RoundDecimals(b / a * n, 3));
     // The speed divides by the rounded ET, which may have come to 0.
     const auto mph = est ? FiniteValue(RoundDecimals(b * m / *est, 2)) : std::nullopt;

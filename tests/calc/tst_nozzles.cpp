@@ -11,10 +11,10 @@ using namespace TuneUp;
 namespace {
 
 // Sizes written as "2:1-8=0.040;3:5=abc": group, place or range of places, text.
-NozzleSizes Sizes(const QString& spec)
+NozzleSizes Sizes(const QString& entries)
 {
     NozzleSizes sizes;
-    for (const QString& entry : spec.split(u';', Qt::SkipEmptyParts)) {
+    for (const QString& entry : entries.split(u';', Qt::SkipEmptyParts)) {
         const qsizetype colon = entry.indexOf(u':');
         const qsizetype equals = entry.indexOf(u'=');
         const int group = entry.left(colon).toInt();
