@@ -95,6 +95,7 @@ private slots:
     void densityAltitudeDialInFollowsThePush();
     void throttleStopTimerFollowsThePush_data();
     void throttleStopTimerFollowsThePush();
+    void setupRunWithoutWeatherGivesNoTimer();
     void setupMessageWhileThePanelShows_data();
     void setupMessageWhileThePanelShows();
     void setupMessageDoesNotComeBackWithTheWindow_data();
@@ -611,6 +612,38 @@ void TestFrmETPrediction::throttleStopTimerFollowsThePush()
     QCOMPARE(m_et->control<QLabel>(u"lbTSInfo"_s)->text(), info);
     QCOMPARE(m_main->GetPageLeadin(), u"#7......TS: "_s + timer);
     QVERIFY(enabled(u"cmdCalc(2)"_s));
+}
+
+// A run saved without its weather holds a correction factor of 0: as a setup
+// run it gives no timer, even for methanol, and the panel says why.
+void TestFrmETPrediction::setupRunWithoutWeatherGivesNoTimer()
+{
+    gDb.exec(u"UPDATE tblCars SET sCarFuel_typ = 'METHANOL' WHERE lCar_id = 7"_s);
+    for (const auto& [corr, et, timer] :
+         {std::tuple(0.0, 6.30, u"1.20"_s), std::tuple(1.02, 6.40, u"1.50"_s)})
+        addSetupRun(7, u"TS"_s, true,
+                    {{u"iCorrFactor_val"_s, corr},
+                     {u"i14Mile_et"_s, NullValue()},
+                     {u"i18Mile_et"_s, et},
+                     {u"sThrottleStop2_val"_s, timer}});
+    const qint64 last =
+        addRun(7, With(LastRun(), {{u"iCorrFactor_val"_s, 1.00}, {u"i18Mile_et"_s, 6.35}}));
+    start();
+    QVERIFY(selectRun(last));
+    QVERIFY(open());
+    QVERIFY(m_et->click(u"cmdTS"_s));
+    QVERIFY(m_et->click(u"opt18MileTS"_s));
+    QCOMPARE(texts({u"txtTSR1Corr"_s, u"txtTSR2Corr"_s}), QStringList({u"0 "_s, u"1.02 "_s}));
+    QVERIFY(m_et->type(u"txtTSDesiredET"_s, u"6.38"_s));
+
+    m_main->ClearPageLeadin();
+    weatherPush(u"1.01"_s, u"0"_s);
+    QCOMPARE(text(u"txtTSNewTimer"_s), QString());
+    QCOMPARE(m_et->control<QLabel>(u"lbTSInfo"_s)->text(), u".01 ET= "_s);
+    QCOMPARE(m_et->control<QLabel>(u"lblWhyNoTSCalculate"_s)->text(),
+             u"Oops! Two setup runs with nonzero correction factor required"_s);
+    QVERIFY(!enabled(u"cmdCalc(2)"_s));
+    QCOMPARE(m_main->GetPageLeadin(), QString());
 }
 
 // --- the setup messages ------------------------------------------------------------------
