@@ -82,17 +82,24 @@ std::unique_ptr<frmMain> Main(const MainOptions& options)
     if (options.splashShown)
         options.splashShown(*splash);
 
+    // The start's own steps take a moment: each of their texts stands for a
+    // quarter of the minimum time, long enough to be read.
+    const auto textHold = [&](int quarters) {
+        WaitMinimum(clock, start, options.minimumSplashMs * quarters / 4);
+    };
     std::unique_ptr<frmMain> main;
     QString step = u"Main()"_s;
     const std::optional<DataError> error = CatchUnexpected([&] {
+        textHold(1);
         main = std::make_unique<frmMain>(options.arguments);
         SplashStatus(u"Updating Tarmigo Database..."_s);
         step = u"SchemaUpgrade()"_s;
         StartupUpgrade(*outcome);
         step = u"Main()"_s;
-        // The lists and the grid load while the splash shows: the minimum
-        // time counts them, so the start takes the minimum, not the
-        // minimum and the load.
+        textHold(2);
+        // The lists and the grid load while the splash shows, from half the
+        // minimum time on: it counts them, so the start takes the minimum,
+        // not the minimum and the load.
         main->Form_Load_Stuff();
         WaitMinimum(clock, start, options.minimumSplashMs);
         main->show();

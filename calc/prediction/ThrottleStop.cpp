@@ -64,6 +64,10 @@ TSCheck CanCalcTS(const TSBoxes& boxes, std::span<const TSSetupRow> rows, bool s
     else if (!(NumberLeading(setup.txtTSR1ET) > 0.0) || !(NumberLeading(setup.txtTSR2ET) > 0.0) ||
              rows.size() != kSetupRuns)
         check.reason = u"Oops! Two setup runs with nonzero ET required"_s;
+    // A run saved without its weather holds no correction factor to bring it
+    // to standard air.
+    else if (NumberLeading(setup.txtTSR1Corr) == 0.0 || NumberLeading(setup.txtTSR2Corr) == 0.0)
+        check.reason = u"Oops! Two setup runs with nonzero correction factor required"_s;
     else if (timerSpan == 0.0)
         check.reason = u"Oops! Setup runs must have different timer values"_s;
     return check;
@@ -95,8 +99,11 @@ TSSlope TSSetupSlope(std::span<const TSSetupRow> rows, int cboTSFuel, bool opt18
         timer[r] = read(row.timer.number, u"sThrottleStop2_val"_s);
         if (!read.ok())
             return result;
-        standardET[r] =
-            WeatherCorrectedET(et, corr, kStandardCorr, FuelFactor(Methanol(cboTSFuel)));
+        // A factor of 0 is a run saved without its weather: it has no
+        // standard-air ET, whatever a fuel's share of the weather makes of it.
+        if (corr != 0.0)
+            standardET[r] =
+                WeatherCorrectedET(et, corr, kStandardCorr, FuelFactor(Methanol(cboTSFuel)));
     }
     result.lbTSInfo = InfoText(std::nullopt);
     if (!standardET[0] || !standardET[1])

@@ -44,14 +44,15 @@ struct TSCheck : CalcCheck {
 // Whether "Calculate Timer" (cmdCalc(2)) can run, with the reason for
 // lblWhyNoTSCalculate; it reloads the setup boxes. `rows` in stored order;
 // `shown` when the panel and the window are visible. It passes with exactly
-// two setup runs only.
+// two setup runs only, each with a correction factor other than 0.
 TSCheck CanCalcTS(const TSBoxes& boxes, std::span<const TSSetupRow> rows, bool shown);
 
 struct TSSlope : CalcNotes {
     // Seconds of ET per second of timer between the two setup runs of the
     // lowest correction factors, each brought to standard air; 99999 for
-    // equal timers; 0 when there is none: fewer than two runs, equal
-    // standard-day ETs, or values outside the power relation.
+    // equal timers; 0 when there is none: fewer than two runs, a run with a
+    // correction factor of 0, equal standard-day ETs, or values outside the
+    // power relation.
     double slope = 0.0;
     // ".01 ET= 0.0469" (seconds of timer per 0.01 s of ET); ".01 ET= " alone
     // when the runs give no slope; none: the label keeps its text.

@@ -539,15 +539,19 @@ void TestMain::startupStepsInOrder()
     QVERIFY(seen[1].mainLoaded);
     QVERIFY(!seen[1].upgraded);
     QVERIFY(seen[2].upgraded);
-    // The lists and the grid fill at once, under the splash; the window
+    // The start's own texts stand long enough to be read, a quarter of the
+    // minimum each, unless their work took longer; the lists and the grid
+    // then fill under the splash, from half the minimum on, and the window
     // shows when 3 s have passed since the open, counting all that work,
-    // and no later.
-    const qint64 listsAfter = seen[2].clock - opened;
-    QVERIFY2(listsAfter <= slowSteps + 2 * step, qPrintable(QString::number(listsAfter)));
-    const qint64 shownAfter = clock.peek() - opened;
-    const qint64 earliest = std::max<qint64>(3000, slowSteps);
-    QVERIFY2(shownAfter >= earliest && shownAfter <= earliest + 2 * step,
-             qPrintable(QString::number(shownAfter)));
+    // and no later. Each look at the clock moves it on a step.
+    const auto cameAfter = [&](qint64 at, qint64 earliest) {
+        const qint64 after = at - opened;
+        const qint64 from = std::max(earliest, slowSteps);
+        return after >= from && after <= from + 4 * step;
+    };
+    QVERIFY2(cameAfter(seen[1].clock, 750), qPrintable(QString::number(seen[1].clock - opened)));
+    QVERIFY2(cameAfter(seen[2].clock, 1500), qPrintable(QString::number(seen[2].clock - opened)));
+    QVERIFY2(cameAfter(clock.peek(), 3000), qPrintable(QString::number(clock.peek() - opened)));
     // Shown, and the splash gone.
     QVERIFY(main->isVisible());
     QVERIFY(!frmSplash::Current());

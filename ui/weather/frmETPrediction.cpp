@@ -17,6 +17,7 @@
 #include "ui/common/Help.h"
 #include "ui/common/Logo.h"
 #include "ui/common/MainWindowLink.h"
+#include "ui/common/ModalDialog.h"
 #include "ui/common/PresentAir.h"
 #include "ui/tuneup/frmCarSetup.h"
 
@@ -683,8 +684,12 @@ void frmETPrediction::LoadTSSetup(const Record& run, bool shown)
 
 bool frmETPrediction::event(QEvent* event)
 {
+    // A box shown over the window gives the activation back as it closes;
+    // were that a return of the user, a setup message would come back with
+    // each box that closes.
+    const bool userReturns = m_activation.userReturns(event);
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::WindowActivate)
+    if (userReturns)
         Form_Activate();
     return handled;
 }
@@ -699,8 +704,7 @@ void frmETPrediction::showEvent(QShowEvent* event)
 
 void frmETPrediction::Form_Activate()
 {
-    // A box shown from here gives the activation back as it closes: that
-    // one, and any during this one, find nothing more to do.
+    // An activation while this one runs finds nothing more to do.
     if (m_activating || m_failedClosing)
         return;
     const QScopedValueRollback activating(m_activating, true);
@@ -713,8 +717,8 @@ void frmETPrediction::Form_Activate()
         TakePresentAir(txtNewCorr, air.corrFactor);
         TakePresentAir(txtNewDA, air.densityAlt);
         TakePresentAir(txtTSNewCorr, air.corrFactor);
-        cmdCalc[1]->setEnabled(CheckDA(false));
-        cmdCalc[2]->setEnabled(CheckTS(false));
+        cmdCalc[1]->setEnabled(CheckDA(true));
+        cmdCalc[2]->setEnabled(CheckTS(true));
         const bool sameCar = CheckSameCar();
         for (QRadioButton* option : {opt14MileDA, opt18MileDA, opt14MileTS, opt18MileTS})
             option->setEnabled(sameCar);
@@ -825,7 +829,7 @@ void frmETPrediction::PanelsMake()
         .inputs = {txtLastRunDA, txtLastRunET, txtNewDA},
         .results = {txtDADialIn},
         .button = cmdCalc[1],
-        .check = [this] { return CheckDA(false); },
+        .check = [this] { return CheckDA(true); },
         .calculation =
             [this] {
                 // The dial-in reads the frame's runs, the setup line the stored ones.
@@ -849,7 +853,7 @@ void frmETPrediction::PanelsMake()
         .inputs = {txtTSOldTimer, txtTSOldCorr, txtTSOldET, txtTSNewCorr, txtTSDesiredET},
         .results = {txtTSNewTimer},
         .button = cmdCalc[2],
-        .check = [this] { return CheckTS(false); },
+        .check = [this] { return CheckTS(true); },
         .calculation =
             [this] {
                 const TSTimer r = CalcThrottleStopTimer(TSPanel(*this), TSRows(true));

@@ -3,6 +3,7 @@
 #include "calc/prediction/PredictionTypes.h"
 #include "data/Database.h"
 #include "ui/common/CarSetupCaller.h"
+#include "ui/common/ModalDialog.h"
 #include "ui/common/PerCarWindow.h"
 #include "ui/weather/CalcPanel.h"
 
@@ -171,8 +172,8 @@ private:
 
     // The setup panels' checks; each reloads its setup frame, writes its
     // label and answers whether the calculate button may be enabled.
-    // `messages`: the user asked (a panel button, a calculation, a
-    // distance), so the setup messages may show.
+    // `messages`: too few setup runs are said while the panel and the window
+    // show; a load keeps quiet.
     bool CheckDA(bool messages, const std::vector<DASetupRow>* stored = nullptr);
     bool CheckTS(bool messages, const std::vector<TSSetupRow>* stored = nullptr);
     // The stored setup runs of the car and distance, read afresh.
@@ -216,4 +217,5 @@ private:
     bool m_eighthMile = false;
     // The main window's car the car-changed note was last shown for.
     qint64 m_notedCar = -1;
+    ActivationWatch m_activation{this};
 };

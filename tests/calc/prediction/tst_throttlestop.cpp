@@ -88,6 +88,23 @@ void TestThrottleStop::canCalcTS_data()
                                  << "10.1 | "
                                  << "1.20 |1.50 "
                                  << "Oops! Two setup runs with nonzero ET required" << false;
+    // A run saved without its weather holds a correction factor of 0, or none.
+    QTest::newRow("setup corr 0") << ExamplePanel() << u"0/10.1/6.3/1.20; 1.02/10.3/6.4/1.50"_s
+                                  << true << "0 |1.02 "
+                                  << "10.1 |10.3 "
+                                  << "1.20 |1.50 "
+                                  << "Oops! Two setup runs with nonzero correction factor required"
+                                  << false;
+    QTest::newRow("setup corr Null")
+        << ExamplePanel() << u"0.98/10.1/6.3/1.20; ~/10.3/6.4/1.50"_s << true << "0.98 | "
+        << "10.1 |10.3 "
+        << "1.20 |1.50 "
+        << "Oops! Two setup runs with nonzero correction factor required" << false;
+    QTest::newRow("setup corr negative passes")
+        << ExamplePanel() << u"-0.98/10.1/6.3/1.20; 1.02/10.3/6.4/1.50"_s << true << "-0.98 |1.02 "
+        << "10.1 |10.3 "
+        << "1.20 |1.50 "
+        << "" << false;
     QTest::newRow("Null timer") << ExamplePanel() << u"0.98/10.1/6.3/~; 1.02/10.3/6.4/~"_s << true
                                 << "0.98 |1.02 "
                                 << "10.1 |10.3 "
@@ -201,8 +218,22 @@ void TestThrottleStop::timer_data()
     QTest::newRow("the same run twice")
         << ExamplePanel() << u"1.0/10.1/6.3/1.20; 1.0/10.1/6.3/1.20"_s << ""
         << ".01 ET= " << none << "";
+    // A run saved without its weather gives no timer, whatever the fuel's
+    // share of the weather would make of its factor of 0.
     QTest::newRow("setup correction 0")
         << ExamplePanel() << u"0/10.1/6.3/1.20; 1.02/10.3/6.4/1.50"_s << ""
+        << ".01 ET= " << none << "";
+    QTest::newRow("setup correction 0, methanol, 1/8 mile") <<
+        [] {
+            TSBoxes p = ExamplePanel(kMethanol);
+            p.opt18MileTS = true;
+            p.txtTSOldET = u"6.35"_s;
+            p.txtTSDesiredET = u"6.38"_s;
+            return p;
+        }() << u"0/~/6.30/1.20; 1.02/~/6.40/1.50"_s << ""
+                                                            << ".01 ET= " << none << "";
+    QTest::newRow("setup correction 0 in the second run, methanol")
+        << ExamplePanel(kMethanol) << u"0.98/10.1/6.3/1.20; 0/10.3/6.4/1.50"_s << ""
         << ".01 ET= " << none << "";
     QTest::newRow("setup timer not a number")
         << ExamplePanel() << u"0.98/10.1/6.3/1.25s; 1.02/10.3/6.4/1.50"_s << ""

@@ -95,8 +95,11 @@ private slots:
     void densityAltitudeDialInFollowsThePush();
     void throttleStopTimerFollowsThePush_data();
     void throttleStopTimerFollowsThePush();
-    void setupMessagesOnlyWhenTheUserAsks_data();
-    void setupMessagesOnlyWhenTheUserAsks();
+    void setupRunWithoutWeatherGivesNoTimer();
+    void setupMessageWhileThePanelShows_data();
+    void setupMessageWhileThePanelShows();
+    void setupMessageDoesNotComeBackWithTheWindow_data();
+    void setupMessageDoesNotComeBackWithTheWindow();
     void loadersFillTheChosenDistance_data();
     void loadersFillTheChosenDistance();
     void runCompleterFromTheSelectedRun_data();
@@ -611,28 +614,77 @@ void TestFrmETPrediction::throttleStopTimerFollowsThePush()
     QVERIFY(enabled(u"cmdCalc(2)"_s));
 }
 
+// A run saved without its weather holds a correction factor of 0: as a setup
+// run it gives no timer, even for methanol, and the panel says why.
+void TestFrmETPrediction::setupRunWithoutWeatherGivesNoTimer()
+{
+    gDb.exec(u"UPDATE tblCars SET sCarFuel_typ = 'METHANOL' WHERE lCar_id = 7"_s);
+    for (const auto& [corr, et, timer] :
+         {std::tuple(0.0, 6.30, u"1.20"_s), std::tuple(1.02, 6.40, u"1.50"_s)})
+        addSetupRun(7, u"TS"_s, true,
+                    {{u"iCorrFactor_val"_s, corr},
+                     {u"i14Mile_et"_s, NullValue()},
+                     {u"i18Mile_et"_s, et},
+                     {u"sThrottleStop2_val"_s, timer}});
+    const qint64 last =
+        addRun(7, With(LastRun(), {{u"iCorrFactor_val"_s, 1.00}, {u"i18Mile_et"_s, 6.35}}));
+    start();
+    QVERIFY(selectRun(last));
+    QVERIFY(open());
+    QVERIFY(m_et->click(u"cmdTS"_s));
+    QVERIFY(m_et->click(u"opt18MileTS"_s));
+    QCOMPARE(texts({u"txtTSR1Corr"_s, u"txtTSR2Corr"_s}), QStringList({u"0 "_s, u"1.02 "_s}));
+    QVERIFY(m_et->type(u"txtTSDesiredET"_s, u"6.38"_s));
+
+    m_main->ClearPageLeadin();
+    weatherPush(u"1.01"_s, u"0"_s);
+    QCOMPARE(text(u"txtTSNewTimer"_s), QString());
+    QCOMPARE(m_et->control<QLabel>(u"lbTSInfo"_s)->text(), u".01 ET= "_s);
+    QCOMPARE(m_et->control<QLabel>(u"lblWhyNoTSCalculate"_s)->text(),
+             u"Oops! Two setup runs with nonzero correction factor required"_s);
+    QVERIFY(!enabled(u"cmdCalc(2)"_s));
+    QCOMPARE(m_main->GetPageLeadin(), QString());
+}
+
 // --- the setup messages ------------------------------------------------------------------
 
-void TestFrmETPrediction::setupMessagesOnlyWhenTheUserAsks_data()
+void TestFrmETPrediction::setupMessageWhileThePanelShows_data()
 {
     QTest::addColumn<QString>("category");
     QTest::addColumn<int>("rows");
     QTest::addColumn<QString>("panel");
-    QTest::addColumn<QString>("typedBox");
+    QTest::addColumn<QStringList>("typed"); // one key into each, in this order
+    QTest::addColumn<int>("checks");        // the checks the typing makes
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("reason");
     QTest::addColumn<QString>("eighthOption");
     QTest::addColumn<QString>("quarterOption");
+    // Leaving the last run's ET writes it to thousandths, a change of its own.
     QTest::newRow("density altitude, two runs")
-        << u"DA"_s << 2 << u"cmdDA"_s << u"txtLastRunET"_s << u"opt18MileDA"_s << u"opt14MileDA"_s;
-    QTest::newRow("throttle stop, one run") << u"TS"_s << 1 << u"cmdTS"_s << u"txtTSDesiredET"_s
-                                            << u"opt18MileTS"_s << u"opt14MileTS"_s;
+        << u"DA"_s << 2 << u"cmdDA"_s
+        << QStringList{u"txtLastRunDA"_s, u"txtLastRunET"_s, u"txtNewDA"_s} << 4
+        << u"lblWhyNoDACalculate"_s << u"Oops! Three setup runs with nonzero DA required"_s
+        << u"opt18MileDA"_s << u"opt14MileDA"_s;
+    QTest::newRow("throttle stop, one run")
+        << u"TS"_s << 1 << u"cmdTS"_s
+        << QStringList{u"txtTSOldTimer"_s, u"txtTSOldCorr"_s, u"txtTSOldET"_s, u"txtTSNewCorr"_s,
+                       u"txtTSDesiredET"_s}
+        << 5 << u"lblWhyNoTSCalculate"_s << u"Oops! Two setup runs with nonzero ET required"_s
+        << u"opt18MileTS"_s << u"opt14MileTS"_s;
 }
 
-void TestFrmETPrediction::setupMessagesOnlyWhenTheUserAsks()
+// Too few setup runs are said by each check of a panel the racer sees: a
+// change typed or pushed, a return to the window, a distance; the setup
+// boxes then stay empty. A window not shown loads the runs there are, silently.
+void TestFrmETPrediction::setupMessageWhileThePanelShows()
 {
     QFETCH(QString, category);
     QFETCH(int, rows);
     QFETCH(QString, panel);
-    QFETCH(QString, typedBox);
+    QFETCH(QStringList, typed);
+    QFETCH(int, checks);
+    QFETCH(QString, label);
+    QFETCH(QString, reason);
     QFETCH(QString, eighthOption);
     QFETCH(QString, quarterOption);
     for (int i = 0; i < rows; ++i)
@@ -645,27 +697,90 @@ void TestFrmETPrediction::setupMessagesOnlyWhenTheUserAsks()
     start();
     QVERIFY(selectRun(last));
     QVERIFY(open());
-    QVERIFY(m_et->click(panel));
-    const QStringList once{kMsgSetupMissing};
-    QCOMPARE(m_et->boxes().texts(), once);
+    const QStringList setup =
+        category == u"DA" ? QStringList{u"txtDA1"_s, u"txtET1"_s, u"txtDA2"_s,
+                                        u"txtET2"_s, u"txtDA3"_s, u"txtET3"_s}
+                          : QStringList{u"txtTSR1Corr"_s, u"txtTSR1ET"_s, u"txtTSR1Timer"_s,
+                                        u"txtTSR2Corr"_s, u"txtTSR2ET"_s, u"txtTSR2Timer"_s};
+    const QStringList empty(setup.size(), QString());
+    // Behind the standard panel the checks keep quiet.
+    QVERIFY(m_et->type(typed.front(), u"9"_s));
+    QVERIFY(m_et->boxes().texts().isEmpty());
 
-    // Pushes, typing and coming back to the window only write the label.
+    QVERIFY(m_et->click(panel));
+    qsizetype said = 1;
+    QCOMPARE(m_et->boxes().texts(), QStringList(said, kMsgSetupMissing));
+    for (const QString& name : typed) {
+        QVERIFY(m_et->type(name, u"9"_s));
+        QCOMPARE(texts(setup), empty);
+    }
+    said += checks;
+    QCOMPARE(m_et->boxes().texts(), QStringList(said, kMsgSetupMissing));
+    QCOMPARE(m_et->control<QLabel>(label)->text(), reason);
+
+    // The weather's push is a change of the panel's own box.
     weatherPush(u"1.01"_s, u"3300"_s);
-    weatherPush(u"1.02"_s, u"3400"_s);
-    QVERIFY(m_et->type(typedBox, u"10.3"_s));
+    QCOMPARE(m_et->boxes().texts(), QStringList(++said, kMsgSetupMissing));
+    // Coming back to the window checks once.
     QVERIFY(activate(*m_ui));
     QVERIFY(activate(*m_et));
-    QCOMPARE(m_et->boxes().texts(), once);
-    QVERIFY(!m_et->control<QLabel>(category == u"DA" ? u"lblWhyNoDACalculate"_s
-                                                     : u"lblWhyNoTSCalculate"_s)
-                 ->text()
-                 .isEmpty());
-
+    QCOMPARE(m_et->boxes().texts(), QStringList(++said, kMsgSetupMissing));
+    QCOMPARE(texts(setup), empty);
     // Each distance the user picks reloads the panel once, and says it once.
     QVERIFY(m_et->click(eighthOption));
-    QCOMPARE(m_et->boxes().texts(), QStringList(2, kMsgSetupMissing));
+    QCOMPARE(m_et->boxes().texts(), QStringList(++said, kMsgSetupMissing));
     QVERIFY(m_et->click(quarterOption));
-    QCOMPARE(m_et->boxes().texts(), QStringList(3, kMsgSetupMissing));
+    QCOMPARE(m_et->boxes().texts(), QStringList(++said, kMsgSetupMissing));
+
+    // Out of sight, a change loads the runs there are and says nothing.
+    m_window->hide();
+    for (const QString& name : typed)
+        box(name)->setText(u"8"_s);
+    QCOMPARE(m_et->boxes().texts().size(), said);
+    QCOMPARE(m_et->control<QLabel>(label)->text(), reason);
+    const QStringList loaded = texts(setup);
+    QVERIFY2(!loaded.front().isEmpty() && loaded.back().isEmpty(), qPrintable(loaded.join(u'|')));
+}
+
+// The box is answered as the racer answers it; the window turning active
+// again as it closes is no return of the racer, and asks nothing again.
+void TestFrmETPrediction::setupMessageDoesNotComeBackWithTheWindow_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("density altitude") << u"DA"_s << 2 << u"cmdDA"_s << u"txtNewDA"_s;
+    QTest::newRow("throttle stop") << u"TS"_s << 1 << u"cmdTS"_s << u"txtTSDesiredET"_s;
+}
+
+void TestFrmETPrediction::setupMessageDoesNotComeBackWithTheWindow()
+{
+    QFETCH(QString, category);
+    QFETCH(int, rows);
+    QFETCH(QString, panel);
+    QFETCH(QString, typed);
+    for (int i = 0; i < rows; ++i)
+        addSetupRun(7, category, false,
+                    {{u"iDensityAlt_val"_s, 1000 * (i + 1)},
+                     {u"iCorrFactor_val"_s, 1.0},
+                     {u"i14Mile_et"_s, 10.1},
+                     {u"sThrottleStop2_val"_s, u"1.2"_s}});
+    const qint64 last = addRun(7, LastRun());
+    start();
+    QVERIFY(selectRun(last));
+    QVERIFY(open());
+    m_et->showBoxes();
+    QVERIFY(m_et->click(panel));
+    QTRY_COMPARE(QApplication::activeWindow(), m_window.data());
+    QTest::qWait(100);
+    QCOMPARE(m_et->boxes().texts(), QStringList{kMsgSetupMissing});
+
+    QVERIFY(m_et->type(typed, u"9"_s));
+    QTRY_COMPARE(QApplication::activeWindow(), m_window.data());
+    QTest::qWait(100);
+    QCOMPARE(m_et->boxes().texts(), QStringList(2, kMsgSetupMissing));
+    QCOMPARE(QApplication::focusWidget(), box(typed));
 }
 
 // --- loaders -----------------------------------------------------------------------------
