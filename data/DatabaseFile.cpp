@@ -80,6 +80,17 @@ std::optional<QString> HeaderProblem(QFile& file)
     return std::nullopt;
 }
 
+// What the program's own staging copies carry in their names, and no racer
+// would type: a copy is written under the name of its target, this and six
+// letters or digits, then takes the target's name. The start removes only
+// files that carry it; any other name may be a racer's own copy.
+const QString kStagingMark = u".~tarmigo-staging~"_s;
+
+QString StagingTemplate(const QString& target)
+{
+    return target + kStagingMark + u"XXXXXX"_s;
+}
+
 // The files SQLite keeps beside a database while a change is under way; a
 // kill or a power cut in the middle of a save leaves them behind.
 constexpr const char16_t* kJournalSuffixes[] = {u"-journal", u"-wal"};
@@ -448,7 +459,7 @@ void DatabaseCopyTo(Database& db, const QString& path)
     if (SamePath(path, db.path()))
         throw DataError(kErrCantOpen, kDataSource,
                         u"'%1' is the database in use; a copy cannot replace it."_s.arg(path));
-    QTemporaryFile part(path + u".XXXXXX"_s);
+    QTemporaryFile part(StagingTemplate(path));
     if (!part.open())
         throw DataError(kErrCantOpen, kDataSource,
                         u"The copy '%1' cannot be written: %2."_s.arg(path, part.errorString()));
@@ -482,7 +493,7 @@ QString FileCopyBeside(const QString& source, const QString& beside, int unreada
         throw WriteFailure(u"The folder '%1' cannot be made."_s.arg(Native(folder)), errno,
                            QString());
     RoomRequire(in.size(), folder);
-    QTemporaryFile out(beside + u".XXXXXX"_s);
+    QTemporaryFile out(StagingTemplate(beside));
     errno = 0;
     if (!out.open())
         throw WriteFailure(u"The folder '%1' takes no new file."_s.arg(Native(folder)), errno,
@@ -495,9 +506,9 @@ QString FileCopyBeside(const QString& source, const QString& beside, int unreada
 void StagingLeftoversRemove(const QString& databasePath)
 {
     const QFileInfo database(databasePath);
-    // QTemporaryFile's names: the target's, a dot and six letters or digits.
     const QRegularExpression staged(u"^"_s + QRegularExpression::escape(database.fileName()) +
-                                    u"(\\.bak)?\\.[A-Za-z0-9]{6}(-journal|-wal|-shm)?$"_s);
+                                    u"(\\.bak)?"_s + QRegularExpression::escape(kStagingMark) +
+                                    u"[A-Za-z0-9]+(-journal|-wal|-shm)?$"_s);
     const QDir folder = database.absoluteDir();
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
         if (staged.match(name).hasMatch())

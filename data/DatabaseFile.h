@@ -73,19 +73,19 @@ DataError DatabaseFailure(const DataError& error, const QString& path, DatabaseW
 void DatabaseCopyTo(Database& db, const QString& path);
 
 // Copies a file byte for byte to a new temporary name in the folder of
-// `beside`, making the folder when it is missing; the copy is on the disk
-// when its path is returned. Throws DataError in a racer's words (naming the
-// folder) with the system's text as the detail: unreadableNumber when the
-// source cannot be read or is no ordinary file, kErrDiskFull for a full disk
-// or a source larger than the free space, else kErrCantOpen. A failed copy
-// leaves no file behind.
+// `beside` (a staging name of the program's own), making the folder when it is missing; the copy is
+// on the disk when its path is returned. Throws DataError in a racer's words (naming the folder)
+// with the system's text as the detail: unreadableNumber when the source cannot be read or is no
+// ordinary file, kErrDiskFull for a full disk or a source larger than the free space, else
+// kErrCantOpen. A failed copy leaves no file behind.
 QString FileCopyBeside(const QString& source, const QString& beside, int unreadableNumber);
 
 // Removes what a kill left of the program's own copies beside the database
-// at databasePath: the staged copies of a first install or a restore
-// ("Tarmigo.mdb.XXXXXX") and of a safety copy ("Tarmigo.mdb.bak.XXXXXX"),
-// each with what SQLite kept beside it. Only files named exactly so go. Only
-// while no other Tarmigo uses the folder, whose copies they could be.
+// at databasePath: the staged copies of a first install or a restore and of
+// a safety copy, each with what SQLite kept beside it. Only names that carry
+// the program's own staging mark go; a file the racer made stays, whatever
+// its name. Only while no other Tarmigo uses the database, whose copies they
+// could be.
 void StagingLeftoversRemove(const QString& databasePath);
 
 // A file chosen to replace the database: copied beside the database under a
