@@ -167,6 +167,7 @@ private slots:
     void laterErrorIsReportedAndProgramGoesOn();
     void secondProgramIsTurnedAway_data();
     void secondProgramIsTurnedAway();
+    void oneProgramPerDatabaseFile();
     void lockNoOneHoldsIsTakenOver_data();
     void lockNoOneHoldsIsTakenOver();
     void lockPlaceThatCannotBeALockIsSaid_data();
@@ -681,6 +682,39 @@ void TestMain::secondProgramIsTurnedAway()
     QVERIFY(!gDb.isOpen());
     QCOMPARE(QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden), files);
     QCOMPARE(FileBytes(DatabasePath()), bytes);
+}
+
+// Two data folders whose databases are links to one file: the program of
+// the one keeps the program of the other away, as for one folder.
+void TestMain::oneProgramPerDatabaseFile()
+{
+    QTemporaryDir elsewhere;
+    const QString file = TestSupport::CopyTemplate(elsewhere.path(), u"records.mdb"_s);
+    QVERIFY(QDir().mkpath(DataFolder()));
+    QVERIFY(QFile::link(file, DatabasePath()));
+    const QString otherFolder = elsewhere.filePath(u"other data"_s);
+    QVERIFY(QDir().mkpath(otherFolder));
+    const QString otherLink = QDir(otherFolder).filePath(u"Tarmigo.mdb"_s);
+    QVERIFY(QFile::link(file, otherLink));
+    QCOMPARE(ProgramLockPath(), ProgramLockPathOf(otherLink));
+
+    FakeClock clock(0, 1000);
+    {
+        auto other = ProgramLockTake(ProgramLockPathOf(otherLink), otherLink);
+        QVERIFY(other && other->held());
+        MsgScript script;
+        QVERIFY(!Main(FastOptions(clock)));
+        QCOMPARE(script.shown().size(), size_t(1));
+        QVERIFY(script.texts().front().startsWith(RunningWords()));
+        QVERIFY(!gDb.isOpen());
+    }
+    MsgScript script;
+    std::unique_ptr<frmMain> main = Main(FastOptions(clock));
+    QVERIFY(main);
+    QCOMPARE(script.texts(), QStringList());
+    QVERIFY(QFile::exists(file + u".lock"_s));
+    QVERIFY(!ProgramLockTake(ProgramLockPathOf(otherLink), otherLink));
+    QCOMPARE(script.shown().size(), size_t(1));
 }
 
 void TestMain::lockNoOneHoldsIsTakenOver_data()
