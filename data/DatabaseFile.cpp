@@ -197,6 +197,14 @@ void RoomRequire(qint64 size, const QString& folder)
                         .arg(free / kMegabyte));
 }
 
+// The file a name leads to, links followed; the name itself while there is
+// no such file.
+QString LinkedFilePath(const QString& path)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    return file.isEmpty() ? path : file;
+}
+
 bool SamePath(const QString& a, const QString& b)
 {
     const QString canonicalA = QFileInfo(a).canonicalFilePath();
@@ -505,14 +513,20 @@ QString FileCopyBeside(const QString& source, const QString& beside, int unreada
 
 void StagingLeftoversRemove(const QString& databasePath)
 {
-    const QFileInfo database(databasePath);
-    const QRegularExpression staged(u"^"_s + QRegularExpression::escape(database.fileName()) +
-                                    u"(\\.bak)?"_s + QRegularExpression::escape(kStagingMark) +
-                                    u"[A-Za-z0-9]+(-journal|-wal|-shm)?$"_s);
-    const QDir folder = database.absoluteDir();
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
-        if (staged.match(name).hasMatch())
-            QFile::remove(folder.filePath(name));
+    // The safety copy is staged beside the .bak; a restore beside the file
+    // the database's name leads to.
+    const QStringList targets{databasePath, BackupPathOf(databasePath),
+                              LinkedFilePath(databasePath)};
+    for (const QString& target : targets) {
+        const QFileInfo file(target);
+        const QRegularExpression staged(u"^"_s + QRegularExpression::escape(file.fileName()) +
+                                        QRegularExpression::escape(kStagingMark) +
+                                        u"[A-Za-z0-9]+(-journal|-wal|-shm)?$"_s);
+        const QDir folder = file.absoluteDir();
+        for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
+            if (staged.match(name).hasMatch())
+                QFile::remove(folder.filePath(name));
+    }
 }
 
 RestoreFile::RestoreFile(const QString& source, const QString& databasePath)
@@ -521,7 +535,9 @@ RestoreFile::RestoreFile(const QString& source, const QString& databasePath)
 {
     if (SamePath(source, databasePath))
         throw DataError(kErrNotTarmigoFile, kDataSource, u"It is the database in use."_s);
-    m_staged = FileCopyBeside(source, databasePath, kErrNotTarmigoFile);
+    // Staged beside the file itself, so that the rename puts it there and a
+    // link to it stays a link.
+    m_staged = FileCopyBeside(source, LinkedFilePath(databasePath), kErrNotTarmigoFile);
     try {
         JournalsCopy(source, m_staged);
         if (const std::optional<QString> problem = TarmigoFileProblem(m_staged))
@@ -565,23 +581,25 @@ void RestoreFile::install(Database& db, const QString& backupPath)
 {
     DatabaseCopyTo(db, backupPath);
     const QString live = db.path();
+    const QString file = LinkedFilePath(live);
     db.close();
     // Left-overs of the replaced file would be taken for the new one's.
+    // SQLite keeps them beside the file itself.
     for (const char16_t* suffix : {u"-journal", u"-wal", u"-shm"})
-        QFile::remove(live + QString::fromUtf16(suffix));
-    if (const std::optional<QString> error = Rename(m_staged, live)) {
+        QFile::remove(file + QString::fromUtf16(suffix));
+    if (const std::optional<QString> error = Rename(m_staged, file)) {
         db.open(live);
         throw DataError(
             kErrCantOpen, kDataSource,
-            u"The restored file could not take the place of '%1': %2."_s.arg(live, *error));
+            u"The restored file could not take the place of '%1': %2."_s.arg(file, *error));
     }
     m_installed = true;
     try {
         db.open(live);
     } catch (const DataError& error) {
         // Back to the database the user had, from the copy just kept.
-        const QString back = FileCopyBeside(backupPath, live, kErrCantOpen);
-        if (const std::optional<QString> renameError = Rename(back, live)) {
+        const QString back = FileCopyBeside(backupPath, file, kErrCantOpen);
+        if (const std::optional<QString> renameError = Rename(back, file)) {
             QFile::remove(back);
             throw DataError(error.number(), error.source(),
                             error.description() + u" The copy kept in '%1' could not be put "

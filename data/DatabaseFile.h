@@ -88,11 +88,11 @@ QString FileCopyBeside(const QString& source, const QString& beside, int unreada
 // could be.
 void StagingLeftoversRemove(const QString& databasePath);
 
-// A file chosen to replace the database: copied beside the database under a
-// temporary name, with the journal of a change to it cut short, checked
-// (TarmigoFileProblem, which undoes that change in the copy) and brought to
-// the current schema, all before the database in use is touched. The chosen
-// file is only read. The copy is removed unless it is installed.
+// A file chosen to replace the database: copied beside the database file
+// (the one a link leads to) under a temporary name, with the journal of a change to it cut short,
+// checked (TarmigoFileProblem, which undoes that change in the copy) and brought to the current
+// schema, all before the database in use is touched. The chosen file is only read. The copy is
+// removed unless it is installed.
 class RestoreFile {
 public:
     // Throws DataError: kErrNotTarmigoFile when the file is refused (the
@@ -106,7 +106,8 @@ public:
     const QString& source() const { return m_source; }
 
     // Keeps a copy of the open database at backupPath, puts the checked file
-    // in the database's place in one rename and opens it on db. When the
+    // in the database file's place in one rename (a link to it stays a link)
+    // and opens it on db. When the
     // copy cannot be kept, nothing changes and db stays open. When the new
     // file cannot be put in place or opened, the database that was there is
     // opened again (from backupPath when it had already been replaced) and
