@@ -1,5 +1,6 @@
 #include "data/DatabaseFile.h"
 
+#include "data/DataPaths.h"
 #include "data/RegularFile.h"
 #include "data/SchemaUpgrade.h"
 
@@ -209,6 +210,35 @@ bool SamePath(const QString& a, const QString& b)
 {
     const QString canonicalA = QFileInfo(a).canonicalFilePath();
     return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
+}
+
+// A path with its folder's links followed and its own name kept; empty when
+// the folder is not there.
+QString FolderResolved(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString folder = info.absoluteDir().canonicalPath();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(info.fileName());
+}
+
+// What path is to the database at databasePath, when it is one of the files
+// the running program keeps for it: a copy there would be taken for that
+// file and removed, or would put the racer's data out of reach.
+std::optional<QString> OwnFileOf(const QString& path, const QString& databasePath)
+{
+    const QString file = LinkedFilePath(databasePath);
+    const QString target = FolderResolved(path);
+    const auto is = [&](const QString& own) {
+        return SamePath(path, own) || (!target.isEmpty() && target == FolderResolved(own));
+    };
+    if (is(file))
+        return u"the database in use"_s;
+    if (is(ProgramLockPathOf(databasePath)))
+        return u"the lock that keeps a second Tarmigo away from the database in use"_s;
+    for (const char16_t* suffix : {u"-journal", u"-wal", u"-shm"})
+        if (is(file + QString::fromUtf16(suffix)))
+            return u"where the database in use keeps a change under way"_s;
+    return std::nullopt;
 }
 
 // Brings a file's (or a folder's) content to the disk.
@@ -464,9 +494,9 @@ DataError DatabaseFailure(const DataError& error, const QString& path, DatabaseW
 
 void DatabaseCopyTo(Database& db, const QString& path)
 {
-    if (SamePath(path, db.path()))
-        throw DataError(kErrCantOpen, kDataSource,
-                        u"'%1' is the database in use; a copy cannot replace it."_s.arg(path));
+    if (const std::optional<QString> own = OwnFileOf(path, db.path()))
+        throw DataError(kErrFileInUse, kDataSource,
+                        u"'%1' is %2; a copy cannot replace it."_s.arg(path, *own));
     QTemporaryFile part(StagingTemplate(path));
     if (!part.open())
         throw DataError(kErrCantOpen, kDataSource,

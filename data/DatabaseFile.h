@@ -13,6 +13,9 @@
 
 // A file refused as a Tarmigo database; the description says why.
 constexpr int kErrNotTarmigoFile = 3343;
+// A file that the running program keeps for its database, which a copy may
+// not replace.
+constexpr int kErrFileInUse = 3045;
 
 // How much of a file the check reads.
 enum class FileCheck {
@@ -68,7 +71,9 @@ DataError DatabaseFailure(const DataError& error, const QString& path, DatabaseW
 
 // Writes a consistent copy of the open database to path, replacing a file
 // there: the engine writes it under a temporary name beside path, it reaches
-// the disk, then takes the name. The database's own file is refused. A failed
+// the disk, then takes the name. The files the running program keeps for
+// the database (the file, its lock, its journals) are refused
+// (kErrFileInUse). A failed
 // copy leaves path as it was and no temporary file behind.
 void DatabaseCopyTo(Database& db, const QString& path);
 
