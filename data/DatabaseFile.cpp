@@ -106,12 +106,17 @@ constexpr int kRecoverBusyMs = 1000;
 // the journal beside the file holds the pages as they were before. A
 // read-only look cannot, and would take the half-written pages for damage.
 // SQLite's result code; SQLITE_OK also when there was nothing to undo.
+bool JournalPresent(const QString& path)
+{
+    for (const char16_t* suffix : kJournalSuffixes)
+        if (QFileInfo::exists(path + QString::fromUtf16(suffix)))
+            return true;
+    return false;
+}
+
 int JournalRecover(const QString& path)
 {
-    bool journal = false;
-    for (const char16_t* suffix : kJournalSuffixes)
-        journal = journal || QFileInfo::exists(path + QString::fromUtf16(suffix));
-    if (!journal)
+    if (!JournalPresent(path))
         return SQLITE_OK;
     sqlite3* db = nullptr;
     int code = sqlite3_open_v2(QFileInfo(path).absoluteFilePath().toUtf8().constData(), &db,
@@ -361,6 +366,10 @@ std::optional<QString> TarmigoFileProblem(const QString& path, FileCheck check)
         if (const std::optional<FileRefusal> refusal = RegularFileOpen(file, path))
             return refusal->said();
     }
+    // SQLite cannot tell a journal of the file's own from one that another
+    // database left and was put beside it: it undoes what it holds into the
+    // file all the same, and the file is checked afterwards.
+    const bool journal = JournalPresent(path);
     if (const int recovered = JournalRecover(path); recovered != SQLITE_OK) {
         const int primary = recovered & 0xff;
         // Damage, or no database at all, the checks below find and say.
@@ -393,15 +402,24 @@ std::optional<QString> TarmigoFileProblem(const QString& path, FileCheck check)
             return std::nullopt;
         return u"It is in use by another program."_s;
     };
-    if (check == FileCheck::Chosen) {
-        const auto integrity = connection.rows(u"PRAGMA integrity_check(5)"_s, error);
-        if (!integrity)
+    // One of SQLite's checks of the file's pages; none when it finds nothing.
+    auto damage = [&connection, &error, &failure](const QString& pragma) -> std::optional<QString> {
+        const auto rows = connection.rows(pragma, error);
+        if (!rows)
             return failure();
         QStringList findings;
-        for (const QStringList& row : *integrity)
+        for (const QStringList& row : *rows)
             findings << row.value(0);
         if (findings != QStringList{u"ok"_s})
             return u"It is damaged: %1"_s.arg(findings.join(u"; "_s));
+        return std::nullopt;
+    };
+    if (check == FileCheck::Own && journal)
+        if (std::optional<QString> problem = damage(u"PRAGMA quick_check(5)"_s))
+            return problem;
+    if (check == FileCheck::Chosen) {
+        if (std::optional<QString> problem = damage(u"PRAGMA integrity_check(5)"_s))
+            return problem;
 
         const auto objects = connection.rows(
             u"SELECT type, name FROM sqlite_schema WHERE type IN ('trigger', 'view') "

@@ -33,8 +33,10 @@ enum class FileCheck {
 // file has none; they would run their own code when the program writes).
 // A change to it that a kill or a power cut left unfinished (its journal
 // lies beside it) is first undone by SQLite, as any open that may write
-// does; the file is then what it was before that change. Apart from that the
-// file is only read. A file that another program holds locked, or whose
+// does; the file is then what it was before that change. A journal that
+// another database left cannot be told from the file's own, so the own
+// database is checked page by page after such an undoing. Apart from that
+// the file is only read. A file that another program holds locked, or whose
 // unfinished change cannot be undone (a read-only folder), is the open's to
 // report: for the own database no problem is found, a chosen one is refused.
 std::optional<QString> TarmigoFileProblem(const QString& path, FileCheck check = FileCheck::Chosen);

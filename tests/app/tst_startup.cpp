@@ -49,6 +49,7 @@ private slots:
     void saveCutShortIsUndoneAtStart();
     void onlyTheProgramsOwnCopiesGo_data();
     void onlyTheProgramsOwnCopiesGo();
+    void journalOfAnotherDatabaseIsNoSilentDamage();
     void saveCutShortInAReadOnlyFolderIsNotCalledDamaged();
 };
 
@@ -280,6 +281,41 @@ void TestStartup::onlyTheProgramsOwnCopiesGo()
         QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(file));
         QCOMPARE(in.readAll(), bytes.value(file));
     }
+}
+
+// A journal that another database left, put beside the racer's file, is not
+// the file's own, yet SQLite undoes what it holds into the file: the start
+// finds the file damaged and says so, with the kept copy, before the
+// program writes anything.
+void TestStartup::journalOfAnotherDatabaseIsNoSilentDamage()
+{
+    QVERIFY(QDir().mkpath(DataFolder()));
+    CutShort::DatabaseMake(DatabasePath());
+    {
+        Database own;
+        own.open(DatabasePath());
+        own.exec(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                 "INSERT INTO tblExpenses (dtExpense_dt, cExpense_amt, sExpenseNotes_tx) "
+                 "SELECT '2026-05-01', i * 10000, hex(randomblob(90)) FROM n"_s);
+        own.close();
+    }
+    QVERIFY(QFile::copy(DatabasePath(), BackupPathOf(DatabasePath())));
+    QTemporaryDir elsewhere;
+    const QString other = elsewhere.filePath(u"other.mdb"_s);
+    CutShort::DatabaseMake(other);
+    QVERIFY(CutShort::SaveKilled(other, CutShort::Saves().at(3)));
+    QVERIFY(QFile::rename(other + u"-journal"_s, DatabasePath() + u"-journal"_s));
+
+    MsgScript script;
+    QCOMPARE(StartupOpen(), std::nullopt);
+    QVERIFY(!gDb.isOpen());
+    QCOMPARE(script.shown().size(), size_t(1));
+    const MsgRequest& box = script.shown().front();
+    QCOMPARE(box.title, std::optional<QString>(u"DataOpen()"_s));
+    QVERIFY2(box.text.contains(u"' cannot serve as your Tarmigo database. It is damaged"_s),
+             qPrintable(box.text));
+    QVERIFY2(box.text.contains(QDir::toNativeSeparators(BackupPathOf(DatabasePath()))),
+             qPrintable(box.text));
 }
 
 // A save cut short in a folder that has since turned read-only cannot be
