@@ -75,16 +75,17 @@ DataError DatabaseFailure(const DataError& error, const QString& path, DatabaseW
 // there: the engine writes it under a temporary name beside path, it reaches
 // the disk, then takes the name. The files the running program keeps for
 // the database (the file, its lock, its journals) are refused
-// (kErrFileInUse). A failed
-// copy leaves path as it was and no temporary file behind.
+// (kErrFileInUse). A failed copy leaves path as it was and no temporary file
+// behind.
 void DatabaseCopyTo(Database& db, const QString& path);
 
 // Copies a file byte for byte to a new temporary name in the folder of
-// `beside` (a staging name of the program's own), making the folder when it is missing; the copy is
-// on the disk when its path is returned. Throws DataError in a racer's words (naming the folder)
-// with the system's text as the detail: unreadableNumber when the source cannot be read or is no
-// ordinary file, kErrDiskFull for a full disk or a source larger than the free space, else
-// kErrCantOpen. A failed copy leaves no file behind.
+// `beside` (a staging name of the program's own), making the folder when it
+// is missing; the copy is on the disk when its path is returned. Throws
+// DataError in a racer's words (naming the folder) with the system's text as
+// the detail: unreadableNumber when the source cannot be read or is no
+// ordinary file, kErrDiskFull for a full disk or a source larger than the
+// free space, else kErrCantOpen. A failed copy leaves no file behind.
 QString FileCopyBeside(const QString& source, const QString& beside, int unreadableNumber);
 
 // Removes what a kill left of the program's own copies beside the database
@@ -96,9 +97,10 @@ QString FileCopyBeside(const QString& source, const QString& beside, int unreada
 void StagingLeftoversRemove(const QString& databasePath);
 
 // A file chosen to replace the database: copied beside the database file
-// (the one a link leads to) under a temporary name, with the journal of a change to it cut short,
-// checked (TarmigoFileProblem, which undoes that change in the copy) and brought to the current
-// schema, all before the database in use is touched. The chosen file is only read. The copy is
+// (the one a link leads to) under a temporary name, with the journal of a
+// change to it cut short, checked (TarmigoFileProblem, which undoes that
+// change in the copy) and brought to the current schema, all before the
+// database in use is touched. The chosen file is only read. The copy is
 // removed unless it is installed.
 class RestoreFile {
 public:
@@ -114,11 +116,10 @@ public:
 
     // Keeps a copy of the open database at backupPath, puts the checked file
     // in the database file's place in one rename (a link to it stays a link)
-    // and opens it on db. When the
-    // copy cannot be kept, nothing changes and db stays open. When the new
-    // file cannot be put in place or opened, the database that was there is
-    // opened again (from backupPath when it had already been replaced) and
-    // the error is thrown.
+    // and opens it on db. When the copy cannot be kept, nothing changes and
+    // db stays open. When the new file cannot be put in place or opened, the
+    // database that was there is opened again (from backupPath when it had
+    // already been replaced) and the error is thrown.
     void install(Database& db, const QString& backupPath);
 
 private:

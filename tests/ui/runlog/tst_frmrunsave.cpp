@@ -184,7 +184,8 @@ void TestFrmRunSave::notesComeBackAsTheyWent_data()
 
 // A note shown in the run window and saved with the run goes back to the
 // file as it came, byte for byte whatever its size, its line ends or its
-// code page, unless the user edited it; an edited one keeps the lines the user saw.
+// code page, unless the user edited it; an edited one keeps the lines the
+// user saw.
 void TestFrmRunSave::notesComeBackAsTheyWent()
 {
     QFETCH(QByteArray, note);
