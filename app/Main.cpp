@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QLockFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -28,13 +27,13 @@ constexpr qint64 kWaitSliceMs = 100;
 // long as the program.
 class LockKeeper : public QObject {
 public:
-    LockKeeper(std::unique_ptr<QLockFile> lock, QObject* owner)
+    LockKeeper(std::unique_ptr<ProgramLock> lock, QObject* owner)
         : QObject(owner)
         , m_lock(std::move(lock))
     {}
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<ProgramLock> m_lock;
 };
 
 } // namespace
@@ -56,7 +55,7 @@ int WaitMinimum(const MonotonicClock& clock, qint64 startMs, qint64 minimumMs)
 
 std::unique_ptr<frmMain> Main(const MainOptions& options)
 {
-    std::unique_ptr<QLockFile> lock = ProgramLockTake();
+    std::unique_ptr<ProgramLock> lock = ProgramLockTake();
     if (!lock)
         return nullptr;
     const std::optional<InstallOutcome> outcome =

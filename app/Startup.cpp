@@ -8,10 +8,15 @@
 #include "ui/common/ErrorReport.h"
 #include "ui/common/Help.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -70,17 +75,26 @@ std::optional<CopyFailure> CopyInto(const QString& templatePath, const QString& 
     return std::nullopt;
 }
 
-} // namespace
+// How often the lock is tried while other starts take and drop it.
+constexpr int kLockAttempts = 20;
 
-std::unique_ptr<QLockFile> ProgramLockTake(const QString& lockPath, const QString& databasePath)
+bool PathExists(const QByteArray& name)
 {
-    QDir().mkpath(QFileInfo(lockPath).absolutePath());
-    auto lock = std::make_unique<QLockFile>(lockPath);
-    // Never stale by age: a Tarmigo may run for days. A lock whose program
-    // is gone is stale all the same.
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0) || lock->error() != QLockFile::LockFailedError)
-        return lock;
+    struct stat info {};
+    return ::lstat(name.constData(), &info) == 0;
+}
+
+// Whether the open file is the one at path now (not a link to it).
+bool SameFile(int fd, const QString& path)
+{
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+void RunningReport(const QString& databasePath)
+{
     MsgRequest request;
     request.text = u"Tarmigo is already running with your database"_s + u"\r    "_s +
                    QDir::toNativeSeparators(databasePath) + u"\r"_s +
@@ -88,6 +102,103 @@ std::unique_ptr<QLockFile> ProgramLockTake(const QString& lockPath, const QStrin
                    "window that is open."_s;
     request.icon = MsgIcon::Exclamation;
     MsgShow(request);
+}
+
+// What stands at the lock's place, when it cannot be opened as a lock.
+QString LockPlaceWords(int error, const QByteArray& name)
+{
+    struct stat info {};
+    if (::lstat(name.constData(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return u"It is a folder, not a file."_s;
+        if (S_ISLNK(info.st_mode))
+            return u"It is a link, not a file."_s;
+    }
+    if (error == EACCES || error == EPERM)
+        return u"Tarmigo is not allowed to open it."_s;
+    return u"It cannot be opened."_s;
+}
+
+void LockPlaceReport(const QString& lockPath, const QString& databasePath, const QString& words,
+                     int error)
+{
+    MsgRequest request;
+    request.text = u"Tarmigo cannot start with your database"_s + u"\r    "_s +
+                   QDir::toNativeSeparators(databasePath) + u"\r"_s +
+                   u"because of the file that keeps a second Tarmigo away from it:"_s +
+                   u"\r    "_s + QDir::toNativeSeparators(lockPath) + u"\r"_s + words +
+                   u" Move it away or rename it, then start Tarmigo again."_s;
+    request.icon = MsgIcon::Exclamation;
+    if (error != 0)
+        request.detail = QString::fromLocal8Bit(std::strerror(error));
+    MsgShow(request);
+}
+
+} // namespace
+
+ProgramLock::~ProgramLock()
+{
+    if (m_fd < 0)
+        return;
+    // Only the file this program holds: another start may have put a new
+    // one in its place.
+    if (SameFile(m_fd, m_path))
+        ::unlink(QFile::encodeName(m_path).constData());
+    ::close(m_fd);
+}
+
+std::unique_ptr<ProgramLock> ProgramLockTake(const QString& lockPath, const QString& databasePath)
+{
+    QDir().mkpath(QFileInfo(lockPath).absolutePath());
+    auto lock = std::make_unique<ProgramLock>();
+    lock->m_path = lockPath;
+    const QByteArray name = QFile::encodeName(lockPath);
+    // Another start may remove the file between the open and the lock:
+    // a lock on a file that is no longer there keeps no one away.
+    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+        // Never through a link, which could name a racer's own file.
+        constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+        int fd = ::open(name.constData(), O_RDWR | O_CREAT | kFlags, 0644);
+        if (fd < 0 && (errno == EACCES || errno == EPERM) && PathExists(name))
+            fd = ::open(name.constData(), O_RDONLY | kFlags); // a lock needs no writing
+        if (fd < 0) {
+            const int error = errno;
+            if (!PathExists(name))
+                return lock; // a folder that takes no file: the open says so
+            LockPlaceReport(lockPath, databasePath, LockPlaceWords(error, name), error);
+            return nullptr;
+        }
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            LockPlaceReport(lockPath, databasePath,
+                            u"It is not an ordinary file but a device, a pipe or a socket."_s, 0);
+            return nullptr;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            if (error == EINTR)
+                continue;
+            if (error != EWOULDBLOCK)
+                return lock; // a file system without locks: nothing to keep anyone away
+            RunningReport(databasePath);
+            return nullptr;
+        }
+        if (!SameFile(fd, lockPath)) {
+            ::close(fd);
+            continue;
+        }
+        // Whom the lock is of, for whoever looks; the lock itself is the
+        // system's.
+        const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid()) + '\n';
+        const auto size = static_cast<std::size_t>(pid.size());
+        if (::ftruncate(fd, 0) == 0 && ::write(fd, pid.constData(), size) == pid.size())
+            ::fsync(fd);
+        lock->m_fd = fd;
+        return lock;
+    }
+    RunningReport(databasePath);
     return nullptr;
 }
 

@@ -7,8 +7,6 @@
 #include <memory>
 #include <optional>
 
-class QLockFile;
-
 // Checks that the database engine is there; reports "DataInit()" when not.
 bool DataInit();
 
@@ -16,16 +14,38 @@ bool DataInit();
 // "DataOpen()" and leaves gDb as it was.
 bool DataOpen(const QString& path, int busyTimeoutMs = kBusyTimeoutMs);
 
-// One Tarmigo at a time keeps records in the data folder: a second one
+// One Tarmigo at a time keeps records in a database file: a second one
 // writing there would undo the first one's saves, and a restore in one would
-// leave the other writing to a file that is gone. The lock at lockPath is
-// held while the result lives; one left by a Tarmigo that did not end (a
-// crash, a kill) is taken over. Null when another Tarmigo holds it: the user
-// has been told, and nothing has been written. Where no lock can be made (a
-// folder that takes no file), start-up goes on without one and the open
-// says what is wrong.
-std::unique_ptr<QLockFile> ProgramLockTake(const QString& lockPath = ProgramLockPath(),
-                                           const QString& databasePath = DatabasePath());
+// leave the other writing to a file that is gone. The lock belongs to the
+// file itself (ProgramLockPath), so two names of one file share it.
+//
+// The system holds the lock for the program and lets go of it when the
+// program ends in any way, a kill included: a lock file that no running
+// program holds is taken over, whatever it holds. The file goes when the
+// program ends as it should.
+class ProgramLock {
+public:
+    ProgramLock() = default;
+    ~ProgramLock();
+    ProgramLock(const ProgramLock&) = delete;
+    ProgramLock& operator=(const ProgramLock&) = delete;
+
+    // False where no lock could be made at all (a folder that takes no new
+    // file): start-up goes on, and the open says what is wrong.
+    bool held() const { return m_fd >= 0; }
+
+private:
+    friend std::unique_ptr<ProgramLock> ProgramLockTake(const QString&, const QString&);
+    int m_fd = -1;
+    QString m_path;
+};
+
+// Takes the lock at lockPath for the database at databasePath, held while
+// the result lives. Null when start-up must end, the user told why: another
+// Tarmigo holds it, or the lock's place holds what cannot be a lock (a
+// folder, a file Tarmigo may not open). Nothing has been written then.
+std::unique_ptr<ProgramLock> ProgramLockTake(const QString& lockPath = ProgramLockPath(),
+                                             const QString& databasePath = DatabasePath());
 
 enum class InstallOutcome { Present, Installed, Failed };
 

@@ -38,7 +38,7 @@ QString CarryRunColumn(const QString& carColumn)
     return carColumn == u"sCarNotes_tx" ? u"sRunNotes_tx"_s : carColumn;
 }
 
-void CarryBackWrite(Database& db, qint64 carId, const QHash<QString, QString>& carTexts)
+void CarryBackWrite(Database& db, qint64 carId, const QHash<QString, QVariant>& carValues)
 {
     Transaction work(db);
     for (const QStringList& group : CarryBackGroups()) {
@@ -46,8 +46,13 @@ void CarryBackWrite(Database& db, qint64 carId, const QHash<QString, QString>& c
         QVariantList params;
         for (const QString& column : group) {
             sets << SqlName(column) + u" = ?"_s;
+            const QVariant value = carValues.value(column);
+            if (value.metaType() == QMetaType::fromType<TextBytes>()) {
+                params << QVariant::fromValue(TextBytes{value.value<TextBytes>().bytes.trimmed()});
+                continue;
+            }
             // A null text would be bound as Null.
-            const QString text = carTexts.value(column).trimmed();
+            const QString text = value.toString().trimmed();
             params << (text.isNull() ? u""_s : text);
         }
         params << carId;

@@ -28,7 +28,8 @@ const QStringList& CarryForwardSetupColumns();
 QString CarryRunColumn(const QString& carColumn);
 
 // Writes a run's tune-up back to its car: every column of the seven groups
-// gets its text from carTexts (by car column), without the blanks around
-// it, the empty text for none, never Null. A car that is gone changes
-// nothing and is no failure. Throws DataError, with nothing written.
-void CarryBackWrite(Database& db, qint64 carId, const QHash<QString, QString>& carTexts);
+// gets its text from carValues (by car column), without the blanks around
+// it, the empty text for none, never Null. A note kept as the file held it
+// (TextBytes) goes on byte for byte. A car that is gone changes nothing and
+// is no failure. Throws DataError, with nothing written.
+void CarryBackWrite(Database& db, qint64 carId, const QHash<QString, QVariant>& carValues);

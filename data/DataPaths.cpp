@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
@@ -22,9 +23,17 @@ QString DatabasePath()
     return QDir(DataFolder()).filePath(kDatabaseName);
 }
 
+QString ProgramLockPathOf(const QString& databasePath)
+{
+    // The file itself, wherever its links lie: two data folders whose
+    // database is one file share one lock.
+    const QString file = QFileInfo(databasePath).canonicalFilePath();
+    return (file.isEmpty() ? databasePath : file) + u".lock"_s;
+}
+
 QString ProgramLockPath()
 {
-    return DatabasePath() + u".lock"_s;
+    return ProgramLockPathOf(DatabasePath());
 }
 
 QString TemplatePath()

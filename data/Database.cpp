@@ -23,6 +23,11 @@ const QString kDataSource = u"Tarmigo"_s;
 
 namespace {
 
+// Whatever reads a kept note as a text gets what a read gives (U+FFFD for
+// what is not UTF-8), never nothing.
+[[maybe_unused]] const bool kTextBytesAsText = QMetaType::registerConverter<TextBytes, QString>(
+    [](const TextBytes& text) { return QString::fromUtf8(text.bytes); });
+
 // SQLite's result codes for a broken key.
 constexpr int kSqliteConstraint = 19;
 constexpr int kSqliteConstraintPrimaryKey = 1555;
@@ -127,10 +132,27 @@ int Record::Columns::indexOf(const QString& name) const
     return it != exact.constEnd() ? it.value() : index.value(name.toLower(), -1);
 }
 
-Record::Record(std::shared_ptr<const Columns> columns, QVariantList values)
+Record::Record(std::shared_ptr<const Columns> columns, QVariantList values,
+               QHash<int, QByteArray> textBytes)
     : m_columns(std::move(columns))
     , m_values(std::move(values))
+    , m_textBytes(std::move(textBytes))
 {}
+
+QVariant Record::stored(int i) const
+{
+    if (const auto bytes = m_textBytes.constFind(i); bytes != m_textBytes.cend())
+        return QVariant::fromValue(TextBytes{*bytes});
+    return value(i);
+}
+
+QVariant Record::stored(const QString& name) const
+{
+    const int i = m_columns ? m_columns->indexOf(name) : -1;
+    if (i < 0)
+        return value(name); // throws
+    return stored(i);
+}
 
 QVariant Record::value(const QString& name) const
 {
@@ -278,6 +300,12 @@ int Bind(sqlite3_stmt* statement, int at, const QVariant& given)
     const QVariant value = StoredForm(given);
     if (!value.isValid() || value.isNull())
         return sqlite3_bind_null(statement, at);
+    if (value.metaType() == QMetaType::fromType<TextBytes>()) {
+        const QByteArray& bytes = static_cast<const TextBytes*>(value.constData())->bytes;
+        return sqlite3_bind_text64(statement, at, bytes.constData(),
+                                   static_cast<sqlite3_uint64>(bytes.size()), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8);
+    }
     switch (value.metaType().id()) {
     case QMetaType::QString: {
         const QString* text = static_cast<const QString*>(value.constData());
@@ -847,9 +875,18 @@ Record RecordOf(const std::shared_ptr<const Record::Columns>& columns, const Row
     const int n = static_cast<int>(columns->names.size());
     QVariantList values;
     values.reserve(n);
-    for (int i = 0; i < n; ++i)
+    QHash<int, QByteArray> textBytes;
+    for (int i = 0; i < n; ++i) {
         values << row.value(i);
-    return Record(columns, std::move(values));
+        // Bytes that are not UTF-8 read as U+FFFD; only those are kept aside.
+        if (row.kind(i) == RowView::Kind::Text &&
+            values.last().toString().contains(QChar::ReplacementCharacter)) {
+            const QByteArrayView bytes = row.utf8(i);
+            if (!bytes.isValidUtf8())
+                textBytes.insert(i, bytes.toByteArray());
+        }
+    }
+    return Record(columns, std::move(values), std::move(textBytes));
 }
 
 } // namespace

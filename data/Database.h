@@ -84,6 +84,13 @@ constexpr int kErrBadNumber = 20;
 extern const QString kEngineSource;
 extern const QString kDataSource;
 
+// A stored text exactly as the file holds it, for one that is not UTF-8 (a
+// file made elsewhere, in its own code page): a QString cannot hold such
+// bytes. Bound, it is written back byte for byte, as a text.
+struct TextBytes {
+    QByteArray bytes;
+};
+
 // One row of a result: values by position or by column name (names compare
 // without case). A Null column reads as a null QVariant; the typed getters
 // read a column as the program stores it and say what Null gives.
@@ -97,7 +104,10 @@ public:
     };
 
     Record() = default;
-    Record(std::shared_ptr<const Columns> columns, QVariantList values);
+    // textBytes: the bytes of the texts among values that are not UTF-8, by
+    // position.
+    Record(std::shared_ptr<const Columns> columns, QVariantList values,
+           QHash<int, QByteArray> textBytes = {});
 
     int count() const { return static_cast<int>(m_values.size()); }
     QString name(int i) const { return m_columns ? m_columns->names.value(i) : QString(); }
@@ -106,6 +116,10 @@ public:
     // A column the row does not have is a programming fault: DataError.
     QVariant value(const QString& name) const;
     bool isNull(const QString& name) const { return value(name).isNull(); }
+    // The value as the file holds it, to be written back unchanged: value(),
+    // except a text that is not UTF-8, which comes as TextBytes.
+    QVariant stored(int i) const;
+    QVariant stored(const QString& name) const;
 
     // Typed reads of a column. A column the row does not have throws, as value() does.
     // Text: Null gives the empty text.
@@ -128,6 +142,7 @@ public:
 private:
     std::shared_ptr<const Columns> m_columns;
     QVariantList m_values;
+    QHash<int, QByteArray> m_textBytes;
 };
 
 using RecordSet = std::vector<Record>;

@@ -1,5 +1,6 @@
 #include "data/DatabaseFile.h"
 
+#include "data/DataPaths.h"
 #include "data/RegularFile.h"
 #include "data/SchemaUpgrade.h"
 
@@ -80,6 +81,17 @@ std::optional<QString> HeaderProblem(QFile& file)
     return std::nullopt;
 }
 
+// What the program's own staging copies carry in their names, and no racer
+// would type: a copy is written under the name of its target, this and six
+// letters or digits, then takes the target's name. The start removes only
+// files that carry it; any other name may be a racer's own copy.
+const QString kStagingMark = u".~tarmigo-staging~"_s;
+
+QString StagingTemplate(const QString& target)
+{
+    return target + kStagingMark + u"XXXXXX"_s;
+}
+
 // The files SQLite keeps beside a database while a change is under way; a
 // kill or a power cut in the middle of a save leaves them behind.
 constexpr const char16_t* kJournalSuffixes[] = {u"-journal", u"-wal"};
@@ -94,12 +106,17 @@ constexpr int kRecoverBusyMs = 1000;
 // the journal beside the file holds the pages as they were before. A
 // read-only look cannot, and would take the half-written pages for damage.
 // SQLite's result code; SQLITE_OK also when there was nothing to undo.
+bool JournalPresent(const QString& path)
+{
+    for (const char16_t* suffix : kJournalSuffixes)
+        if (QFileInfo::exists(path + QString::fromUtf16(suffix)))
+            return true;
+    return false;
+}
+
 int JournalRecover(const QString& path)
 {
-    bool journal = false;
-    for (const char16_t* suffix : kJournalSuffixes)
-        journal = journal || QFileInfo::exists(path + QString::fromUtf16(suffix));
-    if (!journal)
+    if (!JournalPresent(path))
         return SQLITE_OK;
     sqlite3* db = nullptr;
     int code = sqlite3_open_v2(QFileInfo(path).absoluteFilePath().toUtf8().constData(), &db,
@@ -186,10 +203,47 @@ void RoomRequire(qint64 size, const QString& folder)
                         .arg(free / kMegabyte));
 }
 
+// The file a name leads to, links followed; the name itself while there is
+// no such file.
+QString LinkedFilePath(const QString& path)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    return file.isEmpty() ? path : file;
+}
+
 bool SamePath(const QString& a, const QString& b)
 {
     const QString canonicalA = QFileInfo(a).canonicalFilePath();
     return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
+}
+
+// A path with its folder's links followed and its own name kept; empty when
+// the folder is not there.
+QString FolderResolved(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString folder = info.absoluteDir().canonicalPath();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(info.fileName());
+}
+
+// What path is to the database at databasePath, when it is one of the files
+// the running program keeps for it: a copy there would be taken for that
+// file and removed, or would put the racer's data out of reach.
+std::optional<QString> OwnFileOf(const QString& path, const QString& databasePath)
+{
+    const QString file = LinkedFilePath(databasePath);
+    const QString target = FolderResolved(path);
+    const auto is = [&](const QString& own) {
+        return SamePath(path, own) || (!target.isEmpty() && target == FolderResolved(own));
+    };
+    if (is(file))
+        return u"the database in use"_s;
+    if (is(ProgramLockPathOf(databasePath)))
+        return u"the lock that keeps a second Tarmigo away from the database in use"_s;
+    for (const char16_t* suffix : {u"-journal", u"-wal", u"-shm"})
+        if (is(file + QString::fromUtf16(suffix)))
+            return u"where the database in use keeps a change under way"_s;
+    return std::nullopt;
 }
 
 // Brings a file's (or a folder's) content to the disk.
@@ -312,6 +366,10 @@ std::optional<QString> TarmigoFileProblem(const QString& path, FileCheck check)
         if (const std::optional<FileRefusal> refusal = RegularFileOpen(file, path))
             return refusal->said();
     }
+    // SQLite cannot tell a journal of the file's own from one that another
+    // database left and was put beside it: it undoes what it holds into the
+    // file all the same, and the file is checked afterwards.
+    const bool journal = JournalPresent(path);
     if (const int recovered = JournalRecover(path); recovered != SQLITE_OK) {
         const int primary = recovered & 0xff;
         // Damage, or no database at all, the checks below find and say.
@@ -344,15 +402,24 @@ std::optional<QString> TarmigoFileProblem(const QString& path, FileCheck check)
             return std::nullopt;
         return u"It is in use by another program."_s;
     };
-    if (check == FileCheck::Chosen) {
-        const auto integrity = connection.rows(u"PRAGMA integrity_check(5)"_s, error);
-        if (!integrity)
+    // One of SQLite's checks of the file's pages; none when it finds nothing.
+    auto damage = [&connection, &error, &failure](const QString& pragma) -> std::optional<QString> {
+        const auto rows = connection.rows(pragma, error);
+        if (!rows)
             return failure();
         QStringList findings;
-        for (const QStringList& row : *integrity)
+        for (const QStringList& row : *rows)
             findings << row.value(0);
         if (findings != QStringList{u"ok"_s})
             return u"It is damaged: %1"_s.arg(findings.join(u"; "_s));
+        return std::nullopt;
+    };
+    if (check == FileCheck::Own && journal)
+        if (std::optional<QString> problem = damage(u"PRAGMA quick_check(5)"_s))
+            return problem;
+    if (check == FileCheck::Chosen) {
+        if (std::optional<QString> problem = damage(u"PRAGMA integrity_check(5)"_s))
+            return problem;
 
         const auto objects = connection.rows(
             u"SELECT type, name FROM sqlite_schema WHERE type IN ('trigger', 'view') "
@@ -445,10 +512,10 @@ DataError DatabaseFailure(const DataError& error, const QString& path, DatabaseW
 
 void DatabaseCopyTo(Database& db, const QString& path)
 {
-    if (SamePath(path, db.path()))
-        throw DataError(kErrCantOpen, kDataSource,
-                        u"'%1' is the database in use; a copy cannot replace it."_s.arg(path));
-    QTemporaryFile part(path + u".XXXXXX"_s);
+    if (const std::optional<QString> own = OwnFileOf(path, db.path()))
+        throw DataError(kErrFileInUse, kDataSource,
+                        u"'%1' is %2; a copy cannot replace it."_s.arg(path, *own));
+    QTemporaryFile part(StagingTemplate(path));
     if (!part.open())
         throw DataError(kErrCantOpen, kDataSource,
                         u"The copy '%1' cannot be written: %2."_s.arg(path, part.errorString()));
@@ -482,7 +549,7 @@ QString FileCopyBeside(const QString& source, const QString& beside, int unreada
         throw WriteFailure(u"The folder '%1' cannot be made."_s.arg(Native(folder)), errno,
                            QString());
     RoomRequire(in.size(), folder);
-    QTemporaryFile out(beside + u".XXXXXX"_s);
+    QTemporaryFile out(StagingTemplate(beside));
     errno = 0;
     if (!out.open())
         throw WriteFailure(u"The folder '%1' takes no new file."_s.arg(Native(folder)), errno,
@@ -494,14 +561,20 @@ QString FileCopyBeside(const QString& source, const QString& beside, int unreada
 
 void StagingLeftoversRemove(const QString& databasePath)
 {
-    const QFileInfo database(databasePath);
-    // QTemporaryFile's names: the target's, a dot and six letters or digits.
-    const QRegularExpression staged(u"^"_s + QRegularExpression::escape(database.fileName()) +
-                                    u"(\\.bak)?\\.[A-Za-z0-9]{6}(-journal|-wal|-shm)?$"_s);
-    const QDir folder = database.absoluteDir();
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
-        if (staged.match(name).hasMatch())
-            QFile::remove(folder.filePath(name));
+    // The safety copy is staged beside the .bak; a restore beside the file
+    // the database's name leads to.
+    const QStringList targets{databasePath, BackupPathOf(databasePath),
+                              LinkedFilePath(databasePath)};
+    for (const QString& target : targets) {
+        const QFileInfo file(target);
+        const QRegularExpression staged(u"^"_s + QRegularExpression::escape(file.fileName()) +
+                                        QRegularExpression::escape(kStagingMark) +
+                                        u"[A-Za-z0-9]+(-journal|-wal|-shm)?$"_s);
+        const QDir folder = file.absoluteDir();
+        for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
+            if (staged.match(name).hasMatch())
+                QFile::remove(folder.filePath(name));
+    }
 }
 
 RestoreFile::RestoreFile(const QString& source, const QString& databasePath)
@@ -510,7 +583,9 @@ RestoreFile::RestoreFile(const QString& source, const QString& databasePath)
 {
     if (SamePath(source, databasePath))
         throw DataError(kErrNotTarmigoFile, kDataSource, u"It is the database in use."_s);
-    m_staged = FileCopyBeside(source, databasePath, kErrNotTarmigoFile);
+    // Staged beside the file itself, so that the rename puts it there and a
+    // link to it stays a link.
+    m_staged = FileCopyBeside(source, LinkedFilePath(databasePath), kErrNotTarmigoFile);
     try {
         JournalsCopy(source, m_staged);
         if (const std::optional<QString> problem = TarmigoFileProblem(m_staged))
@@ -554,23 +629,25 @@ void RestoreFile::install(Database& db, const QString& backupPath)
 {
     DatabaseCopyTo(db, backupPath);
     const QString live = db.path();
+    const QString file = LinkedFilePath(live);
     db.close();
     // Left-overs of the replaced file would be taken for the new one's.
+    // SQLite keeps them beside the file itself.
     for (const char16_t* suffix : {u"-journal", u"-wal", u"-shm"})
-        QFile::remove(live + QString::fromUtf16(suffix));
-    if (const std::optional<QString> error = Rename(m_staged, live)) {
+        QFile::remove(file + QString::fromUtf16(suffix));
+    if (const std::optional<QString> error = Rename(m_staged, file)) {
         db.open(live);
         throw DataError(
             kErrCantOpen, kDataSource,
-            u"The restored file could not take the place of '%1': %2."_s.arg(live, *error));
+            u"The restored file could not take the place of '%1': %2."_s.arg(file, *error));
     }
     m_installed = true;
     try {
         db.open(live);
     } catch (const DataError& error) {
         // Back to the database the user had, from the copy just kept.
-        const QString back = FileCopyBeside(backupPath, live, kErrCantOpen);
-        if (const std::optional<QString> renameError = Rename(back, live)) {
+        const QString back = FileCopyBeside(backupPath, file, kErrCantOpen);
+        if (const std::optional<QString> renameError = Rename(back, file)) {
             QFile::remove(back);
             throw DataError(error.number(), error.source(),
                             error.description() + u" The copy kept in '%1' could not be put "

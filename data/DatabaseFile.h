@@ -13,6 +13,9 @@
 
 // A file refused as a Tarmigo database; the description says why.
 constexpr int kErrNotTarmigoFile = 3343;
+// A file that the running program keeps for its database, which a copy may
+// not replace.
+constexpr int kErrFileInUse = 3045;
 
 // How much of a file the check reads.
 enum class FileCheck {
@@ -30,8 +33,10 @@ enum class FileCheck {
 // file has none; they would run their own code when the program writes).
 // A change to it that a kill or a power cut left unfinished (its journal
 // lies beside it) is first undone by SQLite, as any open that may write
-// does; the file is then what it was before that change. Apart from that the
-// file is only read. A file that another program holds locked, or whose
+// does; the file is then what it was before that change. A journal that
+// another database left cannot be told from the file's own, so the own
+// database is checked page by page after such an undoing. Apart from that
+// the file is only read. A file that another program holds locked, or whose
 // unfinished change cannot be undone (a read-only folder), is the open's to
 // report: for the own database no problem is found, a chosen one is refused.
 std::optional<QString> TarmigoFileProblem(const QString& path, FileCheck check = FileCheck::Chosen);
@@ -68,31 +73,35 @@ DataError DatabaseFailure(const DataError& error, const QString& path, DatabaseW
 
 // Writes a consistent copy of the open database to path, replacing a file
 // there: the engine writes it under a temporary name beside path, it reaches
-// the disk, then takes the name. The database's own file is refused. A failed
-// copy leaves path as it was and no temporary file behind.
+// the disk, then takes the name. The files the running program keeps for
+// the database (the file, its lock, its journals) are refused
+// (kErrFileInUse). A failed copy leaves path as it was and no temporary file
+// behind.
 void DatabaseCopyTo(Database& db, const QString& path);
 
 // Copies a file byte for byte to a new temporary name in the folder of
-// `beside`, making the folder when it is missing; the copy is on the disk
-// when its path is returned. Throws DataError in a racer's words (naming the
-// folder) with the system's text as the detail: unreadableNumber when the
-// source cannot be read or is no ordinary file, kErrDiskFull for a full disk
-// or a source larger than the free space, else kErrCantOpen. A failed copy
-// leaves no file behind.
+// `beside` (a staging name of the program's own), making the folder when it
+// is missing; the copy is on the disk when its path is returned. Throws
+// DataError in a racer's words (naming the folder) with the system's text as
+// the detail: unreadableNumber when the source cannot be read or is no
+// ordinary file, kErrDiskFull for a full disk or a source larger than the
+// free space, else kErrCantOpen. A failed copy leaves no file behind.
 QString FileCopyBeside(const QString& source, const QString& beside, int unreadableNumber);
 
 // Removes what a kill left of the program's own copies beside the database
-// at databasePath: the staged copies of a first install or a restore
-// ("Tarmigo.mdb.XXXXXX") and of a safety copy ("Tarmigo.mdb.bak.XXXXXX"),
-// each with what SQLite kept beside it. Only files named exactly so go. Only
-// while no other Tarmigo uses the folder, whose copies they could be.
+// at databasePath: the staged copies of a first install or a restore and of
+// a safety copy, each with what SQLite kept beside it. Only names that carry
+// the program's own staging mark go; a file the racer made stays, whatever
+// its name. Only while no other Tarmigo uses the database, whose copies they
+// could be.
 void StagingLeftoversRemove(const QString& databasePath);
 
-// A file chosen to replace the database: copied beside the database under a
-// temporary name, with the journal of a change to it cut short, checked
-// (TarmigoFileProblem, which undoes that change in the copy) and brought to
-// the current schema, all before the database in use is touched. The chosen
-// file is only read. The copy is removed unless it is installed.
+// A file chosen to replace the database: copied beside the database file
+// (the one a link leads to) under a temporary name, with the journal of a
+// change to it cut short, checked (TarmigoFileProblem, which undoes that
+// change in the copy) and brought to the current schema, all before the
+// database in use is touched. The chosen file is only read. The copy is
+// removed unless it is installed.
 class RestoreFile {
 public:
     // Throws DataError: kErrNotTarmigoFile when the file is refused (the
@@ -106,11 +115,11 @@ public:
     const QString& source() const { return m_source; }
 
     // Keeps a copy of the open database at backupPath, puts the checked file
-    // in the database's place in one rename and opens it on db. When the
-    // copy cannot be kept, nothing changes and db stays open. When the new
-    // file cannot be put in place or opened, the database that was there is
-    // opened again (from backupPath when it had already been replaced) and
-    // the error is thrown.
+    // in the database file's place in one rename (a link to it stays a link)
+    // and opens it on db. When the copy cannot be kept, nothing changes and
+    // db stays open. When the new file cannot be put in place or opened, the
+    // database that was there is opened again (from backupPath when it had
+    // already been replaced) and the error is thrown.
     void install(Database& db, const QString& backupPath);
 
 private:

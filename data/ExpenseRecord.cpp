@@ -102,6 +102,7 @@ ExpenseRow RowOf(const Record& r)
     row.eventId = KeyAt(r, kEventId);
     row.eventName = TextAt(r, kEventName);
     row.notes = TextAt(r, kNotes);
+    row.storedNotes = r.stored(kNotes);
     return row;
 }
 

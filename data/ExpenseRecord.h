@@ -41,6 +41,7 @@ struct ExpenseRow {
     // key as text when its name is empty.
     QString eventName;
     QString notes;
+    QVariant storedNotes; // as the file holds them (Record::stored), to write back
 };
 
 struct ExpenseList {

@@ -38,6 +38,7 @@ MaintenanceRow RowOf(const Record& r)
     row.made = std::llround(r.number(u"iRunsMade"_s).value_or(0));
     row.date = r.date(u"dtMaintenance_dt"_s);
     row.notes = r.text(u"sMaintenanceNotes_tx"_s);
+    row.storedNotes = r.stored(u"sMaintenanceNotes_tx"_s);
     return row;
 }
 

@@ -47,6 +47,7 @@ struct MaintenanceRow {
     qint64 made = 0;
     std::optional<QDate> date;
     QString notes;
+    QVariant storedNotes; // as the file holds them (Record::stored), to write back
 };
 
 // The items the filter lets through, in the window's order: open items

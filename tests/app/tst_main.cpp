@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLockFile>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -111,6 +110,13 @@ void HalfUpgradedFile(bool stuck)
     db.close();
 }
 
+// The start of the report that another Tarmigo runs with the database.
+QString RunningWords()
+{
+    return u"Tarmigo is already running with your database\r    "_s +
+           QDir::toNativeSeparators(DatabasePath()) + u"\r"_s;
+}
+
 QList<QWidget*> VisibleWindows()
 {
     QList<QWidget*> windows;
@@ -161,7 +167,11 @@ private slots:
     void laterErrorIsReportedAndProgramGoesOn();
     void secondProgramIsTurnedAway_data();
     void secondProgramIsTurnedAway();
-    void lockOfAKilledProgramIsTakenOver();
+    void oneProgramPerDatabaseFile();
+    void lockNoOneHoldsIsTakenOver_data();
+    void lockNoOneHoldsIsTakenOver();
+    void lockPlaceThatCannotBeALockIsSaid_data();
+    void lockPlaceThatCannotBeALockIsSaid();
 
     void isTextControl_data();
     void isTextControl();
@@ -660,8 +670,8 @@ void TestMain::secondProgramIsTurnedAway()
     QVERIFY(QDir().mkpath(DataFolder()));
     if (installed)
         TestSupport::CopyTemplate(DataFolder());
-    QLockFile first(ProgramLockPath());
-    QVERIFY(first.tryLock(0));
+    const std::unique_ptr<ProgramLock> first = ProgramLockTake();
+    QVERIFY(first && first->held());
     const QStringList files = QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden);
     const QByteArray bytes = FileBytes(DatabasePath());
 
@@ -670,35 +680,149 @@ void TestMain::secondProgramIsTurnedAway()
     QVERIFY(!Main(FastOptions(clock)));
     QCOMPARE(script.shown().size(), size_t(1));
     const MsgRequest& box = script.shown().front();
-    QVERIFY2(box.text.startsWith(u"Tarmigo is already running with your database\r    "_s +
-                                 QDir::toNativeSeparators(DatabasePath()) + u"\r"_s),
-             qPrintable(box.text));
+    QVERIFY2(box.text.startsWith(RunningWords()), qPrintable(box.text));
     QVERIFY(box.text.contains(u"switch to the Tarmigo window that is open."_s));
     QVERIFY(VisibleWindows().isEmpty());
     QVERIFY(!gDb.isOpen());
     QCOMPARE(QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden), files);
     QCOMPARE(FileBytes(DatabasePath()), bytes);
-    QVERIFY(first.isLocked());
 }
 
-// A Tarmigo killed while it ran leaves its lock behind: the next start takes
-// it over, holds it while it runs and lets it go at its end.
-void TestMain::lockOfAKilledProgramIsTakenOver()
+// Two data folders whose databases are links to one file: the program of
+// the one keeps the program of the other away, as for one folder.
+void TestMain::oneProgramPerDatabaseFile()
 {
+    QTemporaryDir elsewhere;
+    const QString file = TestSupport::CopyTemplate(elsewhere.path(), u"records.mdb"_s);
     QVERIFY(QDir().mkpath(DataFolder()));
-    QVERIFY(CutShort::LockLeftByAKill(ProgramLockPath()));
-    QVERIFY(QFile::exists(ProgramLockPath()));
+    QVERIFY(QFile::link(file, DatabasePath()));
+    const QString otherFolder = elsewhere.filePath(u"other data"_s);
+    QVERIFY(QDir().mkpath(otherFolder));
+    const QString otherLink = QDir(otherFolder).filePath(u"Tarmigo.mdb"_s);
+    QVERIFY(QFile::link(file, otherLink));
+    QCOMPARE(ProgramLockPath(), ProgramLockPathOf(otherLink));
 
     FakeClock clock(0, 1000);
+    {
+        auto other = ProgramLockTake(ProgramLockPathOf(otherLink), otherLink);
+        QVERIFY(other && other->held());
+        MsgScript script;
+        QVERIFY(!Main(FastOptions(clock)));
+        QCOMPARE(script.shown().size(), size_t(1));
+        QVERIFY(script.texts().front().startsWith(RunningWords()));
+        QVERIFY(!gDb.isOpen());
+    }
     MsgScript script;
     std::unique_ptr<frmMain> main = Main(FastOptions(clock));
     QVERIFY(main);
     QCOMPARE(script.texts(), QStringList());
-    QLockFile second(ProgramLockPath());
-    QVERIFY(!second.tryLock(0));
+    QVERIFY(QFile::exists(file + u".lock"_s));
+    QVERIFY(!ProgramLockTake(ProgramLockPathOf(otherLink), otherLink));
+    QCOMPARE(script.shown().size(), size_t(1));
+}
+
+void TestMain::lockNoOneHoldsIsTakenOver_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("left by a killed Tarmigo") << u"killed"_s;
+    QTest::newRow("killed before its content was written") << u"empty"_s;
+    QTest::newRow("garbage") << u"garbage"_s;
+    QTest::newRow("naming a program that runs") << u"running pid"_s;
+}
+
+// A lock file that no running Tarmigo holds never turns the racer away,
+// whatever it holds: the next start takes it over, holds it while it runs
+// and lets it go at its end.
+void TestMain::lockNoOneHoldsIsTakenOver()
+{
+    QFETCH(QString, kind);
+    QVERIFY(QDir().mkpath(DataFolder()));
+    if (kind == u"killed") {
+        QVERIFY(CutShort::LockLeftByAKill(ProgramLockPath()));
+    } else if (kind == u"empty") {
+        QVERIFY(WriteBytes(ProgramLockPath(), QByteArray()));
+    } else if (kind == u"garbage") {
+        QByteArray noise(300, Qt::Uninitialized);
+        QRandomGenerator random(5);
+        random.fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+        QVERIFY(WriteBytes(ProgramLockPath(), noise));
+    } else {
+        // As a lock of an earlier release names its program: this one runs.
+        const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        QVERIFY(
+            WriteBytes(ProgramLockPath(), QByteArray::number(QCoreApplication::applicationPid()) +
+                                              '\n' + program.toUtf8() + '\n' +
+                                              QSysInfo::machineHostName().toUtf8() + '\n'));
+    }
+    QVERIFY(QFile::exists(ProgramLockPath()));
+
+    FakeClock clock(0, 1000);
+    std::unique_ptr<frmMain> main;
+    {
+        MsgScript script;
+        main = Main(FastOptions(clock));
+        QVERIFY(main);
+        QCOMPARE(script.texts(), QStringList());
+    }
+    {
+        MsgScript script;
+        QVERIFY(!ProgramLockTake());
+        QCOMPARE(script.shown().size(), size_t(1));
+        QVERIFY(script.texts().front().startsWith(RunningWords()));
+    }
     main.reset();
     QVERIFY(!QFile::exists(ProgramLockPath()));
-    QVERIFY(second.tryLock(0));
+    MsgScript script;
+    const std::unique_ptr<ProgramLock> next = ProgramLockTake();
+    QVERIFY(next && next->held());
+    QCOMPARE(script.texts(), QStringList());
+}
+
+void TestMain::lockPlaceThatCannotBeALockIsSaid_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("a folder") << u"folder"_s << u"It is a folder, not a file."_s;
+    QTest::newRow("a file Tarmigo may not open")
+        << u"no rights"_s << u"Tarmigo is not allowed to open it."_s;
+}
+
+// What stands where the lock goes and cannot be one is said as what it is,
+// never as a Tarmigo that runs; the start ends and changes nothing.
+void TestMain::lockPlaceThatCannotBeALockIsSaid()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, words);
+    QVERIFY(QDir().mkpath(DataFolder()));
+    TestSupport::CopyTemplate(DataFolder());
+    const QString lock = ProgramLockPath();
+    if (kind == u"folder") {
+        QVERIFY(QDir().mkpath(lock + u"/inside"_s));
+    } else {
+        QVERIFY(WriteBytes(lock, "12\n"));
+        QVERIFY(QFile::setPermissions(lock, QFileDevice::Permissions()));
+    }
+    const QByteArray bytes = FileBytes(DatabasePath());
+
+    FakeClock clock(0, 1000);
+    MsgScript script;
+    {
+        const ObeyFilePermissions obey;
+        QVERIFY(!Main(FastOptions(clock)));
+    }
+    QFile::setPermissions(lock, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QCOMPARE(script.shown().size(), size_t(1));
+    const QString text = script.texts().front();
+    QVERIFY2(!text.contains(u"already running"_s), qPrintable(text));
+    QVERIFY2(text.contains(u"\r    "_s + QDir::toNativeSeparators(lock) + u"\r"_s + words),
+             qPrintable(text));
+    QVERIFY(VisibleWindows().isEmpty());
+    QVERIFY(!gDb.isOpen());
+    QCOMPARE(FileBytes(DatabasePath()), bytes);
+    if (kind == u"folder")
+        QVERIFY(QFileInfo::exists(lock + u"/inside"_s));
+    else
+        QCOMPARE(FileBytes(lock), QByteArray("12\n"));
 }
 
 void TestMain::isTextControl_data()

@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "data/Database.h"
+#include "data/DatabaseFile.h"
 #include "data/Lookup.h"
 #include "data/Message.h"
 #include "tests/support/CutShort.h"
@@ -46,7 +47,9 @@ private slots:
     void unreadableDatabaseEndsStartup();
     void saveCutShortIsUndoneAtStart_data();
     void saveCutShortIsUndoneAtStart();
-    void leftoversOfCopiesAreRemoved();
+    void onlyTheProgramsOwnCopiesGo_data();
+    void onlyTheProgramsOwnCopiesGo();
+    void journalOfAnotherDatabaseIsNoSilentDamage();
     void saveCutShortInAReadOnlyFolderIsNotCalledDamaged();
 };
 
@@ -198,30 +201,121 @@ void TestStartup::saveCutShortIsUndoneAtStart()
     QVERIFY(!QFile::exists(journal));
 }
 
-// A kill while a copy was being made leaves the copy under its temporary
-// name, as big as the database: the next start removes those, and nothing
-// else.
-void TestStartup::leftoversOfCopiesAreRemoved()
+void TestStartup::onlyTheProgramsOwnCopiesGo_data()
+{
+    QTest::addColumn<QString>("name");
+    // A staged copy of the program's own, of the file named: what a kill
+    // while it was being written left behind, with name added.
+    QTest::addColumn<QString>("stagedBeside");
+    QTest::addColumn<bool>("backup"); // taken with Back Up Database...
+    const auto racers = {u"Tarmigo.mdb.backup"_s,
+                         u"Tarmigo.mdb.Backup"_s,
+                         u"Tarmigo.mdb.171226"_s,
+                         u"Tarmigo.mdb.sunday"_s,
+                         u"Tarmigo.mdb.before"_s,
+                         u"Tarmigo.mdb.copy01"_s,
+                         u"Tarmigo.mdb.bak.backup"_s,
+                         u"Tarmigo.mdb.backup-journal"_s,
+                         u"Tarmigo.mdb.bak.sunday-wal"_s,
+                         u"Tarmigo.mdb.aBcDeF"_s,
+                         u"Tarmigo.mdb.bak"_s,
+                         u"my.mdb.aBcDeF"_s};
+    for (const QString& name : racers)
+        QTest::newRow(qPrintable(name)) << name << QString() << false;
+    QTest::newRow("a backup into the data folder") << u"Tarmigo.mdb.backup"_s << QString() << true;
+    QTest::newRow("staged database") << QString() << u"Tarmigo.mdb"_s << false;
+    QTest::newRow("staged database's journal") << u"-journal"_s << u"Tarmigo.mdb"_s << false;
+    QTest::newRow("staged safety copy") << QString() << u"Tarmigo.mdb.bak"_s << false;
+    QTest::newRow("staged safety copy's wal") << u"-wal"_s << u"Tarmigo.mdb.bak"_s << false;
+}
+
+// A racer may keep copies of the database in the data folder under any name:
+// no start removes or changes one. What a kill left of the program's own
+// staged copies goes.
+void TestStartup::onlyTheProgramsOwnCopiesGo()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, stagedBeside);
+    QFETCH(bool, backup);
+    QVERIFY(QDir().mkpath(DataFolder()));
+    const QDir folder(DataFolder());
+    QStringList files;
+    if (!stagedBeside.isEmpty()) {
+        const QString staged = FileCopyBeside(TestSupport::TemplateFile(),
+                                              folder.filePath(stagedBeside), kErrCantOpen);
+        files << staged;
+        if (!name.isEmpty())
+            files << staged + name;
+    } else if (backup) {
+        QVERIFY(OpenAndUpgrade());
+        DatabaseCopyTo(gDb, folder.filePath(name));
+        gDb.close();
+        files << folder.filePath(name);
+    } else {
+        files << folder.filePath(name);
+    }
+    QHash<QString, QByteArray> bytes;
+    for (const QString& file : files) {
+        if (!QFile::exists(file)) {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(file.toUtf8().repeated(100));
+        }
+        QFile in(file);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        bytes.insert(file, in.readAll());
+    }
+
+    for (int start = 0; start < 2; ++start) {
+        MsgScript script;
+        QVERIFY(OpenAndUpgrade());
+        QCOMPARE(script.texts(), QStringList());
+        gDb.close();
+    }
+    for (const QString& file : files) {
+        if (!stagedBeside.isEmpty()) {
+            QVERIFY2(!QFile::exists(file), qPrintable(file));
+            continue;
+        }
+        QFile in(file);
+        QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(file));
+        QCOMPARE(in.readAll(), bytes.value(file));
+    }
+}
+
+// A journal that another database left, put beside the racer's file, is not
+// the file's own, yet SQLite undoes what it holds into the file: the start
+// finds the file damaged and says so, with the kept copy, before the
+// program writes anything.
+void TestStartup::journalOfAnotherDatabaseIsNoSilentDamage()
 {
     QVERIFY(QDir().mkpath(DataFolder()));
-    const QStringList leftovers{u"Tarmigo.mdb.aBcDeF"_s, u"Tarmigo.mdb.aBcDeF-journal"_s,
-                                u"Tarmigo.mdb.bak.QwErTy"_s, u"Tarmigo.mdb.bak.QwErTy-journal"_s,
-                                u"Tarmigo.mdb.Zx9Yw8-wal"_s};
-    const QStringList others{
-        u"Tarmigo.mdb.bak"_s,     u"Tarmigo.mdb.lock"_s,           u"Tarmigo.mdb.aBcDe"_s,
-        u"Tarmigo.mdb.aBcDeFg"_s, u"Tarmigo.mdb.bak.QwErTy.old"_s, u"my.mdb.aBcDeF"_s,
-        u"Tarmigo.mdb.a-cDeF"_s,  u"Tarmigo.mdb.bak.bak.QwErTy"_s};
-    for (const QString& name : leftovers + others) {
-        QFile file(QDir(DataFolder()).filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
+    CutShort::DatabaseMake(DatabasePath());
+    {
+        Database own;
+        own.open(DatabasePath());
+        own.exec(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                 "INSERT INTO tblExpenses (dtExpense_dt, cExpense_amt, sExpenseNotes_tx) "
+                 "SELECT '2026-05-01', i * 10000, hex(randomblob(90)) FROM n"_s);
+        own.close();
     }
+    QVERIFY(QFile::copy(DatabasePath(), BackupPathOf(DatabasePath())));
+    QTemporaryDir elsewhere;
+    const QString other = elsewhere.filePath(u"other.mdb"_s);
+    CutShort::DatabaseMake(other);
+    QVERIFY(CutShort::SaveKilled(other, CutShort::Saves().at(3)));
+    QVERIFY(QFile::rename(other + u"-journal"_s, DatabasePath() + u"-journal"_s));
+
     MsgScript script;
-    QCOMPARE(OpenAndUpgrade(), std::optional(InstallOutcome::Installed));
-    QCOMPARE(script.texts(), QStringList());
-    QStringList expected = others;
-    expected << u"Tarmigo.mdb"_s;
-    expected.sort();
-    QCOMPARE(QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    QCOMPARE(StartupOpen(), std::nullopt);
+    QVERIFY(!gDb.isOpen());
+    QCOMPARE(script.shown().size(), size_t(1));
+    const MsgRequest& box = script.shown().front();
+    QCOMPARE(box.title, std::optional<QString>(u"DataOpen()"_s));
+    QVERIFY2(box.text.contains(u"' cannot serve as your Tarmigo database. It is damaged"_s),
+             qPrintable(box.text));
+    QVERIFY2(box.text.contains(QDir::toNativeSeparators(BackupPathOf(DatabasePath()))),
+             qPrintable(box.text));
 }
 
 // A save cut short in a folder that has since turned read-only cannot be

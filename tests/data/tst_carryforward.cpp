@@ -24,7 +24,7 @@ private slots:
 
 private:
     // Every column of the groups with a text of its own: " <column> ".
-    static QHash<QString, QString> Marked();
+    static QHash<QString, QVariant> Marked();
     std::unique_ptr<RunFixture> m_db;
 };
 
@@ -38,9 +38,9 @@ void TestCarryForward::init()
              "WHERE lCar_id = 7"_s);
 }
 
-QHash<QString, QString> TestCarryForward::Marked()
+QHash<QString, QVariant> TestCarryForward::Marked()
 {
-    QHash<QString, QString> texts;
+    QHash<QString, QVariant> texts;
     for (const QStringList& group : CarryBackGroups())
         for (const QString& column : group)
             texts.insert(column, u" "_s + column + u" "_s);
@@ -49,7 +49,7 @@ QHash<QString, QString> TestCarryForward::Marked()
 
 void TestCarryForward::writesEveryCarriedColumnTrimmed()
 {
-    QHash<QString, QString> texts = Marked();
+    QHash<QString, QVariant> texts = Marked();
     texts[u"sJet1_val"_s] = u"  "_s;            // blanks alone: the empty text
     texts[u"sNitro_val"_s] = QString();         // none: the empty text, never Null
     texts[u"sEngine_desc"_s] = u"Bob's 540 "_s; // an apostrophe survives
@@ -62,7 +62,7 @@ void TestCarryForward::writesEveryCarriedColumnTrimmed()
     for (const QStringList& group : CarryBackGroups())
         for (const QString& column : group) {
             QVERIFY2(!car->isNull(column), qPrintable(column));
-            QCOMPARE(car->text(column), texts.value(column).trimmed());
+            QCOMPARE(car->text(column), texts.value(column).toString().trimmed());
             ++written;
         }
     // Notes, the setup with the throttle stops, the custom fields.
@@ -76,7 +76,7 @@ void TestCarryForward::writesEveryCarriedColumnTrimmed()
 
 void TestCarryForward::leavesTheCarsOwnColumns()
 {
-    QHash<QString, QString> texts = Marked();
+    QHash<QString, QVariant> texts = Marked();
     // Even when the caller hands them over.
     for (const QString& column :
          BaseTuneColumns() + NozzleColumns() + QStringList{u"sCar_nm"_s, u"sCarCarb_typ"_s})

@@ -26,6 +26,8 @@ private slots:
     void valuesAreBoundAsTheyAre();
     void resultColumnsFollowTheSchema();
     void storedForms();
+    void textThatIsNotUtf8IsKeptAsStored_data();
+    void textThatIsNotUtf8IsKeptAsStored();
     void numberOutOfRangeIsRefused();
     void failedTransactionLeavesNothing();
     void nestedTransactionRollsBackItsPartOnly();
@@ -211,6 +213,36 @@ void TestDatabase::storedForms()
     // A column named twice answers by its first place.
     const auto both = m_db.first(u"SELECT 1 AS x, 2 AS X"_s);
     QCOMPARE(both->value(u"x"_s).toInt(), 1);
+}
+
+void TestDatabase::textThatIsNotUtf8IsKeptAsStored_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("utf8");
+    QTest::newRow("Windows-1252") << QByteArray("Caf\xE9\r\nNew plugs") << false;
+    QTest::newRow("a character cut short") << QByteArray("Tyres \xC3") << false;
+    QTest::newRow("UTF-8 with a replacement character")
+        << QByteArray("caf\xC3\xA9 \xEF\xBF\xBD") << true;
+}
+
+// A text another program wrote in its own code page reads as text (with
+// U+FFFD for what is not UTF-8) and, as stored, goes back byte for byte.
+void TestDatabase::textThatIsNotUtf8IsKeptAsStored()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, utf8);
+    m_db.exec(u"INSERT INTO tblRuns (lRun_id) VALUES (1), (2)"_s);
+    TestSupport::TextBytesStore(m_db, u"tblRuns"_s, u"sRunNotes_tx"_s, u"lRun_id"_s, 1, bytes);
+    const auto run = m_db.first(u"SELECT lRun_id, sRunNotes_tx FROM tblRuns WHERE lRun_id = 1"_s);
+    QCOMPARE(run->text(u"sRunNotes_tx"_s), QString::fromUtf8(bytes));
+    const QVariant stored = run->stored(u"sRunNotes_tx"_s);
+    QCOMPARE(stored.metaType() == QMetaType::fromType<TextBytes>(), !utf8);
+    QCOMPARE(run->stored(0), run->value(0));
+    // Read as a text, it is what the row reads.
+    QCOMPARE(stored.toString(), QString::fromUtf8(bytes));
+    m_db.exec(u"UPDATE tblRuns SET sRunNotes_tx = ? WHERE lRun_id = 2"_s, {stored});
+    QCOMPARE(TestSupport::StoredBytes(m_db, u"tblRuns"_s, u"sRunNotes_tx"_s, u"lRun_id"_s, 2),
+             TestSupport::StoredTextBytes(bytes));
 }
 
 void TestDatabase::numberOutOfRangeIsRefused()

@@ -44,6 +44,7 @@ private slots:
     void badFileIsRefusedAndNothingChanges_data();
     void badFileIsRefusedAndNothingChanges();
     void backupThenRestoreRoundTrips();
+    void restoreThroughALinkWritesTheLinkedFile();
     void copyWithASaveCutShortIsRestoredAsBeforeIt_data();
     void copyWithASaveCutShortIsRestoredAsBeforeIt();
     void copyLargerThanTheFreeSpaceIsRefused();
@@ -224,6 +225,47 @@ void TestDatabaseFile::backupThenRestoreRoundTrips()
     QCOMPARE(Files(m_dir->path()), (QStringList{u"Tarmigo.mdb"_s, u"Tarmigo.mdb.bak"_s}));
     // The chosen file itself is left as it was.
     QCOMPARE(Files(m_other->path()), QStringList{u"tarmigo.mdb"_s});
+}
+
+// With the database a link to a file elsewhere, a restore writes the file
+// the link leads to, staged beside it: the link stays, and later saves reach
+// that file. What a kill left of such a staged copy goes at the next start.
+void TestDatabaseFile::restoreThroughALinkWritesTheLinkedFile()
+{
+    const QString copy = m_other->filePath(u"tarmigo.mdb"_s);
+    DatabaseCopyTo(m_db, copy);
+    m_db.close();
+    QTemporaryDir elsewhere;
+    const QString file = elsewhere.filePath(u"records.mdb"_s);
+    QVERIFY(QFile::rename(m_live, file));
+    QVERIFY(QFile::link(file, m_live));
+    m_db.open(m_live);
+    m_db.exec(u"DELETE FROM tblRuns"_s);
+
+    {
+        RestoreFile restore(copy, m_live);
+        restore.install(m_db, bakPath());
+    }
+    QCOMPARE(QFileInfo(m_live).symLinkTarget(), file);
+    QCOMPARE(m_db.scalar(u"SELECT count(*) FROM tblRuns"_s).toInt(), 2);
+    m_db.exec(u"UPDATE tblCars SET sCar_nm = 'Later' WHERE lCar_id = 7"_s);
+    const QString now = TestSupport::Dump(m_db);
+    m_db.close();
+    {
+        Database linked;
+        linked.open(file);
+        QCOMPARE(TestSupport::Dump(linked), now);
+    }
+    QCOMPARE(Files(elsewhere.path()), QStringList{u"records.mdb"_s});
+    QCOMPARE(Files(m_dir->path()), (QStringList{u"Tarmigo.mdb"_s, u"Tarmigo.mdb.bak"_s}));
+
+    const QString leftover = FileCopyBeside(copy, file, kErrCantOpen);
+    QFile kept(elsewhere.filePath(u"records.mdb.backup"_s));
+    QVERIFY(kept.open(QIODevice::WriteOnly));
+    kept.close();
+    StagingLeftoversRemove(m_live);
+    QVERIFY(!QFile::exists(leftover));
+    QCOMPARE(Files(elsewhere.path()), (QStringList{u"records.mdb"_s, u"records.mdb.backup"_s}));
 }
 
 void TestDatabaseFile::copyWithASaveCutShortIsRestoredAsBeforeIt_data()

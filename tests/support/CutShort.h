@@ -32,8 +32,9 @@ QString DatabaseMake(const QString& path);
 // with the reason on the test log, when the writer could not get that far.
 [[nodiscard]] bool SaveKilled(const QString& path, const Save& save);
 
-// Takes the program's lock at lockPath in a second program and kills it:
-// the lock file stays, held by no one.
+// Takes a lock at lockPath in a second program, as an earlier release took
+// the program's lock (a file naming the program), and kills it: the lock
+// file stays, held by no one.
 [[nodiscard]] bool LockLeftByAKill(const QString& lockPath);
 
 } // namespace CutShort

@@ -4,7 +4,7 @@
 //   CutShortChild journal <database> <cache pages> <statement>...
 //       runs the statements in one transaction that never ends
 //   CutShortChild lock <lock file>
-//       holds the program's lock on a data folder
+//       holds a lock file as an earlier release held the program's lock
 //
 // It prints "ready" once the work is under way, and "failed: <why>" when it
 // could not start it.

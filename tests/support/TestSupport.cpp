@@ -123,6 +123,30 @@ QString QueryPlan(Database& db, const QString& sql, const QVariantList& params)
     return plan;
 }
 
+void TextBytesStore(Database& db, const QString& table, const QString& column,
+                    const QString& keyColumn, qint64 key, const QByteArray& bytes)
+{
+    // A blob cast to a text keeps its bytes, whatever they are.
+    db.exec(u"UPDATE %1 SET %2 = CAST(? AS TEXT) WHERE %3 = ?"_s.arg(
+                SqlName(table), SqlName(column), SqlName(keyColumn)),
+            {bytes, key});
+}
+
+QString StoredBytes(Database& db, const QString& table, const QString& column,
+                    const QString& keyColumn, qint64 key)
+{
+    return db
+        .scalar(u"SELECT typeof(%2) || ' ' || hex(%2) FROM %1 WHERE %3 = ?"_s.arg(
+                    SqlName(table), SqlName(column), SqlName(keyColumn)),
+                {key})
+        .toString();
+}
+
+QString StoredTextBytes(const QByteArray& bytes)
+{
+    return u"text "_s + QString::fromLatin1(bytes.toHex().toUpper());
+}
+
 QString Dump(Database& db)
 {
     QString text = SchemaListing(db);

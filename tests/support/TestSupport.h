@@ -64,6 +64,18 @@ QString QueryPlan(Database& db, const QString& sql, const QVariantList& params =
 // The schema and every row of every table, for before/after comparisons.
 QString Dump(Database& db);
 
+// Writes bytes into a text column of the row whose keyColumn is key, as a
+// program that does not write UTF-8 would (a Windows code page).
+void TextBytesStore(Database& db, const QString& table, const QString& column,
+                    const QString& keyColumn, qint64 key, const QByteArray& bytes);
+
+// A column's value as the file holds it, its kind and its bytes in hex
+// ("text 436166E9"), for byte-for-byte checks.
+QString StoredBytes(Database& db, const QString& table, const QString& column,
+                    const QString& keyColumn, qint64 key);
+// What StoredBytes gives for a text of these bytes.
+QString StoredTextBytes(const QByteArray& bytes);
+
 // The text of each page of a PDF file, as pdftotext reads it (its -layout
 // form); empty when the file cannot be read.
 QStringList PdfPageTexts(const QString& path);

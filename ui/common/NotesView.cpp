@@ -65,7 +65,7 @@ NotesEdit::NotesEdit(QWidget* parent)
     : QPlainTextEdit(parent)
 {}
 
-void NotesEdit::setNotes(const QString& text, const std::optional<QString>& stored)
+void NotesEdit::setNotes(const QString& text, const std::optional<QVariant>& stored)
 {
     std::vector<qsizetype> cuts;
     const QString shown = CutText(text, cuts);
@@ -89,7 +89,7 @@ QString NotesEdit::notes() const
     return noteText(0, document()->characterCount() - 1);
 }
 
-std::optional<QString> NotesEdit::storedUnchanged() const
+std::optional<QVariant> NotesEdit::storedUnchanged() const
 {
     if (!m_stored || notes() != m_shown)
         return std::nullopt;
@@ -98,8 +98,13 @@ std::optional<QString> NotesEdit::storedUnchanged() const
 
 QVariant NotesEdit::notesValue(const QString& placeholder) const
 {
-    if (const std::optional<QString> stored = storedUnchanged())
-        return stored->isEmpty() ? NullValue() : QVariant(*stored);
+    if (const std::optional<QVariant> stored = storedUnchanged()) {
+        // Null and the empty text are both no note.
+        if (stored->isNull() ||
+            (stored->metaType() == QMetaType::fromType<QString>() && stored->toString().isEmpty()))
+            return NullValue();
+        return *stored;
+    }
     return NotesValue(notes(), placeholder);
 }
 

@@ -20,7 +20,8 @@
 // track of them.
 //
 // The box shows line ends as Qt does, one "\n" each; a note written back
-// unchanged keeps its own ("\r\n" included), its blanks and every character.
+// unchanged keeps its own ("\r\n" included), its blanks and every byte, also
+// those of a note that is not UTF-8 (TextBytes).
 class NotesEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -30,13 +31,13 @@ public:
 
     // The box's only way in: setPlainText() would leave the cuts of the text
     // before. While the box shows text unchanged, storedUnchanged() gives
-    // back stored.
-    void setNotes(const QString& text, const std::optional<QString>& stored = std::nullopt);
+    // back stored: the note as the file holds it (Record::stored).
+    void setNotes(const QString& text, const std::optional<QVariant>& stored = std::nullopt);
     // The text as the box shows it, without its cuts: line breaks as "\n".
     QString notes() const;
     // The stored note given with the text, while the box still shows that
     // text; none after an edit, or when none was given.
-    std::optional<QString> storedUnchanged() const;
+    std::optional<QVariant> storedUnchanged() const;
     // What a notes box stores (NotesValue of ui/common/RecordWindow.h), or
     // the stored note as it was while it is unchanged (Null for an empty one).
     QVariant notesValue(const QString& placeholder) const;
@@ -49,7 +50,7 @@ private:
     QString noteText(int from, int to) const;
 
     QString m_shown;
-    std::optional<QString> m_stored;
+    std::optional<QVariant> m_stored;
 };
 
 // The read-only pane of the main window that shows the current run's notes.

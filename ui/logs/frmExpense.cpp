@@ -199,7 +199,7 @@ bool frmExpense::RecordFieldsLoad(qint64 key)
     txtExpense_amt->setText(CurrencyText(expense->amount));
     ComboShow(cboCar, expense->carId);
     ComboShow(cboEvent, expense->eventId);
-    rtbExpenseNotes_tx->setNotes(NotesText(expense->notes), expense->notes);
+    rtbExpenseNotes_tx->setNotes(NotesText(expense->notes), expense->storedNotes);
     return true;
 }
 

@@ -291,7 +291,7 @@ bool frmMaintenance::RecordFieldsLoad(qint64 key)
     // The car by its key, whatever order the lists have.
     ComboShow(cboCar, item->carId);
     rtbMaintenanceNotes_tx->setNotes(NotesText(item->notes, MaintenanceNotesPlaceholder()),
-                                     item->notes);
+                                     item->storedNotes);
     chkCompleted->setChecked(item->completed);
     mebMaintenance_dt->setText(DateToMaskText(item->date ? QVariant(*item->date) : QVariant()));
     txtScheduledRuns->setText(QString::number(item->scheduled));

@@ -115,7 +115,7 @@ bool frmCar::RecordFieldsLoad(qint64 key)
     txtCar_num->setText(FieldText(car->text(u"sCar_num"_s)));
     txtCar_weight->setText(FieldText(car->text(u"iCarWeight_val"_s)));
     const QString notes = car->text(u"sCarNotes_tx"_s);
-    rtbCarNotes_tx->setNotes(NotesText(notes), notes);
+    rtbCarNotes_tx->setNotes(NotesText(notes), car->stored(u"sCarNotes_tx"_s));
     chkCarryForward->setChecked(car->yesNo(u"lCarryForward_info"_s));
     return true;
 }

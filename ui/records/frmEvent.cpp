@@ -281,7 +281,7 @@ bool frmEvent::RecordFieldsLoad(qint64 key)
     ListIndexSet(cboEventClass, ListFindItemData(cboEventClass, row->key(u"lEventClass_id"_s)));
     txtPurse_amt->setText(PurseText(row->value(u"cPurse_amt"_s)));
     const QString notes = row->text(u"sEventNotes_tx"_s);
-    rtbEventNotes_tx->setNotes(NotesText(notes), notes);
+    rtbEventNotes_tx->setNotes(NotesText(notes), row->stored(u"sEventNotes_tx"_s));
     return true;
 }
 

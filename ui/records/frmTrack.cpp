@@ -131,9 +131,10 @@ bool frmTrack::RecordFieldsLoad(qint64 key)
     mebTrackPhone->setText(ValueToMaskText(track->value(u"sTrackPhone"_s), mebTrackPhone));
     txtTrackInternet_url->setText(FieldText(track->text(u"sTrackInternet_url"_s)));
     const QString directions = track->text(u"sTrackDirections_tx"_s);
-    rtbTrackDirections_tx->setNotes(NotesText(directions, DirectionsPlaceholder()), directions);
+    rtbTrackDirections_tx->setNotes(NotesText(directions, DirectionsPlaceholder()),
+                                    track->stored(u"sTrackDirections_tx"_s));
     const QString notes = track->text(u"sTrackNotes_tx"_s);
-    rtbTrackNotes_tx->setNotes(NotesText(notes), notes);
+    rtbTrackNotes_tx->setNotes(NotesText(notes), track->stored(u"sTrackNotes_tx"_s));
     return true;
 }
 

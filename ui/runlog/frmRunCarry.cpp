@@ -45,7 +45,7 @@ void frmRun::CarryForwardLoad()
         // Each value as a field shows it, with one blank; Null is the blank alone.
         const auto carried = [&car](const QString& column) { return car->text(column) + u' '; };
         // Saved unchanged, the run keeps the car's note as it is stored.
-        rtbRunNotes_tx->setNotes(carried(u"sCarNotes_tx"_s), car->text(u"sCarNotes_tx"_s));
+        rtbRunNotes_tx->setNotes(carried(u"sCarNotes_tx"_s), car->stored(u"sCarNotes_tx"_s));
         for (const QString& column : CarryForwardSetupColumns()) {
             const RunField* field = RunFieldByColumn(CarryRunColumn(column));
             Q_ASSERT_X(field, "CarryForwardLoad", qPrintable(column));
@@ -73,14 +73,14 @@ void frmRun::CarryForwardSave(qint64 carId)
 {
     // Each field as the save stores it: trimmed, and the notes without the
     // placeholder, so "<Type notes here>" never becomes the car's notes.
-    QHash<QString, QString> texts;
+    QHash<QString, QVariant> values;
     for (const QStringList& group : CarryBackGroups())
         for (const QString& column : group) {
             const RunField* field = RunFieldByColumn(CarryRunColumn(column));
             Q_ASSERT_X(field, "CarryForwardSave", qPrintable(column));
-            texts.insert(column, FieldStoredValue(*field).toString());
+            values.insert(column, FieldStoredValue(*field));
         }
-    CarryBackWrite(gDb, carId, texts);
+    CarryBackWrite(gDb, carId, values);
 }
 
 void frmRun::CarFuelTabsSet()

@@ -230,7 +230,7 @@ void frmRun::RunRecordLoad(const Record& run)
     SplitCalc1000to1320();
 
     const QString notes = run.text(u"sRunNotes_tx"_s);
-    rtbRunNotes_tx->setNotes(NotesText(notes), notes);
+    rtbRunNotes_tx->setNotes(NotesText(notes), run.stored(u"sRunNotes_tx"_s));
     CarFuelTabsSet();
     QLineEdit* const customs[] = {txtCustom1, txtCustom2, txtCustom3,
                                   txtCustom4, txtCustom5, txtCustom6};

@@ -171,6 +171,8 @@ QVariant frmRun::FieldStoredValue(const RunField& field) const
         // Only the untouched placeholder counts as no notes: "<3 runs on
         // these tyres" is the racer's text.
         const QVariant notes = static_cast<NotesEdit*>(control)->notesValue(NotesPlaceholder());
+        if (notes.metaType() == QMetaType::fromType<TextBytes>())
+            return notes; // an unedited note that is not UTF-8, byte for byte
         return TextValue(notes.isNull() ? QString() : notes.toString());
     }
     case RunFieldKind::Text:

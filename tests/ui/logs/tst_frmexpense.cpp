@@ -89,6 +89,7 @@ private slots:
     void carAndEventWithoutChoice();
     void notesRoundTrip_data();
     void notesRoundTrip();
+    void storedNotesGoBackAsTheyCame_data();
     void storedNotesGoBackAsTheyCame();
     void filters();
 
@@ -484,18 +485,30 @@ void TestFrmExpense::notesRoundTrip()
     QCOMPARE(win()->rtbExpenseNotes_tx->toPlainText(), shown);
 }
 
+void TestFrmExpense::storedNotesGoBackAsTheyCame_data()
+{
+    QTest::addColumn<QByteArray>("note");
+    QTest::newRow("line ends and blanks") << QByteArray("Fuel\r\nand oil  ");
+    // A file made elsewhere, in Windows-1252.
+    QTest::newRow("not UTF-8") << QByteArray("Caf\xE9 and fuel");
+}
+
 // A note shown as stored, line ends and blanks included, goes back to the
-// file unchanged when only the amount was edited.
+// file byte for byte when only the amount was edited.
 void TestFrmExpense::storedNotesGoBackAsTheyCame()
 {
-    const QString note = u"Fuel\r\nand oil  "_s;
-    gDb.exec(u"UPDATE tblExpenses SET sExpenseNotes_tx = ? WHERE lExpense_id = 2"_s, {note});
+    QFETCH(QByteArray, note);
+    TestSupport::TextBytesStore(gDb, u"tblExpenses"_s, u"sExpenseNotes_tx"_s, u"lExpense_id"_s, 2,
+                                note);
     QVERIFY(open());
     QCOMPARE(win()->RecordKey(), 2);
     QVERIFY(typeOver(u"txtExpense_amt"_s, u"3"_s));
     QVERIFY(ui().trigger(u"ID_Save"_s));
     QVERIFY(ui().boxes().shown().empty());
-    QCOMPARE(Stored(u"sExpenseNotes_tx"_s, 2).toString(), note);
+    QCOMPARE(Stored(u"cExpense_amt"_s, 2).toLongLong(), 30000);
+    QCOMPARE(
+        TestSupport::StoredBytes(gDb, u"tblExpenses"_s, u"sExpenseNotes_tx"_s, u"lExpense_id"_s, 2),
+        TestSupport::StoredTextBytes(note));
 }
 
 // Each filter the user sets refills the grid; a combo on its first entry

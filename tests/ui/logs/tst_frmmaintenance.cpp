@@ -102,6 +102,7 @@ private slots:
     void aCountedRunBringsTheAlert();
     void notesRoundTrip_data();
     void notesRoundTrip();
+    void storedNotesGoBackAsTheyCame();
     void runCountsInTheirWholeNumberForm();
     void activationKeepsTheEdits();
     void closingQuestion_data();
@@ -684,6 +685,24 @@ void TestFrmMaintenance::notesRoundTrip()
     else
         QVERIFY(value.isNull());
     QCOMPARE(notes->toPlainText(), shown);
+}
+
+// A note another program wrote in its own code page (Windows-1252) goes
+// back to the file byte for byte when only another field was edited.
+void TestFrmMaintenance::storedNotesGoBackAsTheyCame()
+{
+    const QByteArray note("Oil, caf\xE9 filter");
+    TestSupport::TextBytesStore(gDb, u"tblMaintenance"_s, u"sMaintenanceNotes_tx"_s,
+                                u"lMaintenance_id"_s, 12, note);
+    QVERIFY(open());
+    QCOMPARE(win()->RecordKey(), 12);
+    QVERIFY(typeOver(u"txtScheduledRuns"_s, u"30"_s));
+    QVERIFY(ui().trigger(u"ID_Save"_s));
+    QVERIFY(ui().boxes().shown().empty());
+    QCOMPARE(Stored(u"iScheduledRuns"_s, 12).toLongLong(), 30);
+    QCOMPARE(TestSupport::StoredBytes(gDb, u"tblMaintenance"_s, u"sMaintenanceNotes_tx"_s,
+                                      u"lMaintenance_id"_s, 12),
+             TestSupport::StoredTextBytes(note));
 }
 
 // Leaving a run count shows its whole-number form: a zero empties the box

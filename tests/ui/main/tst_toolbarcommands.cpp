@@ -1,3 +1,4 @@
+#include "app/Startup.h"
 #include "data/DataPaths.h"
 #include "data/DatabaseFile.h"
 #include "data/Message.h"
@@ -574,29 +575,48 @@ void TestToolbarCommands::backupThenRestoreRoundTrips()
 
 void TestToolbarCommands::backupFailureIsReported_data()
 {
-    QTest::addColumn<bool>("inUse");
-    QTest::newRow("a folder that is not there") << false;
-    QTest::newRow("the database in use") << true;
+    QTest::addColumn<QString>("target");
+    // What the report says last: why, and for a failure what to do about it.
+    QTest::addColumn<QString>("last");
+    QTest::newRow("a folder that is not there")
+        << u"gone"_s << u"Tarmigo may write to it, then try again."_s;
+    QTest::newRow("the database in use")
+        << u"Tarmigo.mdb"_s << u"is the database in use; a copy cannot replace it."_s;
+    QTest::newRow("its lock") << u"Tarmigo.mdb.lock"_s
+                              << u"is the lock that keeps a second Tarmigo away from the "
+                                 "database in use; a copy cannot replace it."_s;
+    QTest::newRow("its journal") << u"Tarmigo.mdb-journal"_s
+                                 << u"is where the database in use keeps a change under way; "
+                                    "a copy cannot replace it."_s;
 }
 
-// A copy that cannot be written is reported, never claimed; the database in
-// use is never written over.
+// A copy that cannot be written is reported, never claimed; the files the
+// running program keeps for the database are never written over, and their
+// refusal says only why.
 void TestToolbarCommands::backupFailureIsReported()
 {
-    QFETCH(bool, inUse);
-    const QString target =
-        inUse ? DatabasePath() : QDir(m_other->path()).filePath(u"gone/tarmigo.mdb"_s);
+    QFETCH(QString, target);
+    QFETCH(QString, last);
+    const std::unique_ptr<ProgramLock> lock = ProgramLockTake();
+    QVERIFY(lock && lock->held());
+    const QString path = target == u"gone" ? QDir(m_other->path()).filePath(u"gone/tarmigo.mdb"_s)
+                                           : QDir(DataFolder()).filePath(target);
     const QByteArray live = Bytes(DatabasePath());
-    FileScript files;
-    files.answer(target);
+    const QByteArray lockBytes = Bytes(ProgramLockPath());
+    const QStringList files = QDir(DataFolder()).entryList(QDir::Files);
+    FileScript chooser;
+    chooser.answer(path);
     QVERIFY(m_ui->trigger(u"ID_CopyToDiskette"_s));
     const MsgScript& boxes = m_ui->boxes();
     QCOMPARE(boxes.shown().size(), size_t(1));
-    QVERIFY(boxes.texts().front().startsWith(u"The database could not be backed up to"_s));
-    QVERIFY(boxes.texts().front().contains(QDir::toNativeSeparators(target)));
+    const QString text = boxes.texts().front();
+    QVERIFY(text.startsWith(u"The database could not be backed up to"_s));
+    QVERIFY(text.contains(QDir::toNativeSeparators(path)));
+    QVERIFY2(text.endsWith(last), qPrintable(text));
     QCOMPARE(boxes.shown().front().icon, MsgIcon::Exclamation);
     QCOMPARE(Bytes(DatabasePath()), live);
-    QCOMPARE(QDir(DataFolder()).entryList(QDir::Files), QStringList{u"Tarmigo.mdb"_s});
+    QCOMPARE(Bytes(ProgramLockPath()), lockBytes);
+    QCOMPARE(QDir(DataFolder()).entryList(QDir::Files), files);
     QCOMPARE(gDb.scalar(u"SELECT count(*) FROM tblRuns"_s).toInt(), 4);
 }
 

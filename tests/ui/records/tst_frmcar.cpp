@@ -113,6 +113,7 @@ private slots:
     void deleteUpdatesTheMainWindow();
     void editsSurviveAVisitToAnotherWindow();
     void notesWrittenElsewhereAreNotSavedOver();
+    void storedNotesGoBackAsTheyCame_data();
     void storedNotesGoBackAsTheyCame();
     void setupButtons_data();
     void setupButtons();
@@ -1055,18 +1056,32 @@ void TestFrmCar::editsSurviveAVisitToAnotherWindow()
 
 // The run window writes notes into the car; coming back without edits the
 // window shows them, and a later save keeps them.
+void TestFrmCar::storedNotesGoBackAsTheyCame_data()
+{
+    QTest::addColumn<QByteArray>("note");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("line ends and blanks")
+        << QByteArray("Launch at 4500\r\nShift at 7200  ") << u"Launch at 4500\nShift at 7200   "_s;
+    // A file made elsewhere, in Windows-1252.
+    QTest::newRow("not UTF-8") << QByteArray("Caf\xE9 racer\r\nShift at 7200")
+                               << u"Caf\uFFFD racer\nShift at 7200 "_s;
+}
+
 // A note shown as stored, line ends and blanks included, goes back to the
-// file unchanged when only another field was edited.
+// file byte for byte when only another field was edited.
 void TestFrmCar::storedNotesGoBackAsTheyCame()
 {
-    const QString note = u"Launch at 4500\r\nShift at 7200  "_s;
-    gDb.exec(u"UPDATE tblCars SET sCarNotes_tx = ? WHERE lCar_id = ?"_s, {note, kAltered});
+    QFETCH(QByteArray, note);
+    QFETCH(QString, shown);
+    TestSupport::TextBytesStore(gDb, u"tblCars"_s, u"sCarNotes_tx"_s, u"lCar_id"_s, kAltered, note);
     QVERIFY(open());
-    QCOMPARE(car()->rtbCarNotes_tx->toPlainText(), u"Launch at 4500\nShift at 7200   "_s);
+    QCOMPARE(car()->rtbCarNotes_tx->toPlainText(), shown);
     QVERIFY(cars().type(u"txtCar_num"_s, u"5"_s));
     QVERIFY(cars().trigger(u"ID_Save"_s));
     QVERIFY(cars().boxes().shown().empty());
-    QCOMPARE(Stored(u"sCarNotes_tx"_s, kAltered).toString(), note);
+    QCOMPARE(Stored(u"sCar_num"_s, kAltered).toString(), u"5"_s);
+    QCOMPARE(TestSupport::StoredBytes(gDb, u"tblCars"_s, u"sCarNotes_tx"_s, u"lCar_id"_s, kAltered),
+             TestSupport::StoredTextBytes(note));
 }
 
 void TestFrmCar::notesWrittenElsewhereAreNotSavedOver()

@@ -58,6 +58,7 @@ private slots:
     void leavingTheDates();
     void purse_data();
     void purse();
+    void storedNotesGoBackAsTheyCame();
     void validation_data();
     void validation();
     void addingAClass_data();
@@ -346,6 +347,24 @@ void TestFrmEvent::purse()
     QCOMPARE(value.isNull() ? u"null"_s : QString::number(value.toLongLong() / 10000), stored);
     if (!value.isNull())
         QCOMPARE(value.toLongLong() % 10000, qint64(0));
+}
+
+// A note another program wrote in its own code page (Windows-1252) goes
+// back to the file byte for byte when only another field was edited.
+void TestFrmEvent::storedNotesGoBackAsTheyCame()
+{
+    const QByteArray note("Caf\xE9 at the gate\r\n");
+    TestSupport::TextBytesStore(gDb, u"tblEvents"_s, u"sEventNotes_tx"_s, u"lEvent_id"_s, kFall,
+                                note);
+    QVERIFY(open());
+    QCOMPARE(window()->rtbEventNotes_tx->toPlainText(), u"Caf\uFFFD at the gate\n "_s);
+    QVERIFY(events().type(u"txtPurse_amt"_s, u"500"_s));
+    QVERIFY(events().trigger(u"ID_Save"_s));
+    QVERIFY(events().boxes().shown().empty());
+    QCOMPARE(Stored(u"cPurse_amt"_s, kFall).toLongLong(), qint64(5000000));
+    QCOMPARE(
+        TestSupport::StoredBytes(gDb, u"tblEvents"_s, u"sEventNotes_tx"_s, u"lEvent_id"_s, kFall),
+        TestSupport::StoredTextBytes(note));
 }
 
 void TestFrmEvent::validation_data()

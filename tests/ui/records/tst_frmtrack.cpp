@@ -57,6 +57,8 @@ private slots:
     void phoneRoundTrip();
     void notesRoundTrip_data();
     void notesRoundTrip();
+    void storedNotesGoBackAsTheyCame_data();
+    void storedNotesGoBackAsTheyCame();
     void validation_data();
     void validation();
     void saveKeepsTheMainWindowsTrack_data();
@@ -288,6 +290,29 @@ void TestFrmTrack::notesRoundTrip()
         QCOMPARE(tracks().control<QPlainTextEdit>(box)->toPlainText(), shown);
         QVERIFY(tracks().type(u"txtTrackContact_nm"_s, u"Ann"_s));
     }
+}
+
+void TestFrmTrack::storedNotesGoBackAsTheyCame_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::newRow("directions") << u"sTrackDirections_tx"_s;
+    QTest::newRow("notes") << u"sTrackNotes_tx"_s;
+}
+
+// A text another program wrote in its own code page (Windows-1252) goes back
+// to the file byte for byte when only another field was edited.
+void TestFrmTrack::storedNotesGoBackAsTheyCame()
+{
+    QFETCH(QString, column);
+    const QByteArray note("Exit 12, caf\xE9 on the left\r\n");
+    TestSupport::TextBytesStore(gDb, u"tblTracks"_s, column, u"lTrack_id"_s, kBeaver, note);
+    QVERIFY(open());
+    QVERIFY(tracks().type(u"txtTrackContact_nm"_s, u"Sam"_s));
+    QVERIFY(tracks().trigger(u"ID_Save"_s));
+    QVERIFY(tracks().boxes().shown().empty());
+    QCOMPARE(Stored(u"sTrackContact_nm"_s, kBeaver).toString(), u"Sam"_s);
+    QCOMPARE(TestSupport::StoredBytes(gDb, u"tblTracks"_s, column, u"lTrack_id"_s, kBeaver),
+             TestSupport::StoredTextBytes(note));
 }
 
 void TestFrmTrack::validation_data()

@@ -165,29 +165,33 @@ bool TestFrmRunSave::save(frmRun* run)
 
 void TestFrmRunSave::notesComeBackAsTheyWent_data()
 {
-    QTest::addColumn<QString>("note");
+    QTest::addColumn<QByteArray>("note");
     QTest::addColumn<QString>("typed"); // added at the note's end; empty: no edit
-    QTest::addColumn<QString>("stored");
-    const QString line(1024 * 1024, u'x');
-    const QString crlf = u"Cool air\r\nShifted at 7200\r\nNew plugs  "_s;
+    QTest::addColumn<QByteArray>("stored");
+    const QByteArray line(1024 * 1024, 'x');
+    const QByteArray crlf("Cool air\r\nShifted at 7200\r\nNew plugs  ");
     QTest::newRow("line ends and blanks, not edited") << crlf << QString() << crlf;
-    QTest::newRow("a hard blank, not edited")
-        << u"Tyres\u00A0at 12 psi"_s << QString() << u"Tyres\u00A0at 12 psi"_s;
+    const QByteArray hardBlank = u"Tyres\u00A0at 12 psi"_s.toUtf8();
+    QTest::newRow("a hard blank, not edited") << hardBlank << QString() << hardBlank;
+    // A file made elsewhere, in Windows-1252.
+    QTest::newRow("not UTF-8, not edited")
+        << QByteArray("Caf\xE9 au lait\r\n") << QString() << QByteArray("Caf\xE9 au lait\r\n");
     QTest::newRow("1 MB on one line, not edited") << line << QString() << line;
-    QTest::newRow("1 MB on one line, edited") << line << u"y"_s << line + u'y';
+    QTest::newRow("1 MB on one line, edited") << line << u"y"_s << line + 'y';
     QTest::newRow("line ends, edited")
-        << crlf << u"!"_s << u"Cool air\nShifted at 7200\nNew plugs  !"_s;
+        << crlf << u"!"_s << QByteArray("Cool air\nShifted at 7200\nNew plugs  !");
 }
 
 // A note shown in the run window and saved with the run goes back to the
-// file as it came, whatever its size or its line ends, unless the user
-// edited it; an edited one keeps the lines the user saw.
+// file as it came, byte for byte whatever its size, its line ends or its
+// code page, unless the user edited it; an edited one keeps the lines the
+// user saw.
 void TestFrmRunSave::notesComeBackAsTheyWent()
 {
-    QFETCH(QString, note);
+    QFETCH(QByteArray, note);
     QFETCH(QString, typed);
-    QFETCH(QString, stored);
-    gDb.exec(u"UPDATE tblRuns SET sRunNotes_tx = ? WHERE lRun_id = ?"_s, {note, m_first});
+    QFETCH(QByteArray, stored);
+    TestSupport::TextBytesStore(gDb, u"tblRuns"_s, u"sRunNotes_tx"_s, u"lRun_id"_s, m_first, note);
     frmRun* run = openRun(m_first);
     QVERIFY(run);
     QVERIFY(m_run->type(u"txtDialIn"_s, u"9.1"_s));
@@ -200,7 +204,9 @@ void TestFrmRunSave::notesComeBackAsTheyWent()
     }
     QVERIFY(save(run));
     QCOMPARE(m_run->boxes().texts(), QStringList());
-    QCOMPARE(RunValue(m_first, u"sRunNotes_tx"_s).toString(), stored);
+    QCOMPARE(RunValue(m_first, u"iDialIn_val"_s).toDouble(), 9.1);
+    QCOMPARE(TestSupport::StoredBytes(gDb, u"tblRuns"_s, u"sRunNotes_tx"_s, u"lRun_id"_s, m_first),
+             TestSupport::StoredTextBytes(stored));
 }
 
 void TestFrmRunSave::roundTrip_data()

@@ -87,6 +87,7 @@ private slots:
     void carryForward_data();
     void carryForward();
     void newRunIsCarriedAgain();
+    void carriedNoteKeepsItsBytes();
     void carryBack_data();
     void carryBack();
     void saveAndNewCarries();
@@ -437,6 +438,27 @@ void TestFrmRunWeather::newRunIsCarriedAgain()
 }
 
 // ---- Carry back ---------------------------------------------------------------------------
+
+// A car note another program wrote in its own code page comes into a new run
+// and, not edited, is saved with the run and goes back to the car byte for
+// byte.
+void TestFrmRunWeather::carriedNoteKeepsItsBytes()
+{
+    const QByteArray note("Caf\xE9 racer\r\nShift at 7200");
+    gDb.exec(u"UPDATE tblCars SET lCarryForward_info = -1 WHERE lCar_id = 7"_s);
+    TestSupport::TextBytesStore(gDb, u"tblCars"_s, u"sCarNotes_tx"_s, u"lCar_id"_s, 7, note);
+    frmRun* run = openNew(u"Spring Nationals"_s);
+    QVERIFY(run);
+    QVERIFY(m_run->type(u"txtEngine_desc"_s, u"540"_s));
+    m_run->tool(u"ID_Save"_s)->trigger();
+    QVERIFY(!run->RecordAdd());
+    QCOMPARE(TestSupport::StoredBytes(gDb, u"tblRuns"_s, u"sRunNotes_tx"_s, u"lRun_id"_s,
+                                      run->RecordKey()),
+             TestSupport::StoredTextBytes(note));
+    QCOMPARE(TestSupport::StoredBytes(gDb, u"tblCars"_s, u"sCarNotes_tx"_s, u"lCar_id"_s, 7),
+             TestSupport::StoredTextBytes(note));
+    QCOMPARE(CarRead(gDb, 7)->text(u"sEngine_desc"_s), u"540"_s);
+}
 
 void TestFrmRunWeather::carryBack_data()
 {
