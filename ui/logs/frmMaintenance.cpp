@@ -296,6 +296,7 @@ bool frmMaintenance::RecordFieldsLoad(qint64 key)
     mebMaintenance_dt->setText(DateToMaskText(item->date ? QVariant(*item->date) : QVariant()));
     txtScheduledRuns->setText(QString::number(item->scheduled));
     txtRunsMade->setText(QString::number(item->made));
+    m_madeShown = item->made;
     return true;
 }
 
@@ -306,6 +307,7 @@ void frmMaintenance::RecordFieldsClear()
     rtbMaintenanceNotes_tx->setNotes(MaintenanceNotesPlaceholder());
     txtScheduledRuns->setText(u"1"_s);
     txtRunsMade->setText(u"0"_s);
+    m_madeShown.reset();
     chkCompleted->setChecked(false);
     // A new item selects no row; any row then loads its item.
     GridSelectKey(0);
@@ -359,6 +361,7 @@ qint64 frmMaintenance::RecordWrite(qint64 key)
     item.made = IntOrZero(txtRunsMade->text()).value_or(0);
     item.date = DateOrNull(mebMaintenance_dt->displayText()).value_or(NullValue());
     item.notes = rtbMaintenanceNotes_tx->notesValue(MaintenanceNotesPlaceholder());
+    item.madeShown = m_madeShown;
     if (key == 0)
         return MaintenanceAdd(gDb, item);
     MaintenanceUpdate(gDb, key, item);
@@ -407,6 +410,28 @@ void frmMaintenance::Alert()
     MsgRequest note;
     note.text = u"NOTE: Upcoming or Critical Maintenance Items exist for this car"_s;
     MsgShow(note);
+}
+
+void frmMaintenance::RunsCounted(qint64 carId)
+{
+    Q_UNUSED(carId) // the grid shows every car's counts
+    if (!isVisible())
+        return;
+    FillGrid();
+    if (RecordAdd() || RecordKey() == 0 || !m_madeShown)
+        return;
+    const std::optional<MaintenanceRow> item = MaintenanceRead(gDb, RecordKey());
+    if (!item || item->made == *m_madeShown)
+        return;
+    // A count the user typed over stays for the save to write.
+    const std::optional<qint32> typed = IntOrZero(txtRunsMade->text());
+    if (!typed || *typed != *m_madeShown)
+        return;
+    const bool showing = ShowMode();
+    SetShowMode(true);
+    txtRunsMade->setText(QString::number(item->made));
+    SetShowMode(showing);
+    m_madeShown = item->made;
 }
 
 // ---- Field events ----------------------------------------------------------------------
