@@ -336,11 +336,39 @@ void TestFrmMaintenance::validation_data()
                                    << "-1"
                                    << "Runs made so far cannot be negative (enter 0 or more)"
                                    << "txtRunsMade";
+    // A number too large for a count says so, names the largest and stays
+    // in its box, on an open item and on a completed one.
+    const QString scheduledTooLarge =
+        u"Scheduled number of runs is too large (enter 2147483647 or less)"_s;
+    const QString madeTooLarge =
+        u"Number of runs made so far is too large (enter 2147483647 or less)"_s;
+    QTest::newRow("scheduled far too large") << false << false << ""
+                                             << "99999999999999999999"
+                                             << "3" << scheduledTooLarge << "txtScheduledRuns";
+    QTest::newRow("scheduled one past 32 bits") << false << false << ""
+                                                << "2147483648"
+                                                << "3" << scheduledTooLarge << "txtScheduledRuns";
+    QTest::newRow("scheduled too large, completed")
+        << false << true << "05/02/2026"
+        << "99999999999999999999"
+        << "3" << scheduledTooLarge << "txtScheduledRuns";
     QTest::newRow("made beyond 32 bits") << false << false << ""
                                          << "20"
-                                         << "99999999999"
+                                         << "99999999999" << madeTooLarge << "txtRunsMade";
+    QTest::newRow("made too large, completed")
+        << false << true << "05/02/2026"
+        << "20"
+        << "99999999999999999999" << madeTooLarge << "txtRunsMade";
+    QTest::newRow("made far below zero") << false << false << ""
+                                         << "20"
+                                         << "-99999999999"
                                          << "Runs made so far cannot be negative (enter 0 or more)"
                                          << "txtRunsMade";
+    QTest::newRow("largest scheduled passes") << false << false << ""
+                                              << "2147483647"
+                                              << "3"
+                                              << ""
+                                              << "";
     QTest::newRow("empty made passes") << false << false << ""
                                        << "20"
                                        << ""
@@ -390,6 +418,9 @@ void TestFrmMaintenance::validation()
              focus);
     QCOMPARE(MaintenanceCount(gDb), before);
     QVERIFY(win()->DataChanged());
+    if (message.contains(u"too large"_s))
+        QCOMPARE(win()->findChild<QLineEdit*>(focus)->text(),
+                 focus == u"txtScheduledRuns" ? scheduled : made);
 }
 
 // The filter's car becomes the new item's car, found by its key.
