@@ -13,6 +13,7 @@
 #include "ui/common/ErrorReport.h"
 #include "ui/common/GridHelpers.h"
 #include "ui/common/ListHelpers.h"
+#include "ui/common/LongText.h"
 #include "ui/common/NotesView.h"
 #include "ui/common/RecordServices.h"
 
@@ -302,7 +303,7 @@ void frmExpense::cboExpenseCategory_LostFocus()
     }
     const qint64 key = RecordAddName(gDb, name, u"tblExpenseCategory"_s);
     // The choice marks the expense as changed (the box's click).
-    ListIndexSet(cboExpenseCategory, ListControl(cboExpenseCategory).add(name, key));
+    ListIndexSet(cboExpenseCategory, ListControl(cboExpenseCategory).add(LongTextCut(name), key));
 }
 
 void frmExpense::txtExpense_amt_LostFocus()

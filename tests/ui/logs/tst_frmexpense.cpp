@@ -92,6 +92,7 @@ private slots:
     void notesRoundTrip_data();
     void notesRoundTrip();
     void storedNotesGoBackAsTheyCame();
+    void longTextsShowTheirBeginning();
     void filters();
 
 private:
@@ -553,6 +554,36 @@ void TestFrmExpense::storedNotesGoBackAsTheyCame()
     QVERIFY(ui().trigger(u"ID_Save"_s));
     QVERIFY(ui().boxes().shown().empty());
     QCOMPARE(Stored(u"sExpenseNotes_tx"_s, 2).toString(), note);
+}
+
+// A description and a car name of 1 MB: the grid and the lists show their
+// beginning, the description box holds it whole, the filters stay in view
+// and a save writes the description back whole.
+void TestFrmExpense::longTextsShowTheirBeginning()
+{
+    const QString text = QString(u"launched at 4500 "_s).repeated(64 * 1024);
+    const QString beginning = text.left(1000) + u'\u2026';
+    gDb.exec(u"UPDATE tblExpenses SET sExpenseNotes_tx = ? WHERE lExpense_id = 2"_s, {text});
+    gDb.exec(u"UPDATE tblCars SET sCar_nm = ? WHERE lCar_id = 2"_s, {text});
+    QVERIFY(open());
+    QCOMPARE(win()->RecordKey(), 2);
+    const QAbstractItemModel* grid = win()->ssdbgExpenses->model();
+    QCOMPARE(grid->index(0, 6).data().toString(), beginning);
+    QCOMPARE(grid->index(0, 4).data().toString(), beginning);
+    QCOMPARE(win()->ssdbgExpenses->cellText(0, 6), text);
+    QCOMPARE(win()->rtbExpenseNotes_tx->notes(), text + u' ');
+    QCOMPARE(win()->cboCar->currentText(), beginning);
+    QVERIFY(Items(win()->efCar).contains(beginning));
+    // Every filter stays in view on the band.
+    for (const QComboBox* filter : win()->atbFilter->findChildren<QComboBox*>())
+        QVERIFY(win()->atbFilter->rect().contains(filter->geometry()));
+
+    QVERIFY(typeOver(u"txtExpense_amt"_s, u"3"_s));
+    QVERIFY(ui().trigger(u"ID_Save"_s));
+    QVERIFY(ui().boxes().shown().empty());
+    QCOMPARE(Stored(u"sExpenseNotes_tx"_s, 2).toString(), text);
+    QCOMPARE(Stored(u"lCar_id"_s, 2).toInt(), 2);
+    QCOMPARE(gDb.scalar(u"SELECT sCar_nm FROM tblCars WHERE lCar_id = 2"_s).toString(), text);
 }
 
 // Each filter the user sets refills the grid; a combo on its first entry

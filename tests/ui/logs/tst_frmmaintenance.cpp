@@ -102,6 +102,7 @@ private slots:
     void aCountedRunBringsTheAlert();
     void notesRoundTrip_data();
     void notesRoundTrip();
+    void longTextsShowTheirBeginning();
     void runCountsInTheirWholeNumberForm();
     void activationKeepsTheEdits();
     void closingQuestion_data();
@@ -715,6 +716,37 @@ void TestFrmMaintenance::notesRoundTrip()
     else
         QVERIFY(value.isNull());
     QCOMPARE(notes->toPlainText(), shown);
+}
+
+// A description and a car name of 1 MB: the grid and the lists show their
+// beginning, the description box holds it whole, the filters stay in view
+// and a save writes the description back whole.
+void TestFrmMaintenance::longTextsShowTheirBeginning()
+{
+    const QString text = QString(u"launched at 4500 "_s).repeated(64 * 1024);
+    const QString beginning = text.left(1000) + u'\u2026';
+    gDb.exec(u"UPDATE tblMaintenance SET sMaintenanceNotes_tx = ? WHERE lMaintenance_id = 12"_s,
+             {text});
+    gDb.exec(u"UPDATE tblCars SET sCar_nm = ? WHERE lCar_id = 2"_s, {text});
+    QVERIFY(open());
+    QCOMPARE(win()->RecordKey(), 12);
+    const QAbstractItemModel* grid = win()->ssdbgMaintenances->model();
+    QCOMPARE(grid->index(0, 1).data().toString(), beginning);
+    QCOMPARE(grid->index(0, 2).data().toString(), beginning);
+    QCOMPARE(win()->ssdbgMaintenances->cellText(0, 2), text);
+    QCOMPARE(win()->rtbMaintenanceNotes_tx->notes(), text + u' ');
+    QCOMPARE(win()->cboCar->currentText(), beginning);
+    QVERIFY(win()->efCar->findText(beginning) > 0);
+    // Every filter stays in view on the band.
+    for (const QComboBox* filter : win()->atbFilter->findChildren<QComboBox*>())
+        QVERIFY(win()->atbFilter->rect().contains(filter->geometry()));
+
+    QVERIFY(typeOver(u"txtScheduledRuns"_s, u"30"_s));
+    QVERIFY(ui().trigger(u"ID_Save"_s));
+    QVERIFY(ui().boxes().shown().empty());
+    QCOMPARE(Stored(u"iScheduledRuns"_s, 12).toInt(), 30);
+    QCOMPARE(Stored(u"sMaintenanceNotes_tx"_s, 12).toString(), text);
+    QCOMPARE(Stored(u"lCar_id"_s, 12).toInt(), 2);
 }
 
 // Leaving a run count shows its whole-number form: a zero empties the box
