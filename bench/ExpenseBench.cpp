@@ -81,7 +81,7 @@ Figures Measure(SqliteReader& sqlite, frmExpense* window, qint64 carId)
                    carId != 0 ? QVariantList{carId} : QVariantList{})
             .toLongLong();
     const QString shown = window->ssdbgExpenses->cellText(f.rows, 2);
-    f.totalOk = grid.total == sum && shown == CurrencyText(sum);
+    f.totalOk = grid.total == std::optional(sum) && shown == CurrencyText(sum);
     if (!f.totalOk)
         std::printf("  (the grid's total %s, the database's %s)\n", qPrintable(shown),
                     qPrintable(CurrencyText(sum)));

@@ -2,19 +2,28 @@
 // without a blank and as words, in the pane the main window uses, and for
 // comparison 100 KB in a plain text box, the way the pane once showed them.
 // Then the run window opening a run whose note is 1 MB on one line, from
-// the main toolbar, until it has painted.
+// the main toolbar, until it has painted; and the maintenance and expense
+// windows, opened from the main toolbar over an item and an expense whose
+// description, or whose car's name, is 1 MB on one line: the opening until
+// painted, a key typed into a field until painted, and a save.
 
 #include "bench/BenchDatabase.h"
 #include "data/Database.h"
+#include "data/Message.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/NotesView.h"
+#include "ui/logs/frmExpense.h"
+#include "ui/logs/frmMaintenance.h"
 #include "ui/main/frmMain.h"
 #include "ui/runlog/frmRun.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -78,6 +87,93 @@ void RunWindowCase(const char* name, const QString& note)
     run->close();
 }
 
+double MsSince(const QElapsedTimer& timer)
+{
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// A key typed into the field, until the window has painted what changed.
+double KeyMs(QWidget* window, QWidget* field, Qt::Key key, const QString& text)
+{
+    field->setFocus();
+    QCoreApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(field, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(field, &release);
+    QCoreApplication::processEvents();
+    window->repaint();
+    return MsSince(timer);
+}
+
+// The log windows over one long text: the maintenance item's description,
+// the expense's description, or the name of the car of both.
+void LogWindowCase(const char* name, bool longName, const QString& text)
+{
+    const Bench::GeneratedDatabase db(200);
+    gDb.exec(u"UPDATE tblCars SET bDefault_fl = -(lCar_id = 1)"_s);
+    if (longName)
+        gDb.exec(u"UPDATE tblCars SET sCar_nm = ? WHERE lCar_id = 1"_s, {text});
+    const QVariant notes = longName ? QVariant(u"Valves"_s) : QVariant(text);
+    gDb.exec(u"DELETE FROM tblMaintenance"_s);
+    gDb.exec(u"INSERT INTO tblMaintenance (lCar_id, bCompleted, iScheduledRuns, iRunsMade, "
+             "sMaintenanceNotes_tx) VALUES (1, 0, 20, 3, ?), (2, 0, 20, 5, 'Clutch')"_s,
+             {notes});
+    gDb.exec(u"DELETE FROM tblExpenses"_s);
+    gDb.exec(u"INSERT INTO tblExpenseCategory (sExpenseCategory_nm) VALUES ('Fuel')"_s);
+    gDb.exec(u"INSERT INTO tblExpenses (dtExpense_dt, lExpenseCategory_id, cExpense_amt, "
+             "lCar_id, lEvent_id, sExpenseNotes_tx) VALUES ('2026-01-05', 1, 1000, 1, 0, ?), "
+             "('2026-01-06', 1, 2000, 2, 0, 'Race gas')"_s,
+             {notes});
+
+    frmMain main;
+    main.show();
+    main.Form_Load_Stuff();
+    QCoreApplication::processEvents();
+
+    QElapsedTimer timer;
+    timer.start();
+    main.findChild<QAction*>(u"ID_Maintenance"_s)->trigger();
+    auto* maintenance = main.findChild<frmMaintenance*>();
+    QCoreApplication::processEvents();
+    maintenance->repaint();
+    const double maintenanceOpen = MsSince(timer);
+    const double maintenanceKey =
+        std::max({KeyMs(maintenance, maintenance->txtScheduledRuns, Qt::Key_5, u"5"_s),
+                  KeyMs(maintenance, maintenance->rtbMaintenanceNotes_tx, Qt::Key_X, u"x"_s),
+                  KeyMs(maintenance, maintenance->cboCar, Qt::Key_Down, QString())});
+    timer.restart();
+    maintenance->atbToolBar_ToolClick(u"ID_Save"_s);
+    QCoreApplication::processEvents();
+    maintenance->repaint();
+    const double maintenanceSave = MsSince(timer);
+    maintenance->close();
+
+    timer.restart();
+    main.findChild<QAction*>(u"ID_Expenses"_s)->trigger();
+    auto* expense = main.findChild<frmExpense*>();
+    QCoreApplication::processEvents();
+    expense->repaint();
+    const double expenseOpen = MsSince(timer);
+    const double expenseKey =
+        std::max({KeyMs(expense, expense->txtExpense_amt, Qt::Key_5, u"5"_s),
+                  KeyMs(expense, expense->rtbExpenseNotes_tx, Qt::Key_X, u"x"_s),
+                  KeyMs(expense, expense->cboCar, Qt::Key_Down, QString())});
+    timer.restart();
+    expense->atbToolBar_ToolClick(u"ID_Save"_s);
+    QCoreApplication::processEvents();
+    expense->repaint();
+    const double expenseSave = MsSince(timer);
+    expense->close();
+
+    std::printf("maintenance, 1 MB %-16s opens %8.1f ms, slowest key %6.1f ms, save %8.1f ms\n",
+                name, maintenanceOpen, maintenanceKey, maintenanceSave);
+    std::printf("expenses,    1 MB %-16s opens %8.1f ms, slowest key %6.1f ms, save %8.1f ms\n",
+                name, expenseOpen, expenseKey, expenseSave);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -109,5 +205,10 @@ int main(int argc, char* argv[])
     }
     for (const auto& kind : kinds)
         RunWindowCase(kind.name, Repeated(kind.piece, 1024 * 1024));
+    // No box may wait for an answer here.
+    MsgScript quiet;
+    LogWindowCase("description", false, Repeated(u"launched at 4500 "_s, 1024 * 1024));
+    LogWindowCase("car name", true, Repeated(u"launched at 4500 "_s, 1024 * 1024));
+    std::printf("\nGoal: each window opens well within a second; a key shows at once.\n");
     return 0;
 }

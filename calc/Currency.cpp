@@ -43,8 +43,13 @@ QString Shown(qint64 amount, quint64 step)
 
 } // namespace
 
-std::optional<qint64> CurrencyRead(QStringView text)
+namespace {
+
+// The amount of a text in the form CurrencyRead takes; none for another
+// form, and none with `beyond` set for the form with a value past 64 bits.
+std::optional<qint64> AmountRead(QStringView text, bool& beyond)
 {
+    beyond = false;
     const QStringView t = text.trimmed();
     const qsizetype n = t.size();
     qsizetype i = 0;
@@ -55,14 +60,16 @@ std::optional<qint64> CurrencyRead(QStringView text)
     const quint64 limit = negative ? quint64(std::numeric_limits<qint64>::max()) + 1
                                    : quint64(std::numeric_limits<qint64>::max());
     quint64 whole = 0;
+    bool tooLong = false; // the digits go on past the limit; the form is still read
     int digits = 0;
     int groupDigits = -1; // digits since the last ",", -1 before the first
     int leadDigits = 0;
     while (i < n) {
         if (IsDigit(t[i])) {
-            whole = whole * 10 + quint64(t[i].unicode() - u'0');
-            if (whole > limit / kCurrencyScale)
-                return std::nullopt;
+            if (!tooLong) {
+                whole = whole * 10 + quint64(t[i].unicode() - u'0');
+                tooLong = whole > limit / kCurrencyScale;
+            }
             ++digits;
             if (groupDigits >= 0)
                 ++groupDigits;
@@ -101,14 +108,32 @@ std::optional<qint64> CurrencyRead(QStringView text)
         return std::nullopt;
     for (int p = places; p < 4; ++p)
         fraction *= 10;
-    const quint64 magnitude = whole * quint64(kCurrencyScale) + fraction + (roundUp ? 1 : 0);
-    if (magnitude > limit)
+    const quint64 magnitude =
+        tooLong ? 0 : whole * quint64(kCurrencyScale) + fraction + (roundUp ? 1 : 0);
+    if (tooLong || magnitude > limit) {
+        beyond = true;
         return std::nullopt;
+    }
     if (!negative)
         return qint64(magnitude);
     return magnitude == quint64(std::numeric_limits<qint64>::max()) + 1
                ? std::numeric_limits<qint64>::min()
                : -qint64(magnitude);
+}
+
+} // namespace
+
+std::optional<qint64> CurrencyRead(QStringView text)
+{
+    bool beyond = false;
+    return AmountRead(text, beyond);
+}
+
+bool CurrencyTooLarge(QStringView text)
+{
+    bool beyond = false;
+    const std::optional<qint64> amount = AmountRead(text, beyond);
+    return beyond || (amount && (*amount > kCurrencyLargest || *amount < -kCurrencyLargest));
 }
 
 QString CurrencyText(qint64 amount)

@@ -17,6 +17,16 @@ constexpr qint64 kCurrencyScale = 10000;
 // junk ("1-2"), other grouping ("0,50") or an amount beyond 64 bits fails.
 std::optional<qint64> CurrencyRead(QStringView text);
 
+// The largest amount either side of zero that the expense ledger takes,
+// 999,999,999.99: the nine places of "###,###,##0.00". Close to a million
+// such amounts still add up within 64 bits, so the ledger's totals are exact.
+constexpr qint64 kCurrencyLargest = 9'999'999'999'900;
+
+// True when the text has the form CurrencyRead takes but its amount lies
+// beyond kCurrencyLargest either side of zero, within 64 bits or past them
+// ("1,000,000,000", "-99999999999999999999").
+bool CurrencyTooLarge(QStringView text);
+
 // An amount as "###,###,##0.00": cents rounded half away from zero, a
 // leading "-" unless it rounds to zero ("-1,234.50", "0.00").
 QString CurrencyText(qint64 amount);

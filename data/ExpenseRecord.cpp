@@ -32,20 +32,43 @@ const QString kSelect =
     "LEFT OUTER JOIN tblEvents ON tblEvents.lEvent_id = tblExpenses.lEvent_id"_s;
 
 // An amount as stored: ten-thousandths; a value another program left as a
-// real number is rounded to them.
-qint64 AmountOf(const QVariant& value)
+// real number is rounded to them. None for a number past 64 bits; a text
+// that is no number reads 0.
+std::optional<qint64> AmountOf(const QVariant& value)
 {
     if (value.isNull())
         return 0;
     if (value.metaType().id() == QMetaType::Double) {
         const double tenThousandths = value.toDouble();
-        return std::isfinite(tenThousandths) && std::abs(tenThousandths) < 9.2e18
-                   ? std::llround(tenThousandths)
-                   : 0;
+        if (std::isfinite(tenThousandths) && std::abs(tenThousandths) < 9.2e18)
+            return std::llround(tenThousandths);
+        return std::nullopt;
     }
     if (const std::optional<qint64> whole = ReadKey(value))
         return *whole;
-    return CurrencyRead(value.toString()).value_or(0);
+    const QString text = value.toString();
+    if (const std::optional<qint64> amount = CurrencyRead(text))
+        return amount;
+    if (CurrencyTooLarge(text))
+        return std::nullopt;
+    return 0;
+}
+
+// The running total with one more amount; none from the first amount that
+// is none or takes the sum past 64 bits.
+std::optional<qint64> TotalAdd(std::optional<qint64> total, std::optional<qint64> amount)
+{
+    if (!total || !amount)
+        return std::nullopt;
+    return CurrencyAdd(*total, *amount);
+}
+
+void AmountCheck(qint64 amount)
+{
+    if (amount > kCurrencyLargest || amount < -kCurrencyLargest)
+        throw DataError(kErrBadNumber, kDataSource,
+                        u"The amount is larger than the ledger takes (the largest is %1)."_s.arg(
+                            CurrencyText(kCurrencyLargest)));
 }
 
 // The columns of kSelect by position: a long ledger reads each row's
@@ -114,6 +137,11 @@ QVariantList Params(const ExpenseValues& expense)
 
 } // namespace
 
+QString ExpenseTooLargeText()
+{
+    return u"(too large to show)"_s;
+}
+
 ExpenseQuery ExpenseRowsQuery(const ExpenseFilter& filter)
 {
     QStringList clauses;
@@ -162,7 +190,7 @@ QList<GridColumn> ExpenseGridColumns()
 namespace {
 
 // The amount of a row read in place, as AmountOf reads it.
-qint64 AmountAt(const RowView& r, int column)
+std::optional<qint64> AmountAt(const RowView& r, int column)
 {
     const RowView::Field f = r.field(column);
     switch (f.kind) {
@@ -199,6 +227,13 @@ std::optional<QDate> DayAt(const RowView& r, int column)
     return DateOf(r.value(column));
 }
 
+// An amount's cell; an amount that is none shows ExpenseTooLargeText.
+GridCell AmountCell(GridTable& table, std::optional<qint64> amount)
+{
+    return amount ? CurrencyCell(table, *amount)
+                  : GridCell::text(table.intern(ExpenseTooLargeText()));
+}
+
 // A name or description as the grid keeps it: the empty text for Null.
 GridCell TextCell(GridTable& table, const RowView& r, int column)
 {
@@ -227,24 +262,20 @@ ExpenseGrid ExpenseGridRead(Database& db, const ExpenseFilter& filter)
         table.setCell(row, 1,
                       day ? GridCell::number(static_cast<double>(day->toJulianDay()))
                           : GridCell::text(0));
-        const qint64 amount = AmountAt(r, kAmount);
-        table.setCell(row, 2, CurrencyCell(table, amount));
+        const std::optional<qint64> amount = AmountAt(r, kAmount);
+        table.setCell(row, 2, AmountCell(table, amount));
         table.setCell(row, 3, TextCell(table, r, kCategoryName));
         table.setCell(row, 4, TextCell(table, r, kCarName));
         table.setCell(row, 5, TextCell(table, r, kEventName));
         table.setCell(row, 6, TextCell(table, r, kNotes));
-        const std::optional<qint64> total = CurrencyAdd(grid.total, amount);
-        if (!total)
-            throw DataError(kErrBadNumber, kDataSource,
-                            u"The expenses add up to more than an amount can hold."_s);
-        grid.total = *total;
+        grid.total = TotalAdd(grid.total, amount);
     });
     // The TOTAL row: no key, so it cannot be chosen.
     const int row = table.appendRow();
     for (int column = 0; column < table.columnCount(); ++column)
         table.setCell(row, column, GridCell::text(0));
     table.setText(row, 1, u"TOTAL"_s);
-    table.setCell(row, 2, CurrencyCell(table, grid.total));
+    table.setCell(row, 2, AmountCell(table, grid.total));
     table.squeeze();
     return grid;
 }
@@ -255,11 +286,7 @@ ExpenseList ExpenseRowsRead(Database& db, const ExpenseFilter& filter)
     ExpenseList list;
     db.forEach(query.sql, query.params, [&](const Record& r) {
         list.rows.push_back(RowOf(r));
-        const std::optional<qint64> total = CurrencyAdd(list.total, list.rows.back().amount);
-        if (!total)
-            throw DataError(kErrBadNumber, kDataSource,
-                            u"The expenses add up to more than an amount can hold."_s);
-        list.total = *total;
+        list.total = TotalAdd(list.total, list.rows.back().amount);
     });
     return list;
 }
@@ -275,6 +302,7 @@ std::optional<ExpenseRow> ExpenseRead(Database& db, qint64 id)
 
 qint64 ExpenseAdd(Database& db, const ExpenseValues& expense)
 {
+    AmountCheck(expense.amount);
     Transaction work(db);
     const qint64 key =
         db.insert(u"INSERT INTO tblExpenses (dtExpense_dt, lExpenseCategory_id, cExpense_amt, "
@@ -286,6 +314,7 @@ qint64 ExpenseAdd(Database& db, const ExpenseValues& expense)
 
 void ExpenseUpdate(Database& db, qint64 id, const ExpenseValues& expense)
 {
+    AmountCheck(expense.amount);
     Transaction work(db);
     const int changed =
         db.exec(u"UPDATE tblExpenses SET dtExpense_dt = ?, lExpenseCategory_id = ?, "

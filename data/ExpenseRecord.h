@@ -25,11 +25,16 @@ struct ExpenseFilter {
     qint64 eventId = 0;
 };
 
+// What the grid and the amount box show for an amount, or a total, that
+// cannot be shown exactly: "(too large to show)".
+QString ExpenseTooLargeText();
+
 // One expense with the names the grid shows.
 struct ExpenseRow {
     qint64 id = 0;
     std::optional<QDate> date;
-    qint64 amount = 0; // ten-thousandths
+    // Ten-thousandths; none for a number another program stored past 64 bits.
+    std::optional<qint64> amount = 0;
     qint64 categoryId = 0;
     // Empty for no category; the key as text when the category's name is
     // empty or its row is gone.
@@ -46,11 +51,13 @@ struct ExpenseRow {
 
 struct ExpenseList {
     std::vector<ExpenseRow> rows;
-    qint64 total = 0; // the exact sum of the rows' amounts
+    // The exact sum of the rows' amounts; none when it goes past 64 bits or
+    // an amount is none.
+    std::optional<qint64> total = 0;
 };
 
 // The expenses the filter lets through, by date, then by key, with their
-// total. A total beyond 64 bits is a DataError.
+// total.
 ExpenseList ExpenseRowsRead(Database& db, const ExpenseFilter& filter);
 
 // The columns of the expense window's grid: the hidden key, the date, the
@@ -60,11 +67,11 @@ QList<GridColumn> ExpenseGridColumns();
 // The expenses the filter lets through as that grid holds them: one row per
 // expense, in the order and with the names of ExpenseRowsRead, its values
 // kept as stored (the key, the day, the amount) and shown as the grid
-// shows them; then the TOTAL row, which has no key. With the total; a total
-// beyond 64 bits is a DataError.
+// shows them; then the TOTAL row, which has no key. With the total, as
+// ExpenseList's: every row is listed, also when the total cannot be shown.
 struct ExpenseGrid {
     GridTable table;
-    qint64 total = 0;
+    std::optional<qint64> total = 0;
 };
 ExpenseGrid ExpenseGridRead(Database& db, const ExpenseFilter& filter);
 
@@ -89,6 +96,8 @@ struct ExpenseValues {
     QVariant notes;     // Null for none
 };
 
+// An amount beyond kCurrencyLargest (calc/Currency.h) either side of zero is
+// a bad-number error, with nothing stored.
 qint64 ExpenseAdd(Database& db, const ExpenseValues& expense);
 // An expense no longer there is an item-not-found error.
 void ExpenseUpdate(Database& db, qint64 id, const ExpenseValues& expense);

@@ -67,6 +67,10 @@ struct MaintenanceValues {
     qint32 made = 0;
     QVariant date;  // a QDate or Null
     QVariant notes; // Null for none
+    // The stored count the window read with the item. While `made` still
+    // equals it the update keeps the count the database has now: a run the
+    // run window counted since is not lost. A count the user typed is written.
+    std::optional<qint64> madeShown;
 };
 
 qint64 MaintenanceAdd(Database& db, const MaintenanceValues& item);

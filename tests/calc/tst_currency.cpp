@@ -17,6 +17,8 @@ private slots:
     void wholeText_data();
     void wholeText();
     void addStopsAtSixtyFourBits();
+    void tooLarge_data();
+    void tooLarge();
 };
 
 void TestCurrency::read_data()
@@ -105,6 +107,33 @@ void TestCurrency::addStopsAtSixtyFourBits()
     QCOMPARE(CurrencyAdd(1000, -3000), std::optional<qint64>(-2000));
     QVERIFY(!CurrencyAdd(std::numeric_limits<qint64>::max(), 1));
     QVERIFY(!CurrencyAdd(std::numeric_limits<qint64>::min(), -1));
+}
+
+// The ledger's bound, 999,999,999.99 either side of zero, in every form an
+// amount is typed in; texts that are no amount are not "too large".
+void TestCurrency::tooLarge_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("tooLarge");
+    QTest::newRow("the largest") << u"999,999,999.99"_s << false;
+    QTest::newRow("the largest, ungrouped") << u"999999999.99"_s << false;
+    QTest::newRow("the largest below zero") << u"-999999999.99"_s << false;
+    QTest::newRow("a tenth of a cent past") << u"999999999.991"_s << true;
+    QTest::newRow("a cent past") << u"1,000,000,000.00"_s << true;
+    QTest::newRow("a cent past below zero") << u"-1000000000"_s << true;
+    QTest::newRow("64 bits") << u"922337203685477.5807"_s << true;
+    QTest::newRow("past 64 bits") << u"99999999999999999999"_s << true;
+    QTest::newRow("past 64 bits below zero") << u"-99999999999999999999.5"_s << true;
+    QTest::newRow("past 64 bits, bad grouping") << u"99,999999999999999999"_s << false;
+    QTest::newRow("past 64 bits, junk after") << u"99999999999999999999x"_s << false;
+    QTest::newRow("empty") << u""_s << false;
+}
+
+void TestCurrency::tooLarge()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, tooLarge);
+    QCOMPARE(CurrencyTooLarge(text), tooLarge);
 }
 
 QTEST_APPLESS_MAIN(TestCurrency)

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -47,7 +48,10 @@ private slots:
     void filters();
     void totalsAreExact_data();
     void totalsAreExact();
+    void aTotalPastSixtyFourBitsListsEveryRow_data();
+    void aTotalPastSixtyFourBitsListsEveryRow();
     void addUpdateRead();
+    void anAmountBeyondTheLedgersBoundIsNotStored();
     void deleteRule();
 
 private:
@@ -69,7 +73,7 @@ void TestExpenseRecord::rowsNamesAndTotal()
     for (const ExpenseRow& row : list.rows)
         rows << QStringList{QString::number(row.id),
                             row.date->toString(u"MM/dd/yyyy"_s),
-                            CurrencyText(row.amount),
+                            CurrencyText(row.amount.value()),
                             row.categoryName,
                             row.carName,
                             row.eventName,
@@ -80,7 +84,7 @@ void TestExpenseRecord::rowsNamesAndTotal()
                                 u"3|01/10/2026|0.10|Fuel|My Car|(Event was deleted)|"_s,
                                 u"4|02/01/2026|-2.50|3|||"_s,
                                 u"5|02/01/2026|1,250.00|42||Spring Meet|"_s}));
-    QCOMPARE(list.total, qint64(12478000));
+    QCOMPARE(list.total, std::optional<qint64>(12478000));
 }
 
 // The window's grid holds the key, the day and the amount as stored and
@@ -110,7 +114,7 @@ void TestExpenseRecord::gridKeepsValuesAndShowsThem()
                           u"7|03/03/2026|900,719,925,474.10|Fuel|||"_s,
                           u"6|03/02/2026|0.12|Fuel|||Two\tparts"_s,
                           u"|TOTAL|900,719,926,722.02||||"_s}));
-    QCOMPARE(grid.total, qint64(9007199254740993) + 12478000 + 1235);
+    QCOMPARE(grid.total, std::optional<qint64>(qint64(9007199254740993) + 12478000 + 1235));
     // The values themselves, not their texts: a day and ten-thousandths.
     QCOMPARE(grid.table.cell(0, 1).number(), double(QDate(2026, 1, 5).toJulianDay()));
     QCOMPARE(grid.table.cell(4, 2).number(), 12500000.0);
@@ -197,17 +201,17 @@ void TestExpenseRecord::filters()
     qint64 sum = 0;
     for (const ExpenseRow& row : list.rows) {
         got << QString::number(row.id);
-        sum += row.amount;
+        sum += row.amount.value();
     }
     QCOMPARE(got, ids);
-    QCOMPARE(list.total, sum);
+    QCOMPARE(list.total, std::optional(sum));
     // The window's grid lists the same expenses, then the TOTAL row.
     const ExpenseGrid grid = ExpenseGridRead(gDb, filter);
     QStringList keys;
     for (int r = 0; r + 1 < grid.table.rowCount(); ++r)
         keys << QString::number(grid.table.cell(r, 0).number());
     QCOMPARE(keys, ids);
-    QCOMPARE(grid.total, sum);
+    QCOMPARE(grid.total, std::optional(sum));
 }
 
 // Sums that binary fractions get wrong come out to the cent.
@@ -233,8 +237,50 @@ void TestExpenseRecord::totalsAreExact()
              {rows, amount});
     const ExpenseList list = ExpenseRowsRead(gDb, {});
     QCOMPARE(int(list.rows.size()), rows);
-    QCOMPARE(CurrencyText(list.total), total);
-    QCOMPARE(list.total, gDb.scalar(u"SELECT SUM(cExpense_amt) FROM tblExpenses"_s).toLongLong());
+    QCOMPARE(CurrencyText(list.total.value()), total);
+    QCOMPARE(
+        list.total,
+        std::optional(gDb.scalar(u"SELECT SUM(cExpense_amt) FROM tblExpenses"_s).toLongLong()));
+}
+
+// A file made elsewhere may hold amounts the ledger cannot add up: every row
+// is still listed, the total is none and the TOTAL row says so.
+void TestExpenseRecord::aTotalPastSixtyFourBitsListsEveryRow_data()
+{
+    QTest::addColumn<QString>("amounts"); // SQL values of two more expenses
+    QTest::addColumn<QString>("shown");   // the first one's amount cell
+    QTest::newRow("the sum past 64 bits")
+        << u"9223372036854775807, 1"_s << u"922,337,203,685,477.58"_s;
+    QTest::newRow("the sum below 64 bits")
+        << u"-9223372036854775808, -12478001"_s << u"-922,337,203,685,477.58"_s;
+    QTest::newRow("a real number past 64 bits") << u"1e30, 0"_s << u"(too large to show)"_s;
+    QTest::newRow("a text past 64 bits")
+        << u"'99999999999999999999', 0"_s << u"(too large to show)"_s;
+}
+
+void TestExpenseRecord::aTotalPastSixtyFourBitsListsEveryRow()
+{
+    QFETCH(QString, amounts);
+    QFETCH(QString, shown);
+    const QStringList values = amounts.split(u", "_s);
+    gDb.exec(u"INSERT INTO tblExpenses (lExpense_id, dtExpense_dt, lExpenseCategory_id, "
+             "cExpense_amt, lCar_id, lEvent_id) VALUES (6, '2026-03-01', 1, %1, 0, 0), "
+             "(7, '2026-03-02', 1, %2, 0, 0)"_s.arg(values[0], values[1]));
+    const ExpenseList list = ExpenseRowsRead(gDb, {});
+    QCOMPARE(int(list.rows.size()), 7);
+    QVERIFY(!list.total);
+    const ExpenseGrid grid = ExpenseGridRead(gDb, {});
+    QVERIFY(!grid.total);
+    const QList<GridColumn> columns = ExpenseGridColumns();
+    QCOMPARE(grid.table.rowCount(), 8);
+    QCOMPARE(GridCellText(columns[0], grid.table.cell(5, 0), grid.table), u"6"_s);
+    QCOMPARE(GridCellText(columns[2], grid.table.cell(5, 2), grid.table), shown);
+    QCOMPARE(GridCellText(columns[1], grid.table.cell(7, 1), grid.table), u"TOTAL"_s);
+    QCOMPARE(GridCellText(columns[2], grid.table.cell(7, 2), grid.table), u"(too large to show)"_s);
+    // One car's expenses add up again.
+    ExpenseFilter car;
+    car.carId = 1;
+    QCOMPARE(ExpenseGridRead(gDb, car).total, std::optional<qint64>(2000));
 }
 
 void TestExpenseRecord::addUpdateRead()
@@ -260,7 +306,7 @@ void TestExpenseRecord::addUpdateRead()
     values.notes = NullValue();
     ExpenseUpdate(gDb, id, values);
     row = ExpenseRead(gDb, id);
-    QCOMPARE(row->amount, qint64(-1));
+    QCOMPARE(row->amount, std::optional<qint64>(-1));
     QVERIFY(gDb.scalar(u"SELECT sExpenseNotes_tx FROM tblExpenses WHERE lExpense_id = ?"_s, {id})
                 .isNull());
 
@@ -271,6 +317,38 @@ void TestExpenseRecord::addUpdateRead()
     } catch (const DataError& error) {
         QCOMPARE(error.number(), kErrItemNotFound);
     }
+}
+
+// The ledger takes amounts up to 999,999,999.99 either side of zero; one
+// beyond is refused before anything is written.
+void TestExpenseRecord::anAmountBeyondTheLedgersBoundIsNotStored()
+{
+    ExpenseValues values;
+    values.date = QDate(2026, 4, 1);
+    values.categoryId = 1;
+    values.amount = -kCurrencyLargest;
+    const qint64 id = ExpenseAdd(gDb, values);
+    QCOMPARE(ExpenseRead(gDb, id)->amount, std::optional(-kCurrencyLargest));
+    const qint64 count = ExpenseCount(gDb);
+    for (const qint64 amount :
+         {kCurrencyLargest + 1, std::numeric_limits<qint64>::max(), -kCurrencyLargest - 1}) {
+        values.amount = amount;
+        try {
+            ExpenseAdd(gDb, values);
+            QFAIL("an add beyond the bound went through");
+        } catch (const DataError& error) {
+            QCOMPARE(error.number(), kErrBadNumber);
+            QVERIFY(error.description().contains(u"999,999,999.99"_s));
+        }
+        try {
+            ExpenseUpdate(gDb, id, values);
+            QFAIL("an update beyond the bound went through");
+        } catch (const DataError& error) {
+            QCOMPARE(error.number(), kErrBadNumber);
+        }
+    }
+    QCOMPARE(ExpenseCount(gDb), count);
+    QCOMPARE(ExpenseRead(gDb, id)->amount, std::optional(-kCurrencyLargest));
 }
 
 // The only expense left stays; the rule is asked again as it deletes.

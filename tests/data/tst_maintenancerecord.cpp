@@ -23,6 +23,8 @@ private slots:
     void updateOfAMissingItemIsAnError();
     void deleteRule();
     void runCountTouchesOpenItemsOfTheCarOnly();
+    void anUpdateKeepsACountMadeSinceTheRead_data();
+    void anUpdateKeepsACountMadeSinceTheRead();
 
 private:
     QStringList ids(const MaintenanceFilter& filter);
@@ -85,8 +87,10 @@ void TestMaintenanceRecord::statusTable()
     MaintenanceFilter filter;
     QCOMPARE(ids(filter), listed);
     filter.status = MaintenanceStatus::Upcoming;
-    QCOMPARE(ids(filter).size() == 1, level == MaintenanceLevel::Upcoming || level == MaintenanceLevel::Critical);
-    QCOMPARE(MaintenanceUpcomingExists(gDb, 1), level == MaintenanceLevel::Upcoming || level == MaintenanceLevel::Critical);
+    QCOMPARE(ids(filter).size() == 1,
+             level == MaintenanceLevel::Upcoming || level == MaintenanceLevel::Critical);
+    QCOMPARE(MaintenanceUpcomingExists(gDb, 1),
+             level == MaintenanceLevel::Upcoming || level == MaintenanceLevel::Critical);
     filter.status = MaintenanceStatus::Critical;
     QCOMPARE(ids(filter).size() == 1, level == MaintenanceLevel::Critical);
 }
@@ -206,6 +210,42 @@ void TestMaintenanceRecord::runCountTouchesOpenItemsOfTheCarOnly()
              u"18.0,3.0,3.0"_s);
     QVERIFY(MaintenanceUpcomingExists(gDb, 1));
     QVERIFY(!MaintenanceUpcomingExists(gDb, 2));
+}
+
+// An item read at 17, a run counted since (18): writing the count as read
+// keeps the 18; a count typed over it, or none read (a new item's values),
+// is written.
+void TestMaintenanceRecord::anUpdateKeepsACountMadeSinceTheRead_data()
+{
+    QTest::addColumn<int>("made");
+    QTest::addColumn<std::optional<qint64>>("madeShown");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("as read") << 17 << std::optional<qint64>(17) << 18;
+    QTest::newRow("typed over") << 5 << std::optional<qint64>(17) << 5;
+    QTest::newRow("typed as counted") << 18 << std::optional<qint64>(17) << 18;
+    QTest::newRow("none read") << 17 << std::optional<qint64>() << 17;
+}
+
+void TestMaintenanceRecord::anUpdateKeepsACountMadeSinceTheRead()
+{
+    QFETCH(int, made);
+    QFETCH(std::optional<qint64>, madeShown);
+    QFETCH(int, stored);
+    gDb.runScript(
+        u"INSERT INTO tblMaintenance (lMaintenance_id, lCar_id, bCompleted, "
+        "iScheduledRuns, iRunsMade, sMaintenanceNotes_tx) VALUES (1, 1, 0, 20, 17, 'Oil')"_s);
+    MaintenanceRunCount(gDb, 1);
+    MaintenanceValues item;
+    item.carId = 1;
+    item.scheduled = 20;
+    item.made = made;
+    item.madeShown = madeShown;
+    item.date = NullValue();
+    item.notes = u"Oil and filter"_s;
+    MaintenanceUpdate(gDb, 1, item);
+    const std::optional<MaintenanceRow> row = MaintenanceRead(gDb, 1);
+    QCOMPARE(row->made, qint64(stored));
+    QCOMPARE(row->notes, u"Oil and filter"_s);
 }
 
 QTEST_GUILESS_MAIN(TestMaintenanceRecord)

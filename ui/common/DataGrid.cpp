@@ -2,6 +2,7 @@
 
 #include "calc/NumberText.h"
 #include "ui/common/GridHelpers.h"
+#include "ui/common/LongText.h"
 
 #include <QApplication>
 #include <QColor>
@@ -91,7 +92,7 @@ const QString& GridModel::shownText(int row, int column) const
         std::vector<QString> texts;
         texts.reserve(static_cast<size_t>(m_table.columnCount()));
         for (int c = 0; c < m_table.columnCount(); ++c)
-            texts.push_back(GridCellText(m_columns[c], m_table.cell(row, c), m_table));
+            texts.push_back(LongTextCut(GridCellText(m_columns[c], m_table.cell(row, c), m_table)));
         it = m_shownTexts.insert(row, std::move(texts));
     }
     return (*it)[static_cast<size_t>(column)];

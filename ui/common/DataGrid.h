@@ -116,7 +116,8 @@ public:
     QString rowMark(int row) const { return m_marks.value(row); }
 
     // The text a cell shows, made when the view first asks for its row and
-    // kept while the row is among those shown lately.
+    // kept while the row is among those shown lately; a long text shows its
+    // beginning (LongTextCut), its cell keeps it whole.
     const QString& shownText(int row, int column) const;
 
     // Cell styles (see GridCellStyle); an empty styler styles nothing.

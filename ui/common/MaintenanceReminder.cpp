@@ -2,6 +2,8 @@
 
 #include "ui/common/RecordServices.h"
 
+#include <QList>
+
 namespace {
 
 MaintenanceReminderLoader& Loader()
@@ -10,9 +12,24 @@ MaintenanceReminderLoader& Loader()
     return loader;
 }
 
+// The maintenance windows alive, told of every counted run.
+QList<MaintenanceReminder*>& Open()
+{
+    static QList<MaintenanceReminder*> open;
+    return open;
+}
+
 } // namespace
 
-MaintenanceReminder::~MaintenanceReminder() = default;
+MaintenanceReminder::MaintenanceReminder()
+{
+    Open().append(this);
+}
+
+MaintenanceReminder::~MaintenanceReminder()
+{
+    Open().removeOne(this);
+}
 
 void MaintenanceReminderLoaderSet(MaintenanceReminderLoader loader)
 {
@@ -32,4 +49,13 @@ void MaintenanceReminderShow(qint64 carId)
     window->ShowParameters(carId, 1);
     window->Alert();
     WindowBringUp(window->Window());
+}
+
+void MaintenanceRunsCounted(qint64 carId)
+{
+    // A window told may close or open another: each is told from a copy.
+    const QList<MaintenanceReminder*> open = Open();
+    for (MaintenanceReminder* window : open)
+        if (Open().contains(window))
+            window->RunsCounted(carId);
 }

@@ -24,6 +24,13 @@ class QWidget;
 //
 // The main window installs the loader as it is built; without one (a test
 // of the run window alone) the calls do nothing.
+//
+// Every counted run is told as well, alert or not:
+//
+//   MaintenanceRunsCounted(carId);
+//
+// so that an open maintenance window shows the new counts and never saves
+// an older one over them.
 class MaintenanceReminder {
 public:
     virtual ~MaintenanceReminder();
@@ -37,9 +44,15 @@ public:
     // After ShowParameters: a beep, then "NOTE: Upcoming or Critical
     // Maintenance Items exist for this car". Otherwise nothing.
     virtual void Alert() = 0;
+    // Runs of the car were counted in the database: the grid and the item
+    // shown take the new counts (a count the user typed stays).
+    virtual void RunsCounted(qint64 carId) = 0;
 
 protected:
-    MaintenanceReminder() = default;
+    // An open maintenance window is told of every counted run while it lives.
+    MaintenanceReminder();
+    MaintenanceReminder(const MaintenanceReminder&) = delete;
+    MaintenanceReminder& operator=(const MaintenanceReminder&) = delete;
 };
 
 // The maintenance window, made (not shown) when it is not open.
@@ -50,3 +63,7 @@ MaintenanceReminder* MaintenanceReminderLoad();
 
 // Load, ShowParameters with the upcoming status, Alert, show.
 void MaintenanceReminderShow(qint64 carId);
+
+// Tells every open maintenance window that runs of the car were counted;
+// none is loaded for it.
+void MaintenanceRunsCounted(qint64 carId);

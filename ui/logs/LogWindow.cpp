@@ -11,6 +11,7 @@
 #include "ui/common/ErrorReport.h"
 #include "ui/common/GridHelpers.h"
 #include "ui/common/ListHelpers.h"
+#include "ui/common/LongText.h"
 #include "ui/common/ModalDialog.h"
 #include "ui/common/RecordServices.h"
 
@@ -92,6 +93,8 @@ QComboBox* LogWindow::FilterComboAdd(const QString& promptId, const QString& pro
     combo->setObjectName(id);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     combo->setMinimumContentsLength(16);
+    // However long a name, the band keeps its width.
+    combo->setMaximumWidth(Twips(this, 4800));
     if (!tip.isEmpty())
         combo->setToolTip(tip);
     atbFilter->addWidget(combo)->setObjectName(id);
@@ -172,6 +175,11 @@ void LogWindow::LogLoad()
     FillGrid();
     if (const std::optional<DataError> error = CatchUnexpected([&] { ListsFill(); }))
         ErrorMessage(*error, ProgramTitle());
+    // The edit combos name their entries by key: a long name shows its beginning.
+    for (QComboBox* combo : m_comboLeft.keys())
+        for (int i = 0; i < combo->count(); ++i)
+            if (combo->itemText(i).size() > kLongTextShown)
+                combo->setItemText(i, LongTextCut(combo->itemText(i)));
     const qint64 key = m_grid->rowCount() > 0 ? GridRowKey(0) : 0;
     if (key != 0) {
         GridSelectKey(key);
@@ -296,7 +304,7 @@ void LogWindow::FilterFill(QComboBox* combo, const QString& all, const QList<Lis
     if (!all.isEmpty())
         list.add(all, 0);
     for (const ListEntry& entry : entries)
-        list.add(entry.text, entry.key);
+        list.add(LongTextCut(entry.text), entry.key);
     FilterSelect(combo, 0);
 }
 

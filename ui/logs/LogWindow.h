@@ -146,7 +146,8 @@ protected:
     // Sets a filter combo's entry by code: no refill.
     void FilterSelect(QComboBox* combo, int index);
     // Fills a filter combo: `all` first with the key 0 (none when empty),
-    // then the entries; the first one selected by code.
+    // then the entries (a long name shows its beginning); the first one
+    // selected by code.
     void FilterFill(QComboBox* combo, const QString& all, const QList<ListEntry>& entries);
     // Shows the entry of the key in an edit-area combo (none when no entry
     // has it); a choice that is no edit.

@@ -13,6 +13,7 @@
 #include "ui/common/ErrorReport.h"
 #include "ui/common/GridHelpers.h"
 #include "ui/common/ListHelpers.h"
+#include "ui/common/LongText.h"
 #include "ui/common/NotesView.h"
 #include "ui/common/RecordServices.h"
 
@@ -54,21 +55,28 @@ QVariant ExpenseNotesValue(const QString& text)
 }
 
 // The amount a box holds: the whole text must be one, and its leading
-// number must not be 0 ("0,50" reads as 0 there).
+// number must not be 0 ("0,50" reads as 0 there); the ledger takes it.
 std::optional<qint64> AmountOf(const QString& text)
 {
     const std::optional<qint64> amount = CurrencyRead(text);
-    if (!amount || *amount == 0 || NumberLeading(text) == 0)
+    if (!amount || *amount == 0 || NumberLeading(text) == 0 || CurrencyTooLarge(text))
         return std::nullopt;
     return amount;
 }
 
 } // namespace
 
-QString ExpenseGridCaption(qint64 total)
+QString ExpenseGridCaption(std::optional<qint64> total)
 {
     return u"Expense Detail for selected Date(s), Category(ies), Car(s), and Event(s)"_s +
-           QString(12, u' ') + u"TOTAL = "_s + CurrencyText(total);
+           QString(12, u' ') + u"TOTAL = "_s +
+           (total ? CurrencyText(*total) : ExpenseTooLargeText());
+}
+
+QString ExpenseTooLargeMessage()
+{
+    return u"Expense Amount Is Too Large (the largest is %1, below zero -%1)"_s.arg(
+        CurrencyText(kCurrencyLargest));
 }
 
 frmExpense::frmExpense(QWidget* owner)
@@ -196,7 +204,8 @@ bool frmExpense::RecordFieldsLoad(qint64 key)
         return false;
     mebExpense_dt->setText(DateToMaskText(expense->date ? QVariant(*expense->date) : QVariant()));
     ComboShow(cboExpenseCategory, expense->categoryId);
-    txtExpense_amt->setText(CurrencyText(expense->amount));
+    txtExpense_amt->setText(expense->amount ? CurrencyText(*expense->amount)
+                                            : ExpenseTooLargeText());
     ComboShow(cboCar, expense->carId);
     ComboShow(cboEvent, expense->eventId);
     rtbExpenseNotes_tx->setNotes(NotesText(expense->notes), expense->storedNotes);
@@ -222,6 +231,10 @@ bool frmExpense::RecordValidate()
 {
     if (!DateRead(mebExpense_dt->displayText())) {
         DataEntryErrorShow(u"Invalid Expense Date, Use MM/DD/YYYY Format"_s, mebExpense_dt);
+        return false;
+    }
+    if (CurrencyTooLarge(txtExpense_amt->text())) {
+        DataEntryErrorShow(ExpenseTooLargeMessage(), txtExpense_amt);
         return false;
     }
     if (!AmountOf(txtExpense_amt->text())) {
@@ -290,15 +303,19 @@ void frmExpense::cboExpenseCategory_LostFocus()
     }
     const qint64 key = RecordAddName(gDb, name, u"tblExpenseCategory"_s);
     // The choice marks the expense as changed (the box's click).
-    ListIndexSet(cboExpenseCategory, ListControl(cboExpenseCategory).add(name, key));
+    ListIndexSet(cboExpenseCategory, ListControl(cboExpenseCategory).add(LongTextCut(name), key));
 }
 
 void frmExpense::txtExpense_amt_LostFocus()
 {
-    // A text that is no amount stays as typed; the check tells.
-    if (const std::optional<qint64> amount = CurrencyRead(txtExpense_amt->text())) {
+    // A text that is no amount, or one the ledger does not take, stays as
+    // typed; the check tells.
+    const QString text = txtExpense_amt->text();
+    if (CurrencyTooLarge(text))
+        return;
+    if (const std::optional<qint64> amount = CurrencyRead(text)) {
         const QString shown = CurrencyText(*amount);
-        if (shown != txtExpense_amt->text())
+        if (shown != text)
             txtExpense_amt->setText(shown);
     }
 }

@@ -3,6 +3,8 @@
 #include "ui/common/ExpenseLedger.h"
 #include "ui/logs/LogWindow.h"
 
+#include <optional>
+
 class DataGrid;
 class NotesEdit;
 class QComboBox;
@@ -49,5 +51,9 @@ private:
 };
 
 // The grid's caption for a total: the detail line, 12 blanks, "TOTAL = "
-// and the total as "###,###,##0.00".
-QString ExpenseGridCaption(qint64 total);
+// and the total as "###,###,##0.00", or "(too large to show)" for none.
+QString ExpenseGridCaption(std::optional<qint64> total);
+
+// The check's message for an amount beyond what the ledger takes, naming
+// the largest.
+QString ExpenseTooLargeMessage();

@@ -29,6 +29,7 @@
 #include <QStyle>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -59,6 +60,18 @@ const char16_t* const kWidestText[] = {
 };
 constexpr int kDescriptionColumn = 2;
 constexpr int kRemainingColumn = 5;
+
+// A run count typed past what a count holds (IntOrZero's 32 bits) on the
+// side above zero; below zero the count's own rule speaks.
+bool CountTooLarge(const QString& text)
+{
+    return !IntOrZero(text) && NumberStrict(text).value_or(0) > 0;
+}
+
+QString CountTooLargeText(const QString& count)
+{
+    return count + u" is too large (enter %1 or less)"_s.arg(std::numeric_limits<qint32>::max());
+}
 
 // A run count as a whole number: what the box holds, rounded; 0 for a text
 // that is no number.
@@ -296,6 +309,7 @@ bool frmMaintenance::RecordFieldsLoad(qint64 key)
     mebMaintenance_dt->setText(DateToMaskText(item->date ? QVariant(*item->date) : QVariant()));
     txtScheduledRuns->setText(QString::number(item->scheduled));
     txtRunsMade->setText(QString::number(item->made));
+    m_madeShown = item->made;
     return true;
 }
 
@@ -306,6 +320,7 @@ void frmMaintenance::RecordFieldsClear()
     rtbMaintenanceNotes_tx->setNotes(MaintenanceNotesPlaceholder());
     txtScheduledRuns->setText(u"1"_s);
     txtRunsMade->setText(u"0"_s);
+    m_madeShown.reset();
     chkCompleted->setChecked(false);
     // A new item selects no row; any row then loads its item.
     GridSelectKey(0);
@@ -319,6 +334,20 @@ bool frmMaintenance::RecordValidate()
     }
     const std::optional<qint32> scheduled = IntOrZero(txtScheduledRuns->text());
     const std::optional<qint32> made = IntOrZero(txtRunsMade->text());
+    const auto scheduledRefused = [this] {
+        DataEntryErrorShow(CountTooLarge(txtScheduledRuns->text())
+                               ? CountTooLargeText(u"Scheduled number of runs"_s)
+                               : u"Scheduled number of runs is required (enter 1 or more)"_s,
+                           txtScheduledRuns);
+        return false;
+    };
+    const auto madeRefused = [this] {
+        DataEntryErrorShow(CountTooLarge(txtRunsMade->text())
+                               ? CountTooLargeText(u"Number of runs made so far"_s)
+                               : u"Runs made so far cannot be negative (enter 0 or more)"_s,
+                           txtRunsMade);
+        return false;
+    };
     if (chkCompleted->isChecked()) {
         if (!DateRead(mebMaintenance_dt->displayText())) {
             DataEntryErrorShow(u"Invalid Maintenance Date, Use MM/DD/YYYY Format"_s,
@@ -326,27 +355,16 @@ bool frmMaintenance::RecordValidate()
             return false;
         }
     } else {
-        if (!scheduled || *scheduled <= 0) {
-            DataEntryErrorShow(u"Scheduled number of runs is required (enter 1 or more)"_s,
-                               txtScheduledRuns);
-            return false;
-        }
-        if (!made || *made < 0) {
-            DataEntryErrorShow(u"Runs made so far cannot be negative (enter 0 or more)"_s,
-                               txtRunsMade);
-            return false;
-        }
+        if (!scheduled || *scheduled <= 0)
+            return scheduledRefused();
+        if (!made || *made < 0)
+            return madeRefused();
     }
     // Whatever the item, a count must fit its column.
-    if (!scheduled) {
-        DataEntryErrorShow(u"Scheduled number of runs is required (enter 1 or more)"_s,
-                           txtScheduledRuns);
-        return false;
-    }
-    if (!made) {
-        DataEntryErrorShow(u"Runs made so far cannot be negative (enter 0 or more)"_s, txtRunsMade);
-        return false;
-    }
+    if (!scheduled)
+        return scheduledRefused();
+    if (!made)
+        return madeRefused();
     return true;
 }
 
@@ -359,6 +377,7 @@ qint64 frmMaintenance::RecordWrite(qint64 key)
     item.made = IntOrZero(txtRunsMade->text()).value_or(0);
     item.date = DateOrNull(mebMaintenance_dt->displayText()).value_or(NullValue());
     item.notes = rtbMaintenanceNotes_tx->notesValue(MaintenanceNotesPlaceholder());
+    item.madeShown = m_madeShown;
     if (key == 0)
         return MaintenanceAdd(gDb, item);
     MaintenanceUpdate(gDb, key, item);
@@ -409,6 +428,28 @@ void frmMaintenance::Alert()
     MsgShow(note);
 }
 
+void frmMaintenance::RunsCounted(qint64 carId)
+{
+    Q_UNUSED(carId) // the grid shows every car's counts
+    if (!isVisible())
+        return;
+    FillGrid();
+    if (RecordAdd() || RecordKey() == 0 || !m_madeShown)
+        return;
+    const std::optional<MaintenanceRow> item = MaintenanceRead(gDb, RecordKey());
+    if (!item || item->made == *m_madeShown)
+        return;
+    // A count the user typed over stays for the save to write.
+    const std::optional<qint32> typed = IntOrZero(txtRunsMade->text());
+    if (!typed || *typed != *m_madeShown)
+        return;
+    const bool showing = ShowMode();
+    SetShowMode(true);
+    txtRunsMade->setText(QString::number(item->made));
+    SetShowMode(showing);
+    m_madeShown = item->made;
+}
+
 // ---- Field events ----------------------------------------------------------------------
 
 bool frmMaintenance::eventFilter(QObject* watched, QEvent* event)
@@ -416,7 +457,8 @@ bool frmMaintenance::eventFilter(QObject* watched, QEvent* event)
     if ((watched == txtScheduledRuns || watched == txtRunsMade) && FieldLeft(event)) {
         // The whole-number form: a zero or an empty box shows empty.
         auto* box = static_cast<QLineEdit*>(watched);
-        if (NumberStrict(box->text())) {
+        // A number too large for a count stays as typed, for the check to name.
+        if (NumberStrict(box->text()) && IntOrZero(box->text())) {
             const qint64 whole = WholeNumber(box->text());
             const QString shown = whole == 0 ? QString() : QString::number(whole);
             if (shown != box->text())

@@ -3,6 +3,8 @@
 #include "ui/common/MaintenanceReminder.h"
 #include "ui/logs/LogWindow.h"
 
+#include <optional>
+
 class DataGrid;
 class NotesEdit;
 class QCheckBox;
@@ -26,6 +28,7 @@ public:
     QWidget* Window() override { return this; }
     void ShowParameters(qint64 carId, int status) override;
     void Alert() override;
+    void RunsCounted(qint64 carId) override;
     bool AlertPending() const { return m_alertPending; }
 
     DataGrid* ssdbgMaintenances = nullptr;
@@ -57,6 +60,8 @@ private:
 
     bool m_alertPending = false;
     bool m_columnsFit = false;
+    // The stored count the runs-made box was given; none for a new item.
+    std::optional<qint64> m_madeShown;
 };
 
 // "<Type maintenance description here>"

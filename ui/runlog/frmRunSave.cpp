@@ -256,6 +256,7 @@ bool frmRun::RunRecordSave(bool showMaintenance)
             StatusRecordCount();
             if (adding) {
                 m_maintenanceCarId = carId;
+                MaintenanceRunsCounted(carId);
                 MaintenanceRunCount(showMaintenance);
             }
         }))

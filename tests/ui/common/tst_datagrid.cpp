@@ -63,6 +63,8 @@ private slots:
     void valuesShownAsTexts_data();
     void valuesShownAsTexts();
     void shownTextsFollowTheCells();
+    void aLongTextShowsItsBeginning_data();
+    void aLongTextShowsItsBeginning();
     void rowsFoundByValue_data();
     void rowsFoundByValue();
     void rowAfterDelete_data();
@@ -528,6 +530,40 @@ void TestDataGrid::shownTextsFollowTheCells()
     grid.removeAllRows();
     grid.addRow(u"9\t9"_s);
     QCOMPARE(shown(0), u"9"_s);
+}
+
+// A cell shows a bounded beginning of a long text, so that measuring and
+// painting it stay quick; the cell holds it whole, for reading, editing and
+// finding. A character beyond the basic plane is never split.
+void TestDataGrid::aLongTextShowsItsBeginning_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    const QString words = QString(u"launched at 4500 "_s).repeated(64 * 1024);
+    QTest::newRow("1 MB of words") << words << words.left(1000) + u'\u2026';
+    QTest::newRow("as long as is shown") << QString(1000, u'x') << QString(1000, u'x');
+    QTest::newRow("one past") << QString(1001, u'x') << QString(1000, u'x') + u'\u2026';
+    const QString flag = QString(999, u'x') + u"\U0001F3C1"_s + u"y"_s;
+    QTest::newRow("a pair at the cut") << flag << QString(999, u'x') + u'\u2026';
+}
+
+void TestDataGrid::aLongTextShowsItsBeginning()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    TestSupport::WatchedGrid grid;
+    grid.setColumns(
+        {Column(u"key"_s, GridType::Number, false), Column(u"notes"_s, GridType::Text)});
+    grid.addRowCells({u"1"_s, text});
+    grid.resize(600, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const QModelIndex cell = grid.model()->index(0, 1);
+    QCOMPARE(cell.data(Qt::DisplayRole).toString(), shown);
+    QCOMPARE(cell.data(Qt::EditRole).toString(), text);
+    QCOMPARE(grid.cellText(0, 1), text);
+    QCOMPARE(grid.value(0, 1).toString(), text);
+    QCOMPARE(grid.findRow(text, 1), std::optional(0));
 }
 
 void TestDataGrid::rowsFoundByValue_data()

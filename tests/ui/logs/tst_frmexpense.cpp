@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -78,6 +79,7 @@ private slots:
     void validationAndAmounts();
     void savedExpenseRowIsSelectedByKey();
     void totalRowCannotBeChosen();
+    void aLedgerPastWhatATotalHoldsIsListed();
     void deleteShowsTheNextRow_data();
     void deleteShowsTheNextRow();
     void deletingTheOnlyListedExpense();
@@ -91,6 +93,7 @@ private slots:
     void notesRoundTrip();
     void storedNotesGoBackAsTheyCame_data();
     void storedNotesGoBackAsTheyCame();
+    void longTextsShowTheirBeginning();
     void filters();
 
 private:
@@ -197,6 +200,27 @@ void TestFrmExpense::validationAndAmounts_data()
     QTest::newRow("0.5") << date << "0.5" << true << "" << qint64(5000) << "0.50";
     QTest::newRow("-12") << date << "-12" << true << "" << qint64(-120000) << "-12.00";
     QTest::newRow("1,250.00") << date << "1,250.00" << true << "" << qint64(12500000) << "1,250.00";
+    // The ledger's bound: the largest amount either side of zero passes,
+    // anything beyond says so, names the largest and stays as typed.
+    const QString tooLarge =
+        u"Expense Amount Is Too Large (the largest is 999,999,999.99, below zero -999,999,999.99)"_s;
+    QTest::newRow("the largest") << date << "999999999.99" << true << "" << qint64(9999999999900)
+                                 << "999,999,999.99";
+    QTest::newRow("the largest below zero")
+        << date << "-999,999,999.99" << true << "" << qint64(-9999999999900) << "-999,999,999.99";
+    QTest::newRow("a cent past") << date << "1,000,000,000.00" << true << tooLarge << qint64(0)
+                                 << "1,000,000,000.00";
+    QTest::newRow("a tenth of a cent past")
+        << date << "999999999.991" << true << tooLarge << qint64(0) << "999999999.991";
+    QTest::newRow("below zero") << date << "-1000000000" << true << tooLarge << qint64(0)
+                                << "-1000000000";
+    QTest::newRow("64 bits") << date << "922337203685477.5807" << true << tooLarge << qint64(0)
+                             << "922337203685477.5807";
+    QTest::newRow("past 64 bits") << date << "99999999999999999999" << true << tooLarge << qint64(0)
+                                  << "99999999999999999999";
+    QTest::newRow("too large without a category")
+        << date << "99999999999999999999" << false << tooLarge << qint64(0)
+        << "99999999999999999999";
     QTest::newRow("no date") << ""
                              << "5" << true << "Invalid Expense Date, Use MM/DD/YYYY Format"
                              << qint64(0) << "";
@@ -239,6 +263,8 @@ void TestFrmExpense::validationAndAmounts()
     QCOMPARE(ui().boxes().shown().front().title, std::optional(u"Data Entry Error"_s));
     QCOMPARE(ExpenseCount(gDb), before);
     QVERIFY(win()->DataChanged());
+    if (!shown.isEmpty())
+        QCOMPARE(win()->txtExpense_amt->text(), shown);
 }
 
 // After a save the saved expense's row is the selected one, wherever the
@@ -287,6 +313,38 @@ void TestFrmExpense::totalRowCannotBeChosen()
     QCOMPARE(win()->RecordKey(), 2);
     QVERIFY(win()->DataChanged());
     QVERIFY(ui().boxes().shown().empty());
+}
+
+// A file made elsewhere holds an amount the ledger cannot add up: every row
+// is listed, the total says it cannot be shown, and the row can be fixed.
+void TestFrmExpense::aLedgerPastWhatATotalHoldsIsListed()
+{
+    gDb.exec(u"INSERT INTO tblExpenses (lExpense_id, dtExpense_dt, lExpenseCategory_id, "
+             "cExpense_amt, lCar_id, lEvent_id) VALUES (4, '2026-01-25', 2, "
+             "9223372036854775807, 0, 0)"_s);
+    QVERIFY(open());
+    const DataGrid* grid = win()->ssdbgExpenses;
+    QCOMPARE(GridKeys(grid), (QStringList{u"2"_s, u"1"_s, u"3"_s, u"4"_s, QString()}));
+    QCOMPARE(grid->cellText(3, 2), u"922,337,203,685,477.58"_s);
+    QCOMPARE(grid->rowText(4), u"\tTOTAL\t(too large to show)\t\t\t\t"_s);
+    QVERIFY(win()->lblGridCaption->text().endsWith(u"TOTAL = (too large to show)"_s));
+    QVERIFY(ui().boxes().shown().empty());
+
+    clickRow(3);
+    QCOMPARE(win()->RecordKey(), 4);
+    QCOMPARE(win()->txtExpense_amt->text(), u"922,337,203,685,477.58"_s);
+    // Saved as it stands, it is refused; a smaller amount is stored.
+    QVERIFY(typeOver(u"rtbExpenseNotes_tx"_s, u"Entered twice"_s));
+    QVERIFY(ui().trigger(u"ID_Save"_s));
+    QCOMPARE(ui().boxes().texts(),
+             QStringList{u"Expense Amount Is Too Large (the largest is 999,999,999.99, below "
+                         "zero -999,999,999.99)"_s});
+    QCOMPARE(Stored(u"cExpense_amt"_s, 4), QVariant(std::numeric_limits<qint64>::max()));
+    QVERIFY(typeOver(u"txtExpense_amt"_s, u"92.25"_s));
+    QVERIFY(ui().trigger(u"ID_Save"_s));
+    QCOMPARE(Stored(u"cExpense_amt"_s, 4), QVariant(qint64(922500)));
+    QCOMPARE(grid->cellText(4, 2), u"92.55"_s);
+    QVERIFY(win()->lblGridCaption->text().endsWith(u"TOTAL = 92.55"_s));
 }
 
 void TestFrmExpense::deleteShowsTheNextRow_data()
@@ -509,6 +567,36 @@ void TestFrmExpense::storedNotesGoBackAsTheyCame()
     QCOMPARE(
         TestSupport::StoredBytes(gDb, u"tblExpenses"_s, u"sExpenseNotes_tx"_s, u"lExpense_id"_s, 2),
         TestSupport::StoredTextBytes(note));
+}
+
+// A description and a car name of 1 MB: the grid and the lists show their
+// beginning, the description box holds it whole, the filters stay in view
+// and a save writes the description back whole.
+void TestFrmExpense::longTextsShowTheirBeginning()
+{
+    const QString text = QString(u"launched at 4500 "_s).repeated(64 * 1024);
+    const QString beginning = text.left(1000) + u'\u2026';
+    gDb.exec(u"UPDATE tblExpenses SET sExpenseNotes_tx = ? WHERE lExpense_id = 2"_s, {text});
+    gDb.exec(u"UPDATE tblCars SET sCar_nm = ? WHERE lCar_id = 2"_s, {text});
+    QVERIFY(open());
+    QCOMPARE(win()->RecordKey(), 2);
+    const QAbstractItemModel* grid = win()->ssdbgExpenses->model();
+    QCOMPARE(grid->index(0, 6).data().toString(), beginning);
+    QCOMPARE(grid->index(0, 4).data().toString(), beginning);
+    QCOMPARE(win()->ssdbgExpenses->cellText(0, 6), text);
+    QCOMPARE(win()->rtbExpenseNotes_tx->notes(), text + u' ');
+    QCOMPARE(win()->cboCar->currentText(), beginning);
+    QVERIFY(Items(win()->efCar).contains(beginning));
+    // Every filter stays in view on the band.
+    for (const QComboBox* filter : win()->atbFilter->findChildren<QComboBox*>())
+        QVERIFY(win()->atbFilter->rect().contains(filter->geometry()));
+
+    QVERIFY(typeOver(u"txtExpense_amt"_s, u"3"_s));
+    QVERIFY(ui().trigger(u"ID_Save"_s));
+    QVERIFY(ui().boxes().shown().empty());
+    QCOMPARE(Stored(u"sExpenseNotes_tx"_s, 2).toString(), text);
+    QCOMPARE(Stored(u"lCar_id"_s, 2).toInt(), 2);
+    QCOMPARE(gDb.scalar(u"SELECT sCar_nm FROM tblCars WHERE lCar_id = 2"_s).toString(), text);
 }
 
 // Each filter the user sets refills the grid; a combo on its first entry

@@ -103,6 +103,7 @@ private slots:
     void notesRoundTrip_data();
     void notesRoundTrip();
     void storedNotesGoBackAsTheyCame();
+    void longTextsShowTheirBeginning();
     void runCountsInTheirWholeNumberForm();
     void activationKeepsTheEdits();
     void closingQuestion_data();
@@ -337,11 +338,39 @@ void TestFrmMaintenance::validation_data()
                                    << "-1"
                                    << "Runs made so far cannot be negative (enter 0 or more)"
                                    << "txtRunsMade";
+    // A number too large for a count says so, names the largest and stays
+    // in its box, on an open item and on a completed one.
+    const QString scheduledTooLarge =
+        u"Scheduled number of runs is too large (enter 2147483647 or less)"_s;
+    const QString madeTooLarge =
+        u"Number of runs made so far is too large (enter 2147483647 or less)"_s;
+    QTest::newRow("scheduled far too large") << false << false << ""
+                                             << "99999999999999999999"
+                                             << "3" << scheduledTooLarge << "txtScheduledRuns";
+    QTest::newRow("scheduled one past 32 bits") << false << false << ""
+                                                << "2147483648"
+                                                << "3" << scheduledTooLarge << "txtScheduledRuns";
+    QTest::newRow("scheduled too large, completed")
+        << false << true << "05/02/2026"
+        << "99999999999999999999"
+        << "3" << scheduledTooLarge << "txtScheduledRuns";
     QTest::newRow("made beyond 32 bits") << false << false << ""
                                          << "20"
-                                         << "99999999999"
+                                         << "99999999999" << madeTooLarge << "txtRunsMade";
+    QTest::newRow("made too large, completed")
+        << false << true << "05/02/2026"
+        << "20"
+        << "99999999999999999999" << madeTooLarge << "txtRunsMade";
+    QTest::newRow("made far below zero") << false << false << ""
+                                         << "20"
+                                         << "-99999999999"
                                          << "Runs made so far cannot be negative (enter 0 or more)"
                                          << "txtRunsMade";
+    QTest::newRow("largest scheduled passes") << false << false << ""
+                                              << "2147483647"
+                                              << "3"
+                                              << ""
+                                              << "";
     QTest::newRow("empty made passes") << false << false << ""
                                        << "20"
                                        << ""
@@ -391,6 +420,9 @@ void TestFrmMaintenance::validation()
              focus);
     QCOMPARE(MaintenanceCount(gDb), before);
     QVERIFY(win()->DataChanged());
+    if (message.contains(u"too large"_s))
+        QCOMPARE(win()->findChild<QLineEdit*>(focus)->text(),
+                 focus == u"txtScheduledRuns" ? scheduled : made);
 }
 
 // The filter's car becomes the new item's car, found by its key.
@@ -703,6 +735,37 @@ void TestFrmMaintenance::storedNotesGoBackAsTheyCame()
     QCOMPARE(TestSupport::StoredBytes(gDb, u"tblMaintenance"_s, u"sMaintenanceNotes_tx"_s,
                                       u"lMaintenance_id"_s, 12),
              TestSupport::StoredTextBytes(note));
+}
+
+// A description and a car name of 1 MB: the grid and the lists show their
+// beginning, the description box holds it whole, the filters stay in view
+// and a save writes the description back whole.
+void TestFrmMaintenance::longTextsShowTheirBeginning()
+{
+    const QString text = QString(u"launched at 4500 "_s).repeated(64 * 1024);
+    const QString beginning = text.left(1000) + u'\u2026';
+    gDb.exec(u"UPDATE tblMaintenance SET sMaintenanceNotes_tx = ? WHERE lMaintenance_id = 12"_s,
+             {text});
+    gDb.exec(u"UPDATE tblCars SET sCar_nm = ? WHERE lCar_id = 2"_s, {text});
+    QVERIFY(open());
+    QCOMPARE(win()->RecordKey(), 12);
+    const QAbstractItemModel* grid = win()->ssdbgMaintenances->model();
+    QCOMPARE(grid->index(0, 1).data().toString(), beginning);
+    QCOMPARE(grid->index(0, 2).data().toString(), beginning);
+    QCOMPARE(win()->ssdbgMaintenances->cellText(0, 2), text);
+    QCOMPARE(win()->rtbMaintenanceNotes_tx->notes(), text + u' ');
+    QCOMPARE(win()->cboCar->currentText(), beginning);
+    QVERIFY(win()->efCar->findText(beginning) > 0);
+    // Every filter stays in view on the band.
+    for (const QComboBox* filter : win()->atbFilter->findChildren<QComboBox*>())
+        QVERIFY(win()->atbFilter->rect().contains(filter->geometry()));
+
+    QVERIFY(typeOver(u"txtScheduledRuns"_s, u"30"_s));
+    QVERIFY(ui().trigger(u"ID_Save"_s));
+    QVERIFY(ui().boxes().shown().empty());
+    QCOMPARE(Stored(u"iScheduledRuns"_s, 12).toInt(), 30);
+    QCOMPARE(Stored(u"sMaintenanceNotes_tx"_s, 12).toString(), text);
+    QCOMPARE(Stored(u"lCar_id"_s, 12).toInt(), 2);
 }
 
 // Leaving a run count shows its whole-number form: a zero empties the box

@@ -5,6 +5,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowKit.h"
 #include "ui/common/DataGrid.h"
+#include "ui/logs/frmMaintenance.h"
 #include "ui/main/frmMain.h"
 #include "ui/runlog/frmRun.h"
 #include "ui/tuneup/frmTuneUp.h"
@@ -112,6 +113,8 @@ private slots:
     void maintenanceThreshold_data();
     void maintenanceThreshold();
     void maintenanceCountsNewRunsOfTheCarOnly();
+    void aCountReachesTheOpenMaintenanceWindow_data();
+    void aCountReachesTheOpenMaintenanceWindow();
     void theExampleCarAlertsAtItsFirstRun();
     void handOffOfANewRun_data();
     void handOffOfANewRun();
@@ -653,6 +656,81 @@ void TestFrmRunSave::maintenanceCountsNewRunsOfTheCarOnly()
     QCOMPARE(RunsMade(open), 5);
     QCOMPARE(RunsMade(done), 3);
     QCOMPARE(RunsMade(other), 3);
+}
+
+// The maintenance window open on an item of the car while a new run of the
+// car is saved: it shows the new count, and saving the item afterwards (an
+// edit made before the run or after it) keeps that count; a count the racer
+// typed over is theirs and is written.
+void TestFrmRunSave::aCountReachesTheOpenMaintenanceWindow_data()
+{
+    QTest::addColumn<int>("made");
+    QTest::addColumn<QString>("typedMade"); // empty: left alone
+    QTest::addColumn<bool>("editFirst");    // the description edited before the run
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("stored");
+
+    QTest::newRow("17 of 20, the alert")
+        << 17 << QString() << false << QStringList{kAlert} << u"18"_s << 18;
+    QTest::newRow("17 of 20, edited before the run")
+        << 17 << QString() << true << QStringList{kAlert} << u"18"_s << 18;
+    QTest::newRow("3 of 20, no alert") << 3 << QString() << true << QStringList() << u"4"_s << 4;
+    QTest::newRow("a count typed over stays")
+        << 17 << u"0"_s << true << QStringList{kAlert} << u"0"_s << 0;
+}
+
+void TestFrmRunSave::aCountReachesTheOpenMaintenanceWindow()
+{
+    QFETCH(int, made);
+    QFETCH(QString, typedMade);
+    QFETCH(bool, editFirst);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, shown);
+    QFETCH(int, stored);
+
+    gDb.exec(u"DELETE FROM tblMaintenance"_s);
+    const qint64 item = AddItem(7, 20, made);
+    QVERIFY(m_ui->trigger(u"ID_Maintenance"_s));
+    auto* window = qobject_cast<frmMaintenance*>(TestSupport::OpenWindow(u"frmMaintenance"_s));
+    QVERIFY(window);
+    QCOMPARE(window->RecordKey(), item);
+    {
+        TestSupport::WindowDriver maintenance(window);
+        QVERIFY(maintenance.show());
+        if (editFirst)
+            QVERIFY(maintenance.type(u"rtbMaintenanceNotes_tx"_s, u"Clutch plates"_s));
+        if (!typedMade.isEmpty())
+            QVERIFY(maintenance.type(u"txtRunsMade"_s, typedMade));
+    }
+
+    frmRun* run = openNew();
+    QVERIFY(run);
+    {
+        MsgScript alert;
+        QVERIFY(save(run));
+        QCOMPARE(alert.texts(), boxes);
+    }
+    QCOMPARE(RunsMade(item), made + 1);
+    QCOMPARE(window->txtRunsMade->text(), shown);
+    QCOMPARE(window->DataChanged(), editFirst);
+    const int row = window->ssdbgMaintenances->findRow(item).value_or(-1);
+    QVERIFY(row >= 0);
+    QCOMPARE(window->ssdbgMaintenances->cellText(row, 4), QString::number(made + 1));
+
+    TestSupport::WindowDriver maintenance(window);
+    QVERIFY(maintenance.show());
+    if (!editFirst)
+        QVERIFY(maintenance.type(u"rtbMaintenanceNotes_tx"_s, u"Clutch plates"_s));
+    QVERIFY(maintenance.trigger(u"ID_Save"_s));
+    QCOMPARE(maintenance.boxes().texts(), QStringList());
+    QCOMPARE(RunsMade(item), stored);
+    QCOMPARE(gDb.scalar(u"SELECT sMaintenanceNotes_tx FROM tblMaintenance "
+                        "WHERE lMaintenance_id = ?"_s,
+                        {item})
+                 .toString(),
+             u"Clutch plates"_s);
+    QCOMPARE(window->txtRunsMade->text(), QString::number(stored));
 }
 
 // The template's example items of "My Car" are due already.
