@@ -233,7 +233,9 @@ bool frmExpense::RecordValidate()
         DataEntryErrorShow(u"Invalid Expense Date, Use MM/DD/YYYY Format"_s, mebExpense_dt);
         return false;
     }
-    if (CurrencyTooLarge(txtExpense_amt->text())) {
+    // A stored amount past what a number holds is shown by its words.
+    if (CurrencyTooLarge(txtExpense_amt->text()) ||
+        txtExpense_amt->text() == ExpenseTooLargeText()) {
         DataEntryErrorShow(ExpenseTooLargeMessage(), txtExpense_amt);
         return false;
     }

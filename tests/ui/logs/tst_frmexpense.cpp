@@ -79,6 +79,7 @@ private slots:
     void validationAndAmounts();
     void savedExpenseRowIsSelectedByKey();
     void totalRowCannotBeChosen();
+    void aLedgerPastWhatATotalHoldsIsListed_data();
     void aLedgerPastWhatATotalHoldsIsListed();
     void deleteShowsTheNextRow_data();
     void deleteShowsTheNextRow();
@@ -317,29 +318,44 @@ void TestFrmExpense::totalRowCannotBeChosen()
 
 // A file made elsewhere holds an amount the ledger cannot add up: every row
 // is listed, the total says it cannot be shown, and the row can be fixed.
+void TestFrmExpense::aLedgerPastWhatATotalHoldsIsListed_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the largest whole number a file holds") << "9223372036854775807"
+                                                           << "922,337,203,685,477.58";
+    QTest::newRow("a number past it, from another program") << "1e20"
+                                                            << "(too large to show)";
+}
+
+// A file made elsewhere may hold amounts the ledger does not take: every row
+// is listed and can be fixed, and a save as it stands says why it is refused.
 void TestFrmExpense::aLedgerPastWhatATotalHoldsIsListed()
 {
-    gDb.exec(u"INSERT INTO tblExpenses (lExpense_id, dtExpense_dt, lExpenseCategory_id, "
-             "cExpense_amt, lCar_id, lEvent_id) VALUES (4, '2026-01-25', 2, "
-             "9223372036854775807, 0, 0)"_s);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    gDb.exec(
+        u"INSERT INTO tblExpenses (lExpense_id, dtExpense_dt, lExpenseCategory_id, "
+        "cExpense_amt, lCar_id, lEvent_id) VALUES (4, '2026-01-25', 2, %1, 0, 0)"_s.arg(stored));
+    const QVariant before = Stored(u"cExpense_amt"_s, 4);
     QVERIFY(open());
     const DataGrid* grid = win()->ssdbgExpenses;
     QCOMPARE(GridKeys(grid), (QStringList{u"2"_s, u"1"_s, u"3"_s, u"4"_s, QString()}));
-    QCOMPARE(grid->cellText(3, 2), u"922,337,203,685,477.58"_s);
+    QCOMPARE(grid->cellText(3, 2), shown);
     QCOMPARE(grid->rowText(4), u"\tTOTAL\t(too large to show)\t\t\t\t"_s);
     QVERIFY(win()->lblGridCaption->text().endsWith(u"TOTAL = (too large to show)"_s));
     QVERIFY(ui().boxes().shown().empty());
 
     clickRow(3);
     QCOMPARE(win()->RecordKey(), 4);
-    QCOMPARE(win()->txtExpense_amt->text(), u"922,337,203,685,477.58"_s);
+    QCOMPARE(win()->txtExpense_amt->text(), shown);
     // Saved as it stands, it is refused; a smaller amount is stored.
     QVERIFY(typeOver(u"rtbExpenseNotes_tx"_s, u"Entered twice"_s));
     QVERIFY(ui().trigger(u"ID_Save"_s));
     QCOMPARE(ui().boxes().texts(),
              QStringList{u"Expense Amount Is Too Large (the largest is 999,999,999.99, below "
                          "zero -999,999,999.99)"_s});
-    QCOMPARE(Stored(u"cExpense_amt"_s, 4), QVariant(std::numeric_limits<qint64>::max()));
+    QCOMPARE(Stored(u"cExpense_amt"_s, 4), before);
     QVERIFY(typeOver(u"txtExpense_amt"_s, u"92.25"_s));
     QVERIFY(ui().trigger(u"ID_Save"_s));
     QCOMPARE(Stored(u"cExpense_amt"_s, 4), QVariant(qint64(922500)));
