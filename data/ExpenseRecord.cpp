@@ -244,7 +244,6 @@ ExpenseGrid ExpenseGridRead(Database& db, const ExpenseFilter& filter)
         table.setCell(row, column, GridCell::text(0));
     table.setText(row, 1, u"TOTAL"_s);
     table.setCell(row, 2, CurrencyCell(table, grid.total));
-    table.squeeze();
     return grid;
 }
 
