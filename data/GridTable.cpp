@@ -76,6 +76,15 @@ quint32 GridTable::intern(QByteArrayView utf8)
     return index;
 }
 
+quint32 GridTable::add(QByteArrayView utf8)
+{
+    if (utf8.isEmpty())
+        return 0;
+    const auto index = static_cast<quint32>(m_texts.size());
+    m_texts.push_back(QString::fromUtf8(utf8));
+    return index;
+}
+
 quint32 GridTable::intern(const QString& text)
 {
     return intern(QByteArrayView(text.toUtf8()));

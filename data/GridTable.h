@@ -117,6 +117,9 @@ public:
     const QString& text(quint32 index) const { return m_texts[index]; }
     quint32 intern(const QString& text);
     quint32 intern(QByteArrayView utf8);
+    // Keeps a text without looking for an equal one: for a column whose
+    // texts seldom repeat, where the look-up costs more than it saves.
+    quint32 add(QByteArrayView utf8);
 
     // Makes room for the rows' blocks to be listed without growing the list.
     void reserve(int rows);
