@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 AsideWriter::AsideWriter(QString path, int busyTimeoutMs)
     : m_path(std::move(path))
     , m_busyTimeoutMs(busyTimeoutMs)
@@ -86,6 +88,9 @@ void AsideWriter::run()
             failure = e;
         } catch (const std::exception& e) {
             failure = DataError(1, kDataSource, QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            // Nothing may end the thread, and with it the program.
+            failure = DataError(1, kDataSource, u"The write could not be done."_s);
         }
         {
             const std::lock_guard lock(m_mutex);
