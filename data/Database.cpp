@@ -412,6 +412,7 @@ struct Database::State {
     int busyTimeoutMs = 5000;
     // The writes aside of this connection's file; made at the first.
     std::unique_ptr<AsideWriter> aside;
+    Database::StatementWatch statementWatch;
 
     void finalizeAll()
     {
@@ -452,6 +453,8 @@ Database::Lease::Lease(Database& db, const QString& sql, const QVariantList& par
     , m_connection(db.connection())
 {
     State& state = *db.m_state;
+    if (state.statementWatch)
+        state.statementWatch(sql, params);
     const auto found = state.statements.constFind(sql);
     if (found != state.statements.constEnd() && !(*found)->busy) {
         m_statement = *found;
@@ -930,6 +933,11 @@ void Database::asideWait()
 {
     if (m_state->aside)
         m_state->aside->wait();
+}
+
+void Database::setStatementWatch(StatementWatch watch)
+{
+    m_state->statementWatch = std::move(watch);
 }
 
 void Database::asideBefore(const std::vector<QByteArray>* tables)

@@ -280,6 +280,11 @@ public:
     // Returns once every write asked of writeAside is done.
     void asideWait();
 
+    // Told of each statement of this connection as it runs, with its
+    // values: the benchmarks time SQLite's own read of what a command ran.
+    using StatementWatch = std::function<void(const QString& sql, const QVariantList& params)>;
+    void setStatementWatch(StatementWatch watch);
+
 private:
     friend class Transaction;
     friend class ReadSnapshot;
