@@ -28,9 +28,9 @@ void Settle()
 
 void PaintAll(QWidget& window)
 {
-    for (QWidget* widget : window.findChildren<QWidget*>())
-        widget->update();
-    window.update();
+    // At once, on every platform: X defers a paint asked for by update()
+    // until the server has taken the last one.
+    window.repaint();
     Settle();
 }
 

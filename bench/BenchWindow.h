@@ -22,7 +22,8 @@ void QuietPlatform();
 // What is waiting to be done (paints, timers due at once, the window's own
 // follow-ups) done as the event loop does it: the window takes input after.
 void Settle();
-// Every widget of the window painted again, as after being uncovered.
+// The whole window painted again, every widget of it, as after being
+// uncovered.
 void PaintAll(QWidget& window);
 
 struct WaitedCase {
