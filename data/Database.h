@@ -297,7 +297,8 @@ private:
                 const std::function<std::shared_ptr<const void>(QStringList& tables)>& read);
     // A change that no table's mark can follow: every kept value goes.
     void forgetAll();
-    // Another connection's commit since the last look forgets everything.
+    // Another connection's commit since the last look forgets everything,
+    // unless it was one of this connection's writes aside.
     void externalChangesCheck();
     // Waits for the writes aside that the statement's tables (or, without
     // tables, anything) must see, unless this connection holds the file.
