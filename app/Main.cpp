@@ -100,6 +100,8 @@ std::unique_ptr<frmMain> Main(const MainOptions& options)
         // minimum time on: it counts them, so the start takes the minimum,
         // not the minimum and the load.
         main->Form_Load_Stuff();
+        if (options.loaded)
+            options.loaded();
         WaitMinimum(clock, start, options.minimumSplashMs);
         main->show();
     });

@@ -45,6 +45,9 @@ struct MainOptions {
     int busyTimeoutMs = kBusyTimeoutMs;
     // Called once the splash is shown, before the long work starts.
     std::function<void(frmSplash&)> splashShown;
+    // Called once the main window's lists and grid are loaded, before the
+    // wait for the splash's minimum time.
+    std::function<void()> loaded;
 };
 
 // Takes the program from its start to the shown main window: finds, installs,

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTime>
@@ -15,6 +16,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -65,9 +67,10 @@ QString NoteText(QRandomGenerator& rng)
     return note.join(u' ');
 }
 
-void GenerateRuns(QRandomGenerator& rng, int runs, int cars)
+// carOfRun[r]: the car (0 for the first) of run r.
+void GenerateRuns(QRandomGenerator& rng, const std::vector<int>& carOfRun, int cars)
 {
-    for (int c = 1; c <= kCars; ++c)
+    for (int c = 1; c <= std::max(cars, kCars); ++c)
         gDb.exec(u"INSERT INTO tblCars (sCar_nm, sCar_num) VALUES (?, ?)"_s,
                  {u"Car %1"_s.arg(c), QString::number(c)});
     for (int t = 1; t <= kTracks; ++t)
@@ -104,8 +107,8 @@ void GenerateRuns(QRandomGenerator& rng, int runs, int cars)
     for (QVariantList& values : tuneUps)
         for (const QString& column : tuneUp)
             values << TuneUpText(rng, column);
-    for (int r = 0; r < runs; ++r) {
-        const int car = r % cars;
+    for (int r = 0; r < static_cast<int>(carOfRun.size()); ++r) {
+        const int car = carOfRun[static_cast<size_t>(r)];
         QVariantList& carTuneUp = tuneUps[static_cast<size_t>(car)];
         if (rng.bounded(8) == 0) {
             const auto changed = static_cast<qsizetype>(rng.bounded(tuneUp.size()));
@@ -140,14 +143,21 @@ void GenerateSetupRuns(QRandomGenerator& rng, int cars)
     const QString values =
         u"UPDATE tblCarSetup SET iDensityAlt_val = ?, iCorrFactor_val = ?, i14Mile_et = ?, "
         "i18Mile_et = ?, sThrottleStop2_val = ? WHERE rowid = ?"_s;
+    constexpr int kSetupRuns = 2 * (kDASetupRuns + kTSSetupRuns);
     for (int car = 1; car <= cars; ++car) {
-        // The first runs of the car: the runs go round the cars in turn.
-        int run = car;
+        // The first runs of the car.
+        std::vector<qint64> runs;
+        gDb.forEachRow(u"SELECT lRun_id FROM tblRuns WHERE lCar_id = ? ORDER BY lRun_id LIMIT ?"_s,
+                       {car, kSetupRuns},
+                       [&runs](const RowView& r) { runs.push_back(r.integer(0)); });
+        if (runs.size() < static_cast<size_t>(kSetupRuns))
+            continue;
+        auto run = runs.cbegin();
         for (const bool eighth : {false, true}) {
             for (const auto& [category, count] :
                  {std::pair{u"DA"_s, kDASetupRuns}, std::pair{u"TS"_s, kTSSetupRuns}}) {
-                for (int i = 0; i < count; ++i, run += cars) {
-                    const qint64 row = gDb.insert(copy, {category, eighth ? -1 : 0, run});
+                for (int i = 0; i < count; ++i, ++run) {
+                    const qint64 row = gDb.insert(copy, {category, eighth ? -1 : 0, *run});
                     const double da = 500.0 + 1000.0 * i + rng.bounded(100.0);
                     const double corr = 0.96 + 0.04 * i + rng.bounded(0.01);
                     const double quarter = 9.8 + 0.00014 * da + rng.bounded(0.02);
@@ -166,29 +176,59 @@ void GenerateSetupRuns(QRandomGenerator& rng, int cars)
     std::exit(1);
 }
 
+// Binds values in the forms the program stores them in (see Database).
 void Bind(sqlite3* db, sqlite3_stmt* st, const QVariantList& params)
 {
     for (int i = 0; i < params.size(); ++i) {
         const QVariant& p = params[i];
+        const auto text = [&](const QString& value) {
+            const QByteArray utf8 = value.toUtf8();
+            return sqlite3_bind_text(st, i + 1, utf8.constData(), static_cast<int>(utf8.size()),
+                                     SQLITE_TRANSIENT);
+        };
         int rc = SQLITE_OK;
-        switch (p.metaType().id()) {
-        case QMetaType::QString: {
-            const QByteArray text = p.toString().toUtf8();
-            rc = sqlite3_bind_text(st, i + 1, text.constData(), static_cast<int>(text.size()),
-                                   SQLITE_TRANSIENT);
-            break;
-        }
-        case QMetaType::Double:
-            rc = sqlite3_bind_double(st, i + 1, p.toDouble());
-            break;
-        default:
-            rc = sqlite3_bind_int64(st, i + 1, p.toLongLong());
-            break;
+        if (!p.isValid() || p.isNull()) {
+            rc = sqlite3_bind_null(st, i + 1);
+        } else {
+            switch (p.metaType().id()) {
+            case QMetaType::QString:
+                rc = text(p.toString());
+                break;
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int64(st, i + 1, p.toBool() ? -1 : 0);
+                break;
+            case QMetaType::QDate:
+                rc = text(p.toDate().toString(Qt::ISODate));
+                break;
+            case QMetaType::QTime:
+                rc = text(p.toTime().toString(u"HH:mm:ss"_s));
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float: {
+                const double d = p.toDouble();
+                rc = d == std::trunc(d) && std::fabs(d) < 9.0e15
+                         ? sqlite3_bind_int64(st, i + 1, static_cast<qint64>(d))
+                         : sqlite3_bind_double(st, i + 1, d);
+                break;
+            }
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Long:
+                rc = sqlite3_bind_int64(st, i + 1, p.toLongLong());
+                break;
+            default:
+                rc = text(p.toString());
+                break;
+            }
         }
         if (rc != SQLITE_OK)
             Stop("bind", db);
     }
 }
+
+volatile double gSink = 0;
 
 // Steps through every row and fetches every value by its kind, one look at
 // each column (as the program's bulk reads do); returns the rows.
@@ -216,8 +256,8 @@ int StepAll(sqlite3_stmt* st)
             }
         }
     }
-    if (sink < 0)
-        std::puts("");
+    // Kept, so that the reads are not left out as unused.
+    gSink = gSink + sink;
     return rows;
 }
 
@@ -275,8 +315,37 @@ long PeakRssKb()
     return 0;
 }
 
+void PeakRssReset()
+{
+    // "5" to clear_refs: the peak starts again from the present size.
+    QFile f(u"/proc/self/clear_refs"_s);
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
 GeneratedDatabase::GeneratedDatabase(int runs, int cars)
     : m_path(m_dir.filePath(u"Tarmigo.mdb"_s))
+{
+    std::vector<int> carOfRun(static_cast<size_t>(runs));
+    for (int r = 0; r < runs; ++r)
+        carOfRun[static_cast<size_t>(r)] = r % cars;
+    generate(carOfRun, cars);
+}
+
+GeneratedDatabase::GeneratedDatabase(const std::vector<int>& runsPerCar)
+    : m_path(m_dir.filePath(u"Tarmigo.mdb"_s))
+{
+    std::vector<int> carOfRun;
+    for (size_t car = 0; car < runsPerCar.size(); ++car)
+        carOfRun.insert(carOfRun.end(), static_cast<size_t>(runsPerCar[car]),
+                        static_cast<int>(car));
+    QRandomGenerator mix(19990704);
+    for (size_t i = carOfRun.size(); i > 1; --i)
+        std::swap(carOfRun[i - 1], carOfRun[mix.bounded(static_cast<quint32>(i))]);
+    generate(carOfRun, static_cast<int>(runsPerCar.size()));
+}
+
+void GeneratedDatabase::generate(const std::vector<int>& carOfRun, int cars)
 {
     QFile::copy(QString::fromUtf8(TARMIGO_TEMPLATE_FILE), m_path);
     QFile(m_path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
@@ -287,11 +356,23 @@ GeneratedDatabase::GeneratedDatabase(int runs, int cars)
     QRandomGenerator rng(20240501);
     {
         Transaction tx(gDb);
-        GenerateRuns(rng, runs, cars);
+        GenerateRuns(rng, carOfRun, cars);
         GenerateSetupRuns(rng, cars);
         tx.commit();
     }
     m_seconds = static_cast<double>(t.elapsed()) / 1000.0;
+}
+
+StatementLog::StatementLog()
+{
+    gDb.setStatementWatch([this](const QString& sql, const QVariantList& params) {
+        m_statements.push_back({sql, params});
+    });
+}
+
+StatementLog::~StatementLog()
+{
+    gDb.setStatementWatch({});
 }
 
 GeneratedDatabase::~GeneratedDatabase()
@@ -304,6 +385,55 @@ SqliteReader::SqliteReader(const QString& path)
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db,
                         SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         Stop("open", m_db);
+    // As the program's: a write of its own may hold the file a moment.
+    sqlite3_busy_timeout(m_db, 5000);
+}
+
+std::function<int()> SqliteReader::replay(const std::vector<StatementLog::Statement>& statements)
+{
+    struct Step {
+        sqlite3_stmt* statement;
+        QVariantList params;
+    };
+    std::vector<Step> steps;
+    QHash<QString, sqlite3_stmt*> byText;
+    // A write transaction is left out whole: its BEGIN and what closes it.
+    bool inWrite = false;
+    for (const StatementLog::Statement& s : statements) {
+        const QString word = s.sql.trimmed().section(u' ', 0, 0).toUpper();
+        const bool closes = word == u"COMMIT" || word == u"ROLLBACK" || word == u"END";
+        if (s.sql.trimmed().compare(u"BEGIN IMMEDIATE"_s, Qt::CaseInsensitive) == 0)
+            inWrite = true;
+        if (inWrite) {
+            if (closes)
+                inWrite = false;
+            continue;
+        }
+        if (word == u"SAVEPOINT" || word == u"RELEASE")
+            continue;
+        sqlite3_stmt* st = byText.value(s.sql);
+        if (!st) {
+            const QByteArray text = s.sql.toUtf8();
+            if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &st,
+                                   nullptr) != SQLITE_OK)
+                Stop("prepare", m_db);
+            m_prepared.push_back(st);
+            byText.insert(s.sql, st);
+        }
+        if (!sqlite3_stmt_readonly(st))
+            continue;
+        steps.push_back({st, s.params});
+    }
+    return [this, steps] {
+        int rows = 0;
+        for (const Step& step : steps) {
+            sqlite3_reset(step.statement);
+            sqlite3_clear_bindings(step.statement);
+            Bind(m_db, step.statement, step.params);
+            rows += StepAll(step.statement);
+        }
+        return rows;
+    };
 }
 
 SqliteReader::~SqliteReader()

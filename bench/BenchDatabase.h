@@ -44,6 +44,8 @@ std::vector<double> BestInTurnMs(const std::vector<TimedWork>& works, int repeat
 // The heap in use, bytes, and the process's peak resident set, kB.
 size_t HeapInUse();
 long PeakRssKb();
+// Starts the peak resident set afresh from what the process holds now.
+void PeakRssReset();
 
 // A copy of the template in a temporary folder, upgraded and filled with
 // `runs` runs over the first `cars` of kCars + 1 cars (the last has none),
@@ -56,6 +58,10 @@ long PeakRssKb();
 class GeneratedDatabase {
 public:
     explicit GeneratedDatabase(int runs, int cars = kCars);
+    // A fleet: car i + 1 has runsPerCar[i] runs, the runs of all cars mixed
+    // over the events as a racer's years of racing mix them; as many cars
+    // as the list names, at least kCars.
+    explicit GeneratedDatabase(const std::vector<int>& runsPerCar);
     ~GeneratedDatabase();
     GeneratedDatabase(const GeneratedDatabase&) = delete;
     GeneratedDatabase& operator=(const GeneratedDatabase&) = delete;
@@ -64,9 +70,29 @@ public:
     double generatedSeconds() const { return m_seconds; }
 
 private:
+    void generate(const std::vector<int>& carOfRun, int cars);
+
     QTemporaryDir m_dir;
     QString m_path;
     double m_seconds = 0;
+};
+
+// The statements the open database gDb runs while the log lives, each with
+// its values, in order.
+class StatementLog {
+public:
+    struct Statement {
+        QString sql;
+        QVariantList params;
+    };
+    StatementLog();
+    ~StatementLog();
+    StatementLog(const StatementLog&) = delete;
+    StatementLog& operator=(const StatementLog&) = delete;
+    const std::vector<Statement>& statements() const { return m_statements; }
+
+private:
+    std::vector<Statement> m_statements;
 };
 
 // SQLite's own reads of the database file, on a connection of its own
@@ -88,6 +114,10 @@ public:
     // A statement prepared once: each call binds and steps through it again
     // and returns the rows. Valid while the reader lives.
     std::function<int()> prepared(const QString& sql, const QVariantList& params);
+    // The reads of a log, each statement prepared once: each call runs them
+    // again in order, the program's read transactions too, and returns the
+    // rows. Writes, and the transactions that held them, are left out.
+    std::function<int()> replay(const std::vector<StatementLog::Statement>& statements);
 
 private:
     sqlite3* m_db = nullptr;

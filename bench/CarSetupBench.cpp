@@ -1,10 +1,12 @@
 // Times the car-setup window's fill on generated databases of 10,000 and
 // 100,000 runs: both grids of one car (its setup runs, then every other run
 // with an ET at the distance), as the window loads them on opening, on a
-// distance change and after every add and remove; against SQLite's own read
-// of the same columns and rows by the same two statements.
+// distance change and after every add and remove; from the window's opening
+// to the window ready for input, against SQLite's own read of the
+// statements it ran plus one paint of the unchanged window, timed in turn.
 
 #include "bench/BenchDatabase.h"
+#include "bench/BenchWindow.h"
 #include "data/CarSetup.h"
 #include "data/Database.h"
 #include "data/Message.h"
@@ -24,9 +26,13 @@ namespace {
 
 constexpr qint64 kCar = 2;
 
+// The fills are short and the machine may be busy: the best of more.
+constexpr int kFillRepeats = 7;
+
 struct Figures {
     int setupRows = 0, availableRows = 0;
-    double fillMs = 0, readMs = 0, sqliteMs = 0;
+    WaitedFigures fill;
+    double readMs = 0;
 };
 
 Figures Measure(SqliteReader& sqlite, const QString& category, bool eighth)
@@ -37,28 +43,20 @@ Figures Measure(SqliteReader& sqlite, const QString& category, bool eighth)
     window->txtCarId->setText(QString::number(kCar));
     window->txtSetupType->setText(category);
 
-    // What the user waits for: the window's fill of both grids.
-    f.fillMs = BestMs([&] { window->PreShow(!eighth, false, nullptr); });
+    // What the user waits for: the window opened on both grids, as its
+    // caller opens it.
+    f.fill = MeasureWaited(sqlite,
+                           {[&] {
+                                window->PreShow(!eighth, false, nullptr);
+                                window->show();
+                            },
+                            {},
+                            [window]() -> QWidget* { return window; }},
+                           kFillRepeats);
     f.setupRows = window->ssdbgMain->rowCount();
     f.availableRows = window->ssdbgAvailableRuns->rowCount();
     // The data layer's share: the same rows into grid tables, no widgets.
     f.readMs = BestMs([&] { SetupGridsRead(gDb, kCar, category, eighth); });
-
-    // SQLite's own read of the two statements the fill runs.
-    const ColumnCatalogue catalogue = ColumnCatalogue::Read(gDb);
-    const QList<GridColumn> columns = SetupGridColumns(catalogue, eighth);
-    const RunRowBuilder builder(gDb, catalogue, columns);
-    const QStringList selectList = builder.selectList();
-    const SetupGrids grids = SetupGridsRead(gDb, kCar, category, eighth);
-    const SetupQuery setup = SetupRunsQuery(selectList, kCar, category, eighth);
-    const SetupQuery available = AvailableRunsQuery(selectList, kCar, eighth, grids.setupRunIds);
-    int setupRows = 0;
-    int availableRows = 0;
-    f.sqliteMs = sqlite.preparedReadMs(setup.sql, setup.params, setupRows) +
-                 sqlite.preparedReadMs(available.sql, available.params, availableRows);
-    if (setupRows != f.setupRows || availableRows != f.availableRows)
-        std::printf("  (SQLite read %d and %d rows, the grids %d and %d)\n", setupRows,
-                    availableRows, f.setupRows, f.availableRows);
     return f;
 }
 
@@ -67,29 +65,32 @@ Figures Measure(SqliteReader& sqlite, const QString& category, bool eighth)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    // No box may wait for an answer here.
+    // No box may wait for an answer here, nor the platform's notes clutter the table.
     MsgScript quiet;
+    QuietPlatform();
 
-    std::printf("\nCar setups: both grids of one car (times: best of %d, ms; fill: the window's "
-                "load; read: the data layer's share; SQLite: the same two statements, prepared "
-                "once)\n\n",
-                kRepeats);
-    std::printf("%-9s %-9s %7s %9s %9s %9s %9s %6s\n", "runs", "list", "setup", "available", "fill",
-                "read", "SQLite", "ratio");
+    std::printf("\nCar setups: both grids of one car (times: best of %d, ms; fill: from the "
+                "window's opening to the window ready for input; read: the data layer's share; "
+                "SQLite: its own read of the statements the fill ran; paint: one paint of the "
+                "unchanged window; ratio: the fill over SQLite's read and the paint)\n\n",
+                kFillRepeats);
+    std::printf("%-9s %-9s %7s %9s %9s %9s %9s %9s %6s\n", "runs", "list", "setup", "available",
+                "fill", "read", "SQLite", "paint", "ratio");
     for (const int runs : {10000, 100000}) {
         const GeneratedDatabase db(runs);
         SqliteReader sqlite(db.path());
         for (const auto& [category, eighth, name] :
              {std::tuple{u"DA"_s, false, "DA 1/4"}, std::tuple{u"TS"_s, true, "TS 1/8"}}) {
             const Figures f = Measure(sqlite, category, eighth);
-            std::printf("%-9d %-9s %7d %9d %9.1f %9.1f %9.1f %6.2f\n", runs, name, f.setupRows,
-                        f.availableRows, f.fillMs, f.readMs, f.sqliteMs, f.fillMs / f.sqliteMs);
+            std::printf("%-9d %-9s %7d %9d %9.1f %9.1f %9.1f %9.1f %6.2f\n", runs, name,
+                        f.setupRows, f.availableRows, f.fill.commandMs, f.readMs, f.fill.sqliteMs,
+                        f.fill.paintMs, f.fill.ratio());
             RatioLine(u"car setup %1 %2 runs"_s.arg(QLatin1StringView(name)).arg(runs),
-                      f.fillMs / f.sqliteMs);
+                      f.fill.ratio());
         }
         delete frmCarSetup::Instance();
     }
-    std::printf("\nGoal: the fill within 3 x SQLite's read.\n");
+    std::printf("\nGoal: the fill within 3 x SQLite's read and one paint.\n");
     std::fflush(stdout);
     return 0;
 }

@@ -1,18 +1,23 @@
-// Times the expense window's grid fill on generated ledgers of 10,000 and
-// 100,000 expenses over the generated cars and events and a dozen
-// categories: every expense, and one car's; against SQLite's own read of the
-// same joined rows by the same statement. The grid's total is checked
-// against the database's own sum.
+// Times the expense window as the racer waits for it, on generated ledgers
+// of 10,000 and 100,000 expenses over the generated cars and events and a
+// dozen categories: the window opened from the main toolbar (made, filled
+// with every expense, shown), and one car's expenses chosen in its car
+// filter; each from the command to the window ready for input, against
+// SQLite's own read of every statement the command ran (prepared once,
+// every value fetched) plus one paint of the unchanged window, timed in
+// turn. The grid's total is checked against the database's own sum.
 
 #include "bench/BenchDatabase.h"
+#include "bench/BenchWindow.h"
 #include "calc/Currency.h"
 #include "data/Database.h"
-#include "data/ExpenseRecord.h"
 #include "data/Message.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/ListHelpers.h"
 #include "ui/logs/frmExpense.h"
+#include "ui/main/frmMain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 
@@ -24,6 +29,8 @@ using namespace Bench;
 namespace {
 
 constexpr qint64 kCar = 3;
+// The fills are short and the machine may be busy: the best of more.
+constexpr int kLoadRepeats = 7;
 constexpr int kCategories = 12;
 
 void ExpensesGenerate(int expenses)
@@ -46,46 +53,42 @@ void ExpensesGenerate(int expenses)
     work.commit();
 }
 
-struct Figures {
-    int rows = 0;
-    double fillMs = 0, readMs = 0, sqliteMs = 0;
-    bool totalOk = false;
-};
-
-Figures Measure(SqliteReader& sqlite, frmExpense* window, qint64 carId)
+frmExpense* ExpenseWindow(frmMain& main)
 {
-    Figures f;
-    const int at = ListFindItemData(window->efCar, carId);
-    window->efCar->setCurrentIndex(at >= 0 ? at : 0);
-    ExpenseFilter filter;
-    filter.carId = carId;
-    ExpenseGrid grid;
-    const ExpenseQuery query = ExpenseRowsQuery(filter);
-    const std::function<int()> read = sqlite.prepared(query.sql, query.params);
-    int rows = 0;
-    // What the user waits for: the grid filled again on the filter's choice;
-    // the data layer's share: the same rows and total, no widgets.
-    const std::vector<double> best =
-        BestInTurnMs({{[&] { window->atbToolBar_CtlClick(u"ID_efCar"_s); }, {}},
-                      {[&] { grid = ExpenseGridRead(gDb, filter); }, {}},
-                      {[&] { rows = read(); }, {}}});
-    f.fillMs = best[0];
-    f.readMs = best[1];
-    f.sqliteMs = best[2];
-    f.rows = window->ssdbgExpenses->rowCount() - 1;
-    if (rows != f.rows)
-        std::printf("  (SQLite read %d rows, the grid %d)\n", rows, f.rows);
+    return main.findChild<frmExpense*>();
+}
+
+// The window closed and gone, as the racer leaves it.
+void ExpenseWindowClose(frmMain& main)
+{
+    if (frmExpense* window = ExpenseWindow(main)) {
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Whether the grid's TOTAL row shows the database's sum of what it lists.
+bool TotalExact(frmExpense& window, qint64 carId)
+{
     const qint64 sum =
         gDb.scalar(carId != 0 ? u"SELECT SUM(cExpense_amt) FROM tblExpenses WHERE lCar_id = ?"_s
                               : u"SELECT SUM(cExpense_amt) FROM tblExpenses"_s,
                    carId != 0 ? QVariantList{carId} : QVariantList{})
             .toLongLong();
-    const QString shown = window->ssdbgExpenses->cellText(f.rows, 2);
-    f.totalOk = grid.total == std::optional(sum) && shown == CurrencyText(sum);
-    if (!f.totalOk)
+    DataGrid* grid = window.ssdbgExpenses;
+    const QString shown = grid->cellText(grid->rowCount() - 1, 2);
+    if (shown != CurrencyText(sum))
         std::printf("  (the grid's total %s, the database's %s)\n", qPrintable(shown),
                     qPrintable(CurrencyText(sum)));
-    return f;
+    return shown == CurrencyText(sum);
+}
+
+void Print(int expenses, const char* what, int rows, const WaitedFigures& f, bool totalOk)
+{
+    std::printf("%-9d %-9s %8d %9.1f %9.1f %9.1f %6.2f %6.2f %6d %6s\n", expenses, what, rows,
+                f.commandMs, f.sqliteMs, f.paintMs, f.ratio(), f.commandMs / f.sqliteMs,
+                f.statements, totalOk ? "exact" : "WRONG");
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -93,33 +96,52 @@ Figures Measure(SqliteReader& sqlite, frmExpense* window, qint64 carId)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    // No box may wait for an answer here.
+    // No box may wait for an answer here, nor the platform's notes clutter the table.
     MsgScript quiet;
+    QuietPlatform();
 
-    std::printf("\nExpenses: the ledger's grid fill (times: best of %d, ms; fill: the window's "
-                "refill on a filter choice; read: the data layer's share; SQLite: the same "
-                "statement, prepared once)\n\n",
-                kRepeats);
-    std::printf("%-9s %-9s %8s %9s %9s %9s %6s %6s\n", "expenses", "filter", "rows", "fill", "read",
-                "SQLite", "ratio", "total");
+    std::printf("\nExpenses (times: best of %d, ms, from the command to the window ready for "
+                "input; SQLite: its own read of the statements the command ran; paint: one paint "
+                "of the unchanged window; ratio: the command over SQLite's read and the paint; x "
+                "SQL: over SQLite's read alone)\n\n",
+                kLoadRepeats);
+    std::printf("%-9s %-9s %8s %9s %9s %9s %6s %6s %6s %6s\n", "expenses", "case", "rows",
+                "command", "SQLite", "paint", "ratio", "x SQL", "stmts", "total");
     for (const int expenses : {10000, 100000}) {
         const GeneratedDatabase db(1000);
         ExpensesGenerate(expenses);
         SqliteReader sqlite(db.path());
-        auto* window = new frmExpense(nullptr);
-        window->resize(1200, 800);
-        for (const auto& [carId, name] : {std::pair{qint64(0), "none"}, std::pair{kCar, "car"}}) {
-            const Figures f = Measure(sqlite, window, carId);
-            std::printf("%-9d %-9s %8d %9.1f %9.1f %9.1f %6.2f %6s\n", expenses, name, f.rows,
-                        f.fillMs, f.readMs, f.sqliteMs, f.fillMs / f.sqliteMs,
-                        f.totalOk ? "exact" : "WRONG");
-            RatioLine(u"expenses %1 %2"_s.arg(expenses).arg(QLatin1StringView(name)),
-                      f.fillMs / f.sqliteMs);
-        }
-        delete window;
+        frmMain main;
+        main.resize(1200, 800);
+        main.Form_Load_Stuff();
+        main.show();
+        Settle();
+        QAction* open = main.Tool(u"ID_Expenses"_s);
+        const auto shown = [&main]() -> QWidget* { return ExpenseWindow(main); };
+
+        const WaitedFigures opened = MeasureWaited(
+            sqlite, {[open] { open->trigger(); }, [&main] { ExpenseWindowClose(main); }, shown},
+            kLoadRepeats);
+        frmExpense* window = ExpenseWindow(main);
+        Print(expenses, "open", window->ssdbgExpenses->rowCount() - 1, opened,
+              TotalExact(*window, 0));
+        RatioLine(u"expense window open %1 expenses"_s.arg(expenses), opened.ratio());
+
+        const auto choose = [window](qint64 carId) {
+            QComboBox* cars = window->efCar;
+            const int at = std::max(ListFindItemData(cars, carId), 0);
+            cars->setCurrentIndex(at);
+            emit cars->activated(at);
+        };
+        const WaitedFigures filtered =
+            MeasureWaited(sqlite, {[&] { choose(kCar); }, [&] { choose(0); }, shown}, kLoadRepeats);
+        Print(expenses, "car", window->ssdbgExpenses->rowCount() - 1, filtered,
+              TotalExact(*window, kCar));
+        RatioLine(u"expense car filter %1 expenses"_s.arg(expenses), filtered.ratio());
+        ExpenseWindowClose(main);
+        main.close();
     }
-    std::printf("\nGoal: the fill within 1.5 x SQLite's read; the total equal to the database's "
-                "sum.\n");
+    std::printf("\nGoal: each ratio within 1.5; the total equal to the database's sum.\n");
     std::fflush(stdout);
     return 0;
 }

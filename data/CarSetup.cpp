@@ -174,7 +174,6 @@ SetupGrids SetupGridsRead(Database& db, qint64 carId, const QString& category, b
         AvailableRunsQuery(selectList, carId, eighthMile, grids.setupRunIds);
     db.forEachRow(available.sql, available.params,
                   [&](const RowView& r) { builder.append(grids.availableRuns, r); });
-    grids.availableRuns.squeeze();
     return grids;
 }
 

@@ -2,6 +2,7 @@
 
 #include "calc/DateText.h"
 #include "calc/NumberText.h"
+#include "data/AsideWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -352,7 +353,8 @@ int Bind(sqlite3_stmt* statement, int at, const QVariant& given)
 // writes, whether it changes the schema or rolls back to a savepoint (a
 // whole rollback is told by the rollback hook).
 struct Effects {
-    std::vector<QByteArray> tables; // lower case
+    std::vector<QByteArray> tables;  // written, lower case
+    std::vector<QByteArray> touched; // read or written, lower case
     bool schema = false;
     bool rollback = false;
     // The authorizer was asked at all: during a step, only a re-prepare asks.
@@ -397,14 +399,20 @@ int Authorize(void* context, int action, const char* first, const char*, const c
     if (!effects)
         return SQLITE_OK;
     effects->told = true;
+    const auto note = [first](std::vector<QByteArray>& tables) {
+        QByteArray table = AsciiLower(QByteArrayView(first));
+        if (std::find(tables.begin(), tables.end(), table) == tables.end())
+            tables.push_back(std::move(table));
+    };
+    if ((action == SQLITE_READ || action == SQLITE_INSERT || action == SQLITE_UPDATE ||
+         action == SQLITE_DELETE) &&
+        first)
+        note(effects->touched);
     if (ChangesSchema(action)) {
         effects->schema = true;
     } else if ((action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE) &&
                first) {
-        QByteArray table = AsciiLower(QByteArrayView(first));
-        if (std::find(effects->tables.begin(), effects->tables.end(), table) ==
-            effects->tables.end())
-            effects->tables.push_back(std::move(table));
+        note(effects->tables);
     } else if (action == SQLITE_SAVEPOINT && first && qstrcmp(first, "ROLLBACK") == 0) {
         effects->rollback = true;
     }
@@ -444,6 +452,9 @@ struct Database::State {
     // A ReadSnapshot of its own is open: its COMMIT would hide a failed
     // write, so none is taken.
     bool snapshot = false;
+    // The writes aside of this connection's file; made at the first.
+    std::unique_ptr<AsideWriter> aside;
+    Database::StatementWatch statementWatch;
 
     void finalizeAll()
     {
@@ -484,6 +495,8 @@ Database::Lease::Lease(Database& db, const QString& sql, const QVariantList& par
     , m_connection(db.connection())
 {
     State& state = *db.m_state;
+    if (state.statementWatch)
+        state.statementWatch(sql, params);
     const auto found = state.statements.constFind(sql);
     if (found != state.statements.constEnd() && !(*found)->busy) {
         m_statement = *found;
@@ -526,6 +539,7 @@ Database::Lease::Lease(Database& db, const QString& sql, const QVariantList& par
         m_statement = std::move(statement);
     }
     m_statement->busy = true;
+    m_db.asideBefore(&m_statement->effects.touched);
 
     sqlite3_stmt* st = m_statement->handle;
     if (state.snapshot && st && !sqlite3_stmt_readonly(st)) {
@@ -761,6 +775,8 @@ int Probe(sqlite3* handle, const char* sql, qint64* value = nullptr)
 
 void Database::open(const QString& path, int busyTimeoutMs)
 {
+    // The writes aside go to the file they were asked for.
+    m_state->aside.reset();
     const QFileInfo info(path);
     const QString native = QDir::toNativeSeparators(path);
     if (path.isEmpty() || !info.exists())
@@ -823,6 +839,7 @@ void Database::open(const QString& path, int busyTimeoutMs)
 
 void Database::close()
 {
+    m_state->aside.reset();
     m_state->finalizeAll();
     m_state->watch.forget();
     m_state->watch.writtenAt.clear();
@@ -947,10 +964,59 @@ void Database::externalChangesCheck()
     const qint64 version = scalar(u"PRAGMA data_version"_s).toLongLong();
     ChangeWatch& watch = m_state->watch;
     if (watch.dataVersion != version) {
-        if (watch.dataVersion >= 0)
+        // A write aside of our own forgot what it writes when it was asked
+        // for; any other commit forgets everything. (Another program's commit
+        // in the same moment as one of ours goes unseen: one program keeps
+        // the file.)
+        const bool ours = m_state->aside && m_state->aside->takeCommitted();
+        if (!ours && watch.dataVersion >= 0)
             forgetAll();
         watch.dataVersion = version;
     }
+}
+
+void Database::writeAside(const QStringList& tables, std::function<void(Database&)> write,
+                          QObject* context, std::function<void(const DataError&)> failed)
+{
+    connection();
+    if (!m_state->aside)
+        m_state->aside = std::make_unique<AsideWriter>(m_path, m_state->busyTimeoutMs);
+    AsideWriter::Job job;
+    for (const QString& table : tables)
+        job.tables.push_back(AsciiLower(table).toUtf8());
+    // What was kept of the tables is read again, after the write.
+    Effects effects;
+    effects.tables = job.tables;
+    m_state->watch.written(effects);
+    job.write = std::move(write);
+    job.context = context;
+    job.failed = std::move(failed);
+    m_state->aside->post(std::move(job));
+}
+
+void Database::asideWait()
+{
+    if (m_state->aside)
+        m_state->aside->wait();
+}
+
+void Database::setStatementWatch(StatementWatch watch)
+{
+    m_state->statementWatch = std::move(watch);
+}
+
+void Database::asideBefore(const std::vector<QByteArray>* tables)
+{
+    AsideWriter* aside = m_state->aside.get();
+    if (!aside || !m_handle)
+        return;
+    // Holding the file, this connection would wait for a write that waits
+    // for it: its reads see the file as its transaction found it.
+    if (sqlite3_txn_state(m_handle, nullptr) != SQLITE_TXN_NONE)
+        return;
+    if (tables ? !aside->pending(*tables) : !aside->pending())
+        return;
+    aside->wait();
 }
 
 std::shared_ptr<const void>
@@ -974,9 +1040,11 @@ Database::cachedValue(const QString& key,
     kept.value = read(tables);
     for (const QString& table : tables)
         kept.tables.push_back(AsciiLower(table).toUtf8());
-    // A change during the read (the rollback hook fired) leaves the value
-    // unkept.
-    if (kept.readAt > state.forgottenAt)
+    // A change during the read (the rollback hook fired) leaves the value unkept, and so
+    // does a write aside still to come: a read that holds the file does not
+    // wait for it.
+    if (kept.readAt > state.forgottenAt &&
+        !(m_state->aside && m_state->aside->pending(kept.tables)))
         state.kept.insert(key, kept);
     return kept.value;
 }
@@ -1102,6 +1170,7 @@ QString Database::requireColumn(const QString& table, const QString& column)
 void Database::backupTo(const QString& path)
 {
     sqlite3* source = connection();
+    asideBefore(nullptr);
     sqlite3* target = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &target,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
@@ -1140,6 +1209,9 @@ Transaction::Transaction(Database& db)
 {
     if (m_db.m_state->snapshot)
         SnapshotWriteRefuse();
+    // Writes keep the order they were asked in, aside or not.
+    if (m_level == 1)
+        m_db.asideBefore(nullptr);
     m_db.exec(m_level == 1 ? u"BEGIN IMMEDIATE"_s : u"SAVEPOINT tx%1"_s.arg(m_level));
     m_db.m_depth = m_level;
 }

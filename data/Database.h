@@ -41,6 +41,7 @@
 #include <typeinfo>
 #include <vector>
 
+class QObject;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -280,6 +281,25 @@ public:
 
     int transactionDepth() const { return m_depth; }
 
+    // A small write whose loss in a power cut costs nothing but itself, such
+    // as a choice kept for the next start: done off the calling thread, on a
+    // connection of its own, in the order asked, each in a transaction of
+    // its own with the file's full sync, so the caller never waits for the
+    // disk. Until it is done this connection waits for it before a statement
+    // that reads or writes one of `tables` (a transaction of this connection
+    // that already holds the file sees the file as it was), and before a
+    // transaction, a backup, an open and a close. A failure goes to `failed`
+    // on the thread of `context`, while that lives.
+    void writeAside(const QStringList& tables, std::function<void(Database&)> write,
+                    QObject* context, std::function<void(const DataError&)> failed);
+    // Returns once every write asked of writeAside is done.
+    void asideWait();
+
+    // Told of each statement of this connection as it runs, with its
+    // values: the benchmarks time SQLite's own read of what a command ran.
+    using StatementWatch = std::function<void(const QString& sql, const QVariantList& params)>;
+    void setStatementWatch(StatementWatch watch);
+
 private:
     friend class Transaction;
     friend class ReadSnapshot;
@@ -292,8 +312,12 @@ private:
                 const std::function<std::shared_ptr<const void>(QStringList& tables)>& read);
     // A change that no table's mark can follow: every kept value goes.
     void forgetAll();
-    // Another connection's commit since the last look forgets everything.
+    // Another connection's commit since the last look forgets everything,
+    // unless it was one of this connection's writes aside.
     void externalChangesCheck();
+    // Waits for the writes aside that the statement's tables (or, without
+    // tables, anything) must see, unless this connection holds the file.
+    void asideBefore(const std::vector<QByteArray>* tables);
 
     sqlite3* m_handle = nullptr;
     std::unique_ptr<State> m_state;

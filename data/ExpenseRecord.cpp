@@ -3,6 +3,7 @@
 #include "calc/Currency.h"
 #include "calc/DateText.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <cmath>
@@ -244,6 +245,43 @@ GridCell TextCell(GridTable& table, const RowView& r, int column)
                                          : GridCell::text(table.intern(r.text(column)));
 }
 
+// The shown names of one joined table, found by the key the row names:
+// within one statement a key always shows the same name, and a key is
+// cheaper to look up than the name's bytes.
+class NameCells {
+public:
+    NameCells(int keyColumn, int nameColumn)
+        : m_key(keyColumn)
+        , m_name(nameColumn)
+    {}
+    GridCell cell(GridTable& table, const RowView& r)
+    {
+        const RowView::Field key = r.field(m_key);
+        if (key.kind != RowView::Kind::Integer)
+            return TextCell(table, r, m_name);
+        const auto found = m_cells.constFind(key.integer);
+        if (found != m_cells.constEnd())
+            return *found;
+        const GridCell cell = TextCell(table, r, m_name);
+        m_cells.insert(key.integer, cell);
+        return cell;
+    }
+
+private:
+    int m_key;
+    int m_name;
+    QHash<qint64, GridCell> m_cells;
+};
+
+// A description: most are the expense's own, so none is looked for.
+GridCell DescriptionCell(GridTable& table, const RowView& r, int column)
+{
+    const RowView::Field f = r.field(column);
+    if (f.kind == RowView::Kind::Text)
+        return GridCell::text(table.add(f.utf8));
+    return TextCell(table, r, column);
+}
+
 } // namespace
 
 ExpenseGrid ExpenseGridRead(Database& db, const ExpenseFilter& filter)
@@ -252,6 +290,9 @@ ExpenseGrid ExpenseGridRead(Database& db, const ExpenseFilter& filter)
     ExpenseGrid grid;
     grid.table = GridTable(static_cast<int>(ExpenseGridColumns().size()));
     GridTable& table = grid.table;
+    NameCells categories(kCategoryId, kCategoryName);
+    NameCells cars(kCarId, kCarName);
+    NameCells events(kEventId, kEventName);
     db.forEachRow(query.sql, query.params, [&](const RowView& r) {
         const int row = table.appendRow();
         const RowView::Field key = r.field(kId);
@@ -264,10 +305,10 @@ ExpenseGrid ExpenseGridRead(Database& db, const ExpenseFilter& filter)
                           : GridCell::text(0));
         const std::optional<qint64> amount = AmountAt(r, kAmount);
         table.setCell(row, 2, AmountCell(table, amount));
-        table.setCell(row, 3, TextCell(table, r, kCategoryName));
-        table.setCell(row, 4, TextCell(table, r, kCarName));
-        table.setCell(row, 5, TextCell(table, r, kEventName));
-        table.setCell(row, 6, TextCell(table, r, kNotes));
+        table.setCell(row, 3, categories.cell(table, r));
+        table.setCell(row, 4, cars.cell(table, r));
+        table.setCell(row, 5, events.cell(table, r));
+        table.setCell(row, 6, DescriptionCell(table, r, kNotes));
         grid.total = TotalAdd(grid.total, amount);
     });
     // The TOTAL row: no key, so it cannot be chosen.
@@ -276,7 +317,6 @@ ExpenseGrid ExpenseGridRead(Database& db, const ExpenseFilter& filter)
         table.setCell(row, column, GridCell::text(0));
     table.setText(row, 1, u"TOTAL"_s);
     table.setCell(row, 2, AmountCell(table, grid.total));
-    table.squeeze();
     return grid;
 }
 

@@ -35,8 +35,29 @@ GridCell GridCell::number(double value)
     return GridCell(std::bit_cast<quint64>(value));
 }
 
+namespace {
+
+// About this much of a block's cells: below the size from which the C
+// library maps fresh pages for each block, so blocks freed by one fill
+// serve the next.
+constexpr size_t kBlockBytes = 64 * 1024;
+
+// log2 of the rows a block of a table this wide holds.
+int BlockShift(int columns)
+{
+    const size_t rowBytes = sizeof(GridCell) * static_cast<size_t>(std::max(columns, 1));
+    int shift = 0;
+    while ((rowBytes << (shift + 1)) <= kBlockBytes && shift < 16)
+        ++shift;
+    return shift;
+}
+
+} // namespace
+
 GridTable::GridTable(int columns)
     : m_columns(columns)
+    , m_blockShift(BlockShift(columns))
+    , m_blockMask((1 << m_blockShift) - 1)
 {
     m_texts.emplace_back();
     m_textIndex.insert(QByteArray(), 0);
@@ -55,6 +76,15 @@ quint32 GridTable::intern(QByteArrayView utf8)
     return index;
 }
 
+quint32 GridTable::add(QByteArrayView utf8)
+{
+    if (utf8.isEmpty())
+        return 0;
+    const auto index = static_cast<quint32>(m_texts.size());
+    m_texts.push_back(QString::fromUtf8(utf8));
+    return index;
+}
+
 quint32 GridTable::intern(const QString& text)
 {
     return intern(QByteArrayView(text.toUtf8()));
@@ -67,63 +97,101 @@ void GridTable::setText(int row, int column, const QString& text)
 
 void GridTable::reserve(int rows)
 {
-    m_cells.reserve(static_cast<size_t>(rows) * width());
+    m_blocks.reserve((static_cast<size_t>(std::max(rows, 0)) + static_cast<size_t>(m_blockMask)) >>
+                     m_blockShift);
 }
 
 int GridTable::appendRow()
 {
-    m_cells.resize(m_cells.size() + width());
+    // A table without columns only counts its rows.
+    if (m_columns == 0)
+        return m_rows++;
+    if (m_blocks.empty() || m_blocks.back().size() == static_cast<size_t>(blockRows()) * width()) {
+        m_blocks.emplace_back();
+        m_blocks.back().reserve(static_cast<size_t>(blockRows()) * width());
+    }
+    // Within the block's capacity: nothing is moved.
+    std::vector<GridCell>& last = m_blocks.back();
+    last.resize(last.size() + width());
     return m_rows++;
+}
+
+void GridTable::copyRow(int from, int to)
+{
+    const GridCell* source = rowCells(from);
+    std::copy(source, source + m_columns, rowCells(to));
 }
 
 void GridTable::insertRow(int position)
 {
-    const auto at = m_cells.begin() + static_cast<ptrdiff_t>(position) * m_columns;
-    m_cells.insert(at, width(), GridCell());
-    ++m_rows;
+    appendRow();
+    if (m_columns == 0)
+        return;
+    for (int r = m_rows - 1; r > position; --r)
+        copyRow(r - 1, r);
+    std::fill_n(rowCells(position), m_columns, GridCell());
 }
 
 void GridTable::removeRow(int position)
 {
-    const auto at = m_cells.begin() + static_cast<ptrdiff_t>(position) * m_columns;
-    m_cells.erase(at, at + m_columns);
+    if (m_columns == 0) {
+        --m_rows;
+        return;
+    }
+    for (int r = position; r + 1 < m_rows; ++r)
+        copyRow(r + 1, r);
     --m_rows;
+    std::vector<GridCell>& last = m_blocks.back();
+    last.resize(last.size() - width());
+    if (last.empty())
+        m_blocks.pop_back();
 }
 
 void GridTable::clearRows()
 {
-    m_cells.clear();
+    m_blocks.clear();
     m_rows = 0;
 }
 
 void GridTable::insertColumn(int position)
 {
-    std::vector<GridCell> cells;
-    cells.reserve(static_cast<size_t>(m_rows) * (width() + 1));
+    GridTable wider(m_columns + 1);
+    wider.reserve(m_rows);
     for (int r = 0; r < m_rows; ++r) {
-        const auto row = m_cells.begin() + static_cast<ptrdiff_t>(r) * m_columns;
-        cells.insert(cells.end(), row, row + position);
-        cells.emplace_back();
-        cells.insert(cells.end(), row + position, row + m_columns);
+        const GridCell* row = m_columns > 0 ? rowCells(r) : nullptr;
+        GridCell* to = wider.rowCells(wider.appendRow());
+        std::copy(row, row + position, to);
+        std::copy(row + position, row + m_columns, to + position + 1);
     }
-    m_cells = std::move(cells);
-    ++m_columns;
+    m_columns = wider.m_columns;
+    m_blockShift = wider.m_blockShift;
+    m_blockMask = wider.m_blockMask;
+    m_blocks = std::move(wider.m_blocks);
 }
 
 void GridTable::reorder(const std::vector<int>& order)
 {
-    std::vector<GridCell> cells;
-    cells.reserve(m_cells.size());
-    for (const int from : order) {
-        const auto row = m_cells.begin() + static_cast<ptrdiff_t>(from) * m_columns;
-        cells.insert(cells.end(), row, row + m_columns);
+    if (m_columns == 0)
+        return;
+    std::vector<std::vector<GridCell>> blocks;
+    blocks.reserve(m_blocks.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        if ((i & static_cast<size_t>(m_blockMask)) == 0) {
+            blocks.emplace_back();
+            blocks.back().reserve(static_cast<size_t>(blockRows()) * width());
+        }
+        const GridCell* row = rowCells(order[i]);
+        blocks.back().insert(blocks.back().end(), row, row + m_columns);
     }
-    m_cells = std::move(cells);
+    m_blocks = std::move(blocks);
 }
 
 size_t GridTable::bytesUsed() const
 {
-    size_t bytes = m_cells.capacity() * sizeof(GridCell) + m_texts.capacity() * sizeof(QString);
+    size_t bytes =
+        m_blocks.capacity() * sizeof(m_blocks.front()) + m_texts.capacity() * sizeof(QString);
+    for (const std::vector<GridCell>& block : m_blocks)
+        bytes += block.capacity() * sizeof(GridCell);
     for (const QString& t : m_texts)
         bytes += static_cast<size_t>(t.capacity()) * sizeof(QChar);
     // A hash node holds the text's bytes and its index.

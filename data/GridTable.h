@@ -89,6 +89,11 @@ private:
 // The cells of all rows, one row's cells side by side, and the texts they
 // name. Equal texts are kept once: a text read from the database is found by
 // its UTF-8 bytes, so a text already kept costs no conversion.
+//
+// The rows are kept in blocks of a fixed number of rows (a power of two,
+// about 64 KiB of cells each). A block never moves: the table grows by a
+// block at a time without copying what it holds, holds at most one block's
+// rows more than it has, and needs no shrinking once a fill is done.
 class GridTable {
 public:
     explicit GridTable(int columns = 0);
@@ -96,16 +101,28 @@ public:
     int rowCount() const { return m_rows; }
     int columnCount() const { return m_columns; }
 
-    GridCell cell(int row, int column) const { return m_cells[at(row, column)]; }
-    void setCell(int row, int column, GridCell cell) { m_cells[at(row, column)] = cell; }
+    GridCell cell(int row, int column) const { return rowCells(row)[column]; }
+    void setCell(int row, int column, GridCell cell) { rowCells(row)[column] = cell; }
+    // The cells of a row, side by side; they stay where they are while rows
+    // are added after them.
+    const GridCell* rowCells(int row) const
+    {
+        return m_blocks[blockOf(row)].data() + static_cast<size_t>(row & m_blockMask) * width();
+    }
+    GridCell* rowCells(int row)
+    {
+        return m_blocks[blockOf(row)].data() + static_cast<size_t>(row & m_blockMask) * width();
+    }
     void setText(int row, int column, const QString& text);
     const QString& text(quint32 index) const { return m_texts[index]; }
     quint32 intern(const QString& text);
     quint32 intern(QByteArrayView utf8);
+    // Keeps a text without looking for an equal one: for a column whose
+    // texts seldom repeat, where the look-up costs more than it saves.
+    quint32 add(QByteArrayView utf8);
 
+    // Makes room for the rows' blocks to be listed without growing the list.
     void reserve(int rows);
-    // Gives back what the cells hold in reserve, once a fill is done.
-    void squeeze() { m_cells.shrink_to_fit(); }
     // Adds an empty row at the end; returns its position.
     int appendRow();
     void insertRow(int position);
@@ -117,19 +134,22 @@ public:
     // row that goes to position i.
     void reorder(const std::vector<int>& order);
 
+    // The rows a block holds.
+    int blockRows() const { return m_blockMask + 1; }
     // Memory held by the cells and texts, for the benchmark's accounting.
     size_t bytesUsed() const;
 
 private:
     size_t width() const { return static_cast<size_t>(m_columns); }
-    size_t at(int row, int column) const
-    {
-        return static_cast<size_t>(row) * width() + static_cast<size_t>(column);
-    }
+    size_t blockOf(int row) const { return static_cast<size_t>(row) >> m_blockShift; }
+    void copyRow(int from, int to);
 
     int m_columns = 0;
     int m_rows = 0;
-    std::vector<GridCell> m_cells;
+    int m_blockShift = 0;
+    int m_blockMask = 0;
+    // Each block's capacity is blockRows() rows; only the last is not full.
+    std::vector<std::vector<GridCell>> m_blocks;
     std::vector<QString> m_texts;
     QHash<QByteArray, quint32> m_textIndex; // by the text's UTF-8 bytes
 };

@@ -461,8 +461,10 @@ void RunRowBuilder::append(GridTable& table, const RowView& values) const
 {
     const int row = table.appendRow();
     const int n = std::min({static_cast<int>(m_rules.size()), table.columnCount(), values.count()});
+    // A row's cells stay in place while texts are kept.
+    GridCell* cells = n > 0 ? table.rowCells(row) : nullptr;
     for (int c = 0; c < n; ++c)
-        table.setCell(row, c, cellOf(table, m_rules[static_cast<size_t>(c)], values.field(c)));
+        cells[c] = cellOf(table, m_rules[static_cast<size_t>(c)], values.field(c));
 }
 
 QVariantList RunRowBuilder::valuesOf(const Record& run) const
@@ -560,7 +562,6 @@ RunGridData RunGridReadWith(Database& db, const RunContext& context,
         data.rowsFailure = e;
         data.table.clearRows();
     }
-    data.table.squeeze();
     return data;
 }
 

@@ -103,6 +103,14 @@ void DefaultCarSet(Database& db, qint64 carId)
     transaction.commit();
 }
 
+void DefaultCarKeep(Database& db, qint64 carId, QObject* context,
+                    std::function<void(const DataError&)> failed)
+{
+    db.writeAside(
+        {u"tblCars"_s}, [carId](Database& aside) { DefaultCarSet(aside, carId); }, context,
+        std::move(failed));
+}
+
 void DefaultViewSet(Database& db, const QString& tableName)
 {
     Transaction transaction(db);

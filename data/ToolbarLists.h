@@ -40,6 +40,11 @@ ToolbarList ViewListRead(Database& db);
 // Marks one car as the only default car (one transaction). Nothing happens in
 // a file whose cars have no default flag yet.
 void DefaultCarSet(Database& db, qint64 carId);
+// The same as a write aside (Database::writeAside): the choice is a
+// preference, so the caller does not wait for the disk; a failure goes to
+// `failed` on the thread of `context`.
+void DefaultCarKeep(Database& db, qint64 carId, QObject* context,
+                    std::function<void(const DataError&)> failed);
 // Marks the view with this table name as the only default view (one transaction).
 void DefaultViewSet(Database& db, const QString& tableName);
 // The layout table of a view, or the empty text when no view has the id.

@@ -4,8 +4,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <future>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -44,6 +49,9 @@ private slots:
     void keptValuesFollowTheirTables();
     void schemaNamesFollowTheSchema();
     void keptValuesFollowATriggerAddedLater();
+    void readsWaitOnlyForWhatIsWrittenAside();
+    void writesAsideKeepTheirOrder();
+    void failedWriteAsideIsToldWhereItWasAsked();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -486,6 +494,8 @@ void TestDatabase::keptValuesFollowTheirTables_data()
     QTest::newRow("another program's commit") << "program" << true;
     QTest::newRow("the schema") << "schema" << true;
     QTest::newRow("the database opened again") << "reopen" << true;
+    QTest::newRow("a write aside to the table") << "aside" << true;
+    QTest::newRow("a write aside to another table") << "aside other" << false;
 }
 
 // A value read from tables is kept until one of them may have changed.
@@ -543,6 +553,21 @@ void TestDatabase::keptValuesFollowTheirTables()
     } else if (change == u"reopen") {
         m_db.close();
         m_db.open(m_path);
+    } else if (change == u"aside") {
+        // Asked for while the write is still under way, the value waits for it.
+        m_db.writeAside({u"tblOpponent"_s},
+                        [](Database& db) {
+                            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                            db.exec(u"UPDATE tblOpponent SET sOpponent_nm = 'Aside'"_s);
+                        },
+                        nullptr, {});
+        QCOMPARE(*names(), QStringList{u"Aside"_s});
+    } else if (change == u"aside other") {
+        // Our own commit on the other connection is no other program's.
+        m_db.writeAside({u"tblCars"_s},
+                        [](Database& db) { db.exec(u"UPDATE tblCars SET sCar_nm = 'Aside'"_s); },
+                        nullptr, {});
+        m_db.asideWait();
     }
     QStringList expected;
     for (const Record& r : m_db.query(u"SELECT sOpponent_nm FROM tblOpponent"_s))
@@ -591,6 +616,111 @@ void TestDatabase::keptValuesFollowATriggerAddedLater()
     m_db.exec(rename, {u"After"_s});
     QCOMPARE(carNames(), u"Renamed"_s);
     tx.commit();
+}
+
+// A read of a table written aside waits for the write; a read of another
+// table, or one inside a read that already holds the file, does not.
+void TestDatabase::readsWaitOnlyForWhatIsWrittenAside()
+{
+    const auto opponents = [this] {
+        return m_db.scalar(u"SELECT count(*) FROM tblOpponent"_s).toInt();
+    };
+    const auto kept = [this, &opponents] {
+        return *m_db.cached<int>(u"opponents"_s, {u"tblOpponent"_s},
+                                 std::function<int()>(opponents));
+    };
+    const int before = opponents();
+    std::promise<void> go;
+    std::shared_future<void> released = go.get_future().share();
+    std::atomic<bool> written = false;
+    m_db.writeAside({u"tblOpponent"_s},
+                    [released, &written](Database& db) {
+                        released.wait_for(std::chrono::seconds(10));
+                        db.exec(u"INSERT INTO tblOpponent (sOpponent_nm) VALUES ('Aside')"_s);
+                        written = true;
+                    },
+                    nullptr, {});
+
+    m_db.scalar(u"SELECT count(*) FROM tblTracks"_s);
+    QVERIFY(!written);
+    {
+        const ReadSnapshot snapshot(m_db);
+        m_db.scalar(u"SELECT count(*) FROM tblTracks"_s);
+        QCOMPARE(opponents(), before);
+        // Not kept: it is read again once the write is done.
+        QCOMPARE(kept(), before);
+    }
+    QVERIFY(!written);
+    go.set_value();
+    QCOMPARE(opponents(), before + 1);
+    QVERIFY(written);
+    QCOMPARE(kept(), before + 1);
+}
+
+// Writes aside land in the order asked, before a later transaction of the
+// connection, and in the file before it is closed.
+void TestDatabase::writesAsideKeepTheirOrder()
+{
+    const auto name = [](Database& db) {
+        return db.scalar(u"SELECT sCar_nm FROM tblCars WHERE lCar_id = 1"_s).toString();
+    };
+    for (const char* text : {"First", "Second"})
+        m_db.writeAside({u"tblCars"_s},
+                        [text](Database& db) {
+                            db.exec(u"UPDATE tblCars SET sCar_nm = ? WHERE lCar_id = 1"_s,
+                                    {QString::fromLatin1(text)});
+                        },
+                        nullptr, {});
+    {
+        Transaction tx(m_db);
+        QCOMPARE(name(m_db), u"Second"_s);
+        m_db.exec(u"UPDATE tblCars SET sCar_nm = 'Third' WHERE lCar_id = 1"_s);
+        tx.commit();
+    }
+    m_db.asideWait();
+    QCOMPARE(name(m_db), u"Third"_s);
+
+    m_db.writeAside({u"tblCars"_s},
+                    [](Database& db) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                        db.exec(u"UPDATE tblCars SET sCar_nm = 'Fourth' WHERE lCar_id = 1"_s);
+                    },
+                    nullptr, {});
+    m_db.close();
+    Database reader;
+    reader.open(m_path);
+    QCOMPARE(name(reader), u"Fourth"_s);
+}
+
+// A write aside that fails is told on the thread that asked for it, through
+// its event loop, while the object it named lives; the file keeps nothing of it.
+void TestDatabase::failedWriteAsideIsToldWhereItWasAsked()
+{
+    QObject context;
+    QStringList told;
+    const auto failing = [](Database& db) {
+        db.exec(u"UPDATE tblCars SET sCar_nm = 'Half' WHERE lCar_id = 1"_s);
+        db.exec(u"UPDATE tblNoSuchTable SET x = 1"_s);
+    };
+    const auto tell = [&told, &context](const DataError& e) {
+        QCOMPARE(QThread::currentThread(), context.thread());
+        told << e.description();
+    };
+    m_db.writeAside({u"tblCars"_s}, failing, &context, tell);
+    m_db.asideWait();
+    QVERIFY(told.isEmpty());
+    QTRY_COMPARE(told.size(), 1);
+    QVERIFY2(told.front().contains(u"tblNoSuchTable"_s), qPrintable(told.front()));
+    QCOMPARE(m_db.scalar(u"SELECT sCar_nm FROM tblCars WHERE lCar_id = 1"_s),
+             QVariant(u"My Car"_s));
+
+    {
+        QObject gone;
+        m_db.writeAside({u"tblCars"_s}, failing, &gone, tell);
+        m_db.asideWait();
+    }
+    QTest::qWait(50);
+    QCOMPARE(told.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

@@ -628,17 +628,15 @@ void frmMain::atbMain_CtlClick(const QString& id)
     } else if (id == u"ID_CarList") {
         m_context.carDesc = list->currentText();
         m_context.carId = list->currentData().toLongLong();
-        // The racer sees the car's runs first; keeping the choice for the
-        // next start waits for the disk and comes after.
-        if (!m_formLoading) {
+        if (!m_formLoading)
             atbMain_ToolClick(S(u"ID_Runs"));
-            if (ssdbgMain->isVisible())
-                ssdbgMain->repaint();
-        }
-        // The choice stands even when it cannot be kept for the next start:
-        // the grid and caption follow the list.
-        if (const std::optional<DataError> error =
-                CatchUnexpected([&] { DefaultCarSet(gDb, m_context.carId); }))
+        // Kept for the next start without the racer waiting for the disk.
+        // The choice stands even when it cannot be kept: the grid and
+        // caption follow the list.
+        if (const std::optional<DataError> error = CatchUnexpected([&] {
+                DefaultCarKeep(gDb, m_context.carId, this,
+                               [](const DataError& e) { ErrorMessage(e, ProgramTitle()); });
+            }))
             ErrorMessage(*error, ProgramTitle());
     }
 }

@@ -85,7 +85,7 @@ private slots:
     void runsOfTheCurrentCarWithTheirNotes();
     void longNoteShowsInShortParagraphs();
     void carChoiceStandsWhenItsDefaultCannotBeStored();
-    void carChoiceShowsTheRunsBeforeItIsKept();
+    void carChoiceDoesNotWaitForItsWrite();
     void closeAsksOtherWindowsFirst();
     void helpFromEveryWindow();
     void aboutFromTheToolbar();
@@ -500,16 +500,27 @@ void TestFrmMain::longNoteShowsInShortParagraphs()
 
 namespace {
 
-// Car 1, the default, and car 2 "Other" with its run 20; the database
-// refuses every change of the default car.
-void OtherCarWithTheDefaultRefused()
+// Car 1, the default, and car 2 "Other" with its run 20.
+void OtherCar()
 {
     gDb.exec(u"UPDATE tblCars SET bDefault_fl = -1 WHERE lCar_id = 1"_s);
     gDb.exec(u"INSERT INTO tblCars (lCar_id, sCar_nm, bDefault_fl) VALUES (2, 'Other', 0)"_s);
     gDb.exec(u"INSERT INTO tblRuns (lRun_id, lCar_id, lRun_num, dtRun_dt, dtRun_tm) VALUES "
              "(20, 2, 1, '2026-05-02', '10:00:00')"_s);
-    gDb.exec(u"CREATE TEMP TRIGGER refuse_default BEFORE UPDATE ON main.tblCars "
+}
+
+// The same, and the file refuses every change of the default car, whatever
+// connection makes it.
+void OtherCarWithTheDefaultRefused()
+{
+    OtherCar();
+    gDb.exec(u"CREATE TRIGGER refuse_default BEFORE UPDATE ON tblCars "
              "BEGIN SELECT RAISE(ABORT, 'database is locked'); END"_s);
+}
+
+QVariant StoredDefaultCars(Database& db)
+{
+    return db.scalar(u"SELECT group_concat(lCar_id) FROM tblCars WHERE bDefault_fl <> 0"_s);
 }
 
 } // namespace
@@ -525,7 +536,8 @@ void TestFrmMain::carChoiceStandsWhenItsDefaultCannotBeStored()
     MsgScript script;
     QVERIFY(ui.choose(u"ID_CarList"_s, u"Other"_s));
 
-    QCOMPARE(script.shown().size(), size_t(1));
+    // Told once the write has failed, off the racer's way.
+    QTRY_COMPARE(script.shown().size(), size_t(1));
     QVERIFY(script.shown().front().text.startsWith(u"Error # "_s));
     QVERIFY(script.shown().front().text.contains(u"database is locked"_s));
     QCOMPARE(script.shown().front().title, std::optional<QString>(ProgramTitle()));
@@ -538,30 +550,30 @@ void TestFrmMain::carChoiceStandsWhenItsDefaultCannotBeStored()
              QVariant(u"1"_s));
 }
 
-// The racer does not wait for the disk: the grid shows the chosen car's
-// runs, painted, before its choice is kept for the next start.
-void TestFrmMain::carChoiceShowsTheRunsBeforeItIsKept()
+// The racer does not wait for the disk: while another program holds the
+// file for writing, the choice shows the chosen car's runs at once; it is
+// kept for the next start when the file is free again.
+void TestFrmMain::carChoiceDoesNotWaitForItsWrite()
 {
-    // The write of the default is refused, so that its report tells when it came.
-    OtherCarWithTheDefaultRefused();
+    OtherCar();
     m_main = std::make_unique<frmMain>();
+    TestSupport::WindowDriver ui(m_main.get());
     m_main->Form_Load_Stuff();
-    m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    QVERIFY(ui.show());
 
-    // The refusal's report, answered here, tells what the grid held then.
-    QStringList atTheWrite;
-    MsgSetPresenter([&](const MsgRequest&) {
-        atTheWrite << m_main->ssdbgMain->cellText(0, 0);
-        return MsgResult::Ok;
-    });
-    const auto restore = qScopeGuard([] { MsgSetPresenter({}); });
-    // The user's choice from the list.
-    auto* cars = m_main->findChild<QComboBox*>(u"ID_CarList"_s);
-    const int other = cars->findText(u"Other"_s);
-    cars->setCurrentIndex(other);
-    emit cars->activated(other);
-    QCOMPARE(atTheWrite, QStringList{u"20"_s});
+    Database other;
+    other.open(gDb.path());
+    other.exec(u"BEGIN IMMEDIATE"_s);
+    QVERIFY(ui.choose(u"ID_CarList"_s, u"Other"_s));
+    QCOMPARE(m_main->CurrentCarId(), 2);
+    QCOMPARE(m_main->ssdbgMain->rowCount(), 1);
+    QCOMPARE(m_main->ssdbgMain->cellText(0, 0), u"20"_s);
+    QCOMPARE(StoredDefaultCars(other), QVariant(u"1"_s));
+    other.exec(u"ROLLBACK"_s);
+
+    QTRY_COMPARE(StoredDefaultCars(other), QVariant(u"2"_s));
+    QCOMPARE(StoredDefaultCars(gDb), QVariant(u"2"_s));
+    QVERIFY(ui.boxes().texts().isEmpty());
 }
 
 void TestFrmMain::closeAsksOtherWindowsFirst()
