@@ -5,7 +5,8 @@
 // the main toolbar, until it has painted; and the maintenance and expense
 // windows, opened from the main toolbar over an item and an expense whose
 // description, or whose car's name, is 1 MB on one line: the opening until
-// painted, a key typed into a field until painted, and a save.
+// painted, a key typed into a field until painted, and a save; and the main
+// window's load before them.
 
 #include "bench/BenchDatabase.h"
 #include "data/Database.h"
@@ -128,13 +129,16 @@ void LogWindowCase(const char* name, bool longName, const QString& text)
              "('2026-01-06', 1, 2000, 2, 0, 'Race gas')"_s,
              {notes});
 
+    QElapsedTimer timer;
+    timer.start();
     frmMain main;
     main.show();
     main.Form_Load_Stuff();
     QCoreApplication::processEvents();
+    main.repaint();
+    const double mainLoad = MsSince(timer);
 
-    QElapsedTimer timer;
-    timer.start();
+    timer.restart();
     main.findChild<QAction*>(u"ID_Maintenance"_s)->trigger();
     auto* maintenance = main.findChild<frmMaintenance*>();
     QCoreApplication::processEvents();
@@ -168,6 +172,7 @@ void LogWindowCase(const char* name, bool longName, const QString& text)
     const double expenseSave = MsSince(timer);
     expense->close();
 
+    std::printf("main window, 1 MB %-16s loads %8.1f ms\n", name, mainLoad);
     std::printf("maintenance, 1 MB %-16s opens %8.1f ms, slowest key %6.1f ms, save %8.1f ms\n",
                 name, maintenanceOpen, maintenanceKey, maintenanceSave);
     std::printf("expenses,    1 MB %-16s opens %8.1f ms, slowest key %6.1f ms, save %8.1f ms\n",

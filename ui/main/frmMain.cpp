@@ -16,6 +16,7 @@
 #include "ui/common/Help.h"
 #include "ui/common/Launch.h"
 #include "ui/common/Logo.h"
+#include "ui/common/LongText.h"
 #include "ui/common/NotesView.h"
 #include "ui/common/RecordServices.h"
 #include "ui/common/frmAbout.h"
@@ -557,13 +558,14 @@ void frmMain::AllowSelectDifferentRun()
 namespace {
 
 // Refills a toolbar list whole and selects the entry the fill chose, without
-// reporting a choice: the fills write the context themselves.
+// reporting a choice: the fills write the context themselves. An entry shows
+// the beginning of a long name; the entries are chosen by key.
 void ListFill(QComboBox* list, const ToolbarList& fill)
 {
     const QSignalBlocker quiet(list);
     list->clear();
     for (const ListEntry& entry : fill.entries)
-        list->addItem(entry.text, entry.key);
+        list->addItem(LongTextCut(entry.text), entry.key);
     list->setCurrentIndex(fill.selected);
 }
 

@@ -86,6 +86,7 @@ private slots:
     void longNoteShowsInShortParagraphs();
     void carChoiceStandsWhenItsDefaultCannotBeStored();
     void carChoiceDoesNotWaitForItsWrite();
+    void longCarNameShowsItsBeginning();
     void closeAsksOtherWindowsFirst();
     void helpFromEveryWindow();
     void aboutFromTheToolbar();
@@ -573,6 +574,31 @@ void TestFrmMain::carChoiceDoesNotWaitForItsWrite()
 
     QTRY_COMPARE(StoredDefaultCars(other), QVariant(u"2"_s));
     QCOMPARE(StoredDefaultCars(gDb), QVariant(u"2"_s));
+    QVERIFY(ui.boxes().texts().isEmpty());
+}
+
+// A car named with a megabyte of text: its list entry and the run list's
+// caption show the beginning, the car is chosen by its key, and its stored
+// name stays whole.
+void TestFrmMain::longCarNameShowsItsBeginning()
+{
+    OtherCar();
+    const QString name = u"Blue Bird "_s.repeated(100 * 1024);
+    const QString beginning = name.left(1000) + u'\u2026';
+    gDb.exec(u"UPDATE tblCars SET sCar_nm = ? WHERE lCar_id = 2"_s, {name});
+    m_main = std::make_unique<frmMain>();
+    TestSupport::WindowDriver ui(m_main.get());
+    m_main->Form_Load_Stuff();
+    QVERIFY(ui.show());
+    QComboBox* cars = m_main->ToolList(u"ID_CarList"_s);
+    QCOMPARE(cars->itemText(cars->findData(2)), beginning);
+
+    QVERIFY(ui.choose(u"ID_CarList"_s, beginning));
+    QCOMPARE(m_main->CurrentCarId(), 2);
+    QCOMPARE(m_main->ssdbgMain->cellText(0, 0), u"20"_s);
+    QVERIFY(m_main->pnlTitleBar->text().startsWith(u' ' + beginning));
+    QTRY_COMPARE(StoredDefaultCars(gDb), QVariant(u"2"_s));
+    QCOMPARE(gDb.scalar(u"SELECT sCar_nm FROM tblCars WHERE lCar_id = 2"_s).toString(), name);
     QVERIFY(ui.boxes().texts().isEmpty());
 }
 
