@@ -47,16 +47,10 @@ qint64 CarAdd(Database& db, const CarValues& car)
 
 void CarUpdate(Database& db, qint64 carId, const CarValues& car)
 {
-    Transaction work(db);
-    const int changed =
-        db.exec(u"UPDATE tblCars SET sCar_nm = ?, sCar_num = ?, iCarWeight_val = ?, "
-                "sCarNotes_tx = ?, lCarryForward_info = ? WHERE lCar_id = ?"_s,
-                Params(car) + QVariantList{carId});
-    // Saving into nothing must not pass for a save.
-    if (changed == 0)
-        throw DataError(kErrItemNotFound, kDataSource,
-                        u"The car %1 is no longer in the database."_s.arg(carId));
-    work.commit();
+    RecordUpdate(db,
+                 u"UPDATE tblCars SET sCar_nm = ?, sCar_num = ?, iCarWeight_val = ?, "
+                 "sCarNotes_tx = ?, lCarryForward_info = ? WHERE lCar_id = ?"_s,
+                 Params(car), u"car"_s, carId);
 }
 
 qint64 CarCount(Database& db)
@@ -66,10 +60,8 @@ qint64 CarCount(Database& db)
 
 bool CarDeleteAllowed(Database& db, qint64 carId)
 {
-    if (!db.scalar(u"SELECT 1 FROM tblCars WHERE lCar_id = ?"_s, {carId}).isValid())
-        return false;
-    return TableDelCheck(db, u"tblRuns"_s, u"lCar_id"_s, carId) &&
-           TableDelCheck(db, u"tblExpenses"_s, u"lCar_id"_s, carId) && CarCount(db) > 1;
+    return RecordDeleteAllowed(db, u"tblCars"_s, u"lCar_id"_s, carId,
+                               {u"tblRuns"_s, u"tblExpenses"_s});
 }
 
 bool CarDelete(Database& db, qint64 carId)

@@ -67,30 +67,17 @@ qint64 EventAdd(Database& db, const EventValues& event)
 
 void EventUpdate(Database& db, qint64 eventId, const EventValues& event)
 {
-    Transaction work(db);
-    const int changed =
-        db.exec(u"UPDATE tblEvents SET sEvent_nm = ?, lTrack_id = ?, dtEventStart_dt = ?, "
-                "dtEventEnd_dt = ?, lEventClass_id = ?, cPurse_amt = ?, sEventNotes_tx = ? "
-                "WHERE lEvent_id = ?"_s,
-                Params(event) + QVariantList{eventId});
-    // Saving into nothing must not pass for a save.
-    if (changed == 0)
-        throw DataError(kErrItemNotFound, kDataSource,
-                        u"The event %1 is no longer in the database."_s.arg(eventId));
-    work.commit();
-}
-
-qint64 EventCount(Database& db)
-{
-    return db.scalar(u"SELECT COUNT(lEvent_id) FROM tblEvents"_s).toLongLong();
+    RecordUpdate(db,
+                 u"UPDATE tblEvents SET sEvent_nm = ?, lTrack_id = ?, dtEventStart_dt = ?, "
+                 "dtEventEnd_dt = ?, lEventClass_id = ?, cPurse_amt = ?, sEventNotes_tx = ? "
+                 "WHERE lEvent_id = ?"_s,
+                 Params(event), u"event"_s, eventId);
 }
 
 bool EventDeleteAllowed(Database& db, qint64 eventId)
 {
-    if (!db.scalar(u"SELECT 1 FROM tblEvents WHERE lEvent_id = ?"_s, {eventId}).isValid())
-        return false;
-    return TableDelCheck(db, u"tblRuns"_s, u"lEvent_id"_s, eventId) &&
-           TableDelCheck(db, u"tblExpenses"_s, u"lEvent_id"_s, eventId) && EventCount(db) > 1;
+    return RecordDeleteAllowed(db, u"tblEvents"_s, u"lEvent_id"_s, eventId,
+                               {u"tblRuns"_s, u"tblExpenses"_s});
 }
 
 bool EventDelete(Database& db, qint64 eventId)

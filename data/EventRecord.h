@@ -43,8 +43,6 @@ qint64 EventAdd(Database& db, const EventValues& event);
 // An event that is no longer there is an item-not-found error.
 void EventUpdate(Database& db, qint64 eventId, const EventValues& event);
 
-qint64 EventCount(Database& db);
-
 // The delete rule: an event may go only while no run and no expense refers
 // to it and it is not the only event.
 bool EventDeleteAllowed(Database& db, qint64 eventId);

@@ -2,6 +2,7 @@
 
 #include "calc/Currency.h"
 #include "calc/DateText.h"
+#include "data/Lookup.h"
 
 #include <QHash>
 #include <QStringList>
@@ -355,16 +356,11 @@ qint64 ExpenseAdd(Database& db, const ExpenseValues& expense)
 void ExpenseUpdate(Database& db, qint64 id, const ExpenseValues& expense)
 {
     AmountCheck(expense.amount);
-    Transaction work(db);
-    const int changed =
-        db.exec(u"UPDATE tblExpenses SET dtExpense_dt = ?, lExpenseCategory_id = ?, "
-                "cExpense_amt = ?, lCar_id = ?, lEvent_id = ?, sExpenseNotes_tx = ? "
-                "WHERE lExpense_id = ?"_s,
-                Params(expense) + QVariantList{id});
-    if (changed == 0)
-        throw DataError(kErrItemNotFound, kDataSource,
-                        u"The expense %1 is no longer in the database."_s.arg(id));
-    work.commit();
+    RecordUpdate(db,
+                 u"UPDATE tblExpenses SET dtExpense_dt = ?, lExpenseCategory_id = ?, "
+                 "cExpense_amt = ?, lCar_id = ?, lEvent_id = ?, sExpenseNotes_tx = ? "
+                 "WHERE lExpense_id = ?"_s,
+                 Params(expense), u"expense"_s, id);
 }
 
 qint64 ExpenseCount(Database& db)

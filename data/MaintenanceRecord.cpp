@@ -1,5 +1,7 @@
 #include "data/MaintenanceRecord.h"
 
+#include "data/Lookup.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -132,19 +134,14 @@ qint64 MaintenanceAdd(Database& db, const MaintenanceValues& item)
 
 void MaintenanceUpdate(Database& db, qint64 id, const MaintenanceValues& item)
 {
-    Transaction work(db);
     QVariantList params = Params(item);
     if (item.madeShown && *item.madeShown == item.made)
         params[3] = NullValue(); // COALESCE keeps the stored count
-    const int changed = db.exec(
-        u"UPDATE tblMaintenance SET lCar_id = ?, bCompleted = ?, iScheduledRuns = ?, "
-        "iRunsMade = COALESCE(?, iRunsMade), dtMaintenance_dt = ?, sMaintenanceNotes_tx = ? "
-        "WHERE lMaintenance_id = ?"_s,
-        params + QVariantList{id});
-    if (changed == 0)
-        throw DataError(kErrItemNotFound, kDataSource,
-                        u"The maintenance item %1 is no longer in the database."_s.arg(id));
-    work.commit();
+    RecordUpdate(db,
+                 u"UPDATE tblMaintenance SET lCar_id = ?, bCompleted = ?, iScheduledRuns = ?, "
+                 "iRunsMade = COALESCE(?, iRunsMade), dtMaintenance_dt = ?, "
+                 "sMaintenanceNotes_tx = ? WHERE lMaintenance_id = ?"_s,
+                 params, u"maintenance item"_s, id);
 }
 
 qint64 MaintenanceCount(Database& db)

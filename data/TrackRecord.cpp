@@ -35,29 +35,16 @@ qint64 TrackAdd(Database& db, const TrackValues& track)
 
 void TrackUpdate(Database& db, qint64 trackId, const TrackValues& track)
 {
-    Transaction work(db);
-    const int changed = db.exec(
-        u"UPDATE tblTracks SET sTrack_nm = ?, sTrackAddress_tx = ?, sTrackContact_nm = ?, "
-        "sTrackPhone = ?, sTrackInternet_url = ?, sTrackDirections_tx = ?, sTrackNotes_tx = ? "
-        "WHERE lTrack_id = ?"_s,
-        Params(track) + QVariantList{trackId});
-    // Saving into nothing must not pass for a save.
-    if (changed == 0)
-        throw DataError(kErrItemNotFound, kDataSource,
-                        u"The track %1 is no longer in the database."_s.arg(trackId));
-    work.commit();
-}
-
-qint64 TrackCount(Database& db)
-{
-    return db.scalar(u"SELECT COUNT(lTrack_id) FROM tblTracks"_s).toLongLong();
+    RecordUpdate(db,
+                 u"UPDATE tblTracks SET sTrack_nm = ?, sTrackAddress_tx = ?, "
+                 "sTrackContact_nm = ?, sTrackPhone = ?, sTrackInternet_url = ?, "
+                 "sTrackDirections_tx = ?, sTrackNotes_tx = ? WHERE lTrack_id = ?"_s,
+                 Params(track), u"track"_s, trackId);
 }
 
 bool TrackDeleteAllowed(Database& db, qint64 trackId)
 {
-    if (!db.scalar(u"SELECT 1 FROM tblTracks WHERE lTrack_id = ?"_s, {trackId}).isValid())
-        return false;
-    return TableDelCheck(db, u"tblEvents"_s, u"lTrack_id"_s, trackId) && TrackCount(db) > 1;
+    return RecordDeleteAllowed(db, u"tblTracks"_s, u"lTrack_id"_s, trackId, {u"tblEvents"_s});
 }
 
 bool TrackDelete(Database& db, qint64 trackId)

@@ -29,8 +29,6 @@ qint64 TrackAdd(Database& db, const TrackValues& track);
 // A track that is no longer there is an item-not-found error.
 void TrackUpdate(Database& db, qint64 trackId, const TrackValues& track);
 
-qint64 TrackCount(Database& db);
-
 // The delete rule: a track may go only while no event is held at it and it
 // is not the only track.
 bool TrackDeleteAllowed(Database& db, qint64 trackId);

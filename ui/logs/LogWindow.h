@@ -73,13 +73,12 @@ public:
     ~LogWindow() override;
 
     // A filter combo was chosen: the grid is filled again, unless code is
-    // setting the filters (FilterLoading).
+    // setting the filters.
     void atbToolBar_CtlClick(const QString& id);
     // A date filter was left: its text becomes mm/dd/yyyy, or empty when it
     // is no date, and the grid is filled again.
     void atbToolBar_ToolLostFocus(const QString& id);
 
-    bool FilterLoading() const { return m_filterLoading; }
     DataGrid* Grid() const { return m_grid; }
 
     QToolBar* atbFilter = nullptr;

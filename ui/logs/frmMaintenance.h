@@ -29,7 +29,6 @@ public:
     void ShowParameters(qint64 carId, int status) override;
     void Alert() override;
     void RunsCounted(qint64 carId) override;
-    bool AlertPending() const { return m_alertPending; }
 
     DataGrid* ssdbgMaintenances = nullptr;
     QComboBox* cboCar = nullptr;

@@ -26,7 +26,6 @@ public:
     PerCarRegistry& operator=(const PerCarRegistry&) = delete;
 
     void SetFactory(Factory factory) { m_factory = std::move(factory); }
-    bool HasFactory() const { return static_cast<bool>(m_factory); }
 
     // The slot of the open window of the car, or 0; frees stale slots on the way.
     int Find(qint64 carId);

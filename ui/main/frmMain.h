@@ -50,7 +50,6 @@ public:
 
     bool ProEdition() const { return m_proEdition; }
     const QString& PageLeadin() const { return m_pageLeadin; }
-    void SetPageLeadin(const QString& text) { m_pageLeadin = text; }
     const QString& WeatherFolder() const override { return m_weatherFolder; }
 
     // Grid lock: the run and tune-up windows hold one while they are open;
@@ -88,7 +87,6 @@ public:
     QVariantList RunFilterParams() const;
     bool RunFilterActive() const { return m_context.filter.active; }
     void SetRunFilterActive(bool value) { m_context.filter.active = value; }
-    const RunFilter& CurrentRunFilter() const { return m_context.filter; }
     // Sets the filter; the grid follows at the next load (FilterApply).
     void SetRunFilter(const RunFilter& filter) { m_context.filter = filter; }
     // After the filter window applied a filter: the run list again, now under it.

@@ -48,7 +48,6 @@ public:
     // The main window's list key, taken when the window opened; the main
     // grid is touched only while it still shows that list.
     const QString& ViewID() const { return m_viewId; }
-    void SetViewID(const QString& value) { m_viewId = value; }
     bool WeatherImported() const { return m_weatherImported; }
     void SetWeatherImported(bool value) { m_weatherImported = value; }
     bool MaintenancePending() const { return m_maintenancePending; }
@@ -193,8 +192,6 @@ public:
     // "Edit Custom Field Names" is pressed; objectNames "txtCustomName1" …
     std::array<QLineEdit*, 6> txtCustomName{};
     QPushButton* cmdEditCustomFieldNames = nullptr;
-    // The captions are being edited: every save writes all six.
-    bool CustomNamesEditing() const { return m_customNamesEditing; }
 
     // The line taken from the weather program's answer at the last tick.
     const QString& WeatherLine() const { return m_weatherLine; }

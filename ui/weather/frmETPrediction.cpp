@@ -148,6 +148,18 @@ void Row(QGridLayout* grid, int row, const QString& caption, QWidget* field, int
     grid->addWidget(field, row, column + 1);
 }
 
+// A panel's two distance options side by side, one chosen at a time.
+void DistanceOptionsLay(QWidget* frame, QRadioButton* quarterMile, QRadioButton* eighthMile)
+{
+    auto* row = new QHBoxLayout(frame);
+    row->addWidget(quarterMile);
+    row->addWidget(eighthMile);
+    row->addStretch(1);
+    auto* group = new QButtonGroup(frame);
+    group->addButton(quarterMile);
+    group->addButton(eighthMile);
+}
+
 QLabel* Reason(QLabel* label)
 {
     label->setTextFormat(Qt::PlainText);
@@ -290,13 +302,7 @@ QGroupBox* frmETPrediction::buildDAPanel()
     MAKE_CONTROL(fraDADistance, u"Run"_s, ssfraDADialIn);
     MAKE_CONTROL(opt14MileDA, u"1/4 Mile"_s, fraDADistance);
     MAKE_CONTROL(opt18MileDA, u"1/8 Mile"_s, fraDADistance);
-    auto* distance = new QHBoxLayout(fraDADistance);
-    distance->addWidget(opt14MileDA);
-    distance->addWidget(opt18MileDA);
-    distance->addStretch(1);
-    auto* group = new QButtonGroup(fraDADistance);
-    group->addButton(opt14MileDA);
-    group->addButton(opt18MileDA);
+    DistanceOptionsLay(fraDADistance, opt14MileDA, opt18MileDA);
 
     MAKE_CONTROL(lblWhyNoDACalculate, kWhyNoCalculate, ssfraDADialIn);
     MAKE_CONTROL(lbInfo, ssfraDADialIn);
@@ -357,13 +363,7 @@ QGroupBox* frmETPrediction::buildTSPanel()
     MAKE_CONTROL(fraTSDistance, u"Run"_s, ssfraTStop);
     MAKE_CONTROL(opt14MileTS, u"1/4 Mile"_s, fraTSDistance);
     MAKE_CONTROL(opt18MileTS, u"1/8 Mile"_s, fraTSDistance);
-    auto* distance = new QHBoxLayout(fraTSDistance);
-    distance->addWidget(opt14MileTS);
-    distance->addWidget(opt18MileTS);
-    distance->addStretch(1);
-    auto* group = new QButtonGroup(fraTSDistance);
-    group->addButton(opt14MileTS);
-    group->addButton(opt18MileTS);
+    DistanceOptionsLay(fraTSDistance, opt14MileTS, opt18MileTS);
 
     MAKE_CONTROL(lblWhyNoTSCalculate, kWhyNoCalculate, ssfraTStop);
     MAKE_CONTROL(lbTSInfo, ssfraTStop);

@@ -57,8 +57,6 @@ public:
     void SetupDistanceChanged(bool quarterMile) override;
 
     QString CarName() const { return m_carName; }
-    // True from the start of a load until it completes.
-    bool RunLoadFailed() const { return m_runLoadFailed; }
 
     // The calculate buttons, as the user's click: 0 standard dial-in, 1
     // density-altitude dial-in, 2 throttle-stop timer, 3 run completer.
