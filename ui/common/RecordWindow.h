@@ -51,7 +51,7 @@ class QToolBar;
 //    when there are no edits, read the list and the shown record again, so
 //    that what another window wrote is not saved over.
 //
-// How to write one (frmCar is the worked example):
+// How to write one (frmCar shows each step):
 //
 //   class frmEvent : public RecordWindow {
 //   public:

@@ -46,7 +46,7 @@ class QToolBar;
 //    and nothing more: the edits and their flag stay. A box or dialog of the
 //    program closing over it leaves the focus where it was.
 //
-// How to write one (frmMaintenance is the worked example):
+// How to write one (frmMaintenance shows each step):
 //
 //   frmExpense::frmExpense(QWidget* owner)
 //       : LogWindow(owner, {u"frmExpense"_s, u"Expense"_s, 760}, u"Expense"_s,

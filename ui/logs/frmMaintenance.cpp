@@ -201,7 +201,7 @@ void frmMaintenance::showEvent(QShowEvent* event)
 
 void frmMaintenance::ColumnsFit()
 {
-    // The design's widths are wider than the window on a 1024 x 768 screen:
+    // The columns' stored widths are wider than the window on a 1024 x 768 screen:
     // each column keeps what its caption and texts need and gives up the
     // same share of the rest, until every column is in view. The room counts
     // a vertical scroll bar, which the rows bring soon enough.

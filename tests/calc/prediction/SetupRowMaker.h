@@ -21,31 +21,31 @@ inline StoredValue Value(const QString& text)
     return {text, NumberStrict(text)};
 }
 
-inline std::vector<QStringList> Split(const QString& spec, qsizetype columns)
+inline std::vector<QStringList> Split(const QString& rowsText, qsizetype columns)
 {
     std::vector<QStringList> rows;
-    for (const QString& row : spec.split(u';', Qt::SkipEmptyParts)) {
+    for (const QString& row : rowsText.split(u';', Qt::SkipEmptyParts)) {
         QStringList values = row.trimmed().split(u'/');
         if (values.size() != columns)
-            qFatal("setup run spec with %d values: %s", static_cast<int>(values.size()),
+            qFatal("a setup run written with %d values: %s", static_cast<int>(values.size()),
                    qPrintable(row));
         rows.push_back(values);
     }
     return rows;
 }
 
-inline std::vector<DASetupRow> DA(const QString& spec)
+inline std::vector<DASetupRow> DA(const QString& rowsText)
 {
     std::vector<DASetupRow> rows;
-    for (const QStringList& v : Split(spec, 3))
+    for (const QStringList& v : Split(rowsText, 3))
         rows.push_back({Value(v[0]), Value(v[1]), Value(v[2])});
     return rows;
 }
 
-inline std::vector<TSSetupRow> TS(const QString& spec)
+inline std::vector<TSSetupRow> TS(const QString& rowsText)
 {
     std::vector<TSSetupRow> rows;
-    for (const QStringList& v : Split(spec, 4))
+    for (const QStringList& v : Split(rowsText, 4))
         rows.push_back({Value(v[0]), Value(v[1]), Value(v[2]), Value(v[3])});
     return rows;
 }

@@ -7,7 +7,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The worked example: three 1/4-mile runs at 1000, 2000 and 3000 ft.
+// Three 1/4-mile setup runs at 1000, 2000 and 3000 ft, whose answer a racer
+// can check by hand.
 const QString kExample = u"1000/10/6.4; 2000/10.13/6.5; 3000/10.29/6.62"_s;
 
 // The setup boxes from their texts "DA1|DA2|DA3" and "ET1|ET2|ET3".
@@ -163,7 +164,8 @@ void TestDensityAltitude::setupSlope_data()
     QTest::addColumn<double>("slope");
 
     const QStringList none;
-    QTest::newRow("worked example") << kExample << false << ".01 sec = 68Ft." << none << 0.000145;
+    QTest::newRow("three runs checked by hand")
+        << kExample << false << ".01 sec = 68Ft." << none << 0.000145;
     QTest::newRow("two runs") << u"1000/10/6.4; 2000/10.13/6.5"_s << false << ".01 sec = 76Ft."
                               << none << 0.00013;
     // All six pairs of four runs, not the first three's.

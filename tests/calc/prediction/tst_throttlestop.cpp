@@ -7,14 +7,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The worked example's two 1/4-mile runs, in stored order and by
-// correction factor alike.
+// Two 1/4-mile setup runs whose timer a racer can check by hand, in stored
+// order and by correction factor alike.
 const QString kExample = u"0.98/10.1/6.3/1.20; 1.02/10.3/6.4/1.50"_s;
 
 constexpr int kGas = 0;
 constexpr int kMethanol = 1;
 
-// The known run of the worked example.
+// The known run beside those setup runs.
 TSBoxes ExamplePanel(int fuel = kGas)
 {
     TSBoxes boxes;

@@ -135,8 +135,9 @@ private:
     bool selectRun(qint64 runId);
     // "ET/TS" for the current car; the window and a driver for it.
     frmETPrediction* open();
-    // The worked examples' setup runs and known run (correction 1.00, ET
-    // 10.20), the window open on that run and the panel's button clicked.
+    // Setup runs and a known run whose figures a racer checks by hand
+    // (correction 1.00, ET 10.20), the window open on that run and the
+    // panel's button clicked.
     bool openOnTheExample(const QString& panel);
     // What the weather window calls on each recalculation.
     void weatherPush(const QString& corrFactor, const QString& densityAlt);
