@@ -362,7 +362,7 @@ void RecordWindow::ListFromEntries(const QList<ListEntry>& entries)
     ListControl list(m_list);
     list.clear();
     for (const ListEntry& entry : entries)
-        list.add(entry.text, entry.key);
+        list.addName(entry.text, entry.key);
 }
 
 void RecordWindow::ListQuietSelect(qint64 key)
@@ -575,7 +575,7 @@ bool RecordWindow::RecordSave()
                 const int at = ListFindItemData(list, key);
                 if (at >= 0)
                     list.remove(at);
-                list.add(name, key);
+                list.addName(name, key);
             }
             MainWindowAfterSave();
         }))
@@ -688,7 +688,7 @@ void RecordWindow::RecordRefresh()
         bool same = entries.size() == m_list->count();
         for (int i = 0; same && i < entries.size(); ++i) {
             const int at = ListFindItemData(m_list, entries[i].key);
-            same = at >= 0 && ListControl(m_list).text(at) == entries[i].text;
+            same = at >= 0 && ListControl(m_list).name(at) == entries[i].text;
         }
         if (!same)
             ListFromEntries(entries);

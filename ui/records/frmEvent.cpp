@@ -199,7 +199,7 @@ void frmEvent::cboEventClass_LostFocus()
         SaveFailedReport(error);
         return;
     }
-    ListIndexSet(cboEventClass, ListControl(cboEventClass).add(name, key));
+    ListIndexSet(cboEventClass, ListControl(cboEventClass).addName(name, key));
 }
 
 // ---- Dates and purse ---------------------------------------------------------------
