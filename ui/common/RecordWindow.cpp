@@ -9,6 +9,7 @@
 #include "ui/common/ErrorReport.h"
 #include "ui/common/Help.h"
 #include "ui/common/ListHelpers.h"
+#include "ui/common/LongText.h"
 #include "ui/common/Printing.h"
 #include "ui/common/RecordServices.h"
 #include "ui/common/frmAbout.h"
@@ -567,7 +568,7 @@ bool RecordWindow::RecordSave()
     m_key = key;
     m_recordAdd = false;
     m_dataChanged = false;
-    const QString name = m_nameBox ? m_nameBox->text().trimmed() : QString();
+    const QString name = m_nameBox ? LongTextOf(m_nameBox).trimmed() : QString();
     if (const std::optional<DataError> error = CatchUnexpected([&] {
             if (m_list) {
                 // The entry takes its sorted place, also under a new name.
