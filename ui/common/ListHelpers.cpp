@@ -326,6 +326,15 @@ qint64 ComboChosenKey(const QComboBox* combo)
     return combo->itemData(at, kKeyRole).toLongLong();
 }
 
+QString ComboChosenName(const QComboBox* combo)
+{
+    const int at = combo->currentIndex();
+    const QString shown = combo->currentText();
+    if (at < 0 || combo->itemText(at) != shown)
+        return shown;
+    return WholeName(combo->itemData(at, kNameRole), shown);
+}
+
 int ComboFindText(const QComboBox* combo, const QString& typed)
 {
     const QString wanted = typed.trimmed();

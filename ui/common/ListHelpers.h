@@ -83,6 +83,9 @@ int ComboFindPrefix(QComboBox* tool, const QString& text);
 // The key of the entry a look-up combo has chosen: the current entry while
 // the text is still its text; 0 when the text was typed over or none is chosen.
 qint64 ComboChosenKey(const QComboBox* combo);
+// The text a combo box holds: the whole name of its current entry while it
+// shows that entry's text (addName), else the text it shows.
+QString ComboChosenName(const QComboBox* combo);
 
 // The entry whose whole name is the typed one, blanks around and case aside;
 // -1 for none.
