@@ -280,7 +280,9 @@ bool WindowDriver::chooseInCell(const QString& name, int row, const QString& col
                  qUtf8Printable(column));
         return false;
     }
-    const QRect item = list->visualRect(list->model()->index(entry, combo->modelColumn()));
+    // On the part of the entry in view: a long one runs past the list's right edge.
+    const QRect item = list->visualRect(list->model()->index(entry, combo->modelColumn()))
+                           .intersected(list->viewport()->rect());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
     return true;
 }

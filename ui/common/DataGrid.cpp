@@ -2,6 +2,7 @@
 
 #include "calc/NumberText.h"
 #include "ui/common/GridHelpers.h"
+#include "ui/common/ListHelpers.h"
 #include "ui/common/LongText.h"
 
 #include <QApplication>
@@ -441,7 +442,10 @@ public:
             made = edit;
         } else if (editor.kind == CellEdit::DropDown) {
             auto* combo = new GridDropDown(parent);
-            combo->addItems(editor.items);
+            // A long name in the list shows its beginning; the cell gets it whole.
+            ListControl list(combo);
+            for (const QString& item : editor.items)
+                list.addName(item, 0);
             combo->setEditable(!editor.listOnly);
             combo->setInsertPolicy(QComboBox::NoInsert);
             connect(combo, &QComboBox::activated, self,
@@ -481,11 +485,18 @@ public:
             if (edit->text() != text)
                 edit->setText(text);
         } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            if (combo->currentText() == text && (combo->isEditable() || combo->currentIndex() >= 0))
+            if (ComboChosenName(combo) == text &&
+                (combo->isEditable() || combo->currentIndex() >= 0))
                 return;
-            combo->setCurrentIndex(combo->findText(text, Qt::MatchFixedString));
+            const ListControl list(combo);
+            int at = 0;
+            while (at < list.count() && list.name(at).compare(text, Qt::CaseInsensitive) != 0)
+                ++at;
+            if (at == list.count())
+                at = -1;
+            combo->setCurrentIndex(at);
             if (combo->isEditable())
-                combo->setEditText(text);
+                combo->setEditText(at >= 0 && list.name(at) == text ? list.text(at) : text);
         }
     }
 
@@ -497,7 +508,7 @@ public:
         else if (auto* combo = qobject_cast<QComboBox*>(editor))
             // A list that shows no entry has nothing to give.
             if (combo->isEditable() || combo->currentIndex() >= 0)
-                model->setData(index, combo->currentText(), Qt::EditRole);
+                model->setData(index, ComboChosenName(combo), Qt::EditRole);
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,

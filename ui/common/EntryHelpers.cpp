@@ -2,6 +2,7 @@
 
 #include "calc/NumberText.h"
 #include "data/Database.h"
+#include "ui/common/LongText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -500,9 +501,11 @@ private:
             PadDecimalsTo(edit, padDecimals);
         if (properCase) {
             if (edit) {
-                const QString cased = ProperCase(edit->text());
-                if (cased != edit->text())
-                    edit->setText(cased);
+                // A long name is cased whole.
+                const QString text = LongTextOf(edit);
+                const QString cased = ProperCase(text);
+                if (cased != text)
+                    LongTextSet(edit, cased);
             } else if (auto* box = qobject_cast<QPlainTextEdit*>(m_field)) {
                 // Proper case starts each line afresh after its CR LF.
                 const QString text = box->toPlainText();

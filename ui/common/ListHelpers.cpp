@@ -1,6 +1,7 @@
 #include "ui/common/ListHelpers.h"
 
 #include "data/ToolbarLists.h"
+#include "ui/common/LongText.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -9,6 +10,7 @@
 #include <QListWidget>
 #include <QPointer>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,8 @@ constexpr char kCompleted[] = "tarmigoCompleted";
 // The user's own letters for the part of kCompleted they typed.
 constexpr char kTyped[] = "tarmigoTyped";
 constexpr int kKeyRole = Qt::UserRole;
+// The whole of a name an entry shows the beginning of.
+constexpr int kNameRole = Qt::UserRole + 1;
 
 // The click handlers of one list, and a count of the changes made from code
 // that must not pass for the user's choice.
@@ -84,6 +88,11 @@ public:
 private:
     QPointer<ListClickRelay> m_relay;
 };
+
+QString WholeName(const QVariant& whole, const QString& text)
+{
+    return whole.isValid() ? whole.toString() : text;
+}
 
 bool Locked(const ListControl& list)
 {
@@ -179,6 +188,31 @@ int ListControl::add(const QString& text, qint64 key)
     return at;
 }
 
+int ListControl::addName(const QString& name, qint64 key)
+{
+    const QString shown = LongTextCut(name);
+    const int at = add(shown, key);
+    if (shown != name) {
+        if (m_combo) {
+            m_combo->setItemData(at, name, kNameRole);
+            // Nor does the entry widen the box, and its window, by thousands
+            // of pixels: the box takes the width its window gives it.
+            m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        } else {
+            m_list->item(at)->setData(kNameRole, name);
+        }
+    }
+    return at;
+}
+
+QString ListControl::name(int index) const
+{
+    const QListWidgetItem* item = m_list ? m_list->item(index) : nullptr;
+    return WholeName(m_combo ? m_combo->itemData(index, kNameRole)
+                             : (item ? item->data(kNameRole) : QVariant()),
+                     text(index));
+}
+
 void ListControl::remove(int index)
 {
     const Quiet quiet(widget());
@@ -245,7 +279,7 @@ void ListFill(ListControl list, Database& db, const QString& keyColumn, const QS
     if (!firstEntry.isEmpty())
         list.add(firstEntry, 0);
     for (const ListEntry& entry : entries)
-        list.add(entry.text, entry.key);
+        list.addName(entry.text, entry.key);
 }
 
 int ListFindItemData(ListControl list, qint64 key)
@@ -256,13 +290,25 @@ int ListFindItemData(ListControl list, qint64 key)
     return -1;
 }
 
+namespace {
+
+// The entry's text, or the whole name it shows the beginning of, begins so.
+bool EntryBeginsWith(const ListControl& list, int index, QStringView lead)
+{
+    if (list.text(index).startsWith(lead, Qt::CaseInsensitive))
+        return true;
+    return lead.size() >= kLongTextShown && list.name(index).startsWith(lead, Qt::CaseInsensitive);
+}
+
+} // namespace
+
 int ListFindPrefix(ListControl list, const QString& text)
 {
     if (Locked(list))
         return list.index();
     const QString prefix = text.trimmed();
     for (int i = 0; i < list.count(); ++i)
-        if (list.text(i).startsWith(prefix, Qt::CaseInsensitive))
+        if (EntryBeginsWith(list, i, prefix))
             return i;
     return -1;
 }
@@ -280,11 +326,22 @@ qint64 ComboChosenKey(const QComboBox* combo)
     return combo->itemData(at, kKeyRole).toLongLong();
 }
 
+QString ComboChosenName(const QComboBox* combo)
+{
+    const int at = combo->currentIndex();
+    const QString shown = combo->currentText();
+    if (at < 0 || combo->itemText(at) != shown)
+        return shown;
+    return WholeName(combo->itemData(at, kNameRole), shown);
+}
+
 int ComboFindText(const QComboBox* combo, const QString& typed)
 {
     const QString wanted = typed.trimmed();
     for (int i = 0; i < combo->count(); ++i)
-        if (combo->itemText(i).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+        if (WholeName(combo->itemData(i, kNameRole), combo->itemText(i))
+                .trimmed()
+                .compare(wanted, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -333,10 +390,10 @@ QString TypedText(const QComboBox* combo)
 
 // The first entry that begins with the typed text, blanks at its start
 // aside: a blank typed after a name no longer matches that name alone.
-int EntryBeginningWith(const QComboBox* combo, QStringView lead)
+int EntryBeginningWith(QComboBox* combo, QStringView lead)
 {
     for (int i = 0; i < combo->count(); ++i)
-        if (combo->itemText(i).startsWith(lead, Qt::CaseInsensitive))
+        if (EntryBeginsWith(combo, i, lead))
             return i;
     return -1;
 }
@@ -374,7 +431,8 @@ void ComboAutoComplete(QComboBox* combo, int key)
             return;
         }
         ListIndexSet(combo, found);
-        const auto start = static_cast<int>(lead.size());
+        // A long name typed past the beginning its entry shows leaves no rest.
+        const auto start = static_cast<int>(std::min(lead.size(), edit->text().size()));
         edit->setSelection(start, static_cast<int>(edit->text().size()) - start);
         combo->setProperty(kCompleted, edit->text());
         combo->setProperty(kTyped, lead.toString());

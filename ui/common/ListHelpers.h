@@ -36,6 +36,12 @@ public:
     // Adds an entry, at its sorted place when the list is sorted; returns
     // the index it got.
     int add(const QString& text, qint64 key);
+    // Adds the entry of a stored name: a long one shows its beginning
+    // (LongTextCut) and keeps the whole for name(); a combo box holding one
+    // takes its width from its window, not from its entries.
+    int addName(const QString& name, qint64 key);
+    // The whole name of an entry: its text, unless addName cut it.
+    QString name(int index) const;
     void remove(int index);
     void clear();
 
@@ -56,19 +62,20 @@ void ListClickConnect(ListControl list, QObject* receiver, std::function<void()>
 void ListIndexSet(ListControl list, int index);
 
 // Empties the list and fills it from a table: the first entry, when not
-// empty, with the key 0; then each row's text column with its key column, in
-// the order the database gives them. A database error reaches the caller
-// with the list already empty.
+// empty, with the key 0; then each row's text column with its key column
+// (addName), in the order the database gives them. A database error reaches
+// the caller with the list already empty.
 void ListFill(ListControl list, Database& db, const QString& keyColumn, const QString& textColumn,
               const QString& table, const QString& firstEntry = {});
 
 // The index of the first entry with the key; -1 when none has it.
 int ListFindItemData(ListControl list, qint64 key);
 
-// The index of the first entry whose text begins with the text, trimmed of
-// blanks and compared without regard to case; the empty text matches the
-// first entry, and -1 means none does. A locked combo box (its text read-only)
-// cannot be completed: its selected index comes back unchanged.
+// The index of the first entry whose text or whole name begins with the
+// text, trimmed of blanks and compared without regard to case; the empty
+// text matches the first entry, and -1 means none does. A locked combo box
+// (its text read-only) cannot be completed: its selected index comes back
+// unchanged.
 int ListFindPrefix(ListControl list, const QString& text);
 // The same on a combo tool of a toolbar.
 int ComboFindPrefix(QComboBox* tool, const QString& text);
@@ -76,8 +83,12 @@ int ComboFindPrefix(QComboBox* tool, const QString& text);
 // The key of the entry a look-up combo has chosen: the current entry while
 // the text is still its text; 0 when the text was typed over or none is chosen.
 qint64 ComboChosenKey(const QComboBox* combo);
+// The text a combo box holds: the whole name of its current entry while it
+// shows that entry's text (addName), else the text it shows.
+QString ComboChosenName(const QComboBox* combo);
 
-// The entry whose text is the typed one, blanks around and case aside; -1 for none.
+// The entry whose whole name is the typed one, blanks around and case aside;
+// -1 for none.
 int ComboFindText(const QComboBox* combo, const QString& typed);
 
 // Chooses the entry to select after the one at `removed` was taken out, and

@@ -9,6 +9,7 @@
 #include "ui/common/ErrorReport.h"
 #include "ui/common/Help.h"
 #include "ui/common/ListHelpers.h"
+#include "ui/common/LongText.h"
 #include "ui/common/Printing.h"
 #include "ui/common/RecordServices.h"
 #include "ui/common/frmAbout.h"
@@ -362,7 +363,7 @@ void RecordWindow::ListFromEntries(const QList<ListEntry>& entries)
     ListControl list(m_list);
     list.clear();
     for (const ListEntry& entry : entries)
-        list.add(entry.text, entry.key);
+        list.addName(entry.text, entry.key);
 }
 
 void RecordWindow::ListQuietSelect(qint64 key)
@@ -567,7 +568,7 @@ bool RecordWindow::RecordSave()
     m_key = key;
     m_recordAdd = false;
     m_dataChanged = false;
-    const QString name = m_nameBox ? m_nameBox->text().trimmed() : QString();
+    const QString name = m_nameBox ? LongTextOf(m_nameBox).trimmed() : QString();
     if (const std::optional<DataError> error = CatchUnexpected([&] {
             if (m_list) {
                 // The entry takes its sorted place, also under a new name.
@@ -575,7 +576,7 @@ bool RecordWindow::RecordSave()
                 const int at = ListFindItemData(list, key);
                 if (at >= 0)
                     list.remove(at);
-                list.add(name, key);
+                list.addName(name, key);
             }
             MainWindowAfterSave();
         }))
@@ -688,7 +689,7 @@ void RecordWindow::RecordRefresh()
         bool same = entries.size() == m_list->count();
         for (int i = 0; same && i < entries.size(); ++i) {
             const int at = ListFindItemData(m_list, entries[i].key);
-            same = at >= 0 && ListControl(m_list).text(at) == entries[i].text;
+            same = at >= 0 && ListControl(m_list).name(at) == entries[i].text;
         }
         if (!same)
             ListFromEntries(entries);

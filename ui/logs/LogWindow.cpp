@@ -175,11 +175,6 @@ void LogWindow::LogLoad()
     FillGrid();
     if (const std::optional<DataError> error = CatchUnexpected([&] { ListsFill(); }))
         ErrorMessage(*error, ProgramTitle());
-    // The edit combos name their entries by key: a long name shows its beginning.
-    for (QComboBox* combo : m_comboLeft.keys())
-        for (int i = 0; i < combo->count(); ++i)
-            if (combo->itemText(i).size() > kLongTextShown)
-                combo->setItemText(i, LongTextCut(combo->itemText(i)));
     const qint64 key = m_grid->rowCount() > 0 ? GridRowKey(0) : 0;
     if (key != 0) {
         GridSelectKey(key);

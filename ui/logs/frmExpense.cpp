@@ -13,7 +13,6 @@
 #include "ui/common/ErrorReport.h"
 #include "ui/common/GridHelpers.h"
 #include "ui/common/ListHelpers.h"
-#include "ui/common/LongText.h"
 #include "ui/common/NotesView.h"
 #include "ui/common/RecordServices.h"
 
@@ -305,7 +304,7 @@ void frmExpense::cboExpenseCategory_LostFocus()
     }
     const qint64 key = RecordAddName(gDb, name, u"tblExpenseCategory"_s);
     // The choice marks the expense as changed (the box's click).
-    ListIndexSet(cboExpenseCategory, ListControl(cboExpenseCategory).add(LongTextCut(name), key));
+    ListIndexSet(cboExpenseCategory, ListControl(cboExpenseCategory).addName(name, key));
 }
 
 void frmExpense::txtExpense_amt_LostFocus()

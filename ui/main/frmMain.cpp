@@ -992,7 +992,7 @@ void frmMain::RunList(const QString& tip)
     QString caption = QLatin1Char(' ') + m_context.carDesc + QLatin1Char(' ') + tip;
     if (m_context.filter.active) {
         caption += u" (Filter Active)"_s;
-        Tool(S(u"ID_Filter"))->setToolTip(m_context.filter.description);
+        Tool(S(u"ID_Filter"))->setToolTip(LongTextCut(m_context.filter.description));
     } else {
         caption +=
             u" for "_s + m_context.eventDesc.trimmed() + u" at "_s + m_context.trackDesc.trimmed();

@@ -58,7 +58,7 @@ void ViewComboFill(QComboBox* combo, bool onlyCustom)
     list.clear();
     for (const ViewInfo& view : ViewsRead(gDb))
         if (!onlyCustom || !view.readOnly)
-            list.add(view.name, view.id);
+            list.addName(view.name, view.id);
 }
 
 void CustomViewsMessage(const QString& text)

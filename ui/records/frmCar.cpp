@@ -7,6 +7,7 @@
 #include "ui/common/Controls.h"
 #include "ui/common/EntryHelpers.h"
 #include "ui/common/ErrorReport.h"
+#include "ui/common/LongText.h"
 #include "ui/common/MainWindowLink.h"
 #include "ui/common/NotesView.h"
 #include "ui/common/RecordServices.h"
@@ -111,7 +112,7 @@ bool frmCar::RecordFieldsLoad(qint64 key)
     const std::optional<Record> car = CarRead(gDb, key);
     if (!car)
         return false;
-    txtCar_nm->setText(FieldText(car->text(u"sCar_nm"_s)));
+    LongTextSet(txtCar_nm, FieldText(car->text(u"sCar_nm"_s)));
     txtCar_num->setText(FieldText(car->text(u"sCar_num"_s)));
     txtCar_weight->setText(FieldText(car->text(u"iCarWeight_val"_s)));
     const QString notes = car->text(u"sCarNotes_tx"_s);
@@ -148,7 +149,7 @@ bool frmCar::RecordValidate()
 qint64 frmCar::RecordWrite(qint64 key)
 {
     CarValues car;
-    car.name = TextOrNull(txtCar_nm->text());
+    car.name = TextOrNull(LongTextOf(txtCar_nm));
     car.number = TextOrNull(txtCar_num->text());
     car.weight = CarWeightRead(txtCar_weight->text()).value_or(NullValue());
     car.notes = rtbCarNotes_tx->notesValue(NotesPlaceholder());

@@ -8,6 +8,7 @@
 #include "ui/common/EntryHelpers.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/ListHelpers.h"
+#include "ui/common/LongText.h"
 #include "ui/common/MainWindowLink.h"
 #include "ui/common/NotesView.h"
 
@@ -199,7 +200,7 @@ void frmEvent::cboEventClass_LostFocus()
         SaveFailedReport(error);
         return;
     }
-    ListIndexSet(cboEventClass, ListControl(cboEventClass).add(name, key));
+    ListIndexSet(cboEventClass, ListControl(cboEventClass).addName(name, key));
 }
 
 // ---- Dates and purse ---------------------------------------------------------------
@@ -274,7 +275,7 @@ bool frmEvent::RecordFieldsLoad(qint64 key)
     const std::optional<Record> row = EventRead(gDb, key);
     if (!row)
         return false;
-    txtEvent_nm->setText(row->text(u"sEvent_nm"_s));
+    LongTextSet(txtEvent_nm, row->text(u"sEvent_nm"_s));
     ListIndexSet(cboTracks, ListFindItemData(cboTracks, row->key(u"lTrack_id"_s)));
     mebEventStart_dt->setText(DateToMaskText(row->value(u"dtEventStart_dt"_s)));
     mebEventEnd_dt->setText(DateToMaskText(row->value(u"dtEventEnd_dt"_s)));
@@ -332,7 +333,7 @@ bool frmEvent::RecordValidate()
 qint64 frmEvent::RecordWrite(qint64 key)
 {
     EventValues values;
-    values.name = TextOrNull(txtEvent_nm->text());
+    values.name = TextOrNull(LongTextOf(txtEvent_nm));
     values.trackId = ComboChosenKey(cboTracks);
     values.start = DateOrNull(mebEventStart_dt->displayText()).value_or(NullValue());
     values.end = DateOrNull(mebEventEnd_dt->displayText()).value_or(NullValue());

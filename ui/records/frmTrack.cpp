@@ -4,6 +4,7 @@
 #include "data/TrackRecord.h"
 #include "ui/common/Controls.h"
 #include "ui/common/EntryHelpers.h"
+#include "ui/common/LongText.h"
 #include "ui/common/MainWindowLink.h"
 #include "ui/common/NotesView.h"
 
@@ -125,7 +126,7 @@ bool frmTrack::RecordFieldsLoad(qint64 key)
     const std::optional<Record> track = TrackRead(gDb, key);
     if (!track)
         return false;
-    txtTrack_nm->setText(FieldText(track->text(u"sTrack_nm"_s)));
+    LongTextSet(txtTrack_nm, FieldText(track->text(u"sTrack_nm"_s)));
     txtTrackAddress_tx->setPlainText(FieldText(AddressShown(track->text(u"sTrackAddress_tx"_s))));
     txtTrackContact_nm->setText(FieldText(track->text(u"sTrackContact_nm"_s)));
     mebTrackPhone->setText(ValueToMaskText(track->value(u"sTrackPhone"_s), mebTrackPhone));
@@ -165,7 +166,7 @@ bool frmTrack::RecordValidate()
 qint64 frmTrack::RecordWrite(qint64 key)
 {
     TrackValues track;
-    track.name = TextOrNull(txtTrack_nm->text());
+    track.name = TextOrNull(LongTextOf(txtTrack_nm));
     track.address = TextOrNull(AddressStored(txtTrackAddress_tx->toPlainText()));
     track.contact = TextOrNull(txtTrackContact_nm->text());
     // With the mask's literals and the prompts of digits not typed.

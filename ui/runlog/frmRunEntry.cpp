@@ -394,7 +394,7 @@ void frmRun::cboOpponents_LostFocus()
         SaveFailedReport(error);
         return;
     }
-    ListIndexSet(cboOpponents, ListControl(cboOpponents).add(name, key));
+    ListIndexSet(cboOpponents, ListControl(cboOpponents).addName(name, key));
 }
 
 // ---- The events of the fields ------------------------------------------------------------

@@ -45,6 +45,7 @@ private slots:
     void unusableConditionIsRefused_data();
     void unusableConditionIsRefused();
     void noMatchingRunChangesNothing();
+    void aLongNameIsChosenWhole();
     void filterFollowsCarEventAndTrack();
     void releasingTheToolShowsAllRuns();
     void applyWithNothingTicked_data();
@@ -284,6 +285,33 @@ void TestFrmFilter::editingRules()
     QVERIFY(filter->clickCell(kGrid, result, u"IncludeNew"_s));
     QVERIFY(!m_filterGrid->isChecked(result, include));
     QCOMPARE(cell(u"Result"_s, u"Value"_s), u"Loss"_s);
+}
+
+// An event named with a megabyte: its value list shows the beginning, so
+// it opens at once; chosen, the cell holds the whole name, which finds the
+// event's runs.
+void TestFrmFilter::aLongNameIsChosenWhole()
+{
+    const QString name = u"Spring"_s + u" Spring"_s.repeated(150 * 1024);
+    const QString beginning = name.left(1000) + u'\u2026';
+    gDb.exec(u"UPDATE tblEvents SET sEvent_nm = ? WHERE lEvent_id = 1"_s, {name});
+    m_main->Form_Load_Stuff();
+    auto filter = openFilter();
+    QVERIFY(filter);
+    const int event = rowOf(u"Event"_s);
+    QCOMPARE(cell(u"Event"_s, u"Value"_s), name);
+    QVERIFY(filter->clickCell(kGrid, event, u"Value"_s));
+    auto* list = qobject_cast<QComboBox*>(m_filterGrid->cellEditorWidget());
+    QVERIFY(list);
+    QCOMPARE(list->currentText(), beginning);
+    QVERIFY(filter->chooseInCell(kGrid, event, u"Value"_s, u"Fall Classic"_s));
+    QVERIFY(filter->chooseInCell(kGrid, event, u"Value"_s, beginning));
+    QCOMPARE(cell(u"Event"_s, u"Value"_s), name);
+    QVERIFY(filter->click(u"sscmdApply"_s));
+    QVERIFY(filter->boxes().texts().isEmpty());
+    QCOMPARE(gridKeys(), (QStringList{r[0], r[1]}));
+    const QString tip = m_main->Tool(u"ID_Filter"_s)->toolTip();
+    QCOMPARE(tip, (u"Event = '"_s + name + u"'"_s).left(1000) + u'\u2026');
 }
 
 void TestFrmFilter::applyFiltersTheGrid_data()

@@ -110,6 +110,7 @@ private slots:
     void buttonRules();
     void movesKeepEachColumnInOneList();
     void saveOverRecallAndDelete();
+    void aLongViewNameShowsItsBeginning();
     void theDefaultViewIsTheUsersChoice_data();
     void theDefaultViewIsTheUsersChoice();
     void namesAreRefused_data();
@@ -394,6 +395,46 @@ void TestFrmView::saveOverRecallAndDelete()
     QVERIFY(m_main->ToolList(u"ID_Views"_s)->findText(u"Pr"_s) < 0);
     // The grid keeps what it showed until it is next loaded.
     QCOMPARE(gridCaptions(), (QStringList{u"Key"_s, u"1/4 ET"_s, u"Date"_s, u"Lane"_s}));
+}
+
+// A view named with a megabyte: both lists show the beginning and keep the
+// editor's width, so it opens at once; saved over, the view keeps its
+// whole name.
+void TestFrmView::aLongViewNameShowsItsBeginning()
+{
+    qint64 id = 0;
+    int width = 0;
+    QVERIFY(editView([&](WindowDriver& ui) {
+        width = ui.window()->width();
+        QVERIFY(ui.choose(u"cboViews"_s, u"Quarter Mile"_s));
+        QVERIFY(ui.click(u"sscmdRemoveAll"_s));
+        QVERIFY(Show(ui, {u"1/4 ET"_s, u"Date"_s}));
+        QVERIFY(ui.type(u"cboCustomViews"_s, u"pr"_s));
+        QVERIFY(ui.click(u"sscmdSaveView"_s));
+        id = ViewIdByName(gDb, u"Pr"_s).value_or(0);
+    }));
+    QVERIFY(id != 0);
+    const QString name = u"Pro"_s + u" Pro"_s.repeated(250 * 1024);
+    const QString beginning = name.left(1000) + u'\u2026';
+    gDb.exec(u"UPDATE tblViews SET sView_desc = ? WHERE lView_id = ?"_s, {name, id});
+
+    QVERIFY(editView([&](WindowDriver& ui) {
+        QCOMPARE(ui.window()->width(), width);
+        QCOMPARE(ui.control<QComboBox>(u"cboCustomViews"_s)->currentText(), beginning);
+        QVERIFY(ui.control<QComboBox>(u"cboViews"_s)->findText(beginning) >= 0);
+        QVERIFY(ui.choose(u"cboViews"_s, u"Quarter Mile"_s));
+        QVERIFY(ui.choose(u"cboCustomViews"_s, beginning));
+        QCOMPARE(Items(ui, u"lstTarget"_s), (QStringList{u"1/4 ET"_s, u"Date"_s}));
+        QVERIFY(Show(ui, {u"Lane"_s}));
+        QVERIFY(ui.click(u"sscmdSaveView"_s));
+        QVERIFY(ui.boxes().texts().isEmpty());
+    }));
+    QCOMPARE(gDb.scalar(u"SELECT sView_desc FROM tblViews WHERE lView_id = ?"_s, {id})
+                 .toString()
+                 .toUtf8(),
+             name.toUtf8());
+    QCOMPARE(LayoutRows(u"tblCustomView1"_s), (QStringList{u"190:10"_s, u"67:20"_s, u"72:30"_s}));
+    QCOMPARE(m_main->CurrentViewId(), id);
 }
 
 void TestFrmView::theDefaultViewIsTheUsersChoice_data()

@@ -59,6 +59,17 @@ QVariant Stored(const QString& column, qint64 carId)
     return gDb.scalar(u"SELECT %1 FROM tblCars WHERE lCar_id = ?"_s.arg(column), {carId});
 }
 
+// A name of a megabyte on one line, and what a list shows of it.
+QString LongName(const QString& word = u"Blue Bird"_s)
+{
+    return word + (u' ' + word).repeated(100 * 1024);
+}
+
+QString Beginning(const QString& text)
+{
+    return text.left(1000) + u'\u2026';
+}
+
 qint64 CarCount()
 {
     return gDb.scalar(u"SELECT COUNT(*) FROM tblCars"_s).toLongLong();
@@ -115,6 +126,9 @@ private slots:
     void notesWrittenElsewhereAreNotSavedOver();
     void storedNotesGoBackAsTheyCame_data();
     void storedNotesGoBackAsTheyCame();
+    void aLongNameShowsItsBeginning();
+    void editsOfALongNameReachTheWhole_data();
+    void editsOfALongNameReachTheWhole();
     void setupButtons_data();
     void setupButtons();
     void toolbarAndMenus();
@@ -1082,6 +1096,91 @@ void TestFrmCar::storedNotesGoBackAsTheyCame()
     QCOMPARE(Stored(u"sCar_num"_s, kAltered).toString(), u"5"_s);
     QCOMPARE(TestSupport::StoredBytes(gDb, u"tblCars"_s, u"sCarNotes_tx"_s, u"lCar_id"_s, kAltered),
              TestSupport::StoredTextBytes(note));
+}
+
+// A car named with a megabyte: its list entry, name box and caption show the
+// beginning, so the window opens at once; chosen again and saved, the car
+// keeps its whole name.
+void TestFrmCar::aLongNameShowsItsBeginning()
+{
+    const QString name = LongName();
+    gDb.exec(u"UPDATE tblCars SET sCar_nm = ? WHERE lCar_id = 2"_s, {name});
+    QVERIFY(open());
+    QCOMPARE(ListTexts(car()->lstCars), (QStringList{Beginning(name), u"My Car"_s, u"zephyr"_s}));
+    QCOMPARE(car()->CarId(), kAltered);
+    QCOMPARE(car()->txtCar_nm->text(), Beginning(name));
+    QCOMPARE(car()->windowTitle(), Beginning(name) + u" - Car"_s);
+
+    ListClick(car()->lstCars, u"zephyr"_s);
+    ListClick(car()->lstCars, Beginning(name));
+    QCOMPARE(car()->CarId(), kAltered);
+    QVERIFY(cars().type(u"txtCar_weight"_s, u"2650"_s));
+    QVERIFY(cars().trigger(u"ID_Save"_s));
+    QVERIFY(cars().boxes().shown().empty());
+    QCOMPARE(Stored(u"iCarWeight_val"_s, kAltered).toInt(), 2650);
+    QCOMPARE(Stored(u"sCar_nm"_s, kAltered).toString().toUtf8(), name.toUtf8());
+    QCOMPARE(ListTexts(car()->lstCars), (QStringList{Beginning(name), u"My Car"_s, u"zephyr"_s}));
+    QVERIFY(ComboTexts(m_main->ToolList(u"ID_CarList"_s)).contains(Beginning(name)));
+}
+
+// The name box shows the beginning of a long name and stands for the whole:
+// keys typed into what it shows change the whole name as they would in a
+// box holding all of it; the "…" stands for the rest.
+void TestFrmCar::editsOfALongNameReachTheWhole_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QTestEventList>("keys");
+    QTest::addColumn<QString>("saved");
+
+    const QString name = LongName();
+    QTestEventList start;
+    start.addKeyClick(Qt::Key_Home);
+    start.addKeyClicks(u"Its "_s);
+    QTest::newRow("typed at the start") << name << start << u"Its "_s + name;
+    QTestEventList inside;
+    inside.addKeyClick(Qt::Key_Home);
+    for (int i = 0; i < 4; ++i)
+        inside.addKeyClick(Qt::Key_Right);
+    inside.addKeyClick(Qt::Key_Delete);
+    inside.addKeyClicks(u"-"_s);
+    QTest::newRow("a blank made a hyphen") << name << inside << u"Blue-"_s + name.sliced(5);
+    QTestEventList end;
+    end.addKeyClick(Qt::Key_End);
+    end.addKeyClicks(u" II"_s);
+    // The box held the name and its one blank.
+    QTest::newRow("typed after the rest") << name << end << name + u"  II"_s;
+    QTestEventList rest;
+    rest.addKeyClick(Qt::Key_End);
+    rest.addKeyClick(Qt::Key_Backspace);
+    QTest::newRow("the rest taken out") << name << rest << name.left(1000).trimmed();
+    QTestEventList over;
+    over.addKeyClicks(u"Blue Sky"_s);
+    QTest::newRow("typed over") << name << over << u"Blue Sky"_s;
+    QTestEventList undone = over;
+    undone.addKeyClick(Qt::Key_Z, Qt::ControlModifier);
+    QTest::newRow("typed over and undone") << name << undone << name;
+    // Leaving the box puts a name in proper case: all of it.
+    QTestEventList left;
+    left.addKeyClick(Qt::Key_Tab);
+    QTest::newRow("proper case on leaving") << name.toLower() << left << name;
+}
+
+void TestFrmCar::editsOfALongNameReachTheWhole()
+{
+    QFETCH(QString, stored);
+    QFETCH(QTestEventList, keys);
+    QFETCH(QString, saved);
+    gDb.exec(u"UPDATE tblCars SET sCar_nm = ? WHERE lCar_id = 2"_s, {stored});
+    QVERIFY(open());
+    QVERIFY(cars().focus(u"txtCar_nm"_s));
+    keys.simulate(car()->txtCar_nm);
+    // The box itself stays short.
+    QVERIFY(car()->txtCar_nm->text().size() < 1100);
+    QVERIFY(car()->DataChanged());
+    QVERIFY(cars().trigger(u"ID_Save"_s));
+    QVERIFY(cars().boxes().shown().empty());
+    QCOMPARE(Stored(u"sCar_nm"_s, kAltered).toString().toUtf8(), saved.toUtf8());
+    QCOMPARE(car()->lstCars->currentItem()->text(), saved.size() > 1000 ? Beginning(saved) : saved);
 }
 
 void TestFrmCar::notesWrittenElsewhereAreNotSavedOver()

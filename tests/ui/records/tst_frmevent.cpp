@@ -38,6 +38,17 @@ QVariant Stored(const QString& column, qint64 eventId)
     return gDb.scalar(u"SELECT %1 FROM tblEvents WHERE lEvent_id = ?"_s.arg(column), {eventId});
 }
 
+// A name of a megabyte on one line, and what a list shows of it.
+QString LongName(const QString& word)
+{
+    return word + (u' ' + word).repeated(100 * 1024);
+}
+
+QString Beginning(const QString& text)
+{
+    return text.left(1000) + u'\u2026';
+}
+
 qint64 Count(const QString& table)
 {
     return gDb.scalar(u"SELECT COUNT(*) FROM %1"_s.arg(table)).toLongLong();
@@ -59,6 +70,7 @@ private slots:
     void purse_data();
     void purse();
     void storedNotesGoBackAsTheyCame();
+    void longNamesShowTheirBeginning();
     void validation_data();
     void validation();
     void addingAClass_data();
@@ -225,6 +237,46 @@ void TestFrmEvent::showsTheFirstEventByName()
     QVERIFY(events().choose(u"cboTracks"_s, u"Beaver Springs"_s));
     QVERIFY(window()->DataChanged());
     QVERIFY(ForeColorMarked(window()->cboTracks));
+}
+
+// An event, a track and a class named with a megabyte each: the list, the
+// description box and the combos show the beginning, so the window opens
+// at once; the track and class are chosen by their key, and a save keeps
+// every name whole.
+void TestFrmEvent::longNamesShowTheirBeginning()
+{
+    const QString event = LongName(u"Fall"_s);
+    const QString track = LongName(u"Maple"_s);
+    const QString eventClass = LongName(u"Bracket"_s);
+    gDb.exec(u"UPDATE tblEvents SET sEvent_nm = ? WHERE lEvent_id = 2"_s, {event});
+    gDb.exec(u"UPDATE tblTracks SET sTrack_nm = ? WHERE lTrack_id = 1"_s, {track});
+    gDb.exec(u"UPDATE tblEventClass SET sEventClass_nm = ? WHERE lEventClass_id = 1"_s,
+             {eventClass});
+    QVERIFY(open());
+    QCOMPARE(ListTexts(window()->lstEvents),
+             (QStringList{Beginning(event), u"Spring Meet"_s, u"Winter Bash"_s}));
+    QCOMPARE(window()->EventId(), kFall);
+    QCOMPARE(window()->txtEvent_nm->text(), Beginning(event));
+    QCOMPARE(ComboTexts(window()->cboTracks), (QStringList{Beginning(track), u"Beaver Springs"_s}));
+    QCOMPARE(ComboTexts(window()->cboEventClass),
+             (QStringList{Beginning(eventClass), u"Super Pro"_s}));
+
+    QVERIFY(events().focus(u"cboTracks"_s));
+    QVERIFY(events().choose(u"cboTracks"_s, Beginning(track)));
+    QVERIFY(events().focus(u"cboEventClass"_s));
+    QVERIFY(events().choose(u"cboEventClass"_s, Beginning(eventClass)));
+    QVERIFY(leave());
+    QVERIFY(events().trigger(u"ID_Save"_s));
+    QVERIFY(events().boxes().shown().empty());
+    QCOMPARE(Stored(u"lTrack_id"_s, kFall).toLongLong(), 1);
+    QCOMPARE(Stored(u"lEventClass_id"_s, kFall).toLongLong(), 1);
+    QCOMPARE(Stored(u"sEvent_nm"_s, kFall).toString().toUtf8(), event.toUtf8());
+    QCOMPARE(gDb.scalar(u"SELECT sTrack_nm FROM tblTracks WHERE lTrack_id = 1"_s).toString(),
+             track);
+    QCOMPARE(gDb.scalar(u"SELECT sEventClass_nm FROM tblEventClass WHERE lEventClass_id = 1"_s)
+                 .toString(),
+             eventClass);
+    QCOMPARE(window()->lstEvents->currentItem()->text(), Beginning(event));
 }
 
 void TestFrmEvent::leavingTheDates_data()

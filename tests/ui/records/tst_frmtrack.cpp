@@ -36,6 +36,17 @@ QVariant Stored(const QString& column, qint64 trackId)
     return gDb.scalar(u"SELECT %1 FROM tblTracks WHERE lTrack_id = ?"_s.arg(column), {trackId});
 }
 
+// A name of a megabyte on one line, and what a list shows of it.
+QString LongName(const QString& word)
+{
+    return word + (u' ' + word).repeated(100 * 1024);
+}
+
+QString Beginning(const QString& text)
+{
+    return text.left(1000) + u'\u2026';
+}
+
 qint64 TrackCount()
 {
     return gDb.scalar(u"SELECT COUNT(*) FROM tblTracks"_s).toLongLong();
@@ -59,6 +70,7 @@ private slots:
     void notesRoundTrip();
     void storedNotesGoBackAsTheyCame_data();
     void storedNotesGoBackAsTheyCame();
+    void aLongNameShowsItsBeginning();
     void validation_data();
     void validation();
     void saveKeepsTheMainWindowsTrack_data();
@@ -168,6 +180,29 @@ void TestFrmTrack::showsTheFirstTrackByName()
     QCOMPARE(QApplication::focusWidget(), track()->lstTracks);
     QVERIFY(tracks().tool(u"ID_Delete"_s)->isEnabled());
     QVERIFY(!track()->DataChanged() && !track()->RecordAdd());
+}
+
+// A track named with a megabyte: its list entry and name box show the
+// beginning, so the window opens at once; chosen and saved, the track keeps
+// its whole name.
+void TestFrmTrack::aLongNameShowsItsBeginning()
+{
+    const QString name = LongName(u"Maple"_s);
+    gDb.exec(u"UPDATE tblTracks SET sTrack_nm = ? WHERE lTrack_id = 1"_s, {name});
+    QVERIFY(open());
+    QCOMPARE(ListTexts(track()->lstTracks),
+             (QStringList{u"Beaver Springs"_s, Beginning(name), u"Route 66"_s}));
+    ListClick(track()->lstTracks, Beginning(name));
+    QCOMPARE(track()->TrackId(), kMaple);
+    QCOMPARE(track()->txtTrack_nm->text(), Beginning(name));
+    QCOMPARE(track()->windowTitle(), Beginning(name) + u" - Track"_s);
+
+    QVERIFY(tracks().type(u"txtTrackContact_nm"_s, u"Pat"_s));
+    QVERIFY(tracks().trigger(u"ID_Save"_s));
+    QVERIFY(tracks().boxes().shown().empty());
+    QCOMPARE(Stored(u"sTrackContact_nm"_s, kMaple).toString(), u"Pat"_s);
+    QCOMPARE(Stored(u"sTrack_nm"_s, kMaple).toString().toUtf8(), name.toUtf8());
+    QCOMPARE(track()->lstTracks->currentItem()->text(), Beginning(name));
 }
 
 // Name, address and contact are proper-cased when left; the address keeps

@@ -6,6 +6,7 @@
 #include "tests/support/WindowKit.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/EntryHelpers.h"
+#include "ui/common/ListHelpers.h"
 #include "ui/common/RecordServices.h"
 #include "ui/main/frmMain.h"
 #include "ui/runlog/RunFieldCatalogue.h"
@@ -34,6 +35,17 @@ namespace {
 qint64 Opponents()
 {
     return gDb.scalar(u"SELECT COUNT(*) FROM tblOpponent"_s).toLongLong();
+}
+
+// A name of a megabyte on one line, and what a list shows of it.
+QString LongName(const QString& word, int words = 100 * 1024)
+{
+    return word + (u' ' + word).repeated(words);
+}
+
+QString Beginning(const QString& text)
+{
+    return text.left(1000) + u'\u2026';
 }
 
 // Keys as the user types them: to whatever has the focus.
@@ -89,6 +101,10 @@ private slots:
     void opponents_data();
     void opponents();
     void aFailedOpponentInsertIsReported();
+    void longNamesShowTheirBeginning_data();
+    void longNamesShowTheirBeginning();
+    void aLongNamePastedChoosesItsEntry_data();
+    void aLongNamePastedChoosesItsEntry();
     void theCarNeverChanges();
 
 private:
@@ -688,6 +704,122 @@ void TestFrmRunEntry::aFailedOpponentInsertIsReported()
 
 // The car shows the run's car for good; each leaving applies its setup tabs
 // again and marks nothing.
+void TestFrmRunEntry::longNamesShowTheirBeginning_data()
+{
+    // The look-up, the table of its names, their column and key column (the
+    // run's column too), the key of the named row and another entry to choose
+    // first; the car cannot be chosen in the run window.
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("nameColumn");
+    QTest::addColumn<QString>("keyColumn");
+    QTest::addColumn<qint64>("key");
+    QTest::addColumn<QString>("other");
+    QTest::newRow("car") << u"cboCars"_s << u"tblCars"_s << u"sCar_nm"_s << u"lCar_id"_s
+                         << qint64(7) << QString();
+    QTest::newRow("event") << u"cboEvents"_s << u"tblEvents"_s << u"sEvent_nm"_s << u"lEvent_id"_s
+                           << qint64(1) << u"Fall Classic"_s;
+    QTest::newRow("opponent") << u"cboOpponents"_s << u"tblOpponent"_s << u"sOpponent_nm"_s
+                              << u"lOpponent_id"_s << qint64(5) << u"<None>"_s;
+    QTest::newRow("result") << u"cboRunTypes"_s << u"tblRunType"_s << u"sRunType_nm"_s
+                            << u"lRunType_id"_s << qint64(2) << u"Loss"_s;
+}
+
+// A car, event, opponent or result named with a megabyte: its look-up shows
+// the beginning and keeps the window's width, so the window opens and types
+// at once; the entry is chosen by its key, and a save keeps the name whole.
+void TestFrmRunEntry::longNamesShowTheirBeginning()
+{
+    QFETCH(QString, combo);
+    QFETCH(QString, table);
+    QFETCH(QString, nameColumn);
+    QFETCH(QString, keyColumn);
+    QFETCH(qint64, key);
+    QFETCH(QString, other);
+    gDb.exec(u"INSERT INTO tblOpponent (lOpponent_id, sOpponent_nm) VALUES (5, 'Night Train')"_s);
+    const qint64 runId =
+        m_db->addRun(7, 1, {{u"lOpponent_id"_s, 5}, {u"lRunType_id"_s, 2}, {u"lRun_num"_s, 6}});
+    frmRun* run = openRun(runId);
+    QVERIFY(run);
+    const int width = run->width();
+    run->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const QString name = LongName(u"Blue"_s);
+    gDb.exec(u"UPDATE %1 SET %2 = ? WHERE %3 = ?"_s.arg(table, nameColumn, keyColumn), {name, key});
+    run = openRun(runId);
+    QVERIFY(run);
+    auto* list = m_run->control<QComboBox>(combo);
+    QVERIFY(list);
+    QCOMPARE(list->currentText(), Beginning(name));
+    QCOMPARE(run->width(), width);
+
+    if (!other.isEmpty()) {
+        QVERIFY(m_run->focus(combo));
+        QVERIFY(m_run->choose(combo, other));
+        QVERIFY(m_run->choose(combo, Beginning(name)));
+        QCOMPARE(list->currentText(), Beginning(name));
+    }
+    QVERIFY(m_run->type(u"txtLogFile"_s, u"a.log"_s));
+    QVERIFY(m_run->trigger(u"ID_Save"_s));
+    QVERIFY(m_run->boxes().shown().empty());
+    const auto stored = [runId](const QString& runColumn) {
+        return gDb.scalar(u"SELECT %1 FROM tblRuns WHERE lRun_id = ?"_s.arg(runColumn), {runId});
+    };
+    QCOMPARE(stored(keyColumn).toLongLong(), key);
+    QCOMPARE(stored(u"sLogFile_nm"_s).toString(), u"a.log"_s);
+    QCOMPARE(
+        gDb.scalar(u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(nameColumn, table, keyColumn), {key})
+            .toString()
+            .toUtf8(),
+        name.toUtf8());
+}
+
+void TestFrmRunEntry::aLongNamePastedChoosesItsEntry_data()
+{
+    QTest::addColumn<bool>("listed");
+    QTest::addColumn<QKeySequence>("paste");
+    QTest::addColumn<bool>("completes"); // at the key, not on leaving
+    QTest::addColumn<QStringList>("asked");
+    const QKeySequence controlV(Qt::ControlModifier | Qt::Key_V);
+    const QKeySequence shiftInsert(Qt::ShiftModifier | Qt::Key_Insert);
+    const QString name = LongName(u"Night"_s, 300);
+    // Ctrl+V completes as a letter does; Shift+Insert leaves it to the leaving.
+    QTest::newRow("listed, Ctrl+V") << true << controlV << true << QStringList();
+    QTest::newRow("listed, Shift+Insert") << true << shiftInsert << false << QStringList();
+    QTest::newRow("new") << false << controlV << false << QStringList{u"Add "_s + name};
+}
+
+// A long name pasted whole into a look-up chooses the entry that has it,
+// though the entry shows only its beginning: no second opponent is offered.
+// A new one is added whole.
+void TestFrmRunEntry::aLongNamePastedChoosesItsEntry()
+{
+    QFETCH(bool, listed);
+    QFETCH(QKeySequence, paste);
+    QFETCH(bool, completes);
+    QFETCH(QStringList, asked);
+    const QString name = LongName(u"Night"_s, 300);
+    if (listed)
+        gDb.exec(u"INSERT INTO tblOpponent (sOpponent_nm) VALUES (?)"_s, {name});
+    frmRun* run = openNew(u"Spring Nationals"_s);
+    QVERIFY(run);
+    QVERIFY(m_run->focus(u"cboOpponents"_s));
+    QApplication::clipboard()->setText(u" "_s + name);
+    run->cboOpponents->lineEdit()->selectAll();
+    Key(paste[0].key(), paste[0].keyboardModifiers());
+    QCOMPARE(run->cboOpponents->currentText() == Beginning(name), completes);
+    m_run->answer(MsgResult::Yes);
+    Key(Qt::Key_Tab);
+    QCOMPARE(m_run->boxes().texts(), asked);
+    QCOMPARE(Opponents(), qint64(1));
+    QCOMPARE(run->cboOpponents->currentText(), Beginning(name));
+    const qint64 key = ComboChosenKey(run->cboOpponents);
+    QCOMPARE(gDb.scalar(u"SELECT sOpponent_nm FROM tblOpponent WHERE lOpponent_id = ?"_s, {key})
+                 .toString(),
+             name);
+}
+
 void TestFrmRunEntry::theCarNeverChanges()
 {
     QPointer<TabCountingRun> run = new TabCountingRun(m_main.get(), [this] {
