@@ -33,6 +33,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -118,6 +119,39 @@ double KeyMs(QWidget* window, QWidget* field, Qt::Key key, const QString& text)
     return MsSince(timer);
 }
 
+struct LogWindowTimes {
+    double open = 0;
+    double key = 0;
+    double save = 0;
+};
+
+// A log window opened from the main toolbar until painted, the slowest of a
+// key typed into its amount, its notes and its car list, and its save.
+template<typename Window>
+LogWindowTimes LogWindowTimed(frmMain& main, const QString& toolId,
+                              const std::function<std::array<QWidget*, 3>(Window&)>& fields)
+{
+    LogWindowTimes times;
+    QElapsedTimer timer;
+    timer.start();
+    main.findChild<QAction*>(toolId)->trigger();
+    auto* window = main.findChild<Window*>();
+    QCoreApplication::processEvents();
+    window->repaint();
+    times.open = MsSince(timer);
+    const std::array<QWidget*, 3> boxes = fields(*window);
+    times.key = std::max({KeyMs(window, boxes[0], Qt::Key_5, u"5"_s),
+                          KeyMs(window, boxes[1], Qt::Key_X, u"x"_s),
+                          KeyMs(window, boxes[2], Qt::Key_Down, QString())});
+    timer.restart();
+    window->atbToolBar_ToolClick(u"ID_Save"_s);
+    QCoreApplication::processEvents();
+    window->repaint();
+    times.save = MsSince(timer);
+    window->close();
+    return times;
+}
+
 // The log windows over one long text: the maintenance item's description,
 // the expense's description, or the name of the car of both.
 void LogWindowCase(const char* name, bool longName, const QString& text)
@@ -147,45 +181,20 @@ void LogWindowCase(const char* name, bool longName, const QString& text)
     main.repaint();
     const double mainLoad = MsSince(timer);
 
-    timer.restart();
-    main.findChild<QAction*>(u"ID_Maintenance"_s)->trigger();
-    auto* maintenance = main.findChild<frmMaintenance*>();
-    QCoreApplication::processEvents();
-    maintenance->repaint();
-    const double maintenanceOpen = MsSince(timer);
-    const double maintenanceKey =
-        std::max({KeyMs(maintenance, maintenance->txtScheduledRuns, Qt::Key_5, u"5"_s),
-                  KeyMs(maintenance, maintenance->rtbMaintenanceNotes_tx, Qt::Key_X, u"x"_s),
-                  KeyMs(maintenance, maintenance->cboCar, Qt::Key_Down, QString())});
-    timer.restart();
-    maintenance->atbToolBar_ToolClick(u"ID_Save"_s);
-    QCoreApplication::processEvents();
-    maintenance->repaint();
-    const double maintenanceSave = MsSince(timer);
-    maintenance->close();
-
-    timer.restart();
-    main.findChild<QAction*>(u"ID_Expenses"_s)->trigger();
-    auto* expense = main.findChild<frmExpense*>();
-    QCoreApplication::processEvents();
-    expense->repaint();
-    const double expenseOpen = MsSince(timer);
-    const double expenseKey =
-        std::max({KeyMs(expense, expense->txtExpense_amt, Qt::Key_5, u"5"_s),
-                  KeyMs(expense, expense->rtbExpenseNotes_tx, Qt::Key_X, u"x"_s),
-                  KeyMs(expense, expense->cboCar, Qt::Key_Down, QString())});
-    timer.restart();
-    expense->atbToolBar_ToolClick(u"ID_Save"_s);
-    QCoreApplication::processEvents();
-    expense->repaint();
-    const double expenseSave = MsSince(timer);
-    expense->close();
+    const LogWindowTimes maintenance =
+        LogWindowTimed<frmMaintenance>(main, u"ID_Maintenance"_s, [](frmMaintenance& w) {
+            return std::array<QWidget*, 3>{w.txtScheduledRuns, w.rtbMaintenanceNotes_tx, w.cboCar};
+        });
+    const LogWindowTimes expense =
+        LogWindowTimed<frmExpense>(main, u"ID_Expenses"_s, [](frmExpense& w) {
+            return std::array<QWidget*, 3>{w.txtExpense_amt, w.rtbExpenseNotes_tx, w.cboCar};
+        });
 
     std::printf("main window, 1 MB %-16s loads %8.1f ms\n", name, mainLoad);
     std::printf("maintenance, 1 MB %-16s opens %8.1f ms, slowest key %6.1f ms, save %8.1f ms\n",
-                name, maintenanceOpen, maintenanceKey, maintenanceSave);
+                name, maintenance.open, maintenance.key, maintenance.save);
     std::printf("expenses,    1 MB %-16s opens %8.1f ms, slowest key %6.1f ms, save %8.1f ms\n",
-                name, expenseOpen, expenseKey, expenseSave);
+                name, expense.open, expense.key, expense.save);
 }
 
 // A key for a field of a window: its objectName, the key and what it types.
