@@ -37,6 +37,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -104,6 +105,20 @@ double MsSince(const QElapsedTimer& timer)
 }
 
 // A key typed into the field, until the window has painted what changed.
+// The main window made, shown and loaded until painted, as a start makes it.
+std::unique_ptr<frmMain> MainLoaded(double& ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    auto main = std::make_unique<frmMain>();
+    main->show();
+    main->Form_Load_Stuff();
+    QCoreApplication::processEvents();
+    main->repaint();
+    ms = MsSince(timer);
+    return main;
+}
+
 double KeyMs(QWidget* window, QWidget* field, Qt::Key key, const QString& text)
 {
     field->setFocus();
@@ -172,14 +187,9 @@ void LogWindowCase(const char* name, bool longName, const QString& text)
              "('2026-01-06', 1, 2000, 2, 0, 'Race gas')"_s,
              {notes});
 
-    QElapsedTimer timer;
-    timer.start();
-    frmMain main;
-    main.show();
-    main.Form_Load_Stuff();
-    QCoreApplication::processEvents();
-    main.repaint();
-    const double mainLoad = MsSince(timer);
+    double mainLoad = 0;
+    const std::unique_ptr<frmMain> mainWindow = MainLoaded(mainLoad);
+    frmMain& main = *mainWindow;
 
     const LogWindowTimes maintenance =
         LogWindowTimed<frmMaintenance>(main, u"ID_Maintenance"_s, [](frmMaintenance& w) {
@@ -358,14 +368,10 @@ void ToolbarWindowsCase(const char* name, const QString& text)
         values << eventId;
     gDb.exec(named->sql, values);
 
-    QElapsedTimer timer;
-    timer.start();
-    frmMain main;
-    main.show();
-    main.Form_Load_Stuff();
-    QCoreApplication::processEvents();
-    main.repaint();
-    std::printf("main window, 1 MB %-16s loads %8.1f ms\n", name, MsSince(timer));
+    double mainLoad = 0;
+    const std::unique_ptr<frmMain> mainWindow = MainLoaded(mainLoad);
+    frmMain& main = *mainWindow;
+    std::printf("main window, 1 MB %-16s loads %8.1f ms\n", name, mainLoad);
     DataGrid* grid = main.ssdbgMain;
 
     const ToolbarWindow windows[] = {
