@@ -30,9 +30,9 @@ QString NameOf(const QWidget* window)
 
 } // namespace
 
-void WindowDriver::showBoxes()
+void WindowDriver::showBoxes(std::function<void()> afterEach)
 {
-    m_boxes.showWith([](const MsgRequest& request, MsgResult answer) {
+    m_boxes.showWith([afterEach](const MsgRequest& request, MsgResult answer) {
         QTimer::singleShot(0, [answer] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) {
@@ -52,6 +52,8 @@ void WindowDriver::showBoxes()
         const MsgResult given = MsgBoxExec(request);
         if (under)
             under->activateWindow();
+        if (afterEach)
+            afterEach();
         return given;
     });
 }

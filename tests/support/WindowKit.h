@@ -55,6 +55,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QAction;
 class QObject;
 
@@ -115,7 +117,9 @@ public:
     // From now on each box is also shown for real, as a modal dialog over the
     // active window, and answered by a click once it is active: for tests of
     // what a box does to the activation and the focus of the windows.
-    void showBoxes();
+    // `afterEach` runs as each box has closed and the window under it is
+    // made active again, as a desktop does (where the user's focus goes next).
+    void showBoxes(std::function<void()> afterEach = {});
 
 private:
     void missing(const QString& name) const;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QSet>
 
 #include <algorithm>
 #include <utility>
@@ -108,9 +109,19 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyRelease) {
+        // A key pressed with Ctrl, Alt or Meta is a command (select all, copy,
+        // undo), no typing: its release completes nothing, also when the
+        // modifier was let go first.
+        constexpr Qt::KeyboardModifiers command =
+            Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (!key->isAutoRepeat())
+            if (key->modifiers() & command)
+                m_commandKeys.insert(key->key());
+        } else if (event->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (!key->isAutoRepeat() && !m_commandKeys.remove(key->key()) &&
+                !(key->modifiers() & command))
                 ComboAutoComplete(static_cast<QComboBox*>(watched), key->key());
         } else if (event->type() == QEvent::FocusIn) {
             // The letters typed before belong to an earlier visit.
@@ -118,6 +129,9 @@ protected:
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    QSet<int> m_commandKeys;
 };
 
 } // namespace

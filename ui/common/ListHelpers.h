@@ -111,5 +111,7 @@ int ListSelectAfterRemove(ListControl list, int& removed);
 void ComboAutoComplete(QComboBox* combo, int key);
 
 // Makes a look-up combo box editable and type ahead by ComboAutoComplete, in
-// place of Qt's own completer and its insertion of typed texts on Enter.
+// place of Qt's own completer and its insertion of typed texts on Enter. A key
+// pressed with Ctrl, Alt or Meta is a command (select all, copy, cut, paste,
+// undo) and completes nothing.
 void ComboAutoCompleteInstall(QComboBox* combo);

@@ -133,12 +133,22 @@ void LogWindow::LogFrameBuild(DataGrid* grid, const QString& caption, const QStr
 
     m_grid = grid;
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
+    // A row the racer picks, by a click or a key, is selected. The grid also
+    // makes its first row current, unselected, when it takes the focus
+    // without one (from Tab, or as a box closes over the window): that is no
+    // choice, and asking about it would ask again each time the focus came back.
+    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected) {
                 if (m_gridQuiet)
                     return;
-                ReportUnexpected([&] { ssdbg_SelChange(current.isValid() ? current.row() : -1); });
+                const QModelIndexList picked = selected.indexes();
+                ReportUnexpected(
+                    [&] { ssdbg_SelChange(picked.isEmpty() ? -1 : picked.front().row()); });
             });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!m_gridQuiet)
+            GridSyncLater();
+    });
 }
 
 void LogWindow::DeleteNameSet(QComboBox* field)
@@ -255,10 +265,16 @@ void LogWindow::ssdbg_SelChange(int row)
     if (DataChanged()) {
         // While asking, the grid shows the row the edits belong to.
         GridSelectKey(shown);
+        // A key selects its row once more after it has made it current: the
+        // same choice, already answered.
+        if (key == m_declinedKey)
+            return;
         switch (DataChangedPrompt(this, u"Different "_s + m_selectionWord + u" Line Selected"_s)) {
         case MsgResult::Yes:
-            if (!FormSave())
+            if (!FormSave()) {
+                ChoiceDeclined(key);
                 return;
+            }
             break;
         case MsgResult::No:
             SetDataChanged(false);
@@ -266,12 +282,20 @@ void LogWindow::ssdbg_SelChange(int row)
             SetFormForeColor(this);
             break;
         default:
+            ChoiceDeclined(key);
             return;
         }
     }
     GridSelectKey(key);
     if (!RecordShow(key, false))
         GridSelectKey(RecordAdd() ? 0 : RecordKey());
+}
+
+void LogWindow::ChoiceDeclined(qint64 key)
+{
+    m_declinedKey = key;
+    // Until the user's key or click is done with; the next one asks again.
+    QTimer::singleShot(0, this, [this] { m_declinedKey = 0; });
 }
 
 // ---- Filters --------------------------------------------------------------------

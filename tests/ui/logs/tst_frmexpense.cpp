@@ -79,6 +79,8 @@ private slots:
     void validationAndAmounts();
     void savedExpenseRowIsSelectedByKey();
     void totalRowCannotBeChosen();
+    void aQuestionIsAskedOnce_data();
+    void aQuestionIsAskedOnce();
     void aLedgerPastWhatATotalHoldsIsListed_data();
     void aLedgerPastWhatATotalHoldsIsListed();
     void deleteShowsTheNextRow_data();
@@ -314,6 +316,80 @@ void TestFrmExpense::totalRowCannotBeChosen()
     QCOMPARE(win()->RecordKey(), 2);
     QVERIFY(win()->DataChanged());
     QVERIFY(ui().boxes().shown().empty());
+}
+
+void TestFrmExpense::aQuestionIsAskedOnce_data()
+{
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<qint64>("shown");
+    for (const bool hidden : {false, true}) {
+        const char* edits = hidden ? "a stored expense the car filter hides" : "a new expense";
+        QTest::addRow("%s, Yes saves it, then shows the row", edits)
+            << hidden << int(MsgResult::Yes) << qint64(1);
+        QTest::addRow("%s, No drops the edits and shows the row", edits)
+            << hidden << int(MsgResult::No) << qint64(1);
+        QTest::addRow("%s, Cancel keeps the edits", edits)
+            << hidden << int(MsgResult::Cancel) << qint64(hidden ? 2 : 0);
+    }
+}
+
+// The grid has no row of the expense shown. On a desktop the focus comes
+// back to the grid as each box closes; taking the focus chooses no row,
+// whatever brings it (Shift+Tab, a box closing), and each row the racer
+// picks asks once.
+void TestFrmExpense::aQuestionIsAskedOnce()
+{
+    QFETCH(bool, hidden);
+    QFETCH(int, answer);
+    QFETCH(qint64, shown);
+    QVERIFY(open());
+    DataGrid* grid = win()->ssdbgExpenses;
+    focusComesBackTo(grid);
+    if (hidden) {
+        QVERIFY(ui().choose(u"ID_efCar"_s, u"My Car"_s));
+        QCOMPARE(GridKeys(grid), (QStringList{u"1"_s, u"3"_s, QString()}));
+        QCOMPARE(win()->RecordKey(), 2);
+    } else {
+        QVERIFY(ui().trigger(u"ID_New"_s));
+        QVERIFY(ui().choose(u"cboExpenseCategory"_s, u"Tyres"_s));
+    }
+    QVERIFY(typeOver(u"txtExpense_amt"_s, u"20"_s));
+    QVERIFY(ui().type(u"rtbExpenseNotes_tx"_s, u"Brake pads"_s));
+    QVERIFY(ui().focus(u"mebExpense_dt"_s));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    Settle();
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QCOMPARE(grid->currentRow(), -1);
+    QVERIFY(ui().boxes().shown().empty());
+
+    const QString saved =
+        u"SELECT COUNT(*) FROM tblExpenses WHERE sExpenseNotes_tx = 'Brake pads'"_s;
+    ui().answer(MsgResult(answer));
+    clickRow(hidden ? 0 : 1);
+    Settle();
+    QCOMPARE(ui().boxes().shown().size(), std::size_t(1));
+    QCOMPARE(ui().boxes().shown().front().title.value_or(QString()),
+             u"Different Expense Line Selected"_s);
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QCOMPARE(gDb.scalar(saved).toInt(), answer == int(MsgResult::Yes) ? 1 : 0);
+    if (answer != int(MsgResult::Cancel)) {
+        QCOMPARE(win()->RecordKey(), shown);
+        QVERIFY(!win()->DataChanged());
+        QCOMPARE(GridKeys(grid).value(grid->currentRow()), QString::number(shown));
+        return;
+    }
+    QCOMPARE(win()->RecordAdd(), !hidden);
+    QCOMPARE(win()->RecordKey(), shown);
+    QVERIFY(win()->DataChanged());
+    QCOMPARE(win()->rtbExpenseNotes_tx->toPlainText(), u"Brake pads"_s);
+    QCOMPARE(grid->currentRow(), -1);
+    // The next pick, by a key this time, asks once more.
+    ui().answer(MsgResult::Cancel);
+    QTest::keyClick(grid, Qt::Key_Down);
+    Settle();
+    QCOMPARE(ui().boxes().shown().size(), std::size_t(2));
+    QCOMPARE(win()->txtExpense_amt->text(), u"20.00"_s);
 }
 
 // A file made elsewhere holds an amount the ledger cannot add up: every row

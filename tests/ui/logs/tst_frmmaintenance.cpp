@@ -90,6 +90,8 @@ private slots:
     void newWithChangesSavesFirst();
     void rowSelectionQuestion_data();
     void rowSelectionQuestion();
+    void aQuestionIsAskedOnce_data();
+    void aQuestionIsAskedOnce();
     void aRowWithoutKeyCannotBeChosen();
     void deleteTool();
     void deleteShowsTheNextRow_data();
@@ -497,6 +499,63 @@ void TestFrmMaintenance::rowSelectionQuestion()
         QCOMPARE(win()->txtRunsMade->text(), u"18"_s);
         QVERIFY(!ForeColorMarked(win()->txtRunsMade));
     }
+}
+
+void TestFrmMaintenance::aQuestionIsAskedOnce_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<qint64>("shown");
+    QTest::newRow("Yes saves the new item, then shows the row")
+        << int(MsgResult::Yes) << true << qint64(11);
+    QTest::newRow("No drops it and shows the row") << int(MsgResult::No) << false << qint64(11);
+    QTest::newRow("Cancel keeps the new item") << int(MsgResult::Cancel) << false << qint64(0);
+}
+
+// A new item selects no row. On a desktop the focus comes back to the grid
+// as each box closes; taking the focus chooses no row, whatever brings it
+// (Shift+Tab, a box closing), and each row the racer picks asks once.
+void TestFrmMaintenance::aQuestionIsAskedOnce()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, saved);
+    QFETCH(qint64, shown);
+    QVERIFY(open());
+    DataGrid* grid = win()->ssdbgMaintenances;
+    focusComesBackTo(grid);
+    QVERIFY(ui().trigger(u"ID_New"_s));
+    QVERIFY(ui().choose(u"cboCar"_s, u"Altered"_s));
+    QVERIFY(ui().type(u"rtbMaintenanceNotes_tx"_s, u"Rear end oil"_s));
+    QVERIFY(ui().focus(u"cboCar"_s));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    Settle();
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QVERIFY(ui().boxes().shown().empty());
+    QVERIFY(win()->RecordAdd());
+
+    const qint64 before = MaintenanceCount(gDb);
+    ui().answer(MsgResult(answer));
+    clickRow(1);
+    Settle();
+    QCOMPARE(Titles(ui().boxes()), QStringList{u"Different Maintenance Line Selected"_s});
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QCOMPARE(MaintenanceCount(gDb), before + (saved ? 1 : 0));
+    if (shown != 0) {
+        QCOMPARE(win()->RecordKey(), shown);
+        QVERIFY(!win()->DataChanged());
+        QCOMPARE(GridKeys(grid).value(grid->currentRow()), QString::number(shown));
+        return;
+    }
+    QVERIFY(win()->RecordAdd());
+    QVERIFY(win()->DataChanged());
+    QCOMPARE(win()->rtbMaintenanceNotes_tx->toPlainText(), u"Rear end oil"_s);
+    QCOMPARE(grid->currentRow(), -1);
+    // The next pick, by a key this time, asks once more.
+    ui().answer(MsgResult::Cancel);
+    QTest::keyClick(grid, Qt::Key_Down);
+    Settle();
+    QCOMPARE(ui().boxes().shown().size(), std::size_t(2));
+    QCOMPARE(win()->rtbMaintenanceNotes_tx->toPlainText(), u"Rear end oil"_s);
 }
 
 // A row whose key is empty (a restored file's stray row) gives the

@@ -101,6 +101,8 @@ private slots:
     void opensOnAnEmptyTableAsANewCar();
     void stateTable_data();
     void stateTable();
+    void aQuestionIsAskedOnce_data();
+    void aQuestionIsAskedOnce();
     void editsAreMarkedUntilSaved_data();
     void editsAreMarkedUntilSaved();
     void fieldEntry();
@@ -469,6 +471,65 @@ void TestFrmCar::stateTable()
     QCOMPARE(CarCount(), qint64(stored + (recordAdd ? 1 : 0)));
     QCOMPARE(Stored(u"iCarWeight_val"_s, car()->CarId()).toInt(), 1234);
     QVERIFY(!car()->DataChanged() && !car()->RecordAdd());
+}
+
+void TestFrmCar::aQuestionIsAskedOnce_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<qint64>("stored");
+    QTest::newRow("Yes saves the new car") << int(MsgResult::Yes) << u"zephyr"_s << qint64(4);
+    QTest::newRow("No drops it") << int(MsgResult::No) << u"zephyr"_s << qint64(3);
+    QTest::newRow("Cancel keeps it") << int(MsgResult::Cancel) << u"Coupe"_s << qint64(3);
+}
+
+// On a desktop the focus comes back to the list as each box closes: neither
+// that nor Shift+Tab into it chooses a car, and each car the user picks
+// asks once.
+void TestFrmCar::aQuestionIsAskedOnce()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, shown);
+    QFETCH(qint64, stored);
+    QVERIFY(open());
+    const QPointer<QListWidget> list = car()->lstCars;
+    cars().showBoxes([this, list] {
+        if (!list)
+            return;
+        // A question asked for ever would keep the test from ending.
+        if (cars().boxes().shown().size() > 12)
+            list->window()->setFocus(Qt::OtherFocusReason);
+        else
+            list->setFocus(Qt::ActiveWindowFocusReason);
+    });
+    const auto settle = [] {
+        if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }))
+            qWarning("A box is still open");
+        QTest::qWait(150);
+    };
+    QVERIFY(cars().trigger(u"ID_New"_s));
+    QVERIFY(cars().type(u"txtCar_nm"_s, u"Coupe"_s));
+    QVERIFY(cars().type(u"txtCar_num"_s, u"9"_s));
+    QVERIFY(cars().focus(u"txtCar_nm"_s));
+    QTest::keyClick(car()->txtCar_nm, Qt::Key_Backtab, Qt::ShiftModifier);
+    settle();
+    QCOMPARE(QApplication::focusWidget(), list.data());
+    QVERIFY(cars().boxes().shown().empty());
+
+    cars().answer(MsgResult(answer));
+    ListClick(list, u"zephyr"_s);
+    settle();
+    QCOMPARE(Titles(cars().boxes()), QStringList{u"Different Car Selected"_s});
+    QCOMPARE(CarCount(), stored);
+    QCOMPARE(car()->txtCar_nm->text().trimmed(), shown);
+    QCOMPARE(car()->RecordAdd(), answer == int(MsgResult::Cancel));
+    if (answer == int(MsgResult::Cancel)) {
+        cars().answer(MsgResult::Cancel);
+        QTest::keyClick(list, Qt::Key_Up);
+        settle();
+        QCOMPARE(cars().boxes().shown().size(), std::size_t(2));
+        QCOMPARE(car()->txtCar_nm->text(), u"Coupe"_s);
+    }
 }
 
 void TestFrmCar::editsAreMarkedUntilSaved_data()
