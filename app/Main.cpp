@@ -23,14 +23,18 @@ namespace {
 // The wait wakes at least this often to look at the clock.
 constexpr qint64 kWaitSliceMs = 100;
 
-// Holds the program's lock as long as the main window lives, which is as
-// long as the program.
+// Holds the program's lock as long as the main window lives, or until
+// MainEnd takes it from the window.
 class LockKeeper : public QObject {
 public:
     LockKeeper(std::unique_ptr<ProgramLock> lock, QObject* owner)
         : QObject(owner)
         , m_lock(std::move(lock))
-    {}
+    {
+        setObjectName(Name());
+    }
+
+    static QString Name() { return u"ProgramLock"_s; }
 
 private:
     std::unique_ptr<ProgramLock> m_lock;
@@ -118,4 +122,16 @@ std::unique_ptr<frmMain> Main(const MainOptions& options)
         new LockKeeper(std::move(lock), main.get());
     }
     return main;
+}
+
+void MainEnd(std::unique_ptr<frmMain> main)
+{
+    std::unique_ptr<QObject> lock;
+    if (main) {
+        lock.reset(main->findChild<QObject*>(LockKeeper::Name(), Qt::FindDirectChildrenOnly));
+        if (lock)
+            lock->setParent(nullptr);
+    }
+    gDb.close();
+    main.reset();
 }

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 using namespace Qt::StringLiterals;
@@ -48,6 +49,33 @@ void InstallFailure(const QString& templatePath, const QString& databasePath,
     MsgShow(request);
 }
 
+// Gives the file at from the name to, which must not be taken by anything,
+// a link included; the file is never copied through a link. 0, else the
+// system's error.
+int NameTake(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
+        0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return errno;
+    // A file system that cannot refuse in the rename itself: a second name
+    // is refused where any file or link is, and then the first goes.
+    if (::link(source.constData(), target.constData()) == 0) {
+        ::unlink(source.constData());
+        return 0;
+    }
+    if (errno == EEXIST)
+        return errno;
+    // Nor any second name (a disk of another system's kind).
+    struct stat info {};
+    if (::lstat(target.constData(), &info) == 0)
+        return EEXIST;
+    return ::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
+}
+
 std::optional<CopyFailure> CopyInto(const QString& templatePath, const QString& databasePath)
 {
     QFile source(templatePath);
@@ -65,14 +93,47 @@ std::optional<CopyFailure> CopyInto(const QString& templatePath, const QString& 
     } catch (const DataError& error) {
         return CopyFailure{error.description(), error.detail()};
     }
-    // rename() refuses to replace a file that appeared meanwhile.
-    QFile part(staged);
-    if (!part.rename(databasePath)) {
-        const CopyFailure failure{u"The copy could not take its name."_s, part.errorString()};
+    if (const int error = NameTake(staged, databasePath); error != 0) {
         QFile::remove(staged);
-        return failure;
+        return CopyFailure{u"The copy could not take its name."_s,
+                           QString::fromLocal8Bit(std::strerror(error))};
     }
     return std::nullopt;
+}
+
+// Where a link whose file is not there leads: the first name on its way
+// that is not there; none when path is no such link.
+std::optional<QString> MissingLinkTarget(const QString& path)
+{
+    QFileInfo link(path);
+    if (!link.isSymLink() || link.exists())
+        return std::nullopt;
+    // A link may lead to another; a loop ends where the system would stop.
+    constexpr int kMostLinks = 40;
+    QString target = link.symLinkTarget();
+    for (int step = 0; step < kMostLinks && QFileInfo(target).isSymLink(); ++step)
+        target = QFileInfo(target).symLinkTarget();
+    return target;
+}
+
+// A database name that leads to a file that is not there (a drive not
+// mounted, a folder moved): no first start, which would put new records
+// where the old ones are awaited.
+void MissingLinkTargetReport(const QString& databasePath, const QString& target)
+{
+    const QFileInfo missing(target);
+    const QString folder = missing.absolutePath();
+    const QString where =
+        QFileInfo(folder).isDir()
+            ? u"there is no such file."_s
+            : u"its folder '%1' is not there."_s.arg(QDir::toNativeSeparators(folder));
+    const DataError error(
+        kErrCantOpen, kDataSource,
+        u"Your Tarmigo database '%1' is a link to '%2', and %3 Tarmigo has "
+        "made no new database in its place. Connect the drive that holds "
+        "the file, or put the file back, then start Tarmigo again."_s.arg(
+            QDir::toNativeSeparators(databasePath), QDir::toNativeSeparators(target), where));
+    ErrorMessage(error, u"DataOpen()"_s);
 }
 
 // How often the lock is tried while other starts take and drop it.
@@ -175,6 +236,16 @@ std::unique_ptr<ProgramLock> ProgramLockTake(const QString& lockPath, const QStr
                             u"It is not an ordinary file but a device, a pipe or a socket."_s, 0);
             return nullptr;
         }
+        // The program's own lock has one name; a second is a hard link, and
+        // the other name may be one of the racer's files.
+        if (info.st_nlink > 1) {
+            ::close(fd);
+            LockPlaceReport(lockPath, databasePath,
+                            u"It is a file with another name as well (a hard link), which may "
+                            "be one of your own files."_s,
+                            0);
+            return nullptr;
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             ::close(fd);
@@ -228,6 +299,10 @@ InstallOutcome DatabaseInstall(const QString& templatePath, const QString& datab
 {
     if (QFileInfo::exists(databasePath))
         return InstallOutcome::Present;
+    if (const std::optional<QString> target = MissingLinkTarget(databasePath)) {
+        MissingLinkTargetReport(databasePath, *target);
+        return InstallOutcome::Failed;
+    }
     const std::optional<CopyFailure> failure = CopyInto(templatePath, databasePath);
     if (!failure)
         return InstallOutcome::Installed;

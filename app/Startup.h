@@ -43,7 +43,8 @@ private:
 // Takes the lock at lockPath for the database at databasePath, held while
 // the result lives. Null when start-up must end, the user told why: another
 // Tarmigo holds it, or the lock's place holds what cannot be a lock (a
-// folder, a file Tarmigo may not open). Nothing has been written then.
+// folder, a link, a device or a pipe, a file Tarmigo may not open, a file
+// with a second name). Nothing has been written then.
 std::unique_ptr<ProgramLock> ProgramLockTake(const QString& lockPath = ProgramLockPath(),
                                              const QString& databasePath = DatabasePath());
 
@@ -52,8 +53,10 @@ enum class InstallOutcome { Present, Installed, Failed };
 // Copies the template into place when there is no database yet. The copy is
 // written under a temporary name, flushed to the disk and renamed, so neither
 // a failed copy nor a power cut leaves a half file that a later start would
-// take for the database. A failure shows
-// the install report.
+// take for the database. A failure shows the install report. A database
+// name that is a link to a file that is not there is no first start: the
+// report names the link and the missing file, nothing is installed, and
+// the result is Failed.
 InstallOutcome DatabaseInstall(const QString& templatePath, const QString& databasePath);
 
 // The first steps of start-up, with the program's lock held: checks the

@@ -1,6 +1,5 @@
 #include "app/Main.h"
 #include "app/Application.h"
-#include "data/Database.h"
 #include "ui/common/Logo.h"
 #include "ui/common/MessageBox.h"
 #include "ui/main/frmMain.h"
@@ -26,7 +25,6 @@ int main(int argc, char* argv[])
     if (!window)
         return 1;
     const int result = QApplication::exec();
-    window.reset();
-    gDb.close();
+    MainEnd(std::move(window));
     return result;
 }

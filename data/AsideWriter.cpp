@@ -9,6 +9,13 @@
 
 using namespace Qt::StringLiterals;
 
+struct AsideWriter::Failure {
+    QPointer<QObject> context;
+    bool bound = false;
+    std::function<void(const DataError&)> failed;
+    DataError error;
+};
+
 AsideWriter::AsideWriter(QString path, int busyTimeoutMs)
     : m_path(std::move(path))
     , m_busyTimeoutMs(busyTimeoutMs)
@@ -18,12 +25,25 @@ AsideWriter::AsideWriter(QString path, int busyTimeoutMs)
 
 AsideWriter::~AsideWriter()
 {
+    stop();
+}
+
+void AsideWriter::stop()
+{
+    if (!m_thread.joinable())
+        return;
     {
         const std::lock_guard lock(m_mutex);
         m_stop = true;
     }
     m_changed.notify_all();
     m_thread.join();
+}
+
+void AsideWriter::finish()
+{
+    stop();
+    tellFailures();
 }
 
 void AsideWriter::post(Job job)
@@ -63,6 +83,18 @@ bool AsideWriter::takeCommitted()
     return std::exchange(m_committed, false);
 }
 
+void AsideWriter::tellFailures()
+{
+    std::vector<Failure> failures;
+    {
+        const std::lock_guard lock(m_mutex);
+        failures.swap(m_failures);
+    }
+    for (const Failure& failure : failures)
+        if (!failure.bound || failure.context)
+            failure.failed(failure.error);
+}
+
 void AsideWriter::run()
 {
     // The connection belongs to this thread alone.
@@ -97,13 +129,13 @@ void AsideWriter::run()
             if (!failure) {
                 m_committed = true;
             } else if (job->failed) {
+                m_failures.push_back(
+                    Failure{job->context, job->bound, std::move(job->failed), *failure});
+                // Asked before the job counts as done, so that whoever waits
+                // for it finds its failure on the way. The messenger outlives
+                // this thread, which finish() and the destructor join.
                 QMetaObject::invokeMethod(
-                    m_messenger.get(),
-                    [context = job->context, failed = job->failed, error = *failure] {
-                        if (context)
-                            failed(error);
-                    },
-                    Qt::QueuedConnection);
+                    m_messenger.get(), [this] { tellFailures(); }, Qt::QueuedConnection);
             }
             m_jobs.pop_front();
         }

@@ -19,20 +19,26 @@ class QObject;
 // The writes that Database::writeAside hands off: each runs in order, in a
 // transaction of its own, on a connection of its own to the same file, on a
 // thread of its own, so that the thread that asked never waits for the disk.
-// The connection is opened at the first write and closed with the writer.
+// The connection is opened at the first write and closed by finish().
+//
+// A write that fails is told on the thread that made the writer (the one
+// thread that posts), through its event loop; those not told yet when
+// finish() returns are told by it.
 class AsideWriter {
 public:
     struct Job {
         std::vector<QByteArray> tables; // lower case
         std::function<void(Database&)> write;
-        // Told on the thread of `context`, while it lives.
+        // A failure is told while `context` lives; a job posted without a
+        // context is always told.
         QPointer<QObject> context;
+        bool bound = false; // posted with a context
         std::function<void(const DataError&)> failed;
     };
 
     // Made, used and destroyed on one thread: the one that posts.
     AsideWriter(QString path, int busyTimeoutMs);
-    // Does the writes still waiting, then closes the connection.
+    // Stops as finish() does, but tells no failure: call finish() first.
     ~AsideWriter();
     AsideWriter(const AsideWriter&) = delete;
     AsideWriter& operator=(const AsideWriter&) = delete;
@@ -45,17 +51,25 @@ public:
     void wait();
     // Whether a write was committed since the last call.
     bool takeCommitted();
+    // Does the writes still waiting, closes the connection, and then tells
+    // every failure not told yet. Nothing may be posted afterwards.
+    void finish();
 
 private:
+    struct Failure;
     void run();
+    void stop();
+    // Tells the failures that wait to be told, on the posting thread.
+    void tellFailures();
 
     const QString m_path;
     const int m_busyTimeoutMs;
-    // Failures go to the posting thread through it.
+    // Failures reach the posting thread's event loop through it.
     std::unique_ptr<QObject> m_messenger;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<Job> m_jobs; // the first is the one being written
+    std::deque<Job> m_jobs;          // the first is the one being written
+    std::vector<Failure> m_failures; // not told yet
     bool m_committed = false;
     bool m_stop = false;
     std::thread m_thread;

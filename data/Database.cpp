@@ -539,7 +539,7 @@ Database::Lease::Lease(Database& db, const QString& sql, const QVariantList& par
         m_statement = std::move(statement);
     }
     m_statement->busy = true;
-    m_db.asideBefore(&m_statement->effects.touched);
+    m_db.asideWaitBefore(m_statement->effects.touched);
 
     sqlite3_stmt* st = m_statement->handle;
     if (state.snapshot && st && !sqlite3_stmt_readonly(st)) {
@@ -776,7 +776,7 @@ int Probe(sqlite3* handle, const char* sql, qint64* value = nullptr)
 void Database::open(const QString& path, int busyTimeoutMs)
 {
     // The writes aside go to the file they were asked for.
-    m_state->aside.reset();
+    asideFinish();
     const QFileInfo info(path);
     const QString native = QDir::toNativeSeparators(path);
     if (path.isEmpty() || !info.exists())
@@ -839,7 +839,7 @@ void Database::open(const QString& path, int busyTimeoutMs)
 
 void Database::close()
 {
-    m_state->aside.reset();
+    asideFinish();
     m_state->finalizeAll();
     m_state->watch.forget();
     m_state->watch.writtenAt.clear();
@@ -990,6 +990,7 @@ void Database::writeAside(const QStringList& tables, std::function<void(Database
     m_state->watch.written(effects);
     job.write = std::move(write);
     job.context = context;
+    job.bound = context != nullptr;
     job.failed = std::move(failed);
     m_state->aside->post(std::move(job));
 }
@@ -1005,18 +1006,39 @@ void Database::setStatementWatch(StatementWatch watch)
     m_state->statementWatch = std::move(watch);
 }
 
-void Database::asideBefore(const std::vector<QByteArray>* tables)
+namespace {
+
+// Holding the file, a connection would wait for a write that waits for it:
+// its reads see the file as its transaction found it.
+bool HoldsTheFile(sqlite3* handle)
+{
+    return sqlite3_txn_state(handle, nullptr) != SQLITE_TXN_NONE;
+}
+
+} // namespace
+
+void Database::asideWaitBefore(const std::vector<QByteArray>& tables)
 {
     AsideWriter* aside = m_state->aside.get();
-    if (!aside || !m_handle)
-        return;
-    // Holding the file, this connection would wait for a write that waits
-    // for it: its reads see the file as its transaction found it.
-    if (sqlite3_txn_state(m_handle, nullptr) != SQLITE_TXN_NONE)
-        return;
-    if (tables ? !aside->pending(*tables) : !aside->pending())
-        return;
-    aside->wait();
+    if (aside && m_handle && !HoldsTheFile(m_handle) && aside->pending(tables))
+        aside->wait();
+}
+
+void Database::asideWaitBeforeAny()
+{
+    AsideWriter* aside = m_state->aside.get();
+    if (aside && m_handle && !HoldsTheFile(m_handle) && aside->pending())
+        aside->wait();
+}
+
+void Database::asideFinish()
+{
+    // A failure told here may lead to another write aside: that one is
+    // finished too.
+    while (m_state->aside) {
+        const std::unique_ptr<AsideWriter> aside = std::move(m_state->aside);
+        aside->finish();
+    }
 }
 
 std::shared_ptr<const void>
@@ -1170,7 +1192,7 @@ QString Database::requireColumn(const QString& table, const QString& column)
 void Database::backupTo(const QString& path)
 {
     sqlite3* source = connection();
-    asideBefore(nullptr);
+    asideWaitBeforeAny();
     sqlite3* target = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &target,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
@@ -1211,7 +1233,7 @@ Transaction::Transaction(Database& db)
         SnapshotWriteRefuse();
     // Writes keep the order they were asked in, aside or not.
     if (m_level == 1)
-        m_db.asideBefore(nullptr);
+        m_db.asideWaitBeforeAny();
     m_db.exec(m_level == 1 ? u"BEGIN IMMEDIATE"_s : u"SAVEPOINT tx%1"_s.arg(m_level));
     m_db.m_depth = m_level;
 }

@@ -289,7 +289,10 @@ public:
     // that reads or writes one of `tables` (a transaction of this connection
     // that already holds the file sees the file as it was), and before a
     // transaction, a backup, an open and a close. A failure goes to `failed`
-    // on the thread of `context`, while that lives.
+    // on the thread that uses this connection, through its event loop, while
+    // `context` lives (always, without a context); one not told yet when
+    // this connection closes or opens another file is told before close()
+    // or open() goes on.
     void writeAside(const QStringList& tables, std::function<void(Database&)> write,
                     QObject* context, std::function<void(const DataError&)> failed);
     // Returns once every write asked of writeAside is done.
@@ -315,9 +318,15 @@ private:
     // Another connection's commit since the last look forgets everything,
     // unless it was one of this connection's writes aside.
     void externalChangesCheck();
-    // Waits for the writes aside that the statement's tables (or, without
-    // tables, anything) must see, unless this connection holds the file.
-    void asideBefore(const std::vector<QByteArray>* tables);
+    // Waits until the writes aside to any of the tables are done, unless
+    // this connection holds the file: a statement must see them.
+    void asideWaitBefore(const std::vector<QByteArray>& tables);
+    // The same for the writes aside to any table, before what may see or
+    // write any of them (a transaction, a backup).
+    void asideWaitBeforeAny();
+    // Lets every write aside end and tells its failures (writeAside), before
+    // the connection closes or opens another file.
+    void asideFinish();
 
     sqlite3* m_handle = nullptr;
     std::unique_ptr<State> m_state;

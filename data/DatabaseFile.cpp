@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -101,11 +102,7 @@ constexpr const char16_t* kJournalSuffixes[] = {u"-journal", u"-wal"};
 // is then not cut short at all.
 constexpr int kRecoverBusyMs = 1000;
 
-// Lets SQLite undo a change that a kill or a power cut left unfinished,
-// which it does the first time a connection that may write reads the file;
-// the journal beside the file holds the pages as they were before. A
-// read-only look cannot, and would take the half-written pages for damage.
-// SQLite's result code; SQLITE_OK also when there was nothing to undo.
+// Whether a journal lies beside the file: a change to it may be unfinished.
 bool JournalPresent(const QString& path)
 {
     for (const char16_t* suffix : kJournalSuffixes)
@@ -114,6 +111,11 @@ bool JournalPresent(const QString& path)
     return false;
 }
 
+// Lets SQLite undo a change that a kill or a power cut left unfinished,
+// which it does the first time a connection that may write reads the file;
+// the journal beside the file holds the pages as they were before. A
+// read-only look cannot, and would take the half-written pages for damage.
+// SQLite's result code; SQLITE_OK also when there was nothing to undo.
 int JournalRecover(const QString& path)
 {
     if (!JournalPresent(path))
@@ -266,6 +268,52 @@ std::optional<QString> Rename(const QString& from, const QString& to)
         return QString::fromStdString(error.message());
     SyncToDisk(QFileInfo(to).absolutePath());
     return std::nullopt;
+}
+
+// Who may use a file: what a staged copy takes over from the file whose
+// place it takes, so that a database shared by two accounts stays shared.
+struct FileAccess {
+    mode_t mode;
+    gid_t group;
+};
+
+// The access of the ordinary file at path, a link followed; none for
+// anything else.
+std::optional<FileAccess> FileAccessOf(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return FileAccess{info.st_mode & 07777, info.st_gid};
+}
+
+// Gives the staged file at path the access it is to keep. The group goes
+// first, since a change of group may clear bits of the mode.
+void FileAccessGive(const QString& path, const std::optional<FileAccess>& access)
+{
+    if (!access)
+        return;
+    const QByteArray name = QFile::encodeName(path);
+    // Refused for a group that is not one of the racer's own: the copy then
+    // keeps the racer's.
+    [[maybe_unused]] const int grouped =
+        ::chown(name.constData(), static_cast<uid_t>(-1), access->group);
+    ::chmod(name.constData(), access->mode);
+}
+
+// Removes what a kill left of the copies staged for target: the names that
+// carry the program's mark after target's name, with what SQLite kept
+// beside them. Any other file stays, whatever its name.
+void MarkedLeftoversRemove(const QString& target)
+{
+    const QFileInfo file(target);
+    const QRegularExpression staged(u"^"_s + QRegularExpression::escape(file.fileName()) +
+                                    QRegularExpression::escape(kStagingMark) +
+                                    u"[A-Za-z0-9]+(-journal|-wal|-shm)?$"_s);
+    const QDir folder = file.absoluteDir();
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
+        if (staged.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
 }
 
 // A failed write said for the user: the words, what the system's error
@@ -515,6 +563,8 @@ void DatabaseCopyTo(Database& db, const QString& path)
     if (const std::optional<QString> own = OwnFileOf(path, db.path()))
         throw DataError(kErrFileInUse, kDataSource,
                         u"'%1' is %2; a copy cannot replace it."_s.arg(path, *own));
+    // What a copy to this place cut short by a kill left.
+    MarkedLeftoversRemove(path);
     QTemporaryFile part(StagingTemplate(path));
     if (!part.open())
         throw DataError(kErrCantOpen, kDataSource,
@@ -532,6 +582,9 @@ void DatabaseCopyTo(Database& db, const QString& path)
     if (!SyncToDisk(part.fileName()))
         throw DataError(kErrCantOpen, kDataSource,
                         u"The copy '%1' cannot be written to the disk."_s.arg(path));
+    // A copy kept before is replaced, not who may read it.
+    if (!QFileInfo(path).isSymLink())
+        FileAccessGive(part.fileName(), FileAccessOf(path));
     if (const std::optional<QString> error = Rename(part.fileName(), path))
         throw DataError(kErrCantOpen, kDataSource,
                         u"The copy '%1' could not be kept: %2."_s.arg(path, *error));
@@ -565,16 +618,8 @@ void StagingLeftoversRemove(const QString& databasePath)
     // the database's name leads to.
     const QStringList targets{databasePath, BackupPathOf(databasePath),
                               LinkedFilePath(databasePath)};
-    for (const QString& target : targets) {
-        const QFileInfo file(target);
-        const QRegularExpression staged(u"^"_s + QRegularExpression::escape(file.fileName()) +
-                                        QRegularExpression::escape(kStagingMark) +
-                                        u"[A-Za-z0-9]+(-journal|-wal|-shm)?$"_s);
-        const QDir folder = file.absoluteDir();
-        for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
-            if (staged.match(name).hasMatch())
-                QFile::remove(folder.filePath(name));
-    }
+    for (const QString& target : targets)
+        MarkedLeftoversRemove(target);
 }
 
 RestoreFile::RestoreFile(const QString& source, const QString& databasePath)
@@ -630,6 +675,9 @@ void RestoreFile::install(Database& db, const QString& backupPath)
     DatabaseCopyTo(db, backupPath);
     const QString live = db.path();
     const QString file = LinkedFilePath(live);
+    // The restored records take the place of the file, not who may use it.
+    const std::optional<FileAccess> access = FileAccessOf(file);
+    FileAccessGive(m_staged, access);
     db.close();
     // Left-overs of the replaced file would be taken for the new one's.
     // SQLite keeps them beside the file itself.
@@ -647,6 +695,7 @@ void RestoreFile::install(Database& db, const QString& backupPath)
     } catch (const DataError& error) {
         // Back to the database the user had, from the copy just kept.
         const QString back = FileCopyBeside(backupPath, file, kErrCantOpen);
+        FileAccessGive(back, access);
         if (const std::optional<QString> renameError = Rename(back, file)) {
             QFile::remove(back);
             throw DataError(error.number(), error.source(),

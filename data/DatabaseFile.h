@@ -72,11 +72,13 @@ enum class DatabaseWork { Upgrade, Load };
 DataError DatabaseFailure(const DataError& error, const QString& path, DatabaseWork work);
 
 // Writes a consistent copy of the open database to path, replacing a file
-// there: the engine writes it under a temporary name beside path, it reaches
-// the disk, then takes the name. The files the running program keeps for
-// the database (the file, its lock, its journals) are refused
-// (kErrFileInUse). A failed copy leaves path as it was and no temporary file
-// behind.
+// there (which keeps its mode and, where the system lets it, its group): the
+// engine writes it under a temporary name beside path, it reaches the disk,
+// then takes the name. What a kill left of an earlier copy to path (its
+// temporary names, marked as the program's own) goes first. The files the
+// running program keeps for the database (the file, its lock, its journals)
+// are refused (kErrFileInUse). A failed copy leaves path as it was and no
+// temporary file behind.
 void DatabaseCopyTo(Database& db, const QString& path);
 
 // Copies a file byte for byte to a new temporary name in the folder of
@@ -115,8 +117,9 @@ public:
     const QString& source() const { return m_source; }
 
     // Keeps a copy of the open database at backupPath, puts the checked file
-    // in the database file's place in one rename (a link to it stays a link)
-    // and opens it on db. When the copy cannot be kept, nothing changes and
+    // in the database file's place in one rename (a link to it stays a link;
+    // the file's mode stays, and its group where the system lets it) and
+    // opens it on db. When the copy cannot be kept, nothing changes and
     // db stays open. When the new file cannot be put in place or opened, the
     // database that was there is opened again (from backupPath when it had
     // already been replaced) and the error is thrown.

@@ -42,7 +42,7 @@ ToolbarList ViewListRead(Database& db);
 void DefaultCarSet(Database& db, qint64 carId);
 // The same as a write aside (Database::writeAside): the choice is a
 // preference, so the caller does not wait for the disk; a failure goes to
-// `failed` on the thread of `context`.
+// `failed` as writeAside tells it, at the latest when the database closes.
 void DefaultCarKeep(Database& db, qint64 carId, QObject* context,
                     std::function<void(const DataError&)> failed);
 // Marks the view with this table name as the only default view (one transaction).

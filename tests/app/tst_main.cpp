@@ -8,6 +8,7 @@
 #include "tests/support/CutShort.h"
 #include "tests/support/FilePermissions.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowKit.h"
 #include "ui/common/Edition.h"
 #include "ui/common/EntryHelpers.h"
 #include "ui/common/Help.h"
@@ -23,10 +24,20 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -126,6 +137,18 @@ QList<QWidget*> VisibleWindows()
     return windows;
 }
 
+// Whether a second start would find the program's lock held.
+bool LockHeld()
+{
+    const int fd =
+        ::open(QFile::encodeName(ProgramLockPath()).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
 // An object whose event handling fails the way a broken handler would.
 class Failing : public QObject {
 public:
@@ -172,6 +195,8 @@ private slots:
     void lockNoOneHoldsIsTakenOver();
     void lockPlaceThatCannotBeALockIsSaid_data();
     void lockPlaceThatCannotBeALockIsSaid();
+    void lockIsHeldUntilTheLastWriteAside_data();
+    void lockIsHeldUntilTheLastWriteAside();
 
     void isTextControl_data();
     void isTextControl();
@@ -782,13 +807,23 @@ void TestMain::lockPlaceThatCannotBeALockIsSaid_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("words");
+    const QString link = u"It is a link, not a file."_s;
+    const QString special = u"It is not an ordinary file but a device, a pipe or a socket."_s;
     QTest::newRow("a folder") << u"folder"_s << u"It is a folder, not a file."_s;
     QTest::newRow("a file Tarmigo may not open")
         << u"no rights"_s << u"Tarmigo is not allowed to open it."_s;
+    QTest::newRow("a link to a file of the racer's") << u"link"_s << link;
+    QTest::newRow("a link to a device") << u"link to a device"_s << link;
+    QTest::newRow("a pipe") << u"pipe"_s << special;
+    QTest::newRow("a second name of a file of the racer's")
+        << u"hard link"_s
+        << u"It is a file with another name as well (a hard link), which may be one of your "
+           "own files."_s;
 }
 
 // What stands where the lock goes and cannot be one is said as what it is,
-// never as a Tarmigo that runs; the start ends and changes nothing.
+// never as a Tarmigo that runs; the start ends and changes nothing, least of
+// all a file of the racer's that it leads to.
 void TestMain::lockPlaceThatCannotBeALockIsSaid()
 {
     QFETCH(QString, kind);
@@ -796,11 +831,22 @@ void TestMain::lockPlaceThatCannotBeALockIsSaid()
     QVERIFY(QDir().mkpath(DataFolder()));
     TestSupport::CopyTemplate(DataFolder());
     const QString lock = ProgramLockPath();
+    const QString racers = QDir(DataFolder()).filePath(u"notes.txt"_s);
+    QVERIFY(WriteBytes(racers, "Cool air, 10.51\n"));
+    const QByteArray lockPath = QFile::encodeName(lock);
     if (kind == u"folder") {
         QVERIFY(QDir().mkpath(lock + u"/inside"_s));
-    } else {
+    } else if (kind == u"no rights") {
         QVERIFY(WriteBytes(lock, "12\n"));
         QVERIFY(QFile::setPermissions(lock, QFileDevice::Permissions()));
+    } else if (kind == u"link") {
+        QVERIFY(QFile::link(racers, lock));
+    } else if (kind == u"link to a device") {
+        QVERIFY(QFile::link(u"/dev/null"_s, lock));
+    } else if (kind == u"pipe") {
+        QVERIFY(::mkfifo(lockPath.constData(), 0644) == 0);
+    } else {
+        QVERIFY(::link(QFile::encodeName(racers).constData(), lockPath.constData()) == 0);
     }
     const QByteArray bytes = FileBytes(DatabasePath());
 
@@ -819,10 +865,102 @@ void TestMain::lockPlaceThatCannotBeALockIsSaid()
     QVERIFY(VisibleWindows().isEmpty());
     QVERIFY(!gDb.isOpen());
     QCOMPARE(FileBytes(DatabasePath()), bytes);
+    QCOMPARE(FileBytes(racers), QByteArray("Cool air, 10.51\n"));
     if (kind == u"folder")
         QVERIFY(QFileInfo::exists(lock + u"/inside"_s));
-    else
+    else if (kind == u"no rights")
         QCOMPARE(FileBytes(lock), QByteArray("12\n"));
+    else if (kind.startsWith(u"link"_s))
+        QVERIFY(QFileInfo(lock).isSymLink());
+}
+
+void TestMain::lockIsHeldUntilTheLastWriteAside_data()
+{
+    QTest::addColumn<bool>("kept"); // the other program lets go within the busy wait
+    QTest::newRow("the choice written at the end") << true;
+    QTest::newRow("the choice lost to the other program") << false;
+}
+
+// The racer chooses a car while another program holds a write lock on the
+// database, and quits at once. The program's lock stays until the choice is
+// written or has failed, so no second Tarmigo opens the file under it; a
+// choice that could not be kept is said in plain words before the end.
+void TestMain::lockIsHeldUntilTheLastWriteAside()
+{
+    QFETCH(bool, kept);
+    QVERIFY(QDir().mkpath(DataFolder()));
+    TestSupport::CopyTemplate(DataFolder());
+    {
+        Database db;
+        db.open(DatabasePath());
+        SchemaUpgrade(db, QString());
+        db.exec(u"UPDATE tblCars SET bDefault_fl = 0"_s);
+        db.exec(u"INSERT INTO tblCars (sCar_nm, bDefault_fl) VALUES ('Blue Thunder', -1), "
+                "('Rail', 0)"_s);
+        db.close();
+    }
+    const auto defaultCar = [] {
+        Database db;
+        db.open(DatabasePath());
+        return db.scalar(u"SELECT sCar_nm FROM tblCars WHERE bDefault_fl <> 0"_s).toString();
+    };
+    FakeClock clock(0, 1000);
+    MainOptions options = FastOptions(clock);
+    options.busyTimeoutMs = kept ? 5000 : 200;
+    std::unique_ptr<frmMain> main = Main(options);
+    QVERIFY(main);
+    TestSupport::WindowDriver ui(main.get());
+    bool heldAtReport = false;
+    ui.boxes().showWith([&heldAtReport](const MsgRequest&, MsgResult answer) {
+        heldAtReport = LockHeld();
+        return answer;
+    });
+
+    // The other program: a write lock (readers go on) until the program ends.
+    std::promise<void> holding;
+    std::promise<void> ending;
+    std::atomic<bool> heldWhilePending = false;
+    std::thread other([&, path = DatabasePath()] {
+        Database holder;
+        holder.open(path);
+        holder.exec(u"BEGIN IMMEDIATE"_s);
+        holding.set_value();
+        ending.get_future().wait();
+        // Long enough for the end to have let go of everything it would.
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        heldWhilePending = LockHeld();
+        holder.exec(u"ROLLBACK"_s);
+        holder.close();
+    });
+    bool ended = false;
+    const auto joined = qScopeGuard([&] {
+        if (!ended)
+            ending.set_value();
+        if (other.joinable())
+            other.join();
+    });
+    holding.get_future().wait();
+    QVERIFY(ui.choose(u"ID_CarList"_s, u"Rail"_s));
+    QVERIFY(main->close());
+    ended = true;
+    ending.set_value();
+    MainEnd(std::move(main));
+    QVERIFY(!QFile::exists(ProgramLockPath()));
+    QVERIFY(!gDb.isOpen());
+    other.join();
+    if (kept) {
+        QVERIFY(heldWhilePending);
+        QCOMPARE(ui.boxes().texts(), QStringList());
+        QCOMPARE(defaultCar(), u"Rail"_s);
+    } else {
+        QCOMPARE(ui.boxes().shown().size(), size_t(1));
+        QVERIFY(heldAtReport);
+        QCOMPARE(ui.boxes().texts().front(),
+                 u"'Rail' could not be kept as the car to open at the next start: another "
+                 "program is using the database.\r\nClose the other program that uses it, then "
+                 "try again."_s);
+        QCOMPARE(defaultCar(), u"Blue Thunder"_s);
+    }
 }
 
 void TestMain::isTextControl_data()

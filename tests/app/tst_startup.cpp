@@ -45,6 +45,8 @@ private slots:
     void installFailureSaysWhy_data();
     void installFailureSaysWhy();
     void unreadableDatabaseEndsStartup();
+    void linkToAMissingFileIsNoFirstStart_data();
+    void linkToAMissingFileIsNoFirstStart();
     void saveCutShortIsUndoneAtStart_data();
     void saveCutShortIsUndoneAtStart();
     void onlyTheProgramsOwnCopiesGo_data();
@@ -172,6 +174,64 @@ void TestStartup::unreadableDatabaseEndsStartup()
     QVERIFY(script.shown().front().text.startsWith(u"Error # 3343\r\n"_s)); // not a Tarmigo file
     // The file is the user's: start-up never replaces it.
     QCOMPARE(QFileInfo(DatabasePath()).size(), qint64(4096));
+}
+
+void TestStartup::linkToAMissingFileIsNoFirstStart_data()
+{
+    QTest::addColumn<QString>("target");  // where the link leads, under a mount point
+    QTest::addColumn<QString>("missing"); // what the report names as not there
+    QTest::addColumn<bool>("chained");    // a link to a link
+    QTest::newRow("the file not there") << u"drive/Tarmigo.mdb"_s << QString() << false;
+    QTest::newRow("its folder not there")
+        << u"drive/racing/Tarmigo.mdb"_s << u"drive/racing"_s << false;
+    QTest::newRow("through a second link") << u"drive/Tarmigo.mdb"_s << QString() << true;
+}
+
+// The database a link to a file on a drive that is not mounted: the start
+// says which file is missing and ends, without a new database anywhere
+// that the racer's runs would go into.
+void TestStartup::linkToAMissingFileIsNoFirstStart()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, missing);
+    QFETCH(bool, chained);
+    QTemporaryDir mount;
+    QVERIFY(QDir().mkpath(mount.filePath(u"drive"_s)));
+    target = mount.filePath(target);
+    QVERIFY(QDir().mkpath(DataFolder()));
+    QString first = target;
+    if (chained) {
+        first = mount.filePath(u"current.mdb"_s);
+        QVERIFY(QFile::link(target, first));
+    }
+    QVERIFY(QFile::link(first, DatabasePath()));
+    const QStringList before =
+        QDir(DataFolder())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+
+    MsgScript script;
+    QCOMPARE(StartupOpen(), std::nullopt);
+    QVERIFY(!gDb.isOpen());
+    QCOMPARE(script.shown().size(), size_t(1));
+    const MsgRequest& box = script.shown().front();
+    QCOMPARE(box.title, std::optional<QString>(u"DataOpen()"_s));
+    const QString native = QDir::toNativeSeparators(DatabasePath());
+    QVERIFY2(box.text.contains(u"'"_s + native + u"' is a link to '"_s +
+                               QDir::toNativeSeparators(target) + u"'"_s),
+             qPrintable(box.text));
+    if (!missing.isEmpty())
+        QVERIFY2(box.text.contains(u"its folder '"_s +
+                                   QDir::toNativeSeparators(mount.filePath(missing)) +
+                                   u"' is not there"_s),
+                 qPrintable(box.text));
+    else
+        QVERIFY2(box.text.contains(u"there is no such file"_s), qPrintable(box.text));
+    QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(QDir(mount.filePath(u"drive"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
+    QCOMPARE(QDir(DataFolder())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             before);
 }
 
 void TestStartup::saveCutShortIsUndoneAtStart_data()

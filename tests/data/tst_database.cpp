@@ -52,6 +52,8 @@ private slots:
     void readsWaitOnlyForWhatIsWrittenAside();
     void writesAsideKeepTheirOrder();
     void failedWriteAsideIsToldWhereItWasAsked();
+    void failedWriteAsideIsToldBeforeTheClose_data();
+    void failedWriteAsideIsToldBeforeTheClose();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -721,6 +723,45 @@ void TestDatabase::failedWriteAsideIsToldWhereItWasAsked()
     }
     QTest::qWait(50);
     QCOMPARE(told.size(), 1);
+}
+
+void TestDatabase::failedWriteAsideIsToldBeforeTheClose_data()
+{
+    QTest::addColumn<bool>("reopen"); // the connection opens a file again rather than closing
+    QTest::newRow("closed") << false;
+    QTest::newRow("opened again") << true;
+}
+
+// A write aside that fails while the connection closes, as at the program's
+// end, is told before the close returns, on the thread that asked, while its
+// object lives; a write asked without one is told all the same. Each is told
+// once.
+void TestDatabase::failedWriteAsideIsToldBeforeTheClose()
+{
+    QFETCH(bool, reopen);
+    QObject context;
+    QStringList told;
+    const auto failing = [](const char* table) {
+        return [table](Database& db) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            db.exec(u"UPDATE %1 SET x = 1"_s.arg(QString::fromLatin1(table)));
+        };
+    };
+    const auto tell = [&told](const DataError& e) {
+        QCOMPARE(QThread::currentThread(), QCoreApplication::instance()->thread());
+        told << e.description();
+    };
+    m_db.writeAside({u"tblCars"_s}, failing("tblFirst"), &context, tell);
+    m_db.writeAside({u"tblCars"_s}, failing("tblSecond"), nullptr, tell);
+    if (reopen)
+        m_db.open(m_path);
+    else
+        m_db.close();
+    QCOMPARE(told.size(), 2);
+    QVERIFY2(told.at(0).contains(u"tblFirst"_s), qPrintable(told.at(0)));
+    QVERIFY2(told.at(1).contains(u"tblSecond"_s), qPrintable(told.at(1)));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(told.size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

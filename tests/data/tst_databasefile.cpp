@@ -11,7 +11,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +32,29 @@ QByteArray Bytes(const QString& path)
 QStringList Files(const QString& dir)
 {
     return QDir(dir).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+struct stat Status(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        qWarning("no status of %s", qPrintable(path));
+    return info;
+}
+
+// A group other than the test's own that it may give a file to; none when
+// the system lets it give none.
+std::optional<gid_t> OtherGroup(const QString& scratch)
+{
+    std::vector<gid_t> candidates(64);
+    const int count = ::getgroups(static_cast<int>(candidates.size()), candidates.data());
+    candidates.resize(static_cast<std::size_t>(std::max(count, 0)));
+    candidates.push_back(100); // "users", which root may give
+    const QByteArray name = QFile::encodeName(scratch);
+    for (const gid_t group : candidates)
+        if (group != ::getegid() && ::chown(name.constData(), static_cast<uid_t>(-1), group) == 0)
+            return group;
+    return std::nullopt;
 }
 
 } // namespace
@@ -45,6 +73,9 @@ private slots:
     void badFileIsRefusedAndNothingChanges();
     void backupThenRestoreRoundTrips();
     void restoreThroughALinkWritesTheLinkedFile();
+    void restoreKeepsWhoMayUseTheFile_data();
+    void restoreKeepsWhoMayUseTheFile();
+    void backUpClearsWhatAKillLeftOfItsCopy();
     void copyWithASaveCutShortIsRestoredAsBeforeIt_data();
     void copyWithASaveCutShortIsRestoredAsBeforeIt();
     void copyLargerThanTheFreeSpaceIsRefused();
@@ -266,6 +297,76 @@ void TestDatabaseFile::restoreThroughALinkWritesTheLinkedFile()
     StagingLeftoversRemove(m_live);
     QVERIFY(!QFile::exists(leftover));
     QCOMPARE(Files(elsewhere.path()), (QStringList{u"records.mdb"_s, u"records.mdb.backup"_s}));
+}
+
+void TestDatabaseFile::restoreKeepsWhoMayUseTheFile_data()
+{
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<bool>("linked"); // the database a link to the file
+    QTest::newRow("shared with a group") << 0664u << false;
+    QTest::newRow("read by all") << 0644u << false;
+    QTest::newRow("the racer's alone") << 0600u << false;
+    QTest::newRow("shared, through a link") << 0660u << true;
+}
+
+// A restore puts other records in the database's place, not other rights:
+// a file shared with a second account stays shared, in its group.
+void TestDatabaseFile::restoreKeepsWhoMayUseTheFile()
+{
+    QFETCH(uint, mode);
+    QFETCH(bool, linked);
+    const QString copy = m_other->filePath(u"tarmigo.mdb"_s);
+    DatabaseCopyTo(m_db, copy);
+    QString file = m_live;
+    QTemporaryDir elsewhere;
+    if (linked) {
+        m_db.close();
+        file = elsewhere.filePath(u"records.mdb"_s);
+        QVERIFY(QFile::rename(m_live, file));
+        QVERIFY(QFile::link(file, m_live));
+        m_db.open(m_live);
+    }
+    const std::optional<gid_t> group = OtherGroup(file);
+    QVERIFY(::chmod(QFile::encodeName(file).constData(), mode) == 0);
+    {
+        RestoreFile restore(copy, m_live);
+        restore.install(m_db, bakPath());
+    }
+    QCOMPARE(m_db.scalar(u"SELECT count(*) FROM tblRuns"_s).toInt(), 2);
+    QCOMPARE(Status(file).st_mode & 07777, mode);
+    if (group)
+        QCOMPARE(Status(file).st_gid, *group);
+    if (linked)
+        QVERIFY(QFileInfo(m_live).isSymLink());
+}
+
+// A kill in the middle of a Back Up leaves the copy's temporary file and its
+// journal beside the target: the next Back Up to that target takes them away,
+// and nothing that is not the program's own.
+void TestDatabaseFile::backUpClearsWhatAKillLeftOfItsCopy()
+{
+    const QString target = m_other->filePath(u"tarmigo.mdb"_s);
+    m_db.close();
+    QVERIFY(CutShort::BackUpKilled(m_live, target));
+    const QStringList left = Files(m_other->path());
+    QCOMPARE(left.size(), 2);
+    QVERIFY2(left.at(0).startsWith(u"tarmigo.mdb."_s), qPrintable(left.join(u' ')));
+    QCOMPARE(left.at(1), left.at(0) + u"-journal"_s);
+    // The racer's own, whatever their names: a copy of another name, and
+    // what a kill left of a Back Up to another file.
+    const QStringList racers{u"tarmigo.mdb.old"_s, u"other.mdb"_s + left.at(0).mid(11)};
+    for (const QString& name : racers) {
+        QFile file(m_other->filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(name.toUtf8());
+    }
+
+    m_db.open(m_live);
+    DatabaseCopyTo(m_db, target);
+    QCOMPARE(Files(m_other->path()), (QStringList{racers.at(1), u"tarmigo.mdb"_s, racers.at(0)}));
+    QCOMPARE(TarmigoFileProblem(target), std::nullopt);
+    for (const QString& name : racers)
+        QCOMPARE(Bytes(m_other->filePath(name)), name.toUtf8());
 }
 
 void TestDatabaseFile::copyWithASaveCutShortIsRestoredAsBeforeIt_data()

@@ -88,4 +88,9 @@ bool LockLeftByAKill(const QString& lockPath)
     return RunAndKill({u"lock"_s, lockPath});
 }
 
+bool BackUpKilled(const QString& path, const QString& target)
+{
+    return RunAndKill({u"backup"_s, path, target});
+}
+
 } // namespace CutShort

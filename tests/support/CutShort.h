@@ -37,4 +37,9 @@ QString DatabaseMake(const QString& path);
 // file stays, held by no one.
 [[nodiscard]] bool LockLeftByAKill(const QString& lockPath);
 
+// Backs the database at path up to target as the program does, in a second
+// program, and kills it in the middle of the copy, once the copy's file and
+// its journal are there.
+[[nodiscard]] bool BackUpKilled(const QString& path, const QString& target);
+
 } // namespace CutShort

@@ -15,6 +15,7 @@
 #include "ui/common/GridHelpers.h"
 #include "ui/common/Help.h"
 #include "ui/common/Launch.h"
+#include "ui/common/ListHelpers.h"
 #include "ui/common/Logo.h"
 #include "ui/common/LongText.h"
 #include "ui/common/NotesView.h"
@@ -569,6 +570,24 @@ void ListFill(QComboBox* list, const ToolbarList& fill)
     list->setCurrentIndex(fill.selected);
 }
 
+// A car chosen in the list whose choice could not be kept for the next
+// start: its runs are shown all the same, and the racer learns what was lost.
+void CarChoiceNotKeptReport(const DataError& error, const QString& car)
+{
+    // Plain words where the error is one the racer can do something about.
+    const QString remedy = FailureRemedy(error);
+    const QString words = remedy.isEmpty() ? u"the database refused the change"_s
+                                           : EngineProblemWords(error.number());
+    MsgRequest request;
+    request.text = u"'%1' could not be kept as the car to open at the next start: %2."_s.arg(
+                       car.trimmed(), words) +
+                   u"\r\n"_s + (remedy.isEmpty() ? u"Choose the car again to keep it."_s : remedy);
+    request.icon = MsgIcon::Exclamation;
+    request.detail = u"Error # %1\r\nSource   %2\r\n\r\n%3"_s.arg(error.number())
+                         .arg(error.source(), error.description());
+    MsgShow(request);
+}
+
 } // namespace
 
 void frmMain::CarsLoad()
@@ -635,11 +654,12 @@ void frmMain::atbMain_CtlClick(const QString& id)
         // Kept for the next start without the racer waiting for the disk.
         // The choice stands even when it cannot be kept: the grid and
         // caption follow the list.
+        const QString car = ComboChosenName(list);
         if (const std::optional<DataError> error = CatchUnexpected([&] {
                 DefaultCarKeep(gDb, m_context.carId, this,
-                               [](const DataError& e) { ErrorMessage(e, ProgramTitle()); });
+                               [car](const DataError& e) { CarChoiceNotKeptReport(e, car); });
             }))
-            ErrorMessage(*error, ProgramTitle());
+            CarChoiceNotKeptReport(*error, car);
     }
 }
 

@@ -537,11 +537,14 @@ void TestFrmMain::carChoiceStandsWhenItsDefaultCannotBeStored()
     MsgScript script;
     QVERIFY(ui.choose(u"ID_CarList"_s, u"Other"_s));
 
-    // Told once the write has failed, off the racer's way.
+    // Told once the write has failed, off the racer's way, saying what was
+    // not kept; the engine's words stand behind.
     QTRY_COMPARE(script.shown().size(), size_t(1));
-    QVERIFY(script.shown().front().text.startsWith(u"Error # "_s));
-    QVERIFY(script.shown().front().text.contains(u"database is locked"_s));
-    QCOMPARE(script.shown().front().title, std::optional<QString>(ProgramTitle()));
+    const MsgRequest& box = script.shown().front();
+    QCOMPARE(box.text, u"'Other' could not be kept as the car to open at the next start: the "
+                       "database refused the change.\r\nChoose the car again to keep it."_s);
+    QVERIFY2(box.detail.contains(u"database is locked"_s), qPrintable(box.detail));
+    QVERIFY(!box.title); // the program's
     QCOMPARE(m_main->CurrentCarId(), 2);
     QVERIFY(m_main->pnlTitleBar->text().startsWith(u" Other Runs"_s));
     QCOMPARE(m_main->ssdbgMain->rowCount(), 1);
