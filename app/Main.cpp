@@ -73,9 +73,14 @@ std::unique_ptr<frmMain> Main(const MainOptions& options)
     std::optional<BusyCursor> busy(std::in_place);
     const qint64 start = clock.nowMs();
 
+    // The start's own texts stand a quarter of the minimum time each, long
+    // enough to be read; the work never waits for them, so the start takes
+    // the minimum or the work, whichever is longer.
+    const qint64 textHoldMs = options.minimumSplashMs / 4;
     auto splash = std::make_unique<frmSplash>();
+    splash->SetClock([&clock] { return clock.nowMs(); });
     splash->SetVersion(VersionText());
-    splash->SetStatus(u"Loading your view and associated run information..."_s);
+    splash->SetStatus(u"Loading your view and associated run information..."_s, textHoldMs);
     splash->show();
     // A splash window is never activated by itself (it already stays on
     // top); without this a key press would not reach it.
@@ -85,24 +90,17 @@ std::unique_ptr<frmMain> Main(const MainOptions& options)
     if (options.splashShown)
         options.splashShown(*splash);
 
-    // The start's own steps take a moment: each of their texts stands for a
-    // quarter of the minimum time, long enough to be read.
-    const auto textHold = [&](int quarters) {
-        WaitMinimum(clock, start, options.minimumSplashMs * quarters / 4);
-    };
     std::unique_ptr<frmMain> main;
     QString step = u"Main()"_s;
     const std::optional<DataError> error = CatchUnexpected([&] {
-        textHold(1);
         main = std::make_unique<frmMain>(options.arguments);
-        SplashStatus(u"Updating Tarmigo Database..."_s);
+        splash->SetStatus(u"Updating Tarmigo Database..."_s, textHoldMs);
         step = u"SchemaUpgrade()"_s;
         StartupUpgrade(*outcome);
         step = u"Main()"_s;
-        textHold(2);
-        // The lists and the grid load while the splash shows, from half the
-        // minimum time on: it counts them, so the start takes the minimum,
-        // not the minimum and the load.
+        // The lists and the grid load while the splash shows: the minimum
+        // time counts them, so the start takes the minimum, not the minimum
+        // and the load.
         main->Form_Load_Stuff();
         if (options.loaded)
             options.loaded();

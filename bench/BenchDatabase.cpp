@@ -1,10 +1,12 @@
 #include "bench/BenchDatabase.h"
 
+#include "data/DataPaths.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "data/SchemaUpgrade.h"
 
 #include <QDate>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
@@ -263,9 +265,10 @@ int StepAll(sqlite3_stmt* st)
 
 } // namespace
 
-void RatioLine(const QString& name, double value)
+void RatioLine(const QString& name, double value, double goal)
 {
-    std::printf("ratio: %s %.2f\n", qPrintable(name), value);
+    std::printf("ratio: %s %.2f (goal %.2f)%s\n", qPrintable(name), value, goal,
+                value > goal ? "  PAST THE GOAL" : "");
 }
 
 double BestMs(const std::function<void()>& work, const std::function<void()>& before, int repeats)
@@ -363,6 +366,41 @@ void GeneratedDatabase::generate(const std::vector<int>& carOfRun, int cars)
     m_seconds = static_cast<double>(t.elapsed()) / 1000.0;
 }
 
+InstalledRacersFile::InstalledRacersFile(int expenses)
+{
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path()));
+    std::vector<int> fleet{kRacerCarRuns};
+    fleet.insert(fleet.end(), kFleetCars, kFleetCarRuns);
+    const GeneratedDatabase db(fleet);
+    m_seconds = db.generatedSeconds();
+    if (expenses > 0)
+        ExpensesGenerate(expenses);
+    gDb.exec(u"UPDATE tblCars SET bDefault_fl = -(lCar_id = 1)"_s);
+    gDb.close();
+    QDir().mkpath(DataFolder());
+    QFile::copy(db.path(), DatabasePath());
+}
+
+void ExpensesGenerate(int expenses)
+{
+    constexpr int kCategories = 12;
+    Transaction work(gDb);
+    gDb.exec(u"DELETE FROM tblExpenses"_s);
+    gDb.exec(u"DELETE FROM tblExpenseCategory"_s);
+    for (int i = 1; i <= kCategories; ++i)
+        gDb.exec(u"INSERT INTO tblExpenseCategory (sExpenseCategory_nm) VALUES (?)"_s,
+                 {u"Category %1"_s.arg(i)});
+    // Amounts from -2.00 to 49.99 with odd cents (some of the
+    // ten-thousandths too).
+    gDb.exec(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+             "INSERT INTO tblExpenses (dtExpense_dt, lExpenseCategory_id, cExpense_amt, lCar_id, "
+             "lEvent_id, sExpenseNotes_tx) SELECT date('2021-01-01', '+' || (i * 7 % 1826) || "
+             "' days'), 1 + i % ?, (i * 7919) % 520000 - 20000 + i % 3, i % ?, "
+             "(i * 13) % (? + 3), CASE WHEN i % 4 = 0 THEN 'Parts order ' || i END FROM n"_s,
+             {expenses, kCategories, kCars + 2, kEvents});
+    work.commit();
+}
+
 StatementLog::StatementLog()
 {
     gDb.setStatementWatch([this](const QString& sql, const QVariantList& params) {
@@ -387,6 +425,26 @@ SqliteReader::SqliteReader(const QString& path)
         Stop("open", m_db);
     // As the program's: a write of its own may hold the file a moment.
     sqlite3_busy_timeout(m_db, 5000);
+    // The program's page cache, as its connection has it; no mapped reads.
+    const QByteArray cache = "PRAGMA cache_size = " +
+                             QByteArray::number(gDb.scalar(u"PRAGMA cache_size"_s).toLongLong());
+    for (const char* pragma : {cache.constData(), "PRAGMA mmap_size = 0"})
+        if (sqlite3_exec(m_db, pragma, nullptr, nullptr, nullptr) != SQLITE_OK)
+            Stop("pragma", m_db);
+}
+
+sqlite3_stmt* SqliteReader::statement(const QString& sql)
+{
+    if (sqlite3_stmt* kept = m_byText.value(sql))
+        return kept;
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &st, nullptr) !=
+        SQLITE_OK)
+        Stop("prepare", m_db);
+    m_prepared.push_back(st);
+    m_byText.insert(sql, st);
+    return st;
 }
 
 std::function<int()> SqliteReader::replay(const std::vector<StatementLog::Statement>& statements)
@@ -396,7 +454,6 @@ std::function<int()> SqliteReader::replay(const std::vector<StatementLog::Statem
         QVariantList params;
     };
     std::vector<Step> steps;
-    QHash<QString, sqlite3_stmt*> byText;
     // A write transaction is left out whole: its BEGIN and what closes it.
     bool inWrite = false;
     for (const StatementLog::Statement& s : statements) {
@@ -411,15 +468,7 @@ std::function<int()> SqliteReader::replay(const std::vector<StatementLog::Statem
         }
         if (word == u"SAVEPOINT" || word == u"RELEASE")
             continue;
-        sqlite3_stmt* st = byText.value(s.sql);
-        if (!st) {
-            const QByteArray text = s.sql.toUtf8();
-            if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &st,
-                                   nullptr) != SQLITE_OK)
-                Stop("prepare", m_db);
-            m_prepared.push_back(st);
-            byText.insert(s.sql, st);
-        }
+        sqlite3_stmt* st = statement(s.sql);
         if (!sqlite3_stmt_readonly(st))
             continue;
         steps.push_back({st, s.params});
@@ -445,12 +494,7 @@ SqliteReader::~SqliteReader()
 
 std::function<int()> SqliteReader::prepared(const QString& sql, const QVariantList& params)
 {
-    sqlite3_stmt* st = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &st, nullptr) !=
-        SQLITE_OK)
-        Stop("prepare", m_db);
-    m_prepared.push_back(st);
+    sqlite3_stmt* st = statement(sql);
     return [this, st, params] {
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
@@ -461,35 +505,13 @@ std::function<int()> SqliteReader::prepared(const QString& sql, const QVariantLi
 
 int SqliteReader::read(const QString& sql, const QVariantList& params)
 {
-    sqlite3_stmt* st = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &st, nullptr) !=
-        SQLITE_OK)
-        Stop("prepare", m_db);
+    sqlite3_stmt* st = statement(sql);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
     Bind(m_db, st, params);
     const int rows = StepAll(st);
-    sqlite3_finalize(st);
+    sqlite3_reset(st);
     return rows;
-}
-
-double SqliteReader::preparedReadMs(const QString& sql, const QVariantList& params, int& rows,
-                                    int repeats)
-{
-    sqlite3_stmt* st = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &st, nullptr) !=
-        SQLITE_OK)
-        Stop("prepare", m_db);
-    const double ms = BestMs(
-        [&] {
-            sqlite3_reset(st);
-            sqlite3_clear_bindings(st);
-            Bind(m_db, st, params);
-            rows = StepAll(st);
-        },
-        {}, repeats);
-    sqlite3_finalize(st);
-    return ms;
 }
 
 } // namespace Bench

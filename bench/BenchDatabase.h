@@ -4,6 +4,7 @@
 // memory figures and SQLite's own read of a statement through its C API,
 // the floor a read through the program's data layer is measured against.
 
+#include <QHash>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariantList>
@@ -25,8 +26,9 @@ constexpr int kRepeats = 3;
 constexpr int kDASetupRuns = 4;
 constexpr int kTSSetupRuns = 2;
 
-// One line a script can collect: "ratio: <case> <value>".
-void RatioLine(const QString& name, double value);
+// One line a script can collect: "ratio: <case> <value> (goal <goal>)",
+// and "PAST THE GOAL" at its end when the value is past it.
+void RatioLine(const QString& name, double value, double goal);
 
 // The best of `repeats` timings of `work`, in milliseconds; `before` runs
 // untimed ahead of each.
@@ -77,6 +79,29 @@ private:
     double m_seconds = 0;
 };
 
+// The racer's file as the program finds it at its start: the racer's car
+// (car 1, the default) with kRacerCarRuns runs and kFleetCars cars of
+// kFleetCarRuns mixed with them, and `expenses` expenses, in the program's
+// data folder, which lies in a temporary folder while the object lives.
+// No database is open afterwards.
+constexpr int kRacerCarRuns = 100000;
+constexpr int kFleetCars = 20;
+constexpr int kFleetCarRuns = 5000;
+class InstalledRacersFile {
+public:
+    explicit InstalledRacersFile(int expenses = 0);
+    double generatedSeconds() const { return m_seconds; }
+
+private:
+    QTemporaryDir m_home;
+    double m_seconds = 0;
+};
+
+// The expense ledger of gDb made afresh: `expenses` expenses over five
+// years in a dozen categories, every car and event, a few of a car or an
+// event gone since, every fourth with a description.
+void ExpensesGenerate(int expenses);
+
 // The statements the open database gDb runs while the log lives, each with
 // its values, in order.
 class StatementLog {
@@ -95,9 +120,11 @@ private:
     std::vector<Statement> m_statements;
 };
 
-// SQLite's own reads of the database file, on a connection of its own
-// (read-only, for one thread as the program's). Every value of every row is
-// fetched as the C API hands it out.
+// SQLite's own reads of the database file, on a connection of its own,
+// done as a program does its best: read-only, for one thread, with the
+// page cache of the program's connection (gDb, open when the reader is
+// made), every statement prepared once and kept. Every value of every row
+// is fetched as the C API hands it out.
 class SqliteReader {
 public:
     explicit SqliteReader(const QString& path);
@@ -105,12 +132,9 @@ public:
     SqliteReader(const SqliteReader&) = delete;
     SqliteReader& operator=(const SqliteReader&) = delete;
 
-    // One statement as a program runs it afresh: prepare, bind, step
-    // through, finalize. Returns the rows.
+    // One statement, prepared at its first read and kept: bind, step
+    // through, reset. Returns the rows.
     int read(const QString& sql, const QVariantList& params);
-    // The best time of stepping through a statement prepared once, ms.
-    double preparedReadMs(const QString& sql, const QVariantList& params, int& rows,
-                          int repeats = kRepeats);
     // A statement prepared once: each call binds and steps through it again
     // and returns the rows. Valid while the reader lives.
     std::function<int()> prepared(const QString& sql, const QVariantList& params);
@@ -120,8 +144,11 @@ public:
     std::function<int()> replay(const std::vector<StatementLog::Statement>& statements);
 
 private:
+    sqlite3_stmt* statement(const QString& sql);
+
     sqlite3* m_db = nullptr;
     std::vector<sqlite3_stmt*> m_prepared;
+    QHash<QString, sqlite3_stmt*> m_byText;
 };
 
 } // namespace Bench

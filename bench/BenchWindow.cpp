@@ -3,7 +3,10 @@
 #include "data/Database.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QWidget>
+
+using namespace Qt::StringLiterals;
 
 namespace Bench {
 
@@ -16,6 +19,13 @@ void QuietPlatform()
                 return;
             previous(type, context, text);
         });
+}
+
+void ProgramSettingsApply()
+{
+    QApplication::setApplicationName(u"Tarmigo"_s);
+    QApplication::setOrganizationName(QString());
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 void Settle()

@@ -19,6 +19,10 @@ namespace Bench {
 // window), which would clutter the tables.
 void QuietPlatform();
 
+// The program's name, and so its data folder, and its locale, as it sets
+// them at its start.
+void ProgramSettingsApply();
+
 // What is waiting to be done (paints, timers due at once, the window's own
 // follow-ups) done as the event loop does it: the window takes input after.
 void Settle();

@@ -28,6 +28,7 @@ constexpr qint64 kCar = 2;
 
 // The fills are short and the machine may be busy: the best of more.
 constexpr int kFillRepeats = 7;
+constexpr double kGoal = 3;
 
 struct Figures {
     int setupRows = 0, availableRows = 0;
@@ -86,11 +87,11 @@ int main(int argc, char* argv[])
                         f.setupRows, f.availableRows, f.fill.commandMs, f.readMs, f.fill.sqliteMs,
                         f.fill.paintMs, f.fill.ratio());
             RatioLine(u"car setup %1 %2 runs"_s.arg(QLatin1StringView(name)).arg(runs),
-                      f.fill.ratio());
+                      f.fill.ratio(), kGoal);
         }
         delete frmCarSetup::Instance();
     }
-    std::printf("\nGoal: the fill within 3 x SQLite's read and one paint.\n");
+    std::printf("\nGoal: the fill within %.0f x SQLite's read and one paint.\n", kGoal);
     std::fflush(stdout);
     return 0;
 }

@@ -31,6 +31,7 @@ namespace {
 
 // The machine is shared: the best of more timings steadies the figures.
 constexpr int kTimings = 7;
+constexpr double kGoal = 3;
 // Loads of all cars per timing, so that one timing is long enough to measure.
 constexpr int kSweeps = 20;
 
@@ -192,7 +193,7 @@ int main(int argc, char* argv[])
 
     std::printf("\nET prediction windows: one per car (%d cars). Reads: the car, its latest run "
                 "and its DA and TS setup runs by key, ms for all windows (best of %d); SQLite: "
-                "the same statements prepared, read and finalized; load: the windows' whole "
+                "the same statements, each prepared once; load: the windows' whole "
                 "reload; push: one weather update to every open window\n\n",
                 kCars, kTimings);
     std::printf("%-9s %6s %9s %9s %6s %9s %9s %6s\n", "runs", "rows", "reads", "SQLite", "ratio",
@@ -203,7 +204,7 @@ int main(int argc, char* argv[])
         const Figures f = Measure(db.path());
         std::printf("%-9d %6d %9.3f %9.3f %6.2f %9.2f %9.2f %6d\n", runs, f.rows, f.readMs,
                     f.sqliteMs, f.readMs / f.sqliteMs, f.windowLoadMs, f.pushMs, f.lines);
-        RatioLine(u"ET prediction reads %1 runs"_s.arg(runs), f.readMs / f.sqliteMs);
+        RatioLine(u"ET prediction reads %1 runs"_s.arg(runs), f.readMs / f.sqliteMs, kGoal);
         readMs.push_back(f.readMs);
     }
     std::printf("          reads, 100,000 against 10,000 runs: %.2f\n", readMs[1] / readMs[0]);

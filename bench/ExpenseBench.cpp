@@ -31,27 +31,7 @@ namespace {
 constexpr qint64 kCar = 3;
 // The fills are short and the machine may be busy: the best of more.
 constexpr int kLoadRepeats = 7;
-constexpr int kCategories = 12;
-
-void ExpensesGenerate(int expenses)
-{
-    Transaction work(gDb);
-    gDb.exec(u"DELETE FROM tblExpenses"_s);
-    gDb.exec(u"DELETE FROM tblExpenseCategory"_s);
-    for (int i = 1; i <= kCategories; ++i)
-        gDb.exec(u"INSERT INTO tblExpenseCategory (sExpenseCategory_nm) VALUES (?)"_s,
-                 {u"Category %1"_s.arg(i)});
-    // Dates over five years, amounts from -2.00 to 49.99 with odd cents
-    // (some of the ten-thousandths too), every car and event, a few
-    // expenses of a car or an event gone since.
-    gDb.exec(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-             "INSERT INTO tblExpenses (dtExpense_dt, lExpenseCategory_id, cExpense_amt, lCar_id, "
-             "lEvent_id, sExpenseNotes_tx) SELECT date('2021-01-01', '+' || (i * 7 % 1826) || "
-             "' days'), 1 + i % ?, (i * 7919) % 520000 - 20000 + i % 3, i % ?, "
-             "(i * 13) % (? + 3), CASE WHEN i % 4 = 0 THEN 'Parts order ' || i END FROM n"_s,
-             {expenses, kCategories, kCars + 2, kEvents});
-    work.commit();
-}
+constexpr double kGoal = 1.5;
 
 frmExpense* ExpenseWindow(frmMain& main)
 {
@@ -125,7 +105,7 @@ int main(int argc, char* argv[])
         frmExpense* window = ExpenseWindow(main);
         Print(expenses, "open", window->ssdbgExpenses->rowCount() - 1, opened,
               TotalExact(*window, 0));
-        RatioLine(u"expense window open %1 expenses"_s.arg(expenses), opened.ratio());
+        RatioLine(u"expense window open %1 expenses"_s.arg(expenses), opened.ratio(), kGoal);
 
         const auto choose = [window](qint64 carId) {
             QComboBox* cars = window->efCar;
@@ -137,11 +117,11 @@ int main(int argc, char* argv[])
             MeasureWaited(sqlite, {[&] { choose(kCar); }, [&] { choose(0); }, shown}, kLoadRepeats);
         Print(expenses, "car", window->ssdbgExpenses->rowCount() - 1, filtered,
               TotalExact(*window, kCar));
-        RatioLine(u"expense car filter %1 expenses"_s.arg(expenses), filtered.ratio());
+        RatioLine(u"expense car filter %1 expenses"_s.arg(expenses), filtered.ratio(), kGoal);
         ExpenseWindowClose(main);
         main.close();
     }
-    std::printf("\nGoal: each ratio within 1.5; the total equal to the database's sum.\n");
+    std::printf("\nGoal: each ratio within %.1f; the total equal to the database's sum.\n", kGoal);
     std::fflush(stdout);
     return 0;
 }

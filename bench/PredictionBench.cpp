@@ -33,6 +33,7 @@ namespace {
 constexpr int kSweeps = 20;
 // The machine is shared: the best of more timings steadies the figures.
 constexpr int kTimings = 7;
+constexpr double kGoal = 3;
 
 // The panels of a window whose boxes are all filled.
 DADialInBoxes FilledDAPanel(bool eighth)
@@ -211,8 +212,8 @@ struct LoadFigures {
 };
 
 // The window's load as it reads the database, against SQLite's read of the
-// statements of the car and the run by key (data/RecordRead), each prepared,
-// read and finalized as a program runs them afresh.
+// statements of the car and the run by key (data/RecordRead), each prepared
+// once, as the program keeps them.
 LoadFigures MeasureLoads(const QString& path, int runs)
 {
     LoadFigures f;
@@ -287,7 +288,7 @@ void LoadTablePrint(const char* title, const char* name, const std::array<int, 2
                     const std::vector<LoadFigures>& loads)
 {
     std::printf("\n%s, %d loads of other cars and runs (times: best of %d, ms for all; SQLite: "
-                "the same two statements per load, prepared, read and finalized)\n\n",
+                "the same two statements per load, each prepared once)\n\n",
                 title, kLoads, kLoadTimings);
     std::printf("%-9s %7s %9s %9s %6s %12s\n", "runs", "loaded", "load", "SQLite", "ratio",
                 "us per load");
@@ -295,8 +296,8 @@ void LoadTablePrint(const char* title, const char* name, const std::array<int, 2
         const LoadFigures& f = loads[i];
         std::printf("%-9d %7d %9.3f %9.3f %6.2f %12.1f\n", sizes[i], f.loaded, f.loadMs, f.sqliteMs,
                     f.loadMs / f.sqliteMs, 1000.0 * f.loadMs / kLoads);
-        RatioLine(u"%1 %2 runs"_s.arg(QLatin1StringView(name)).arg(sizes[i]),
-                  f.loadMs / f.sqliteMs);
+        RatioLine(u"%1 %2 runs"_s.arg(QLatin1StringView(name)).arg(sizes[i]), f.loadMs / f.sqliteMs,
+                  kGoal);
     }
     std::printf("          100,000 against 10,000 runs: %.2f\n", loads[1].loadMs / loads[0].loadMs);
     std::printf("\nGoals: within 3 x SQLite's read; flat between the sizes.\n");
@@ -310,7 +311,7 @@ int main(int argc, char* argv[])
 
     std::printf("\nPredictions: for each of %d cars and both distances, the DA and TS checks, "
                 "setup analyses and calculations with their reads (times: best of %d, ms per "
-                "sweep; SQLite: the same %d statements prepared, read and finalized)\n\n",
+                "sweep; SQLite: the same %d statements, each prepared once)\n\n",
                 kCars, kTimings, kCars * 2 * 6);
     std::printf("%-9s %7s %10s %9s %9s %6s %9s %11s\n", "runs", "rows", "results", "predict",
                 "SQLite", "ratio", "reads", "arithmetic");
@@ -326,7 +327,7 @@ int main(int argc, char* argv[])
                     f.outcome.calculated, f.predictMs, f.sqliteMs, f.predictMs / f.sqliteMs,
                     f.readMs, f.arithmeticMs);
         std::fflush(stdout);
-        RatioLine(u"predictions %1 runs"_s.arg(runs), f.predictMs / f.sqliteMs);
+        RatioLine(u"predictions %1 runs"_s.arg(runs), f.predictMs / f.sqliteMs, kGoal);
         predictMs.push_back(f.predictMs);
         loads.push_back(MeasureLoads(db.path(), runs));
         tuneUpLoads.push_back(MeasureTuneUpLoads(db.path(), runs));

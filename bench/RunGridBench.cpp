@@ -37,12 +37,10 @@ using namespace Bench;
 
 // The loads are short and the machine may be busy: the best of more.
 constexpr int kLoadRepeats = 7;
+constexpr double kGoal = 1.5;
 
 // The racer's file: the first car with 100,000 runs, twenty with 5,000.
 constexpr qint64 kBigCar = 1;
-constexpr int kBigCarRuns = 100000;
-constexpr int kFleetCars = 20;
-constexpr int kFleetCarRuns = 5000;
 // The other file: ten cars of 10,000 runs.
 constexpr int kMidCars = 10;
 constexpr int kMidCarRuns = 10000;
@@ -165,7 +163,7 @@ void ShownCases(SqliteReader& sqlite, const QString& file, qint64 shownCar, qint
     const WaitedFigures reload =
         MeasureWaited(sqlite, {[runs] { runs->trigger(); }, {}, shown, false}, kLoadRepeats);
     Print(qPrintable(file + u" reload"_s), rows, reload);
-    RatioLine(u"grid reload %1 runs"_s.arg(rows), reload.ratio());
+    RatioLine(u"grid reload %1 runs"_s.arg(rows), reload.ratio(), kGoal);
 
     const WaitedFigures choose =
         MeasureWaited(sqlite,
@@ -173,7 +171,7 @@ void ShownCases(SqliteReader& sqlite, const QString& file, qint64 shownCar, qint
                        [&main, otherCar] { CarChoose(main, otherCar); }, shown, true},
                       kLoadRepeats);
     Print(qPrintable(file + u" car switch"_s), rows, choose);
-    RatioLine(u"car switch %1 runs"_s.arg(rows), choose.ratio());
+    RatioLine(u"car switch %1 runs"_s.arg(rows), choose.ratio(), kGoal);
     main.close();
 }
 
@@ -197,11 +195,11 @@ int main(int argc, char* argv[])
                 "paint", "ratio", "x SQL", "stmts", "kept");
     QStringList layer;
     {
-        std::vector<int> fleet{kBigCarRuns};
+        std::vector<int> fleet{kRacerCarRuns};
         fleet.insert(fleet.end(), kFleetCars, kFleetCarRuns);
         const GeneratedDatabase db(fleet);
         std::printf("(the racer's file: %d runs, generated in %.1f s)\n",
-                    kBigCarRuns + kFleetCars * kFleetCarRuns, db.generatedSeconds());
+                    kRacerCarRuns + kFleetCars * kFleetCarRuns, db.generatedSeconds());
         SqliteReader sqlite(db.path());
         ShownCases(sqlite, u"racer"_s, kBigCar, kBigCar + 1);
         ShownCases(sqlite, u"racer"_s, kBigCar + 1, kBigCar + 2);

@@ -754,6 +754,15 @@ Database::~Database()
 
 namespace {
 
+// The most the connection's page cache holds, KiB. SQLite's own default
+// (2 MiB) cannot hold the expense ledger of a racer's years and its date
+// index, which are read in date order, so every open of the ledger read its
+// pages from the kernel again. The cache fills only as pages are read: a
+// small file costs what it holds. No memory-mapped reads: a read error on a
+// mapped file (a drive pulled out) ends the program with a signal instead of
+// a message.
+constexpr int kPageCacheKiB = 8 * 1024;
+
 // Runs one statement of the open's probe; the engine's code, SQLITE_OK for
 // success. value receives the first column of a row.
 int Probe(sqlite3* handle, const char* sql, qint64* value = nullptr)
@@ -798,6 +807,11 @@ void Database::open(const QString& path, int busyTimeoutMs)
     } else {
         sqlite3_extended_result_codes(handle, 1);
         sqlite3_busy_timeout(handle, busyTimeoutMs);
+        // The page cache of kPageCacheKiB, and no mapped reads whatever the
+        // library was built with.
+        Probe(handle,
+              QByteArray("PRAGMA cache_size = -" + QByteArray::number(kPageCacheKiB)).constData());
+        Probe(handle, "PRAGMA mmap_size = 0");
         // A file that is not a database, a damaged one or one that another
         // program holds fails on its first read. SQLite opens a
         // write-protected file, or one in a folder that takes no new files,

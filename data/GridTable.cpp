@@ -42,12 +42,13 @@ namespace {
 // serve the next.
 constexpr size_t kBlockBytes = 64 * 1024;
 
-// log2 of the rows a block of a table this wide holds.
+// log2 of the rows a block of a table this wide holds: at most
+// kBlockBytes / sizeof(GridCell), which a row number's int holds easily.
 int BlockShift(int columns)
 {
     const size_t rowBytes = sizeof(GridCell) * static_cast<size_t>(std::max(columns, 1));
     int shift = 0;
-    while ((rowBytes << (shift + 1)) <= kBlockBytes && shift < 16)
+    while ((rowBytes << (shift + 1)) <= kBlockBytes)
         ++shift;
     return shift;
 }

@@ -516,21 +516,25 @@ void TestMain::splashKeyPressDoesNotEndStartup()
 
 void TestMain::startupStepsInOrder_data()
 {
-    // How long the work between the open and the wait takes.
+    // How long the work between the open and the load takes, and the load.
     QTest::addColumn<qint64>("slowSteps");
-    QTest::newRow("quick") << qint64(0);
-    QTest::newRow("2 s") << qint64(2000);
-    QTest::newRow("10 s") << qint64(10000);
+    QTest::addColumn<qint64>("slowLoad");
+    QTest::newRow("quick") << qint64(0) << qint64(0);
+    QTest::newRow("steps 2 s") << qint64(2000) << qint64(0);
+    QTest::newRow("steps 10 s") << qint64(10000) << qint64(0);
+    QTest::newRow("load 2.5 s") << qint64(0) << qint64(2500);
+    QTest::newRow("load 5 s") << qint64(0) << qint64(5000);
 }
 
 void TestMain::startupStepsInOrder()
 {
     QFETCH(qint64, slowSteps);
+    QFETCH(qint64, slowLoad);
     const qint64 opened = 500000;
     const qint64 step = 250;
     FakeClock clock(opened, step);
     MainOptions options = FastOptions(clock);
-    // What stood on the screen as each progress text came.
+    // What stood on the screen as each progress text was written.
     struct Seen {
         QString status;
         bool busyPointer = false;
@@ -538,26 +542,37 @@ void TestMain::startupStepsInOrder()
         bool upgraded = false;
         qint64 clock = 0;
     };
-    std::vector<Seen> seen;
+    std::vector<Seen> written;
     auto note = [&](const QString& status) {
-        seen.push_back({status, QGuiApplication::overrideCursor() != nullptr,
-                        frmMain::Instance() != nullptr,
-                        gDb.isOpen() && TableExists(gDb, u"tblCarSetup"_s), clock.peek()});
+        written.push_back({status, QGuiApplication::overrideCursor() != nullptr,
+                           frmMain::Instance() != nullptr,
+                           gDb.isOpen() && TableExists(gDb, u"tblCarSetup"_s), clock.peek()});
     };
+    // The texts as they came on the status line, and when.
+    std::vector<std::pair<QString, qint64>> shown;
     options.splashShown = [&](frmSplash& splash) {
         QVERIFY(splash.isVisible());
         QCOMPARE(splash.SSRibbonVersion->text(), u"Version 6.0"_s);
         note(splash.Status());
+        shown.emplace_back(splash.Status(), clock.peek());
         connect(&splash, &frmSplash::statusChanged, &splash, note);
+        connect(&splash, &frmSplash::statusShown, &splash,
+                [&](const QString& status) { shown.emplace_back(status, clock.peek()); });
         clock.jump(slowSteps);
+    };
+    qint64 loadDone = 0;
+    options.loaded = [&] {
+        clock.jump(slowLoad);
+        loadDone = clock.peek();
     };
     MsgScript script;
     std::unique_ptr<frmMain> main = Main(options);
     QVERIFY(main);
     QVERIFY(script.shown().empty());
+    const qint64 shownAt = clock.peek();
 
     QStringList statuses;
-    for (const Seen& s : seen)
+    for (const Seen& s : written)
         statuses << s.status;
     QCOMPARE(statuses,
              (QStringList{u"Loading your view and associated run information..."_s,
@@ -565,28 +580,42 @@ void TestMain::startupStepsInOrder()
                           u"Loading Events..."_s, u"Loading Tracks..."_s, u"Loading Cars..."_s,
                           u"Loading Runs..."_s, u"Updating Notes..."_s, u"Please wait..."_s}));
     // The busy pointer stands from the open until the main window is shown.
-    for (const Seen& s : seen)
+    for (const Seen& s : written)
         QVERIFY2(s.busyPointer, qPrintable(s.status));
     QVERIFY(!QGuiApplication::overrideCursor());
     // The main window is loaded, hidden, before the upgrade, which runs
     // before its lists are filled.
-    QVERIFY(!seen[0].mainLoaded);
-    QVERIFY(seen[1].mainLoaded);
-    QVERIFY(!seen[1].upgraded);
-    QVERIFY(seen[2].upgraded);
-    // The start's own texts stand long enough to be read, a quarter of the
-    // minimum each, unless their work took longer; the lists and the grid
-    // then fill under the splash, from half the minimum on, and the window
-    // shows when 3 s have passed since the open, counting all that work,
-    // and no later. Each look at the clock moves it on a step.
-    const auto cameAfter = [&](qint64 at, qint64 earliest) {
-        const qint64 after = at - opened;
-        const qint64 from = std::max(earliest, slowSteps);
-        return after >= from && after <= from + 4 * step;
-    };
-    QVERIFY2(cameAfter(seen[1].clock, 750), qPrintable(QString::number(seen[1].clock - opened)));
-    QVERIFY2(cameAfter(seen[2].clock, 1500), qPrintable(QString::number(seen[2].clock - opened)));
-    QVERIFY2(cameAfter(clock.peek(), 3000), qPrintable(QString::number(clock.peek() - opened)));
+    QVERIFY(!written[0].mainLoaded);
+    QVERIFY(written[1].mainLoaded);
+    QVERIFY(!written[1].upgraded);
+    QVERIFY(written[2].upgraded);
+
+    // No step waits for a text to be read: the lists begin to load as soon
+    // as the steps before are done, and the window shows when 3 s have
+    // passed since the open or the work is done, whichever is later, and no
+    // later. Each look at the clock moves it on a step.
+    const qint64 listsAfter = written[2].clock - opened;
+    QVERIFY2(listsAfter <= slowSteps + 4 * step, qPrintable(QString::number(listsAfter)));
+    const qint64 due = std::max(opened + 3000, loadDone);
+    QVERIFY2(shownAt >= due && shownAt <= due + 2 * step,
+             qPrintable(QString::number(shownAt - opened)));
+
+    // The start's own texts came on the line first, each standing a quarter
+    // of the minimum before the next replaced it; the others followed in
+    // the order written, some overtaken. On a quick start the last one came
+    // too, while the start waited for the minimum.
+    QVERIFY(shown.size() >= 2);
+    QCOMPARE(shown[0].first, statuses[0]);
+    QCOMPARE(shown[1].first, statuses[1]);
+    for (size_t i = 1; i < std::min<size_t>(shown.size(), 3); ++i)
+        QVERIFY2(shown[i].second - shown[i - 1].second >= 750, qPrintable(shown[i].first));
+    qsizetype from = 0;
+    for (const auto& [status, at] : shown) {
+        from = statuses.indexOf(status, from);
+        QVERIFY2(from >= 0, qPrintable(status));
+    }
+    if (slowSteps == 0 && slowLoad == 0)
+        QCOMPARE(shown.back().first, u"Please wait..."_s);
     // Shown, and the splash gone.
     QVERIFY(main->isVisible());
     QVERIFY(!frmSplash::Current());

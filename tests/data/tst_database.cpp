@@ -25,6 +25,7 @@ private slots:
     void openFailsCleanly();
     void openLockedFileFails();
     void failedOpenKeepsTheOpenDatabase();
+    void pageCacheHoldsALedgerWithoutMapping();
     void duplicateKeyIsMapped_data();
     void duplicateKeyIsMapped();
     void otherErrorsCarryTheEngineText();
@@ -72,6 +73,15 @@ void TestDatabase::cleanup()
 {
     m_db.close();
     m_dir.reset();
+}
+
+// A racer's expense ledger and its date index (some 6 MB at 100,000
+// expenses) stay in the connection's page cache between reads; nothing is
+// read through a mapping, whose read error would end the program.
+void TestDatabase::pageCacheHoldsALedgerWithoutMapping()
+{
+    QCOMPARE(m_db.scalar(u"PRAGMA cache_size"_s).toLongLong(), -8192);
+    QCOMPARE(m_db.scalar(u"PRAGMA mmap_size"_s).toLongLong(), 0);
 }
 
 void TestDatabase::openFailsCleanly_data()

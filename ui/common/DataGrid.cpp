@@ -359,7 +359,8 @@ void GridModel::removeGridRow(int row)
 void GridModel::removeAllRows()
 {
     beginResetModel();
-    m_table.clearRows();
+    // The rows' texts go with them.
+    m_table = GridTable(static_cast<int>(m_columns.size()));
     m_marks.clear();
     shownTextsForget();
     endResetModel();

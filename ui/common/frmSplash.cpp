@@ -5,15 +5,23 @@
 #include "ui/common/Logo.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 
+#include <algorithm>
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 frmSplash* gSplash = nullptr;
+
+// A waiting text's turn is looked for at least this often, so that a clock
+// other than the timer's own is followed.
+constexpr qint64 kTurnSliceMs = 100;
 
 void Ribbon(QLabel* label, Qt::Alignment align)
 {
@@ -68,6 +76,13 @@ frmSplash::frmSplash(QWidget* parent)
     setFixedSize(sizeHint());
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+
+    auto steady = std::make_shared<QElapsedTimer>();
+    steady->start();
+    m_now = [steady] { return steady->elapsed(); };
+    m_turn.setSingleShot(true);
+    m_turn.setTimerType(Qt::PreciseTimer);
+    connect(&m_turn, &QTimer::timeout, this, &frmSplash::statusAdvance);
     gSplash = this;
 }
 
@@ -87,12 +102,38 @@ void frmSplash::SetVersion(const QString& text)
     SSRibbonVersion->setText(text);
 }
 
-void frmSplash::SetStatus(const QString& text)
+void frmSplash::SetClock(std::function<qint64()> nowMs)
 {
-    SSRibbonStatus->setText(text);
-    if (isVisible())
-        SSRibbonStatus->repaint();
+    m_now = std::move(nowMs);
+}
+
+void frmSplash::SetStatus(const QString& text, qint64 holdMs)
+{
+    // A text without a hold that still waits is overtaken by this one.
+    if (!m_waiting.empty() && m_waiting.back().holdMs == 0)
+        m_waiting.pop_back();
+    m_waiting.push_back({text, std::max<qint64>(holdMs, 0)});
     emit statusChanged(text);
+    statusAdvance();
+}
+
+void frmSplash::statusAdvance()
+{
+    const qint64 now = m_now();
+    while (!m_waiting.empty() && (!m_shownAny || now >= m_standsUntil)) {
+        const Line line = m_waiting.front();
+        m_waiting.pop_front();
+        SSRibbonStatus->setText(line.text);
+        if (isVisible())
+            SSRibbonStatus->repaint();
+        m_shownAny = true;
+        m_standsUntil = now + line.holdMs;
+        emit statusShown(line.text);
+    }
+    if (m_waiting.empty())
+        m_turn.stop();
+    else
+        m_turn.start(static_cast<int>(std::min(m_standsUntil - now, kTurnSliceMs)));
 }
 
 QString frmSplash::Status() const

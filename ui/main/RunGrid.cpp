@@ -50,6 +50,9 @@ RunGridLoaded RunGridLoad(Database& db, DataGrid& grid, const RunContext& contex
         if (context.listKey != kRunListKey) {
             grid.clearGrid();
         } else {
+            // The old rows go before the new ones are read: a long grid is
+            // never held twice. Nothing paints in between.
+            grid.removeAllRows();
             try {
                 RunGridData data =
                     layout ? RunGridRead(db, context, *layout) : RunGridRead(db, context);

@@ -54,6 +54,7 @@ private slots:
     void carWithoutRuns();
     void tabInAStoredTextShowsAsABlank();
     void loadingTwiceGivesTheSameGrid();
+    void reloadLetsTheOldRowsGoFirst();
     void aChangeShowsAtTheNextLoad_data();
     void aChangeShowsAtTheNextLoad();
     void splitFollowsTheColumnCount();
@@ -205,6 +206,27 @@ void TestRunGridLoad::loadingTwiceGivesTheSameGrid()
     RunGridLoad(gDb, grid, ctx, m_reported);
     QCOMPARE(grid.columnCount(), columns);
     QCOMPARE(grid.rowText(0), first);
+    QCOMPARE(grid.rowCount(), 5);
+}
+
+// A long grid is never held twice: the rows shown go before the runs are
+// read again.
+void TestRunGridLoad::reloadLetsTheOldRowsGoFirst()
+{
+    TestSupport::WatchedGrid grid;
+    const RunContext ctx = CarSevenIn();
+    RunGridLoad(gDb, grid, ctx, m_reported);
+    QCOMPARE(grid.rowCount(), 5);
+    std::vector<int> rowsWhileRead;
+    gDb.setStatementWatch([&](const QString& sql, const QVariantList&) {
+        if (sql.contains(u"FROM tblRuns"_s))
+            rowsWhileRead.push_back(grid.rowCount());
+    });
+    RunGridLoad(gDb, grid, ctx, m_reported);
+    gDb.setStatementWatch({});
+    QVERIFY(!rowsWhileRead.empty());
+    for (const int rows : rowsWhileRead)
+        QCOMPARE(rows, 0);
     QCOMPARE(grid.rowCount(), 5);
 }
 
