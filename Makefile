@@ -12,7 +12,7 @@ else
 JOBS       := $(shell nproc 2>/dev/null || echo 2)
 endif
 
-.PHONY: all deps build run test build-sanitize test-sanitize bench screenshot clean
+.PHONY: all deps program build run test build-sanitize test-sanitize bench screenshot clean
 
 all: build
 
@@ -22,10 +22,15 @@ deps:
 $(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
+# The program alone, with its template database, help pages and layer checks.
+program: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) $(BUILD_JOBS) --target Tarmigo
+
+# Everything, the tests included.
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) $(BUILD_JOBS)
 
-run: build
+run: program
 	$(BUILD)/Tarmigo
 
 test: build
@@ -47,7 +52,7 @@ bench: build
 
 # A look at the running program without a display: tools/screenshot.sh
 # starts it under a virtual X server and saves the screen as a PNG.
-screenshot: build
+screenshot: program
 	tools/deps.sh screenshot
 	tools/screenshot.sh $(BUILD)/Tarmigo $(BUILD)/screenshot.png
 

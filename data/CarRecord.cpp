@@ -1,6 +1,6 @@
 #include "data/CarRecord.h"
 
-#include "data/Lookup.h"
+#include "data/RecordEdit.h"
 
 #include <limits>
 

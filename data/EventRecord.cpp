@@ -4,6 +4,7 @@
 #include "calc/DisplayFormat.h"
 #include "calc/NumberText.h"
 #include "data/Lookup.h"
+#include "data/RecordEdit.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,7 +2,7 @@
 
 #include "calc/Currency.h"
 #include "calc/DateText.h"
-#include "data/Lookup.h"
+#include "data/RecordEdit.h"
 
 #include <QHash>
 #include <QStringList>

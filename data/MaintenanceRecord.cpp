@@ -1,6 +1,6 @@
 #include "data/MaintenanceRecord.h"
 
-#include "data/Lookup.h"
+#include "data/RecordEdit.h"
 
 #include <QStringList>
 

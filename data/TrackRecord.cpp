@@ -1,6 +1,6 @@
 #include "data/TrackRecord.h"
 
-#include "data/Lookup.h"
+#include "data/RecordEdit.h"
 
 using namespace Qt::StringLiterals;
 

@@ -50,6 +50,8 @@ private slots:
     void totalsAreExact();
     void aTotalPastSixtyFourBitsListsEveryRow_data();
     void aTotalPastSixtyFourBitsListsEveryRow();
+    void anAmountStoredAsTextReadsAsItShows_data();
+    void anAmountStoredAsTextReadsAsItShows();
     void addUpdateRead();
     void anAmountBeyondTheLedgersBoundIsNotStored();
     void deleteRule();
@@ -254,8 +256,9 @@ void TestExpenseRecord::aTotalPastSixtyFourBitsListsEveryRow_data()
     QTest::newRow("the sum below 64 bits")
         << u"-9223372036854775808, -12478001"_s << u"-922,337,203,685,477.58"_s;
     QTest::newRow("a real number past 64 bits") << u"1e30, 0"_s << u"(too large to show)"_s;
+    // Grouped, the text is no number to SQLite and stays a text.
     QTest::newRow("a text past 64 bits")
-        << u"'99999999999999999999', 0"_s << u"(too large to show)"_s;
+        << u"'99,999,999,999,999,999,999', 0"_s << u"(too large to show)"_s;
 }
 
 void TestExpenseRecord::aTotalPastSixtyFourBitsListsEveryRow()
@@ -281,6 +284,44 @@ void TestExpenseRecord::aTotalPastSixtyFourBitsListsEveryRow()
     ExpenseFilter car;
     car.carId = 1;
     QCOMPARE(ExpenseGridRead(gDb, car).total, std::optional<qint64>(2000));
+}
+
+// Another program may have left an amount as text: one in the ledger's own
+// form counts as it shows, other text as nothing.
+void TestExpenseRecord::anAmountStoredAsTextReadsAsItShows_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<qint64>("amount");
+    QTest::newRow("grouped, with cents") << u"1,250.50"_s << u"1,250.50"_s << qint64(12505000);
+    QTest::newRow("negative, blanks around")
+        << u" -1,000 "_s << u"-1,000.00"_s << qint64(-10000000);
+    QTest::newRow("a word after the number") << u"12.50 cash"_s << u"0.00"_s << qint64(0);
+}
+
+void TestExpenseRecord::anAmountStoredAsTextReadsAsItShows()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(qint64, amount);
+    gDb.exec(u"DELETE FROM tblExpenses"_s);
+    gDb.exec(u"INSERT INTO tblExpenses (lExpense_id, dtExpense_dt, lExpenseCategory_id, "
+             "cExpense_amt, lCar_id, lEvent_id) VALUES (1, '2026-03-01', 1, ?, 0, 0), "
+             "(2, '2026-03-02', 1, 10000, 0, 0)"_s,
+             {stored});
+    // The branch under test reads only what SQLite keeps as text.
+    QCOMPARE(gDb.scalar(u"SELECT typeof(cExpense_amt) FROM tblExpenses WHERE lExpense_id = 1"_s)
+                 .toString(),
+             u"text"_s);
+
+    const ExpenseList list = ExpenseRowsRead(gDb, {});
+    QCOMPARE(int(list.rows.size()), 2);
+    QCOMPARE(list.rows[0].amount, std::optional(amount));
+    QCOMPARE(list.total, std::optional(amount + 10000));
+    const ExpenseGrid grid = ExpenseGridRead(gDb, {});
+    const QList<GridColumn> columns = ExpenseGridColumns();
+    QCOMPARE(GridCellText(columns[2], grid.table.cell(0, 2), grid.table), shown);
+    QCOMPARE(grid.total, std::optional(amount + 10000));
 }
 
 void TestExpenseRecord::addUpdateRead()

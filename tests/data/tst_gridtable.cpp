@@ -55,6 +55,7 @@ private slots:
     void holdsNoMoreThanOneBlockBeyondItsRows();
     void editsAcrossBlocks_data();
     void editsAcrossBlocks();
+    void removingRowsEmptiesBlocks();
     void tableWithoutColumnsCountsItsRows();
 };
 
@@ -155,6 +156,41 @@ void TestGridTable::editsAcrossBlocks()
     table.setCell(added, 0, GridCell::number(7));
     QCOMPARE(table.cell(added, 0).number(), 7.0);
     QCOMPARE(Cells(table).front(), expected.front());
+}
+
+// Removing rows until blocks are empty, from the end and from the front:
+// the cells left stay right, the emptied blocks are given back, and the
+// table fills again from there.
+void TestGridTable::removingRowsEmptiesBlocks()
+{
+    Rows expected;
+    GridTable probe(3);
+    const int block = probe.blockRows();
+    GridTable table = Numbered(block * 2 + 1, 3, expected);
+    const size_t full = table.bytesUsed();
+
+    while (table.rowCount() > block - 1) {
+        table.removeRow(table.rowCount() - 1);
+        expected.pop_back();
+    }
+    QCOMPARE(Cells(table), expected);
+    QVERIFY2(table.bytesUsed() < full - static_cast<size_t>(block) * 3 * sizeof(GridCell),
+             qPrintable(QString::number(table.bytesUsed())));
+
+    // Then from the front, across the block boundary, down to no row.
+    while (table.rowCount() < block + 1) {
+        const int at = table.appendRow();
+        table.setCell(at, 0, GridCell::number(at));
+        expected.push_back({double(at), -1, -1});
+    }
+    while (table.rowCount() > 0) {
+        table.removeRow(0);
+        expected.erase(expected.begin());
+        if (table.rowCount() == block - 1)
+            QCOMPARE(Cells(table), expected);
+    }
+    QCOMPARE(table.appendRow(), 0);
+    QVERIFY(table.cell(0, 2).isNull());
 }
 
 void TestGridTable::tableWithoutColumnsCountsItsRows()

@@ -1,13 +1,15 @@
 #include "ui/common/Help.h"
 
 #include "data/Message.h"
+#include "ui/common/frmHelp.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QHash>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -44,7 +46,7 @@ void Open(const QString& file)
 {
     const QUrl url = QUrl::fromLocalFile(file);
     const bool opened =
-        QFileInfo(file).isFile() && (gOpener ? gOpener(url) : QDesktopServices::openUrl(url));
+        QFileInfo(file).isFile() && (gOpener ? gOpener(url) : HelpWindowLoad()->PageShow(url));
     if (!opened) {
         MsgRequest request;
         request.text = u"The help could not be opened:"_s + QLatin1Char('\r') + u"    "_s +
@@ -136,7 +138,24 @@ int HelpContext(const QWidget* widget)
     return 0;
 }
 
-void HelpClose() {}
+void HelpModalShow()
+{
+    HelpShow();
+    const QPointer<frmHelp> window = HelpWindow();
+    if (!window || !window->isVisible())
+        return;
+    window->hide();
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    QEventLoop closed;
+    QObject::connect(window, &QObject::destroyed, &closed, &QEventLoop::quit);
+    closed.exec();
+}
+
+void HelpClose()
+{
+    HelpWindowClose();
+}
 
 void HelpSetOpener(HelpOpener opener)
 {

@@ -8,9 +8,10 @@
 class QWidget;
 
 // The program's help: HTML pages in the folder "help" beside the program,
-// opened in the user's browser. Every Contents command opens the contents
-// page; F1 opens the page of the window it is pressed in, by the window's
-// help context (the main window's is 410).
+// shown in the program's own help window (frmHelp), so that no browser is
+// needed. Every Contents command opens the contents page; F1 opens the page
+// of the window it is pressed in, by the window's help context (the main
+// window's is 410).
 
 // Called by the main window as it loads: makes F1 open the help everywhere.
 // The help's messages stand over the window that is active when they come.
@@ -27,6 +28,10 @@ void HelpOnReportsSet(bool on);
 void HelpShow();
 // The page of a help context; the contents page for 0 or a context without one.
 void HelpContextShow(int contextId);
+// The contents page for a question that waits for its answer: modal, since
+// the question blocks every other window; returns once it is closed.
+void HelpModalShow();
+// Closes the help window.
 void HelpClose();
 
 // Gives a window its help context.
@@ -39,6 +44,7 @@ int HelpContext(const QWidget* widget);
 QString HelpFile();
 QString HelpFile(int contextId);
 
-// How a page is opened; tests replace it so that no browser starts.
+// How a page is opened; tests replace it to see the page asked for without
+// a window.
 using HelpOpener = std::function<bool(const QUrl&)>;
 void HelpSetOpener(HelpOpener opener);

@@ -44,8 +44,9 @@ public:
     // After ShowParameters: a beep, then "NOTE: Upcoming or Critical
     // Maintenance Items exist for this car". Otherwise nothing.
     virtual void Alert() = 0;
-    // Runs of the car were counted in the database: the grid and the item
-    // shown take the new counts (a count the user typed stays).
+    // Runs of the car were counted in the database: the grid, when it lists
+    // the car's items, and the item shown take the new counts (a count the
+    // user typed stays).
     virtual void RunsCounted(qint64 carId) = 0;
 
 protected:

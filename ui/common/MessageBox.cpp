@@ -78,7 +78,7 @@ MsgResult MsgBoxExec(const MsgRequest& request)
         DialogExec(box);
         if (!help || box.clickedButton() != help)
             break;
-        HelpShow();
+        HelpModalShow();
     }
     QAbstractButton* clicked = box.clickedButton();
     for (MsgResult result : buttons)

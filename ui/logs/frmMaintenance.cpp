@@ -430,10 +430,13 @@ void frmMaintenance::Alert()
 
 void frmMaintenance::RunsCounted(qint64 carId)
 {
-    Q_UNUSED(carId) // the grid shows every car's counts
     if (!isVisible())
         return;
-    FillGrid();
+    // A list of another car's items shows no count that changed: it keeps
+    // the order and the row the racer has.
+    const qint64 listed = FilterKey(efCar);
+    if (listed == 0 || listed == carId)
+        FillGrid();
     if (RecordAdd() || RecordKey() == 0 || !m_madeShown)
         return;
     const std::optional<MaintenanceRow> item = MaintenanceRead(gDb, RecordKey());

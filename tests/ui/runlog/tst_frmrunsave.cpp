@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -115,6 +116,7 @@ private slots:
     void maintenanceCountsNewRunsOfTheCarOnly();
     void aCountReachesTheOpenMaintenanceWindow_data();
     void aCountReachesTheOpenMaintenanceWindow();
+    void aCountLeavesAnotherCarsMaintenanceListAlone();
     void theExampleCarAlertsAtItsFirstRun();
     void handOffOfANewRun_data();
     void handOffOfANewRun();
@@ -731,6 +733,45 @@ void TestFrmRunSave::aCountReachesTheOpenMaintenanceWindow()
                  .toString(),
              u"Clutch plates"_s);
     QCOMPARE(window->txtRunsMade->text(), QString::number(stored));
+}
+
+// The maintenance window listing another car's items, sorted by the racer,
+// while a new run of car 7 is saved: nothing it lists changed, so its order
+// and its row stay.
+void TestFrmRunSave::aCountLeavesAnotherCarsMaintenanceListAlone()
+{
+    gDb.exec(u"DELETE FROM tblMaintenance"_s);
+    const qint64 counted = AddItem(7, 20, 3); // far from due: no alert
+    // Listed by the runs remaining: the second item first.
+    const qint64 first = AddItem(8, 20, 3);
+    const qint64 second = AddItem(8, 20, 15);
+    QVERIFY(m_ui->trigger(u"ID_Maintenance"_s));
+    auto* window = qobject_cast<frmMaintenance*>(TestSupport::OpenWindow(u"frmMaintenance"_s));
+    QVERIFY(window);
+    DataGrid* grid = window->ssdbgMaintenances;
+    {
+        TestSupport::WindowDriver maintenance(window);
+        QVERIFY(maintenance.show());
+        QVERIFY(maintenance.choose(u"ID_efCar"_s, u"Altered"_s));
+        QCOMPARE(grid->cellText(0, 0), QString::number(second));
+        // A click on the "...Made" heading sorts the list by it.
+        QHeaderView* header = grid->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(4) + 5, header->height() / 2));
+        QCOMPARE(grid->cellText(0, 0), QString::number(first));
+    }
+
+    frmRun* run = openNew();
+    QVERIFY(run);
+    {
+        MsgScript boxes;
+        QVERIFY(save(run));
+        QCOMPARE(boxes.texts(), QStringList());
+    }
+    QCOMPARE(RunsMade(counted), 4);
+    QCOMPARE(grid->rowCount(), 2);
+    QCOMPARE(grid->cellText(0, 0), QString::number(first));
+    QCOMPARE(grid->cellText(1, 0), QString::number(second));
 }
 
 // The template's example items of "My Car" are due already.

@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -51,6 +52,22 @@ QVariantMap LastRun()
             {u"iDensityAlt_val"_s, 2500},
             {u"sThrottleStop2_val"_s, u"1.30"_s}};
 }
+
+// Counts the activations a window is given: each is the moment a window that
+// took it for the user's return would ask its question again.
+class ActivationCount : public QObject {
+public:
+    explicit ActivationCount(QWidget* window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 QVariantMap With(QVariantMap values, const QVariantMap& changes)
 {
@@ -371,8 +388,8 @@ void TestFrmETPrediction::loadFailureClosesWithOneMessage()
         gDb.exec(u"DROP TABLE tblCarSetup"_s);
     QVERIFY(m_ui->trigger(u"ID_ETTS"_s));
     const QPointer<QWidget> window = TestSupport::OpenWindow(u"frmETPrediction"_s);
+    // Its message comes before it closes, and what it left to do goes with it.
     QTRY_VERIFY(!window);
-    QTest::qWait(50);
     const std::vector<MsgRequest>& shown = m_ui->boxes().shown();
     QCOMPARE(shown.size(), size_t(1));
     if (!text.isEmpty())
@@ -772,14 +789,25 @@ void TestFrmETPrediction::setupMessageDoesNotComeBackWithTheWindow()
     QVERIFY(selectRun(last));
     QVERIFY(open());
     m_et->showBoxes();
+    // The window is given its activation as the box closes; what that sets
+    // off, now or queued for later, has run once the events queued after it
+    // have.
+    const ActivationCount activations(m_window.data());
+    const auto settled = [] {
+        bool run = false;
+        QTimer::singleShot(0, [&run] { run = true; });
+        return QTest::qWaitFor([&run] { return run; });
+    };
     QVERIFY(m_et->click(panel));
-    QTRY_COMPARE(QApplication::activeWindow(), m_window.data());
-    QTest::qWait(100);
+    QTRY_VERIFY(activations.count >= 1);
+    QVERIFY(settled());
+    QCOMPARE(QApplication::activeWindow(), m_window.data());
     QCOMPARE(m_et->boxes().texts(), QStringList{kMsgSetupMissing});
 
     QVERIFY(m_et->type(typed, u"9"_s));
-    QTRY_COMPARE(QApplication::activeWindow(), m_window.data());
-    QTest::qWait(100);
+    QTRY_VERIFY(activations.count >= 2);
+    QVERIFY(settled());
+    QCOMPARE(QApplication::activeWindow(), m_window.data());
     QCOMPARE(m_et->boxes().texts(), QStringList(2, kMsgSetupMissing));
     QCOMPARE(QApplication::focusWidget(), box(typed));
 }
