@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -55,6 +56,10 @@ public:
         connect(QGuiApplication::clipboard(), &QClipboard::changed, this,
                 &LongTextKeeper::clipboardChanged);
         box->installEventFilter(this);
+        // An editable combo box takes the keys for its edit field.
+        if (auto* combo = qobject_cast<QComboBox*>(box->parentWidget());
+            combo && combo->lineEdit() == box)
+            combo->installEventFilter(this);
     }
 
     static LongTextKeeper* of(const QLineEdit* box)
@@ -138,7 +143,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_box)
+        if (watched != m_box && event->type() != QEvent::KeyPress)
             return false;
         switch (event->type()) {
         case QEvent::KeyPress: {
