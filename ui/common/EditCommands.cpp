@@ -1,6 +1,7 @@
 #include "ui/common/EditCommands.h"
 
 #include "ui/common/EntryHelpers.h"
+#include "ui/common/LongText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,10 +24,11 @@ void ToolEnable(QObject* toolbar, const QString& id, bool enabled)
         tool->setEnabled(enabled);
 }
 
+// The whole of a long text a box shows the beginning of.
 QString SelectedText(const QWidget* control)
 {
     if (const auto* line = qobject_cast<const QLineEdit*>(control))
-        return line->selectedText();
+        return LongTextSelected(line);
     if (const auto* plain = qobject_cast<const QPlainTextEdit*>(control))
         return plain->textCursor().selection().toPlainText();
     if (const auto* rich = qobject_cast<const QTextEdit*>(control))
@@ -46,13 +48,13 @@ bool ReadOnly(const QWidget* control)
 }
 
 // Replaces the selection as typing would: a line edit keeps its mask and
-// validator.
+// validator, and a long text whole.
 void ReplaceSelection(QWidget* control, const QString& text)
 {
     if (ReadOnly(control))
         return;
     if (auto* line = qobject_cast<QLineEdit*>(control))
-        line->insert(text);
+        LongTextInsert(line, text);
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
         plain->insertPlainText(text);
     else if (auto* rich = qobject_cast<QTextEdit*>(control))
@@ -102,7 +104,8 @@ void EditToolsUpdate(QWidget* control, QObject* toolbar)
     if (!toolbar)
         return;
     if (IsTextControl(control)) {
-        const bool selected = !SelectedText(control).isEmpty();
+        const auto* line = qobject_cast<const QLineEdit*>(control);
+        const bool selected = line ? line->hasSelectedText() : !SelectedText(control).isEmpty();
         ToolEnable(toolbar, u"ID_Cut"_s, selected && !ReadOnly(control));
         ToolEnable(toolbar, u"ID_Copy"_s, selected);
     }

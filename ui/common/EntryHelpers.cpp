@@ -515,10 +515,11 @@ private:
                 if (cased != text)
                     box->setPlainText(cased);
             } else if (auto* combo = qobject_cast<QComboBox*>(m_field);
-                       combo && combo->isEditable()) {
-                const QString cased = ProperCase(combo->currentText());
-                if (cased != combo->currentText())
-                    combo->setEditText(cased);
+                       combo && combo->isEditable() && combo->lineEdit()) {
+                const QString text = LongTextOf(combo->lineEdit());
+                const QString cased = ProperCase(text);
+                if (cased != text)
+                    LongTextSet(combo->lineEdit(), cased);
             }
         }
     }

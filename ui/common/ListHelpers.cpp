@@ -21,6 +21,8 @@ namespace {
 
 constexpr char kSorted[] = "tarmigoSorted";
 constexpr char kCompleted[] = "tarmigoCompleted";
+// The whole name of the entry kCompleted shows, for Enter to find again.
+constexpr char kCompletedName[] = "tarmigoCompletedName";
 // The user's own letters for the part of kCompleted they typed.
 constexpr char kTyped[] = "tarmigoTyped";
 constexpr int kKeyRole = Qt::UserRole;
@@ -207,14 +209,10 @@ int ListControl::addName(const QString& name, qint64 key)
     const QString shown = LongTextCut(name);
     const int at = add(shown, key);
     if (shown != name) {
-        if (m_combo) {
+        if (m_combo)
             m_combo->setItemData(at, name, kNameRole);
-            // Nor does the entry widen the box, and its window, by thousands
-            // of pixels: the box takes the width its window gives it.
-            m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        } else {
+        else
             m_list->item(at)->setData(kNameRole, name);
-        }
     }
     return at;
 }
@@ -306,12 +304,11 @@ int ListFindItemData(ListControl list, qint64 key)
 
 namespace {
 
-// The entry's text, or the whole name it shows the beginning of, begins so.
+// The entry's whole name begins so: two names that share what their
+// entries show are told apart by the rest.
 bool EntryBeginsWith(const ListControl& list, int index, QStringView lead)
 {
-    if (list.text(index).startsWith(lead, Qt::CaseInsensitive))
-        return true;
-    return lead.size() >= kLongTextShown && list.name(index).startsWith(lead, Qt::CaseInsensitive);
+    return list.name(index).startsWith(lead, Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -345,7 +342,7 @@ QString ComboChosenName(const QComboBox* combo)
     const int at = combo->currentIndex();
     const QString shown = combo->currentText();
     if (at < 0 || combo->itemText(at) != shown)
-        return shown;
+        return combo->lineEdit() ? LongTextOf(combo->lineEdit()) : shown;
     return WholeName(combo->itemData(at, kNameRole), shown);
 }
 
@@ -389,14 +386,18 @@ bool CompletesOn(int key)
 // What the user has typed: the edit's text, with the part that the last
 // completion wrote in the entry's letters given back in the user's own, for
 // as long as the text still begins with that part.
+// A long name's completion shows only its beginning and "…", the user's
+// letters may run past them: what follows the completion was typed after
+// them.
 QString TypedText(const QComboBox* combo)
 {
-    const QString text = combo->lineEdit()->text();
+    const QString text = LongTextOf(combo->lineEdit());
     const QString typed = combo->property(kTyped).toString();
     const QString completed = combo->property(kCompleted).toString();
-    if (typed.isEmpty() || completed.size() < typed.size())
+    if (typed.isEmpty())
         return text;
-    const QStringView theirs = QStringView(completed).first(typed.size());
+    const QStringView theirs =
+        QStringView(completed).first(std::min(typed.size(), completed.size()));
     if (!QStringView(text).startsWith(theirs))
         return text;
     return typed + text.sliced(theirs.size());
@@ -436,10 +437,11 @@ void ComboAutoComplete(QComboBox* combo, int key)
             // The typed text stands as typed, and Enter no longer brings
             // back an earlier completion over it.
             combo->setProperty(kCompleted, QString());
+            combo->setProperty(kCompletedName, QString());
             combo->setProperty(kTyped, QString());
-            if (edit->text() != typed) {
+            if (LongTextOf(edit) != typed) {
                 const int caret = edit->cursorPosition();
-                edit->setText(typed);
+                LongTextSet(edit, typed);
                 edit->setCursorPosition(caret);
             }
             return;
@@ -449,9 +451,10 @@ void ComboAutoComplete(QComboBox* combo, int key)
         const auto start = static_cast<int>(std::min(lead.size(), edit->text().size()));
         edit->setSelection(start, static_cast<int>(edit->text().size()) - start);
         combo->setProperty(kCompleted, edit->text());
+        combo->setProperty(kCompletedName, ListControl(combo).name(found));
         combo->setProperty(kTyped, lead.toString());
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        const QString completed = combo->property(kCompleted).toString();
+        const QString completed = combo->property(kCompletedName).toString();
         if (!completed.isEmpty()) {
             const int found = ListFindPrefix(combo, completed);
             if (found >= 0)
@@ -467,6 +470,8 @@ void ComboAutoCompleteInstall(QComboBox* combo)
     combo->setEditable(true);
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    // A name of a megabyte typed or pasted is kept whole.
+    LongTextInstall(combo->lineEdit());
     combo->installEventFilter(new AutoComplete(combo));
     // An entry picked from the list or chosen by the window is no one's typing.
     const auto forget = [combo] { combo->setProperty(kTyped, QString()); };

@@ -245,6 +245,8 @@ void RecordWindow::NameBoxSet(QLineEdit* box)
 void RecordWindow::FieldWatch(QLineEdit* box, FieldRules rules)
 {
     connect(box, &QLineEdit::textChanged, this, [this, box] { ActiveControlChangeMark(box); });
+    // A pasted document, or a long stored text, is kept whole.
+    LongTextInstall(box);
     if (rules.selectAll)
         SelectAllOnFocusInstall(box);
     if (rules.properCase)

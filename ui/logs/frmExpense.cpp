@@ -13,6 +13,7 @@
 #include "ui/common/ErrorReport.h"
 #include "ui/common/GridHelpers.h"
 #include "ui/common/ListHelpers.h"
+#include "ui/common/LongText.h"
 #include "ui/common/NotesView.h"
 #include "ui/common/RecordServices.h"
 
@@ -288,18 +289,18 @@ qint64 frmExpense::DeleteNextKey(qint64 key) const
 
 void frmExpense::cboExpenseCategory_LostFocus()
 {
-    const QString typed = cboExpenseCategory->currentText();
+    const QString typed = ComboChosenName(cboExpenseCategory);
     const QString name = ProperCase(typed.trimmed());
     if (name.isEmpty())
         return;
     MsgRequest ask;
-    ask.text = u"Add "_s + name;
+    ask.text = u"Add "_s + LongTextCut(name);
     ask.icon = MsgIcon::Question;
     ask.buttons = MsgButtons::YesNo;
     if (MsgShow(ask) != MsgResult::Yes) {
         // The text stays, with no entry chosen: the save stops at the category.
         cboExpenseCategory->setCurrentIndex(-1);
-        cboExpenseCategory->setEditText(typed);
+        LongTextSet(cboExpenseCategory->lineEdit(), typed);
         return;
     }
     const qint64 key = RecordAddName(gDb, name, u"tblExpenseCategory"_s);

@@ -559,14 +559,15 @@ void frmMain::AllowSelectDifferentRun()
 namespace {
 
 // Refills a toolbar list whole and selects the entry the fill chose, without
-// reporting a choice: the fills write the context themselves. An entry shows
-// the beginning of a long name; the entries are chosen by key.
+// reporting a choice: the fills write the context themselves. The entries
+// are chosen by key.
 void ListFill(QComboBox* list, const ToolbarList& fill)
 {
     const QSignalBlocker quiet(list);
-    list->clear();
+    ListControl entries(list);
+    entries.clear();
     for (const ListEntry& entry : fill.entries)
-        list->addItem(LongTextCut(entry.text), entry.key);
+        entries.addName(entry.text, entry.key);
     list->setCurrentIndex(fill.selected);
 }
 

@@ -113,7 +113,7 @@ bool frmCar::RecordFieldsLoad(qint64 key)
     if (!car)
         return false;
     LongTextSet(txtCar_nm, FieldText(car->text(u"sCar_nm"_s)));
-    txtCar_num->setText(FieldText(car->text(u"sCar_num"_s)));
+    LongTextSet(txtCar_num, FieldText(car->text(u"sCar_num"_s)));
     txtCar_weight->setText(FieldText(car->text(u"iCarWeight_val"_s)));
     const QString notes = car->text(u"sCarNotes_tx"_s);
     rtbCarNotes_tx->setNotes(NotesText(notes), car->stored(u"sCarNotes_tx"_s));
@@ -135,7 +135,7 @@ bool frmCar::RecordValidate()
         DataEntryErrorShow(u"Car Name Must Be Filled In"_s, txtCar_nm);
         return false;
     }
-    if (txtCar_num->text().trimmed().isEmpty()) {
+    if (LongTextOf(txtCar_num).trimmed().isEmpty()) {
         DataEntryErrorShow(u"Car Number Must Be Filled In"_s, txtCar_num);
         return false;
     }
@@ -150,7 +150,7 @@ qint64 frmCar::RecordWrite(qint64 key)
 {
     CarValues car;
     car.name = TextOrNull(LongTextOf(txtCar_nm));
-    car.number = TextOrNull(txtCar_num->text());
+    car.number = TextOrNull(LongTextOf(txtCar_num));
     car.weight = CarWeightRead(txtCar_weight->text()).value_or(NullValue());
     car.notes = rtbCarNotes_tx->notesValue(NotesPlaceholder());
     car.carryForward = chkCarryForward->isChecked();

@@ -167,17 +167,17 @@ void frmEvent::cboLookup_Click(QComboBox* combo)
 
 void frmEvent::cboTracks_LostFocus()
 {
-    if (cboTracks->currentText().trimmed().isEmpty() || ComboChosenKey(cboTracks) != 0 ||
-        cboTracks->count() == 0)
+    const QString typed = ComboChosenName(cboTracks);
+    if (typed.trimmed().isEmpty() || ComboChosenKey(cboTracks) != 0 || cboTracks->count() == 0)
         return;
     // A typed name of a track chooses it; any other text the first track.
-    const int at = ComboFindText(cboTracks, cboTracks->currentText());
+    const int at = ComboFindText(cboTracks, typed);
     ListIndexSet(cboTracks, at >= 0 ? at : 0);
 }
 
 void frmEvent::cboEventClass_LostFocus()
 {
-    const QString typed = cboEventClass->currentText().trimmed();
+    const QString typed = ComboChosenName(cboEventClass).trimmed();
     if (typed.isEmpty() || ComboChosenKey(cboEventClass) != 0)
         return;
     // A class already listed is chosen, not offered again.
@@ -187,7 +187,7 @@ void frmEvent::cboEventClass_LostFocus()
     }
     const QString name = ProperCase(typed);
     MsgRequest question;
-    question.text = u"Add "_s + name;
+    question.text = u"Add "_s + LongTextCut(name);
     question.title = ProgramTitle();
     question.icon = MsgIcon::Question;
     question.buttons = MsgButtons::YesNo;

@@ -128,9 +128,9 @@ bool frmTrack::RecordFieldsLoad(qint64 key)
         return false;
     LongTextSet(txtTrack_nm, FieldText(track->text(u"sTrack_nm"_s)));
     txtTrackAddress_tx->setPlainText(FieldText(AddressShown(track->text(u"sTrackAddress_tx"_s))));
-    txtTrackContact_nm->setText(FieldText(track->text(u"sTrackContact_nm"_s)));
+    LongTextSet(txtTrackContact_nm, FieldText(track->text(u"sTrackContact_nm"_s)));
     mebTrackPhone->setText(ValueToMaskText(track->value(u"sTrackPhone"_s), mebTrackPhone));
-    txtTrackInternet_url->setText(FieldText(track->text(u"sTrackInternet_url"_s)));
+    LongTextSet(txtTrackInternet_url, FieldText(track->text(u"sTrackInternet_url"_s)));
     const QString directions = track->text(u"sTrackDirections_tx"_s);
     rtbTrackDirections_tx->setNotes(NotesText(directions, DirectionsPlaceholder()),
                                     track->stored(u"sTrackDirections_tx"_s));
@@ -168,10 +168,10 @@ qint64 frmTrack::RecordWrite(qint64 key)
     TrackValues track;
     track.name = TextOrNull(LongTextOf(txtTrack_nm));
     track.address = TextOrNull(AddressStored(txtTrackAddress_tx->toPlainText()));
-    track.contact = TextOrNull(txtTrackContact_nm->text());
+    track.contact = TextOrNull(LongTextOf(txtTrackContact_nm));
     // With the mask's literals and the prompts of digits not typed.
     track.phone = TextOrNull(mebTrackPhone->displayText());
-    track.url = TextOrNull(txtTrackInternet_url->text());
+    track.url = TextOrNull(LongTextOf(txtTrackInternet_url));
     track.directions = rtbTrackDirections_tx->notesValue(DirectionsPlaceholder());
     track.notes = rtbTrackNotes_tx->notesValue(NotesPlaceholder());
     if (key == 0)

@@ -6,6 +6,7 @@
 #include "data/Schema.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/ListHelpers.h"
+#include "ui/common/LongText.h"
 #include "ui/common/NotesView.h"
 #include "ui/runlog/RunFieldCatalogue.h"
 #include "ui/runlog/frmRun.h"
@@ -49,7 +50,7 @@ void frmRun::CarryForwardLoad()
         for (const QString& column : CarryForwardSetupColumns()) {
             const RunField* field = RunFieldByColumn(CarryRunColumn(column));
             Q_ASSERT_X(field, "CarryForwardLoad", qPrintable(column));
-            static_cast<QLineEdit*>(FieldControl(*field))->setText(carried(column));
+            LongTextSet(static_cast<QLineEdit*>(FieldControl(*field)), carried(column));
         }
         CarriedBaseTune.clear();
         for (const QString& column : CarriedBaseTuneColumns())
@@ -65,7 +66,7 @@ void frmRun::CarryForwardLoad()
         QLineEdit* const customs[] = {txtCustom1, txtCustom2, txtCustom3,
                                       txtCustom4, txtCustom5, txtCustom6};
         for (std::size_t i = 0; i < std::size(customs); ++i)
-            customs[i]->setText(carried(CustomColumns().at(static_cast<qsizetype>(i))));
+            LongTextSet(customs[i], carried(CustomColumns().at(static_cast<qsizetype>(i))));
     });
 }
 

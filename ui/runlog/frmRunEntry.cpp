@@ -12,6 +12,7 @@
 #include "ui/common/EntryHelpers.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/ListHelpers.h"
+#include "ui/common/LongText.h"
 #include "ui/common/NotesView.h"
 #include "ui/runlog/RunFieldCatalogue.h"
 #include "ui/runlog/frmRun.h"
@@ -119,11 +120,11 @@ bool EntryCurrent(const QComboBox* combo)
 // find nothing chosen.
 void EntryNone(QComboBox* combo)
 {
-    const QString text = combo->currentText();
+    const QString text = ComboChosenName(combo);
     if (combo->currentIndex() >= 0)
         combo->setCurrentIndex(-1);
-    if (combo->currentText() != text)
-        combo->setEditText(text);
+    if (ComboChosenName(combo) != text)
+        LongTextSet(combo->lineEdit(), text);
 }
 
 // The stops of Enter and Tab: the summary, the weather, the run results and
@@ -349,7 +350,7 @@ void frmRun::cboLookup_LostFocus(QComboBox* combo)
     });
     if (EntryCurrent(combo))
         return;
-    const QString typed = combo->currentText();
+    const QString typed = ComboChosenName(combo);
     if (typed.trimmed().isEmpty()) {
         EntryNone(combo);
         return;
@@ -365,7 +366,7 @@ void frmRun::cboOpponents_LostFocus()
 {
     if (EntryCurrent(cboOpponents))
         return;
-    const QString typed = cboOpponents->currentText();
+    const QString typed = ComboChosenName(cboOpponents);
     const QString trimmed = typed.trimmed();
     if (trimmed.isEmpty()) {
         // Blanks are no name: nothing to offer, nothing chosen.
@@ -380,7 +381,7 @@ void frmRun::cboOpponents_LostFocus()
     EntryNone(cboOpponents);
     const QString name = ProperCase(trimmed);
     MsgRequest question;
-    question.text = u"Add "_s + name;
+    question.text = u"Add "_s + LongTextCut(name);
     question.title = ProgramTitle();
     question.icon = MsgIcon::Question;
     question.buttons = MsgButtons::YesNo;

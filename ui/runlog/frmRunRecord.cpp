@@ -8,6 +8,7 @@
 #include "data/RunNumber.h"
 #include "ui/common/EntryHelpers.h"
 #include "ui/common/ListHelpers.h"
+#include "ui/common/LongText.h"
 #include "ui/common/NotesView.h"
 #include "ui/runlog/RunFieldCatalogue.h"
 #include "ui/runlog/frmRun.h"
@@ -189,15 +190,16 @@ void frmRun::RunRecordLoad(const Record& run)
             break;
         }
         case Shown::Blank:
-            static_cast<QLineEdit*>(control)->setText(StoredText(value) + u' ');
+            LongTextSet(static_cast<QLineEdit*>(control), StoredText(value) + u' ');
             break;
         case Shown::Plain:
-            static_cast<QLineEdit*>(control)->setText(null ? QString() : PlainText(run, column));
+            LongTextSet(static_cast<QLineEdit*>(control),
+                        null ? QString() : PlainText(run, column));
             break;
         case Shown::Pattern: {
             const std::optional<double> number = run.number(column);
-            static_cast<QLineEdit*>(control)->setText(number ? FormatNumber(*number, row.pattern)
-                                                             : StoredText(value));
+            LongTextSet(static_cast<QLineEdit*>(control),
+                        number ? FormatNumber(*number, row.pattern) : StoredText(value));
             break;
         }
         case Shown::Date:
@@ -235,7 +237,7 @@ void frmRun::RunRecordLoad(const Record& run)
     QLineEdit* const customs[] = {txtCustom1, txtCustom2, txtCustom3,
                                   txtCustom4, txtCustom5, txtCustom6};
     for (std::size_t i = 0; i < std::size(customs); ++i)
-        customs[i]->setText(StoredText(run.value(u"Custom"_s + QString::number(i + 1))) + u' ');
+        LongTextSet(customs[i], StoredText(run.value(u"Custom"_s + QString::number(i + 1))) + u' ');
     CustomFieldNamesLoad();
     SetShowMode(shown);
 

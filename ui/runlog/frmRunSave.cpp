@@ -14,6 +14,7 @@
 #include "ui/common/DataGrid.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/ListHelpers.h"
+#include "ui/common/LongText.h"
 #include "ui/common/MaintenanceReminder.h"
 #include "ui/common/NotesView.h"
 #include "ui/common/RecordServices.h"
@@ -176,7 +177,7 @@ QVariant frmRun::FieldStoredValue(const RunField& field) const
         return TextValue(notes.isNull() ? QString() : notes.toString());
     }
     case RunFieldKind::Text:
-        return TextValue(static_cast<QLineEdit*>(control)->text().trimmed());
+        return TextValue(LongTextOf(static_cast<QLineEdit*>(control)).trimmed());
     case RunFieldKind::Number:
     case RunFieldKind::Number3:
     case RunFieldKind::Number4:

@@ -131,6 +131,8 @@ private slots:
     void aLongNameShowsItsBeginning();
     void editsOfALongNameReachTheWhole_data();
     void editsOfALongNameReachTheWhole();
+    void editToolsTakeTheWholeOfALongName();
+    void longTextsLeftAloneAreSavedWhole();
     void setupButtons_data();
     void setupButtons();
     void toolbarAndMenus();
@@ -1192,38 +1194,116 @@ void TestFrmCar::editsOfALongNameReachTheWhole_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QTestEventList>("keys");
     QTest::addColumn<QString>("saved");
+    // What the clipboard holds before the keys, and after them (null: as before).
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("copied");
 
     const QString name = LongName();
     QTestEventList start;
     start.addKeyClick(Qt::Key_Home);
     start.addKeyClicks(u"Its "_s);
-    QTest::newRow("typed at the start") << name << start << u"Its "_s + name;
+    QTest::newRow("typed at the start")
+        << name << start << u"Its "_s + name << QString() << QString();
     QTestEventList inside;
     inside.addKeyClick(Qt::Key_Home);
     for (int i = 0; i < 4; ++i)
         inside.addKeyClick(Qt::Key_Right);
     inside.addKeyClick(Qt::Key_Delete);
     inside.addKeyClicks(u"-"_s);
-    QTest::newRow("a blank made a hyphen") << name << inside << u"Blue-"_s + name.sliced(5);
+    QTest::newRow("a blank made a hyphen")
+        << name << inside << u"Blue-"_s + name.sliced(5) << QString() << QString();
     QTestEventList end;
     end.addKeyClick(Qt::Key_End);
     end.addKeyClicks(u" II"_s);
     // The box held the name and its one blank.
-    QTest::newRow("typed after the rest") << name << end << name + u"  II"_s;
+    QTest::newRow("typed after the rest")
+        << name << end << name + u"  II"_s << QString() << QString();
     QTestEventList rest;
     rest.addKeyClick(Qt::Key_End);
     rest.addKeyClick(Qt::Key_Backspace);
-    QTest::newRow("the rest taken out") << name << rest << name.left(1000).trimmed();
+    QTest::newRow("the rest taken out")
+        << name << rest << name.left(1000).trimmed() << QString() << QString();
     QTestEventList over;
     over.addKeyClicks(u"Blue Sky"_s);
-    QTest::newRow("typed over") << name << over << u"Blue Sky"_s;
+    QTest::newRow("typed over") << name << over << u"Blue Sky"_s << QString() << QString();
     QTestEventList undone = over;
     undone.addKeyClick(Qt::Key_Z, Qt::ControlModifier);
-    QTest::newRow("typed over and undone") << name << undone << name;
+    QTest::newRow("typed over and undone") << name << undone << name << QString() << QString();
     // Leaving the box puts a name in proper case: all of it.
     QTestEventList left;
     left.addKeyClick(Qt::Key_Tab);
-    QTest::newRow("proper case on leaving") << name.toLower() << left << name;
+    QTest::newRow("proper case on leaving")
+        << name.toLower() << left << name << QString() << QString();
+
+    // Undo and redo give back the whole text of the state they return to.
+    QTestEventList removed;
+    removed.addKeyClick(Qt::Key_Home);
+    removed.addKeyClicks(u"X"_s);
+    removed.addKeyClick(Qt::Key_End);
+    removed.addKeyClick(Qt::Key_Backspace);
+    QTestEventList restored = removed;
+    restored.addKeyClick(Qt::Key_Z, Qt::ControlModifier);
+    QTest::newRow("the rest taken out, undone")
+        << name << restored << u"X"_s + name << QString() << QString();
+    QTestEventList back = restored;
+    back.addKeyClick(Qt::Key_Z, Qt::ControlModifier);
+    QTest::newRow("undone to the start") << name << back << name << QString() << QString();
+    QTestEventList again = back;
+    again.addKeyClick(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("undone, redone") << name << again << u"X"_s + name << QString() << QString();
+    QTestEventList retaken = restored;
+    retaken.addKeyClick(Qt::Key_Y, Qt::ControlModifier);
+    QTest::newRow("the rest taken out, undone, redone")
+        << name << retaken << u"X"_s + name.left(1000).trimmed() << QString() << QString();
+    QTestEventList all;
+    all.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+    all.addKeyClicks(u"New"_s);
+    all.addKeyClick(Qt::Key_Z, Qt::ControlModifier);
+    QTest::newRow("all selected, typed over, undone")
+        << name << all << name << QString() << QString();
+
+    // Copy and cut take the whole of what the "…" stands for; a long paste
+    // is kept whole, and keys typed after it still count.
+    QTestEventList copied;
+    copied.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+    copied.addKeyClick(Qt::Key_C, Qt::ControlModifier);
+    copied.addKeyClick(Qt::Key_End);
+    copied.addKeyClick(Qt::Key_V, Qt::ControlModifier);
+    // The box holds the name and its one blank.
+    const QString held = name + u' ';
+    QTest::newRow("copied, pasted after itself")
+        << name << copied << held + name << QString() << held;
+    QTestEventList pastedUndone = copied;
+    pastedUndone.addKeyClick(Qt::Key_Z, Qt::ControlModifier);
+    QTest::newRow("copied, pasted, undone") << name << pastedUndone << name << QString() << held;
+    QTestEventList part;
+    part.addKeyClick(Qt::Key_End);
+    part.addKeyClick(Qt::Key_Left, Qt::ShiftModifier);
+    part.addKeyClick(Qt::Key_Left, Qt::ShiftModifier);
+    part.addKeyClick(Qt::Key_C, Qt::ControlModifier);
+    part.addKeyClick(Qt::Key_End);
+    part.addKeyClick(Qt::Key_V, Qt::ControlModifier);
+    QTest::newRow("the end copied, pasted after")
+        << name << part << held + name.sliced(999) << QString() << held.sliced(999);
+    QTestEventList cut;
+    cut.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+    cut.addKeyClick(Qt::Key_X, Qt::ControlModifier);
+    cut.addKeyClicks(u"Z "_s);
+    cut.addKeyClick(Qt::Key_V, Qt::ControlModifier);
+    QTest::newRow("cut, typed, pasted back") << name << cut << u"Z "_s + name << QString() << held;
+    QTestEventList pasted;
+    pasted.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+    pasted.addKeyClick(Qt::Key_V, Qt::ControlModifier);
+    pasted.addKeyClicks(u" II"_s);
+    const QString document = LongName(u"Red Line"_s);
+    QTest::newRow("a document pasted over, typed after")
+        << u"Altered T"_s << pasted << document + u" II"_s << document << QString();
+    QTestEventList inserted;
+    inserted.addKeyClick(Qt::Key_Home);
+    inserted.addKeyClick(Qt::Key_V, Qt::ControlModifier);
+    inserted.addKeyClicks(u" and"_s);
+    QTest::newRow("a document pasted before the name")
+        << u"Altered T"_s << inserted << document + u" andAltered T"_s << document << QString();
 }
 
 void TestFrmCar::editsOfALongNameReachTheWhole()
@@ -1231,17 +1311,70 @@ void TestFrmCar::editsOfALongNameReachTheWhole()
     QFETCH(QString, stored);
     QFETCH(QTestEventList, keys);
     QFETCH(QString, saved);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, copied);
     gDb.exec(u"UPDATE tblCars SET sCar_nm = ? WHERE lCar_id = 2"_s, {stored});
+    const QString before = clipboard.isNull() ? u"before"_s : clipboard;
+    QGuiApplication::clipboard()->setText(before);
     QVERIFY(open());
     QVERIFY(cars().focus(u"txtCar_nm"_s));
     keys.simulate(car()->txtCar_nm);
-    // The box itself stays short.
-    QVERIFY(car()->txtCar_nm->text().size() < 1100);
+    const QString onClipboard = QGuiApplication::clipboard()->text();
+    const QString expected = copied.isNull() ? before : copied;
+    QVERIFY2(onClipboard == expected,
+             qPrintable(u"%1 characters on the clipboard, not %2"_s.arg(onClipboard.size())
+                            .arg(expected.size())));
+    // The box itself stays short: a beginning for each long text in it.
+    QVERIFY(car()->txtCar_nm->text().size() < 2 * 1100);
     QVERIFY(car()->DataChanged());
     QVERIFY(cars().trigger(u"ID_Save"_s));
     QVERIFY(cars().boxes().shown().empty());
     QCOMPARE(Stored(u"sCar_nm"_s, kAltered).toString().toUtf8(), saved.toUtf8());
     QCOMPARE(car()->lstCars->currentItem()->text(), saved.size() > 1000 ? Beginning(saved) : saved);
+}
+
+// The toolbar's Copy, Cut and Paste take the whole of a long name.
+void TestFrmCar::editToolsTakeTheWholeOfALongName()
+{
+    const QString name = LongName();
+    gDb.exec(u"UPDATE tblCars SET sCar_nm = ? WHERE lCar_id = 2"_s, {name});
+    QVERIFY(open());
+    QVERIFY(cars().focus(u"txtCar_nm"_s));
+    QVERIFY(cars().trigger(u"ID_SelectAll"_s));
+    QVERIFY(cars().trigger(u"ID_Copy"_s));
+    QVERIFY(QGuiApplication::clipboard()->text() == name + u' ');
+    QVERIFY(cars().focus(u"txtCar_num"_s));
+    QVERIFY(cars().trigger(u"ID_Paste"_s));
+    QVERIFY(car()->txtCar_num->text().size() < 1100);
+    QVERIFY(cars().focus(u"txtCar_nm"_s));
+    QVERIFY(cars().trigger(u"ID_SelectAll"_s));
+    QVERIFY(cars().trigger(u"ID_Cut"_s));
+    QVERIFY(QGuiApplication::clipboard()->text() == name + u' ');
+    QCOMPARE(car()->txtCar_nm->text(), QString());
+    QTest::keyClicks(car()->txtCar_nm, u"Copy: "_s);
+    QVERIFY(cars().trigger(u"ID_Paste"_s));
+    QVERIFY(cars().trigger(u"ID_Save"_s));
+    QVERIFY(cars().boxes().shown().empty());
+    QVERIFY(Stored(u"sCar_num"_s, kAltered).toString() == name);
+    QVERIFY(Stored(u"sCar_nm"_s, kAltered).toString() == u"Copy: "_s + name);
+}
+
+// A car number longer than a box holds, and the name, are saved as they
+// were stored when the racer changes another field.
+void TestFrmCar::longTextsLeftAloneAreSavedWhole()
+{
+    const QString number = LongName(u"77"_s);
+    const QString name = LongName().left(40'008);
+    gDb.exec(u"UPDATE tblCars SET sCar_nm = ?, sCar_num = ? WHERE lCar_id = 2"_s, {name, number});
+    QVERIFY(open());
+    QCOMPARE(car()->txtCar_num->text(), Beginning(number));
+    QVERIFY(cars().type(u"txtCar_weight"_s, u"2650"_s));
+    QVERIFY(cars().trigger(u"ID_Save"_s));
+    QVERIFY(cars().boxes().shown().empty());
+    QCOMPARE(Stored(u"iCarWeight_val"_s, kAltered).toInt(), 2650);
+    QCOMPARE(Stored(u"sCar_num"_s, kAltered).toString().size(), number.size());
+    QVERIFY(Stored(u"sCar_num"_s, kAltered).toString() == number);
+    QVERIFY(Stored(u"sCar_nm"_s, kAltered).toString() == name);
 }
 
 void TestFrmCar::notesWrittenElsewhereAreNotSavedOver()

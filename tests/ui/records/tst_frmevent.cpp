@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -76,6 +77,9 @@ private slots:
     void addingAClass_data();
     void addingAClass();
     void aFailedClassInsertIsReported();
+    void lookAlikeNamesTypedInFull_data();
+    void lookAlikeNamesTypedInFull();
+    void aPastedDocumentIsAddedWhole();
     void leavingTheTrack_data();
     void leavingTheTrack();
     void tracksAddedElsewhereAreOfferedOnReturn();
@@ -563,6 +567,73 @@ void TestFrmEvent::aFailedClassInsertIsReported()
     QCOMPARE(Count(u"tblEventClass"_s), qint64(2));
     QCOMPARE(ComboChosenKey(window()->cboEventClass), qint64(0));
     QCOMPARE(window()->cboEventClass->count(), 2);
+}
+
+// Two names that share their first thousand characters, all an entry
+// shows: the one typed in full, key by key, is chosen and saved.
+void TestFrmEvent::lookAlikeNamesTypedInFull_data()
+{
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<qint64>("chosen");
+    const QString common = LongName(u"Maple"_s).left(1000);
+    QTest::newRow("the second track") << "cboTracks"
+                                      << "lTrack_id" << common + u"Bravo"_s << qint64(4);
+    QTest::newRow("the first track") << "cboTracks"
+                                     << "lTrack_id" << common + u"Alpha"_s << qint64(3);
+    QTest::newRow("the second class, its case aside")
+        << "cboEventClass"
+        << "lEventClass_id" << (common + u"Bravo"_s).toLower() << qint64(4);
+}
+
+void TestFrmEvent::lookAlikeNamesTypedInFull()
+{
+    QFETCH(QString, combo);
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    QFETCH(qint64, chosen);
+    const QString common = LongName(u"Maple"_s).left(1000);
+    for (const QString& table : {u"tblTracks"_s, u"tblEventClass"_s}) {
+        const QString key = table == u"tblTracks" ? u"lTrack_id"_s : u"lEventClass_id"_s;
+        const QString name = table == u"tblTracks" ? u"sTrack_nm"_s : u"sEventClass_nm"_s;
+        gDb.exec(u"INSERT INTO %1 (%2, %3) VALUES (3, ?), (4, ?)"_s.arg(table, key, name),
+                 {common + u"Alpha"_s, common + u"Bravo"_s});
+    }
+    QVERIFY(open());
+    QVERIFY(events().type(combo, typed));
+    QVERIFY(leave());
+    QVERIFY(events().boxes().shown().empty());
+    auto* box = events().control<QComboBox>(combo);
+    QCOMPARE(ComboChosenKey(box), chosen);
+    QCOMPARE(box->currentText(), Beginning(common));
+    QVERIFY(events().trigger(u"ID_Save"_s));
+    QVERIFY(events().boxes().shown().empty());
+    QCOMPARE(Stored(column, kFall).toLongLong(), chosen);
+}
+
+// A document pasted into the class box is offered by its beginning and
+// added whole.
+void TestFrmEvent::aPastedDocumentIsAddedWhole()
+{
+    const QString document = LongName(u"Drag"_s);
+    QGuiApplication::clipboard()->setText(document);
+    QVERIFY(open());
+    QVERIFY(events().focus(u"cboEventClass"_s));
+    window()->cboEventClass->lineEdit()->selectAll();
+    QTest::keyClick(window()->cboEventClass, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(window()->cboEventClass, u" II"_s);
+    events().answer(MsgResult::Yes);
+    QVERIFY(leave());
+    QCOMPARE(events().boxes().texts(), QStringList{u"Add "_s + Beginning(document)});
+    const qint64 key = ComboChosenKey(window()->cboEventClass);
+    QVERIFY(key != 0);
+    QVERIFY(
+        gDb.scalar(u"SELECT sEventClass_nm FROM tblEventClass WHERE lEventClass_id = ?"_s, {key})
+            .toString() == document + u" II"_s);
+    QCOMPARE(window()->cboEventClass->currentText(), Beginning(document));
+    QVERIFY(events().trigger(u"ID_Save"_s));
+    QCOMPARE(Stored(u"lEventClass_id"_s, kFall).toLongLong(), key);
 }
 
 void TestFrmEvent::leavingTheTrack_data()

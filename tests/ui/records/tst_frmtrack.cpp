@@ -71,6 +71,7 @@ private slots:
     void storedNotesGoBackAsTheyCame_data();
     void storedNotesGoBackAsTheyCame();
     void aLongNameShowsItsBeginning();
+    void longTextsLeftAloneAreSavedWhole();
     void validation_data();
     void validation();
     void saveKeepsTheMainWindowsTrack_data();
@@ -203,6 +204,27 @@ void TestFrmTrack::aLongNameShowsItsBeginning()
     QCOMPARE(Stored(u"sTrackContact_nm"_s, kMaple).toString(), u"Pat"_s);
     QCOMPARE(Stored(u"sTrack_nm"_s, kMaple).toString().toUtf8(), name.toUtf8());
     QCOMPARE(track()->lstTracks->currentItem()->text(), Beginning(name));
+}
+
+// A contact and an address longer than a box holds are saved as they were
+// stored when the racer changes another field.
+void TestFrmTrack::longTextsLeftAloneAreSavedWhole()
+{
+    const QString contact = LongName(u"pat"_s).left(40'007) + u's';
+    const QString url = u"www.maple.example/"_s + LongName(u"x"_s).left(39'989);
+    gDb.exec(u"UPDATE tblTracks SET sTrackContact_nm = ?, sTrackInternet_url = ? "
+             "WHERE lTrack_id = 1"_s,
+             {contact, url});
+    QVERIFY(open());
+    ListClick(track()->lstTracks, u"Maple Grove"_s);
+    QCOMPARE(track()->txtTrackContact_nm->text(), Beginning(contact));
+    QVERIFY(tracks().type(u"rtbTrackNotes_tx"_s, u"Good air"_s));
+    QVERIFY(tracks().trigger(u"ID_Save"_s));
+    QVERIFY(tracks().boxes().shown().empty());
+    QCOMPARE(Stored(u"sTrackNotes_tx"_s, kMaple).toString(), u"Good air"_s);
+    QCOMPARE(Stored(u"sTrackContact_nm"_s, kMaple).toString().size(), contact.size());
+    QVERIFY(Stored(u"sTrackContact_nm"_s, kMaple).toString() == contact);
+    QVERIFY(Stored(u"sTrackInternet_url"_s, kMaple).toString() == url);
 }
 
 // Name, address and contact are proper-cased when left; the address keeps

@@ -100,6 +100,7 @@ private slots:
     void roundTrip();
     void notesComeBackAsTheyWent_data();
     void notesComeBackAsTheyWent();
+    void longTextsLeftAloneAreSavedWhole();
     void aNewRunTakesTheCarsTuneUpAsItIsNow();
     void aFailedSaveChangesNothingAndTheRetryAddsOnce();
     void theFocusStaysInTheForm_data();
@@ -212,6 +213,27 @@ void TestFrmRunSave::notesComeBackAsTheyWent()
     QCOMPARE(RunValue(m_first, u"iDialIn_val"_s).toDouble(), 9.1);
     QCOMPARE(TestSupport::StoredBytes(gDb, u"tblRuns"_s, u"sRunNotes_tx"_s, u"lRun_id"_s, m_first),
              TestSupport::StoredTextBytes(stored));
+}
+
+// A custom field and a text field longer than a box holds are saved as they
+// were stored when the racer changes another field.
+void TestFrmRunSave::longTextsLeftAloneAreSavedWhole()
+{
+    const QString custom = u"Hoosier 33.5 "_s.repeated(3077) + u"x"_s.repeated(7);
+    const QString slicks = u"Pressure 12 psi, "_s.repeated(60'000) + u"end"_s;
+    QCOMPARE(custom.size(), 40'008);
+    gDb.exec(u"UPDATE tblRuns SET Custom2 = ?, sSlicks_val = ? WHERE lRun_id = ?"_s,
+             {custom, slicks, m_first});
+    frmRun* run = openRun(m_first);
+    QVERIFY(run);
+    QVERIFY(run->txtCustom2->text().size() < 1100);
+    QVERIFY(m_run->type(u"txtDialIn"_s, u"9.1"_s));
+    QVERIFY(save(run));
+    QCOMPARE(m_run->boxes().texts(), QStringList());
+    QCOMPARE(RunValue(m_first, u"iDialIn_val"_s).toDouble(), 9.1);
+    QCOMPARE(RunValue(m_first, u"Custom2"_s).toString().size(), custom.size());
+    QVERIFY(RunValue(m_first, u"Custom2"_s).toString() == custom);
+    QVERIFY(RunValue(m_first, u"sSlicks_val"_s).toString() == slicks);
 }
 
 void TestFrmRunSave::roundTrip_data()
