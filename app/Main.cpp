@@ -124,6 +124,7 @@ std::unique_ptr<frmMain> Main(const MainOptions& options)
 
 void MainEnd(std::unique_ptr<frmMain> main)
 {
+    // Let go of on return, after everything else.
     std::unique_ptr<QObject> lock;
     if (main) {
         lock.reset(main->findChild<QObject*>(LockKeeper::Name(), Qt::FindDirectChildrenOnly));

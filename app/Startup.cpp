@@ -101,8 +101,8 @@ std::optional<CopyFailure> CopyInto(const QString& templatePath, const QString& 
     return std::nullopt;
 }
 
-// Where a link whose file is not there leads: the first name on its way
-// that is not there; none when path is no such link.
+// Where a link whose file is not there leads, through any links on the way:
+// the name that is not there. None when path is no such link.
 std::optional<QString> MissingLinkTarget(const QString& path)
 {
     QFileInfo link(path);
