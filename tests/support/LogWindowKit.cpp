@@ -7,7 +7,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QPointer>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -65,24 +64,4 @@ void LogWindowTest::GridRowClick(DataGrid* grid, int row)
     static_cast<QAbstractItemView*>(grid)->scrollTo(at);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
     QCoreApplication::processEvents();
-}
-
-void LogWindowTest::focusComesBackTo(DataGrid* grid)
-{
-    const QPointer<DataGrid> back(grid);
-    ui().showBoxes([this, back] {
-        if (!back)
-            return;
-        if (ui().boxes().shown().size() > 12)
-            back->window()->setFocus(Qt::OtherFocusReason);
-        else
-            back->setFocus(Qt::ActiveWindowFocusReason);
-    });
-}
-
-void LogWindowTest::Settle()
-{
-    if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }))
-        qWarning("A box is still open");
-    QTest::qWait(150);
 }

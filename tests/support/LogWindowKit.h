@@ -31,14 +31,6 @@ protected:
     bool typeOver(const QString& field, const QString& text);
     // Clicks into the grid's row, as the user picks it.
     static void GridRowClick(DataGrid* grid, int row);
-    // From now on each box is shown, and once it is answered the window is
-    // active again with the focus in the grid, as a desktop gives it back.
-    // A question that comes back by itself for ever would never let the test
-    // end: past a dozen boxes the focus goes to the window instead.
-    void focusComesBackTo(DataGrid* grid);
-    // Lets the window take what follows a box: its activation, its focus and
-    // whatever they set off.
-    static void Settle();
 
     std::unique_ptr<TestSupport::FreshDatabase> m_db;
     std::unique_ptr<frmMain> m_main;

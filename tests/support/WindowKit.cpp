@@ -58,6 +58,19 @@ void WindowDriver::showBoxes(std::function<void()> afterEach)
     });
 }
 
+void WindowDriver::showBoxesFocusBack(QWidget* field)
+{
+    const QPointer<QWidget> back(field);
+    showBoxes([this, back] {
+        if (!back)
+            return;
+        if (m_boxes.shown().size() > 12)
+            back->window()->setFocus(Qt::OtherFocusReason);
+        else
+            back->setFocus(Qt::ActiveWindowFocusReason);
+    });
+}
+
 WindowDriver::WindowDriver(QWidget* window)
     : m_window(window)
 {
@@ -318,6 +331,13 @@ void CloseWindows()
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible())
             window->close();
+}
+
+void BoxesSettle()
+{
+    if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }))
+        qWarning("WindowDriver: a box is still open");
+    QTest::qWait(150);
 }
 
 } // namespace TestSupport

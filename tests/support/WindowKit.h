@@ -120,6 +120,11 @@ public:
     // `afterEach` runs as each box has closed and the window under it is
     // made active again, as a desktop does (where the user's focus goes next).
     void showBoxes(std::function<void()> afterEach = {});
+    // showBoxes(), and once each box is answered the window is active again
+    // with the focus in `field`, as a desktop gives it back. A question that
+    // came back by itself for ever would keep the test from ending: past a
+    // dozen boxes the focus goes to the window instead.
+    void showBoxesFocusBack(QWidget* field);
 
 private:
     void missing(const QString& name) const;
@@ -149,5 +154,9 @@ QWidget* OpenWindow(const QString& name);
 
 // Closes every visible top-level window, for cleanup().
 void CloseWindows();
+
+// Waits until no box is open and what followed the last one (the activation,
+// the focus, what they set off) has run.
+void BoxesSettle();
 
 } // namespace TestSupport

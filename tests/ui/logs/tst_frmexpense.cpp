@@ -345,7 +345,7 @@ void TestFrmExpense::aQuestionIsAskedOnce()
     QFETCH(qint64, shown);
     QVERIFY(open());
     DataGrid* grid = win()->ssdbgExpenses;
-    focusComesBackTo(grid);
+    ui().showBoxesFocusBack(grid);
     if (hidden) {
         QVERIFY(ui().choose(u"ID_efCar"_s, u"My Car"_s));
         QCOMPARE(GridKeys(grid), (QStringList{u"1"_s, u"3"_s, QString()}));
@@ -358,7 +358,7 @@ void TestFrmExpense::aQuestionIsAskedOnce()
     QVERIFY(ui().type(u"rtbExpenseNotes_tx"_s, u"Brake pads"_s));
     QVERIFY(ui().focus(u"mebExpense_dt"_s));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    Settle();
+    TestSupport::BoxesSettle();
     QCOMPARE(QApplication::focusWidget(), grid);
     QCOMPARE(grid->currentRow(), -1);
     QVERIFY(ui().boxes().shown().empty());
@@ -367,7 +367,7 @@ void TestFrmExpense::aQuestionIsAskedOnce()
         u"SELECT COUNT(*) FROM tblExpenses WHERE sExpenseNotes_tx = 'Brake pads'"_s;
     ui().answer(MsgResult(answer));
     clickRow(hidden ? 0 : 1);
-    Settle();
+    TestSupport::BoxesSettle();
     QCOMPARE(ui().boxes().shown().size(), std::size_t(1));
     QCOMPARE(ui().boxes().shown().front().title.value_or(QString()),
              u"Different Expense Line Selected"_s);
@@ -387,7 +387,7 @@ void TestFrmExpense::aQuestionIsAskedOnce()
     // The next pick, by a key this time, asks once more.
     ui().answer(MsgResult::Cancel);
     QTest::keyClick(grid, Qt::Key_Down);
-    Settle();
+    TestSupport::BoxesSettle();
     QCOMPARE(ui().boxes().shown().size(), std::size_t(2));
     QCOMPARE(win()->txtExpense_amt->text(), u"20.00"_s);
 }

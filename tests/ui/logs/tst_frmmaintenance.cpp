@@ -522,13 +522,13 @@ void TestFrmMaintenance::aQuestionIsAskedOnce()
     QFETCH(qint64, shown);
     QVERIFY(open());
     DataGrid* grid = win()->ssdbgMaintenances;
-    focusComesBackTo(grid);
+    ui().showBoxesFocusBack(grid);
     QVERIFY(ui().trigger(u"ID_New"_s));
     QVERIFY(ui().choose(u"cboCar"_s, u"Altered"_s));
     QVERIFY(ui().type(u"rtbMaintenanceNotes_tx"_s, u"Rear end oil"_s));
     QVERIFY(ui().focus(u"cboCar"_s));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    Settle();
+    TestSupport::BoxesSettle();
     QCOMPARE(QApplication::focusWidget(), grid);
     QVERIFY(ui().boxes().shown().empty());
     QVERIFY(win()->RecordAdd());
@@ -536,7 +536,7 @@ void TestFrmMaintenance::aQuestionIsAskedOnce()
     const qint64 before = MaintenanceCount(gDb);
     ui().answer(MsgResult(answer));
     clickRow(1);
-    Settle();
+    TestSupport::BoxesSettle();
     QCOMPARE(Titles(ui().boxes()), QStringList{u"Different Maintenance Line Selected"_s});
     QCOMPARE(QApplication::focusWidget(), grid);
     QCOMPARE(MaintenanceCount(gDb), before + (saved ? 1 : 0));
@@ -553,7 +553,7 @@ void TestFrmMaintenance::aQuestionIsAskedOnce()
     // The next pick, by a key this time, asks once more.
     ui().answer(MsgResult::Cancel);
     QTest::keyClick(grid, Qt::Key_Down);
-    Settle();
+    TestSupport::BoxesSettle();
     QCOMPARE(ui().boxes().shown().size(), std::size_t(2));
     QCOMPARE(win()->rtbMaintenanceNotes_tx->toPlainText(), u"Rear end oil"_s);
 }

@@ -495,32 +495,19 @@ void TestFrmCar::aQuestionIsAskedOnce()
     QFETCH(qint64, stored);
     QVERIFY(open());
     const QPointer<QListWidget> list = car()->lstCars;
-    cars().showBoxes([this, list] {
-        if (!list)
-            return;
-        // A question asked for ever would keep the test from ending.
-        if (cars().boxes().shown().size() > 12)
-            list->window()->setFocus(Qt::OtherFocusReason);
-        else
-            list->setFocus(Qt::ActiveWindowFocusReason);
-    });
-    const auto settle = [] {
-        if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }))
-            qWarning("A box is still open");
-        QTest::qWait(150);
-    };
+    cars().showBoxesFocusBack(list);
     QVERIFY(cars().trigger(u"ID_New"_s));
     QVERIFY(cars().type(u"txtCar_nm"_s, u"Coupe"_s));
     QVERIFY(cars().type(u"txtCar_num"_s, u"9"_s));
     QVERIFY(cars().focus(u"txtCar_nm"_s));
     QTest::keyClick(car()->txtCar_nm, Qt::Key_Backtab, Qt::ShiftModifier);
-    settle();
+    TestSupport::BoxesSettle();
     QCOMPARE(QApplication::focusWidget(), list.data());
     QVERIFY(cars().boxes().shown().empty());
 
     cars().answer(MsgResult(answer));
     ListClick(list, u"zephyr"_s);
-    settle();
+    TestSupport::BoxesSettle();
     QCOMPARE(Titles(cars().boxes()), QStringList{u"Different Car Selected"_s});
     QCOMPARE(CarCount(), stored);
     QCOMPARE(car()->txtCar_nm->text().trimmed(), shown);
@@ -528,7 +515,7 @@ void TestFrmCar::aQuestionIsAskedOnce()
     if (answer == int(MsgResult::Cancel)) {
         cars().answer(MsgResult::Cancel);
         QTest::keyClick(list, Qt::Key_Up);
-        settle();
+        TestSupport::BoxesSettle();
         QCOMPARE(cars().boxes().shown().size(), std::size_t(2));
         QCOMPARE(car()->txtCar_nm->text(), u"Coupe"_s);
     }

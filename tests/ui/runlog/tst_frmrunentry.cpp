@@ -784,8 +784,8 @@ void TestFrmRunEntry::aLongNamePastedChoosesItsEntry_data()
     const QKeySequence controlV(Qt::ControlModifier | Qt::Key_V);
     const QKeySequence shiftInsert(Qt::ShiftModifier | Qt::Key_Insert);
     const QString name = LongName(u"Night"_s, 300);
-    // Ctrl+V completes as a letter does; Shift+Insert leaves it to the leaving.
-    QTest::newRow("listed, Ctrl+V") << true << controlV << true << QStringList();
+    // A paste is a command, no typing: the leaving chooses the entry.
+    QTest::newRow("listed, Ctrl+V") << true << controlV << false << QStringList();
     QTest::newRow("listed, Shift+Insert") << true << shiftInsert << false << QStringList();
     QTest::newRow("new") << false << controlV << false << QStringList{u"Add "_s + name};
 }
