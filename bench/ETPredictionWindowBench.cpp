@@ -32,6 +32,9 @@ namespace {
 // The machine is shared: the best of more timings steadies the figures.
 constexpr int kTimings = 7;
 constexpr double kGoal = 3;
+// From 10,000 to 100,000 runs.
+constexpr double kGrowthGoal = 1.5;
+constexpr double kPushGoalMs = 50;
 // Loads of all cars per timing, so that one timing is long enough to measure.
 constexpr int kSweeps = 20;
 
@@ -205,11 +208,15 @@ int main(int argc, char* argv[])
         std::printf("%-9d %6d %9.3f %9.3f %6.2f %9.2f %9.2f %6d\n", runs, f.rows, f.readMs,
                     f.sqliteMs, f.readMs / f.sqliteMs, f.windowLoadMs, f.pushMs, f.lines);
         RatioLine(u"ET prediction reads %1 runs"_s.arg(runs), f.readMs / f.sqliteMs, kGoal);
+        if (f.pushMs > kPushGoalMs)
+            std::printf("push to ten windows, %d runs: %.2f ms  PAST THE GOAL\n", runs, f.pushMs);
         readMs.push_back(f.readMs);
     }
-    std::printf("          reads, 100,000 against 10,000 runs: %.2f\n", readMs[1] / readMs[0]);
-    std::printf("\nGoals: the reads within 3 x SQLite's and flat between the sizes; a push to "
-                "ten windows under 50 ms.\n");
+    RatioLine(u"ET prediction reads 100,000 against 10,000 runs"_s, readMs[1] / readMs[0],
+              kGrowthGoal);
+    std::printf("\nGoals: the reads within %.0f x SQLite's and flat between the sizes (within "
+                "%.1f x); a push to ten windows under %.0f ms.\n",
+                kGoal, kGrowthGoal, kPushGoalMs);
     std::fflush(stdout);
     return 0;
 }

@@ -34,6 +34,8 @@ constexpr int kSweeps = 20;
 // The machine is shared: the best of more timings steadies the figures.
 constexpr int kTimings = 7;
 constexpr double kGoal = 3;
+// From 10,000 to 100,000 runs.
+constexpr double kGrowthGoal = 1.5;
 
 // The panels of a window whose boxes are all filled.
 DADialInBoxes FilledDAPanel(bool eighth)
@@ -299,8 +301,10 @@ void LoadTablePrint(const char* title, const char* name, const std::array<int, 2
         RatioLine(u"%1 %2 runs"_s.arg(QLatin1StringView(name)).arg(sizes[i]), f.loadMs / f.sqliteMs,
                   kGoal);
     }
-    std::printf("          100,000 against 10,000 runs: %.2f\n", loads[1].loadMs / loads[0].loadMs);
-    std::printf("\nGoals: within 3 x SQLite's read; flat between the sizes.\n");
+    RatioLine(u"%1 100,000 against 10,000 runs"_s.arg(QLatin1StringView(name)),
+              loads[1].loadMs / loads[0].loadMs, kGrowthGoal);
+    std::printf("\nGoals: within %.0f x SQLite's read; flat between the sizes (within %.1f x).\n",
+                kGoal, kGrowthGoal);
 }
 
 } // namespace
@@ -332,9 +336,11 @@ int main(int argc, char* argv[])
         loads.push_back(MeasureLoads(db.path(), runs));
         tuneUpLoads.push_back(MeasureTuneUpLoads(db.path(), runs));
     }
-    std::printf("          100,000 against 10,000 runs: %.2f\n", predictMs[1] / predictMs[0]);
-    std::printf("\nGoals: within 3 x SQLite's read; the 100,000-run figure within 1.5 x the "
-                "10,000-run one.\n");
+    RatioLine(u"predictions 100,000 against 10,000 runs"_s, predictMs[1] / predictMs[0],
+              kGrowthGoal);
+    std::printf("\nGoals: within %.0f x SQLite's read; the 100,000-run figure within %.1f x the "
+                "10,000-run one.\n",
+                kGoal, kGrowthGoal);
 
     LoadTablePrint("Test and tune: the window's load, one car and one run by key",
                    "test and tune load", sizes, loads);

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -117,9 +118,12 @@ QStringList LayerCases(SqliteReader& sqlite, const char* file, qint64 carId)
     const LayerFigures filtered = MeasureLayer(sqlite, ctx);
     QStringList lines;
     for (const auto& [what, f] : {std::pair{"one car", one}, std::pair{"filter", filtered}})
-        lines << QString::asprintf("%-8s %-8s %7d %9.1f %9.1f %6.2f %9.1f %9.1f %8.0f", file, what,
-                                   f.rows, f.loadMs, f.sqliteMs, f.loadMs / f.sqliteMs,
-                                   f.sortNumberMs, f.sortDateMs, f.bytesPerRow);
+        lines << QString::asprintf(
+            "%-8s %-8s %7d %9.1f %9.1f %6.2f %9.1f %9.1f %8.0f%s", file, what, f.rows, f.loadMs,
+            f.sqliteMs, f.loadMs / f.sqliteMs, f.sortNumberMs, f.sortDateMs, f.bytesPerRow,
+            f.loadMs / f.sqliteMs > kGoal || std::max(f.sortNumberMs, f.sortDateMs) > f.loadMs
+                ? "  PAST THE GOAL"
+                : "");
     return lines;
 }
 

@@ -63,6 +63,7 @@ private slots:
     void valuesShownAsTexts_data();
     void valuesShownAsTexts();
     void shownTextsFollowTheCells();
+    void emptiedGridLetsItsTextsGo();
     void aLongTextShowsItsBeginning_data();
     void aLongTextShowsItsBeginning();
     void rowsFoundByValue_data();
@@ -530,6 +531,18 @@ void TestDataGrid::shownTextsFollowTheCells()
     grid.removeAllRows();
     grid.addRow(u"9\t9"_s);
     QCOMPARE(shown(0), u"9"_s);
+}
+
+// Emptied, a grid holds no more than a new one: the texts of its rows go
+// too, so that a long ledger's grid costs nothing once it is emptied.
+void TestDataGrid::emptiedGridLetsItsTextsGo()
+{
+    TestSupport::WatchedGrid grid;
+    Fill(grid, GridType::Text, {QString(100000, u'x'), u"b"_s});
+    QVERIFY(grid.gridModel()->table().bytesUsed() > 100000);
+    grid.removeAllRows();
+    QCOMPARE(grid.rowCount(), 0);
+    QCOMPARE(grid.gridModel()->table().bytesUsed(), GridTable(grid.columnCount()).bytesUsed());
 }
 
 // A cell shows a bounded beginning of a long text, so that measuring and
