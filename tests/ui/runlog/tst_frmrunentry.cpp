@@ -787,7 +787,8 @@ void TestFrmRunEntry::aLongNamePastedChoosesItsEntry_data()
     // Ctrl+V completes as a letter does; Shift+Insert leaves it to the leaving.
     QTest::newRow("listed, Ctrl+V") << true << controlV << true << QStringList();
     QTest::newRow("listed, Shift+Insert") << true << shiftInsert << false << QStringList();
-    QTest::newRow("new") << false << controlV << false << QStringList{u"Add "_s + name};
+    // The question shows a long name's beginning, as the lists do.
+    QTest::newRow("new") << false << controlV << false << QStringList{u"Add "_s + Beginning(name)};
 }
 
 // A long name pasted whole into a look-up chooses the entry that has it,
