@@ -472,6 +472,9 @@ void ComboAutoCompleteInstall(QComboBox* combo)
     combo->setInsertPolicy(QComboBox::NoInsert);
     // A name of a megabyte typed or pasted is kept whole.
     LongTextInstall(combo->lineEdit());
+    // Nor does a long name's entry widen the box, and its window, by
+    // thousands of pixels: the box takes the width its window gives it.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->installEventFilter(new AutoComplete(combo));
     // An entry picked from the list or chosen by the window is no one's typing.
     const auto forget = [combo] { combo->setProperty(kTyped, QString()); };

@@ -37,8 +37,7 @@ public:
     // the index it got.
     int add(const QString& text, qint64 key);
     // Adds the entry of a stored name: a long one shows its beginning
-    // (LongTextCut) and keeps the whole for name(); a combo box holding one
-    // takes its width from its window, not from its entries.
+    // (LongTextCut) and keeps the whole for name().
     int addName(const QString& name, qint64 key);
     // The whole name of an entry: its text, unless addName cut it.
     QString name(int index) const;
@@ -111,7 +110,9 @@ int ListSelectAfterRemove(ListControl list, int& removed);
 void ComboAutoComplete(QComboBox* combo, int key);
 
 // Makes a look-up combo box editable and type ahead by ComboAutoComplete, in
-// place of Qt's own completer and its insertion of typed texts on Enter. A key
-// pressed with Ctrl, Alt or Meta is a command (select all, copy, cut, paste,
-// undo) and completes nothing.
+// place of Qt's own completer and its insertion of typed texts on Enter; its
+// edit field keeps a long name whole (LongTextInstall), and the box takes
+// its width from its window, not from its entries. A key pressed with Ctrl,
+// Alt or Meta is a command (select all, copy, cut, paste, undo) and completes
+// nothing.
 void ComboAutoCompleteInstall(QComboBox* combo);

@@ -238,15 +238,18 @@ private:
     void menu(const QPoint& at)
     {
         const QPointer<QMenu> menu = m_box->createStandardContextMenu();
-        const auto take = [&](const QString& name, auto handler) {
-            if (QAction* action = menu->findChild<QAction*>(name)) {
-                disconnect(action, &QAction::triggered, nullptr, nullptr);
-                connect(action, &QAction::triggered, this, handler);
-            }
+        // Each command is known by the key it names, whatever the language.
+        const auto take = [&](QKeySequence::StandardKey key, auto handler) {
+            const QString named = u'\t' + QKeySequence(key).toString(QKeySequence::NativeText);
+            for (QAction* action : menu->actions())
+                if (action->text().endsWith(named)) {
+                    disconnect(action, &QAction::triggered, nullptr, nullptr);
+                    connect(action, &QAction::triggered, this, handler);
+                }
         };
-        take(u"edit-cut"_s, [this] { cut(); });
-        take(u"edit-copy"_s, [this] { copy(); });
-        take(u"edit-paste"_s, [this] { insert(QGuiApplication::clipboard()->text()); });
+        take(QKeySequence::Cut, [this] { cut(); });
+        take(QKeySequence::Copy, [this] { copy(); });
+        take(QKeySequence::Paste, [this] { insert(QGuiApplication::clipboard()->text()); });
         menu->exec(at);
         delete menu;
     }

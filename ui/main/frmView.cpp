@@ -12,6 +12,7 @@
 #include "ui/common/GridHelpers.h"
 #include "ui/common/Help.h"
 #include "ui/common/ListHelpers.h"
+#include "ui/common/LongText.h"
 #include "ui/common/ModalDialog.h"
 #include "ui/common/frmEditFields.h"
 #include "ui/main/frmMain.h"
@@ -107,6 +108,8 @@ frmView::frmView(QWidget* owner)
     MAKE_CONTROL(sscmdMoveDown, u"Move &Down"_s, this);
     MAKE_CONTROL(cboViews, this);
     ListSortedSet(cboViews, true);
+    // A long view name's entry does not widen the window.
+    cboViews->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     lbLabel[2]->setBuddy(cboViews);
     MAKE_CONTROL(sscmdOk, u"OK"_s, this);
     MAKE_CONTROL(sscmdCancel, u"Cancel"_s, this);
@@ -451,10 +454,10 @@ qint64 frmView::CustomViewKey() const
 
 void frmView::cboCustomViews_LostFocus()
 {
-    const QString text = cboCustomViews->currentText();
+    const QString text = ComboChosenName(cboCustomViews);
     if (CustomViewIndex() >= 0 || text.trimmed().isEmpty())
         return;
-    ListIndexSet(cboCustomViews, ListControl(cboCustomViews).add(ProperCase(text), 0));
+    ListIndexSet(cboCustomViews, ListControl(cboCustomViews).addName(ProperCase(text), 0));
 }
 
 void frmView::cboCustomViews_Change()
@@ -474,7 +477,8 @@ void frmView::sscmdSaveView_Click()
     }
     const int index = CustomViewIndex();
     const qint64 key = index >= 0 ? ListControl(cboCustomViews).key(index) : 0;
-    const QString name = cboCustomViews->currentText();
+    // A long name whole, as it was stored or typed.
+    const QString name = ComboChosenName(cboCustomViews);
     if (key == 0) {
         if (name.trimmed().isEmpty()) {
             CustomViewsMessage(u"View Name must be entered."_s);
@@ -483,9 +487,9 @@ void frmView::sscmdSaveView_Click()
         }
         // Views are told apart by name in every list: one name, one view.
         if (ViewIdByName(gDb, name)) {
-            CustomViewsMessage(
-                u"A view named '%1' already exists.\r\n"
-                "Type another name, or choose that view to save over it."_s.arg(name.trimmed()));
+            CustomViewsMessage(u"A view named '%1' already exists.\r\n"
+                               "Type another name, or choose that view to save over it."_s.arg(
+                                   LongTextCut(name.trimmed())));
             cboCustomViews->setFocus();
             return;
         }

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -132,6 +134,7 @@ private slots:
     void editsOfALongNameReachTheWhole_data();
     void editsOfALongNameReachTheWhole();
     void editToolsTakeTheWholeOfALongName();
+    void theContextMenuTakesTheWholeOfALongName();
     void longTextsLeftAloneAreSavedWhole();
     void setupButtons_data();
     void setupButtons();
@@ -1344,6 +1347,44 @@ void TestFrmCar::editToolsTakeTheWholeOfALongName()
     QVERIFY(cars().boxes().shown().empty());
     QVERIFY(Stored(u"sCar_num"_s, kAltered).toString() == name);
     QVERIFY(Stored(u"sCar_nm"_s, kAltered).toString() == u"Copy: "_s + name);
+}
+
+// The box's own context menu copies and pastes a long name whole.
+void TestFrmCar::theContextMenuTakesTheWholeOfALongName()
+{
+    const QString name = LongName();
+    gDb.exec(u"UPDATE tblCars SET sCar_nm = ? WHERE lCar_id = 2"_s, {name});
+    QVERIFY(open());
+    // Runs the menu's command of that key once the menu is up.
+    const auto menuCommand = [](QLineEdit* box, QKeySequence::StandardKey command) {
+        const auto found = std::make_shared<bool>(false);
+        QTimer::singleShot(0, [found, command] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QAction* action = nullptr;
+            for (QAction* entry : menu ? menu->actions() : QList<QAction*>())
+                if (entry->text().endsWith(u'\t' + QKeySequence(command).toString()))
+                    action = entry;
+            *found = action != nullptr;
+            if (action)
+                action->trigger();
+            if (menu)
+                menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                box->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(box, &event);
+        return *found;
+    };
+    QVERIFY(cars().focus(u"txtCar_nm"_s));
+    car()->txtCar_nm->selectAll();
+    QVERIFY(menuCommand(car()->txtCar_nm, QKeySequence::Copy));
+    QVERIFY(QGuiApplication::clipboard()->text() == name + u' ');
+    QVERIFY(cars().focus(u"txtCar_num"_s));
+    car()->txtCar_num->selectAll();
+    QVERIFY(menuCommand(car()->txtCar_num, QKeySequence::Paste));
+    QVERIFY(cars().trigger(u"ID_Save"_s));
+    QVERIFY(cars().boxes().shown().empty());
+    QVERIFY(Stored(u"sCar_num"_s, kAltered).toString() == name);
 }
 
 // A car number longer than a box holds, and the name, are saved as they

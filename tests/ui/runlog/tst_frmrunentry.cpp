@@ -787,7 +787,8 @@ void TestFrmRunEntry::aLongNamePastedChoosesItsEntry_data()
     // A paste is a command, no typing: the leaving chooses the entry.
     QTest::newRow("listed, Ctrl+V") << true << controlV << false << QStringList();
     QTest::newRow("listed, Shift+Insert") << true << shiftInsert << false << QStringList();
-    QTest::newRow("new") << false << controlV << false << QStringList{u"Add "_s + name};
+    // The question shows a long name's beginning, as the lists do.
+    QTest::newRow("new") << false << controlV << false << QStringList{u"Add "_s + Beginning(name)};
 }
 
 // A long name pasted whole into a look-up chooses the entry that has it,
