@@ -23,7 +23,7 @@ set(TARMIGO_PCH_CALC_TEST ${TARMIGO_PCH_CORE} <QTest>)
 set(TARMIGO_PCH_WINDOW_TEST ${TARMIGO_PCH_WIDGETS} <QTemporaryDir> <QTest>)
 
 # AUTOMOC gives each target a mocs_compilation.cpp. Where the target's files
-# hold no Q_OBJECT, or include their own moc output as the tests do, it is
+# hold no Q_OBJECT, or include their own moc output, it is
 # empty, and loading the precompiled headers would be all the work of
 # compiling it.
 function(tarmigo_moc_without_pch)
