@@ -580,8 +580,9 @@ void CarChoiceNotKeptReport(const DataError& error, const QString& car)
     const QString words = remedy.isEmpty() ? u"the database refused the change"_s
                                            : EngineProblemWords(error.number());
     MsgRequest request;
+    // A long name shows its beginning: a box over a megabyte would not open.
     request.text = u"'%1' could not be kept as the car to open at the next start: %2."_s.arg(
-                       car.trimmed(), words) +
+                       LongTextCut(car.trimmed()), words) +
                    u"\r\n"_s + (remedy.isEmpty() ? u"Choose the car again to keep it."_s : remedy);
     request.icon = MsgIcon::Exclamation;
     request.detail = u"Error # %1\r\nSource   %2\r\n\r\n%3"_s.arg(error.number())
