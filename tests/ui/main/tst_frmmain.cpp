@@ -87,6 +87,7 @@ private slots:
     void carChoiceStandsWhenItsDefaultCannotBeStored();
     void carChoiceDoesNotWaitForItsWrite();
     void longCarNameShowsItsBeginning();
+    void longCarNameNotKeptShowsItsBeginning();
     void closeAsksOtherWindowsFirst();
     void helpFromEveryWindow();
     void aboutFromTheToolbar();
@@ -512,9 +513,11 @@ void OtherCar()
 
 // The same, and the file refuses every change of the default car, whatever
 // connection makes it.
-void OtherCarWithTheDefaultRefused()
+void OtherCarWithTheDefaultRefused(const QString& name = {})
 {
     OtherCar();
+    if (!name.isEmpty())
+        gDb.exec(u"UPDATE tblCars SET sCar_nm = ? WHERE lCar_id = 2"_s, {name});
     gDb.exec(u"CREATE TRIGGER refuse_default BEFORE UPDATE ON tblCars "
              "BEGIN SELECT RAISE(ABORT, 'database is locked'); END"_s);
 }
@@ -603,6 +606,27 @@ void TestFrmMain::longCarNameShowsItsBeginning()
     QTRY_COMPARE(StoredDefaultCars(gDb), QVariant(u"2"_s));
     QCOMPARE(gDb.scalar(u"SELECT sCar_nm FROM tblCars WHERE lCar_id = 2"_s).toString(), name);
     QVERIFY(ui.boxes().texts().isEmpty());
+}
+
+// The message names the car by what its entry shows: a box over a
+// megabyte would not open.
+void TestFrmMain::longCarNameNotKeptShowsItsBeginning()
+{
+    const QString name = u"Blue Bird "_s.repeated(100 * 1024);
+    const QString beginning = name.left(1000) + u'\u2026';
+    OtherCarWithTheDefaultRefused(name);
+    m_main = std::make_unique<frmMain>();
+    TestSupport::WindowDriver ui(m_main.get());
+    m_main->Form_Load_Stuff();
+    MsgScript script;
+    QVERIFY(ui.choose(u"ID_CarList"_s, beginning));
+
+    QTRY_COMPARE(script.shown().size(), size_t(1));
+    QCOMPARE(script.shown().front().text,
+             u"'"_s + beginning.trimmed() +
+                 u"' could not be kept as the car to open at the next start: the "
+                 "database refused the change.\r\nChoose the car again to keep it."_s);
+    QCOMPARE(m_main->CurrentCarId(), 2);
 }
 
 void TestFrmMain::closeAsksOtherWindowsFirst()
