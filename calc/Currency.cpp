@@ -6,7 +6,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool IsDigit(QChar c)
+bool IsAmountDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
 }
@@ -65,7 +65,7 @@ std::optional<qint64> AmountRead(QStringView text, bool& beyond)
     int groupDigits = -1; // digits since the last ",", -1 before the first
     int leadDigits = 0;
     while (i < n) {
-        if (IsDigit(t[i])) {
+        if (IsAmountDigit(t[i])) {
             if (!tooLong) {
                 whole = whole * 10 + quint64(t[i].unicode() - u'0');
                 tooLong = whole > limit / kCurrencyScale;
@@ -93,7 +93,7 @@ std::optional<qint64> AmountRead(QStringView text, bool& beyond)
     bool roundUp = false;
     if (i < n && t[i] == u'.') {
         ++i;
-        while (i < n && IsDigit(t[i])) {
+        while (i < n && IsAmountDigit(t[i])) {
             const int digit = t[i].unicode() - u'0';
             if (places < 4)
                 fraction = fraction * 10 + quint64(digit);

@@ -29,7 +29,7 @@ QString StatusClause(MaintenanceStatus status)
     return QString();
 }
 
-MaintenanceRow RowOf(const Record& r)
+MaintenanceRow ItemOf(const Record& r)
 {
     MaintenanceRow row;
     row.id = r.key(u"lMaintenance_id"_s);
@@ -44,7 +44,7 @@ MaintenanceRow RowOf(const Record& r)
     return row;
 }
 
-const QString kSelect =
+const QString kSelectItems =
     u"SELECT tblMaintenance.lMaintenance_id, tblMaintenance.lCar_id, tblCars.sCar_nm, "
     u"tblMaintenance.bCompleted, "
     "tblMaintenance.iScheduledRuns, tblMaintenance.iRunsMade, tblMaintenance.dtMaintenance_dt, "
@@ -100,13 +100,13 @@ std::vector<MaintenanceRow> MaintenanceRowsRead(Database& db, const MaintenanceF
     }
     if (const QString status = StatusClause(filter.status); !status.isEmpty())
         clauses << status;
-    QString sql = kSelect;
+    QString sql = kSelectItems;
     if (!clauses.isEmpty())
         sql += u" WHERE "_s + clauses.join(u" AND "_s);
     sql += u" ORDER BY tblMaintenance.bCompleted DESC, tblMaintenance.dtMaintenance_dt DESC, "
            "(%1 - %2), tblMaintenance.lMaintenance_id DESC"_s.arg(kScheduled, kMade);
     std::vector<MaintenanceRow> rows;
-    db.forEach(sql, params, [&](const Record& r) { rows.push_back(RowOf(r)); });
+    db.forEach(sql, params, [&](const Record& r) { rows.push_back(ItemOf(r)); });
     return rows;
 }
 
@@ -118,7 +118,7 @@ std::optional<MaintenanceRow> MaintenanceRead(Database& db, qint64 id)
         {id});
     if (!r)
         return std::nullopt;
-    return RowOf(*r);
+    return ItemOf(*r);
 }
 
 qint64 MaintenanceAdd(Database& db, const MaintenanceValues& item)

@@ -14,8 +14,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kRuns = u"tblRuns"_s;
-const QString kCrLf = u"\r\n"_s;
+const QString kGridTable = u"tblRuns"_s;
+const QString kLineBreak = u"\r\n"_s;
 
 bool IsYesNoField(const QString& field)
 {
@@ -316,7 +316,7 @@ RunRowBuilder::RunRowBuilder(Database& db, const ColumnCatalogue& catalogue,
         ColumnRule rule;
         rule.numberColumn = column.type == GridType::Number;
         const CatalogueRow* row = catalogue.byField(column.name);
-        if (auto field = schema.column(kRuns, column.name)) {
+        if (auto field = schema.column(kGridTable, column.name)) {
             rule.field = *field;
         } else {
             rule.rule = Rule::Missing;
@@ -610,7 +610,7 @@ void CatalogueProblemsReport(const QStringList& lookupLines, const QStringList& 
     MsgRequest request;
     request.text = u"The run list names fields the runs do not have; their "
                    "columns stay empty:"_s +
-                   kCrLf + u"  "_s + missingFields.join(kCrLf + u"  "_s);
+                   kLineBreak + u"  "_s + missingFields.join(kLineBreak + u"  "_s);
     request.title = title;
     request.icon = MsgIcon::Exclamation;
     MsgShow(request);

@@ -29,7 +29,7 @@ double PairSlope(double etA, double etB, double daA, double daB)
 }
 
 // The lbInfo caption of a slope, or none when the feet have no number.
-std::optional<QString> InfoText(double feet)
+std::optional<QString> SlopeInfoText(double feet)
 {
     const auto whole = FiniteValue(std::floor(feet));
     if (!whole)
@@ -125,7 +125,7 @@ DASlope DASetupSlope(std::span<const DASetupRow> rows, bool opt18MileDA)
         feet = kEtStep / mean;
         result.slope = mean;
     }
-    result.lbInfo = InfoText(feet);
+    result.lbInfo = SlopeInfoText(feet);
     return result;
 }
 
@@ -161,7 +161,7 @@ DADialIn CalcDADialIn(const DADialInBoxes& boxes, std::span<const DASetupRow> ro
         result.noAnswer = true;
         return result;
     }
-    if (auto info = InfoText(kEtStep / slope.slope))
+    if (auto info = SlopeInfoText(kEtStep / slope.slope))
         result.lbInfo = std::move(info);
     if (const auto dialIn = FiniteValue((newDA - lastDA) * p + lastET))
         result.txtDADialIn = FormatNumber(*dialIn, u"###.###");

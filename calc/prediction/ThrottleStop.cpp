@@ -22,7 +22,7 @@ bool Methanol(int cboTSFuel)
     return cboTSFuel == kMethanolItem;
 }
 
-QString InfoText(const std::optional<double>& timerPerStep)
+QString TimerInfoText(const std::optional<double>& timerPerStep)
 {
     return u".01 ET= "_s + (timerPerStep ? NumberPlain(*timerPerStep) : QString());
 }
@@ -105,7 +105,7 @@ TSSlope TSSetupSlope(std::span<const TSSetupRow> rows, int cboTSFuel, bool opt18
             standardET[r] =
                 WeatherCorrectedET(et, corr, kStandardCorr, FuelFactor(Methanol(cboTSFuel)));
     }
-    result.lbTSInfo = InfoText(std::nullopt);
+    result.lbTSInfo = TimerInfoText(std::nullopt);
     if (!standardET[0] || !standardET[1])
         return result;
     const double etSpan = *standardET[0] - *standardET[1];
@@ -117,7 +117,7 @@ TSSlope TSSetupSlope(std::span<const TSSetupRow> rows, int cboTSFuel, bool opt18
     if (!slope)
         return result;
     result.slope = *slope;
-    result.lbTSInfo = InfoText(FiniteValue(RoundDecimals(timerSpan / (etSpan * 100), 4)));
+    result.lbTSInfo = TimerInfoText(FiniteValue(RoundDecimals(timerSpan / (etSpan * 100), 4)));
     return result;
 }
 

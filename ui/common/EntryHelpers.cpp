@@ -307,7 +307,7 @@ void PlaceholderSelectAll(QWidget* field)
     }
 }
 
-void SelectAll(QWidget* field)
+void SelectLineText(QWidget* field)
 {
     if (auto* edit = qobject_cast<QLineEdit*>(field))
         edit->selectAll();
@@ -322,7 +322,7 @@ void PlaceholderSelectAll()
 
 void SelectAllOnFocus()
 {
-    SelectAll(QApplication::focusWidget());
+    SelectLineText(QApplication::focusWidget());
 }
 
 // ---- Values to save ---------------------------------------------------------
@@ -450,7 +450,7 @@ protected:
                     if (auto* box = qobject_cast<QPlainTextEdit*>(m_field); box && selectAll)
                         box->selectAll();
                     else if (selectAll)
-                        SelectAll(m_field);
+                        SelectLineText(m_field);
                     if (placeholderSelect)
                         PlaceholderSelectAll(m_field);
                 });

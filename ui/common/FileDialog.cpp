@@ -4,17 +4,17 @@
 #include <QFileDialog>
 
 namespace {
-FileScript* gScript = nullptr;
+FileScript* gFileScript = nullptr;
 }
 
 std::optional<QString> FileAsk(const FileRequest& request)
 {
-    if (gScript) {
-        gScript->m_shown.push_back(request);
-        if (gScript->m_answers.empty())
+    if (gFileScript) {
+        gFileScript->m_shown.push_back(request);
+        if (gFileScript->m_answers.empty())
             return std::nullopt;
-        const FileScript::Answer answer = gScript->m_answers.front();
-        gScript->m_answers.pop_front();
+        const FileScript::Answer answer = gFileScript->m_answers.front();
+        gFileScript->m_answers.pop_front();
         if (!answer.chosen)
             return std::nullopt;
         return answer.path;
@@ -30,12 +30,12 @@ std::optional<QString> FileAsk(const FileRequest& request)
 }
 
 FileScript::FileScript()
-    : m_outer(gScript)
+    : m_outer(gFileScript)
 {
-    gScript = this;
+    gFileScript = this;
 }
 
 FileScript::~FileScript()
 {
-    gScript = m_outer;
+    gFileScript = m_outer;
 }

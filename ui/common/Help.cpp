@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-HelpOpener gOpener;
+HelpOpener gHelpOpener;
 
 constexpr char kHelpContext[] = "tarmigoHelpContext";
 
@@ -46,7 +46,7 @@ void Open(const QString& file)
 {
     const QUrl url = QUrl::fromLocalFile(file);
     const bool opened =
-        QFileInfo(file).isFile() && (gOpener ? gOpener(url) : HelpWindowLoad()->PageShow(url));
+        QFileInfo(file).isFile() && (gHelpOpener ? gHelpOpener(url) : HelpWindowLoad()->PageShow(url));
     if (!opened) {
         MsgRequest request;
         request.text = u"The help could not be opened:"_s + QLatin1Char('\r') + u"    "_s +
@@ -159,5 +159,5 @@ void HelpClose()
 
 void HelpSetOpener(HelpOpener opener)
 {
-    gOpener = std::move(opener);
+    gHelpOpener = std::move(opener);
 }

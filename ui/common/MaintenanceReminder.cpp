@@ -13,7 +13,7 @@ MaintenanceReminderLoader& Loader()
 }
 
 // The maintenance windows alive, told of every counted run.
-QList<MaintenanceReminder*>& Open()
+QList<MaintenanceReminder*>& OpenReminders()
 {
     static QList<MaintenanceReminder*> open;
     return open;
@@ -23,12 +23,12 @@ QList<MaintenanceReminder*>& Open()
 
 MaintenanceReminder::MaintenanceReminder()
 {
-    Open().append(this);
+    OpenReminders().append(this);
 }
 
 MaintenanceReminder::~MaintenanceReminder()
 {
-    Open().removeOne(this);
+    OpenReminders().removeOne(this);
 }
 
 void MaintenanceReminderLoaderSet(MaintenanceReminderLoader loader)
@@ -54,8 +54,8 @@ void MaintenanceReminderShow(qint64 carId)
 void MaintenanceRunsCounted(qint64 carId)
 {
     // A window told may close or open another: each is told from a copy.
-    const QList<MaintenanceReminder*> open = Open();
+    const QList<MaintenanceReminder*> open = OpenReminders();
     for (MaintenanceReminder* window : open)
-        if (Open().contains(window))
+        if (OpenReminders().contains(window))
             window->RunsCounted(carId);
 }

@@ -34,8 +34,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const char* const kTag = "tarmigoTag";
-
 QLabel* ToolLabel(const QString& id, const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);

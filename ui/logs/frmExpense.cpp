@@ -35,8 +35,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const char* const kTag = "tarmigoTag";
-
 // The entry the box holds: the selected one, when the box shows its text;
 // -1 for a typed text that chose none, or an emptied box.
 int ChosenIndex(const QComboBox* combo)

@@ -39,8 +39,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The field's label without its colon: "Dial In".
-QString LabelWord(const RunField& field)
+// The field's label without its colon ("Dial In"), or its column when it has none.
+QString LabelOrColumn(const RunField& field)
 {
     QString label = field.label.trimmed();
     if (label.endsWith(u':'))
@@ -191,7 +191,7 @@ QVariant frmRun::FieldStoredValue(const RunField& field) const
     if (!number)
         throw DataError(
             kErrBadNumber, kDataSource,
-            u"%1 must be a number, not \"%2\"."_s.arg(LabelWord(field), text.trimmed()));
+            u"%1 must be a number, not \"%2\"."_s.arg(LabelOrColumn(field), text.trimmed()));
     if (field.column == u"lPoints_val")
         return std::nearbyint(*number); // halves to the even neighbour
     return *number;

@@ -29,7 +29,7 @@ namespace {
 
 QPointer<frmCarSetup> gCarSetup;
 
-const QString kDesignCarId = u"txtCarId"_s;
+const QString kSetupDesignCarId = u"txtCarId"_s;
 
 // Sizes are given in twips, 1440 to the inch.
 int Twips(const QWidget* widget, int twips)
@@ -92,7 +92,7 @@ frmCarSetup::frmCarSetup(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(u"Car Setup"_s);
 
-    MAKE_CONTROL(txtCarId, kDesignCarId, this)->hide();
+    MAKE_CONTROL(txtCarId, kSetupDesignCarId, this)->hide();
     MAKE_CONTROL(txtSetupType, kSetupCategoryDA, this)->hide();
 
     MAKE_CONTROL(splSetup, Qt::Vertical, this);
@@ -168,7 +168,7 @@ frmCarSetup::~frmCarSetup() = default;
 void frmCarSetup::Form_Load()
 {
     // Until a caller says otherwise, the car is the one the main window shows.
-    if (txtCarId->text() != kDesignCarId)
+    if (txtCarId->text() != kSetupDesignCarId)
         return;
     ReportUnexpected([&] {
         const ToolbarList cars = CarListRead(gDb);

@@ -22,7 +22,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The help page of the tune-up windows.
-constexpr int kHelpContext = 610;
+constexpr int kTuneUpHelpContext = 610;
 
 // The record tools this window has no use for.
 const QStringList kUnusedTools{u"ID_New"_s, u"ID_Delete"_s, u"ID_SaveandNew"_s, u"ID_Print"_s};
@@ -48,7 +48,7 @@ QGridLayout* RowsLayout(QGroupBox* frame, const QList<std::pair<QLabel*, QLineEd
 frmTuneUpBase::frmTuneUpBase(QWidget* owner, qint64 carId)
     : RecordWindow(owner, {.formName = u"frmTuneUpBase"_s,
                            .recordWord = u"Base"_s,
-                           .helpContextId = kHelpContext,
+                           .helpContextId = kTuneUpHelpContext,
                            .standardBand = {u"ID_Save"_s, u"ID_SaveandClose"_s, u"ID_Close"_s}})
     , m_carId(carId)
 {
