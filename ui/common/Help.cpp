@@ -45,8 +45,8 @@ const QHash<int, QString>& HelpPages()
 void Open(const QString& file)
 {
     const QUrl url = QUrl::fromLocalFile(file);
-    const bool opened =
-        QFileInfo(file).isFile() && (gHelpOpener ? gHelpOpener(url) : HelpWindowLoad()->PageShow(url));
+    const bool opened = QFileInfo(file).isFile() &&
+                        (gHelpOpener ? gHelpOpener(url) : HelpWindowLoad()->PageShow(url));
     if (!opened) {
         MsgRequest request;
         request.text = u"The help could not be opened:"_s + QLatin1Char('\r') + u"    "_s +
