@@ -78,8 +78,22 @@ qint64 RecordAddName(Database& db, const QString& name, const QString& table)
     if (columns.size() < 2)
         throw DataError(kErrItemNotFound, kDataSource,
                         u"The table '%1' has no name column."_s.arg(t));
-    return db.insert(u"INSERT INTO %1 (%2) VALUES (?)"_s.arg(SqlName(t), SqlName(columns.at(1))),
-                     {name});
+    const QString key = SqlName(columns.at(0));
+    const QString text = SqlName(columns.at(1));
+    // One row a name: a name the table holds already (case aside, as the
+    // column compares) gives that row's key.
+    Transaction work(db);
+    if (const auto row = db.first(
+            u"SELECT %1 FROM %2 WHERE trim(%3) = trim(?) COLLATE NOCASE ORDER BY %1 LIMIT 1"_s.arg(
+                key, SqlName(t), text),
+            {name})) {
+        work.commit();
+        return row->value(0).toLongLong();
+    }
+    const qint64 added =
+        db.insert(u"INSERT INTO %1 (%2) VALUES (?)"_s.arg(SqlName(t), text), {name});
+    work.commit();
+    return added;
 }
 
 QString LookupParameterLine(LookupParameter parameter, const QString& value)

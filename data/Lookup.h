@@ -22,7 +22,8 @@ QVariant TableLookup(Database& db, const QString& strTable, const QString& strLo
                      const QString& strFind, const QVariant& vntSearchVal);
 
 // Adds a name to a look-up table (key first, name second) and returns the
-// key the database gave it.
+// key the database gave it; a name the table holds already, blanks around
+// and case aside, is not added again: its row's key comes back.
 qint64 RecordAddName(Database& db, const QString& name, const QString& table);
 
 // The parameters a look-up names, as its report of wrong ones calls them.

@@ -206,6 +206,9 @@ void TestLookup::addName()
     // Keys are never reused, even after the last row goes.
     gDb.exec(u"DELETE FROM tblEventClass WHERE lEventClass_id = ?"_s, {second});
     QCOMPARE(RecordAddName(gDb, u"Pro ET"_s, u"tblEventClass"_s), second + 1);
+    // A name the table holds, case and blanks aside, is its row: never a second one.
+    QCOMPARE(RecordAddName(gDb, u" super PRO "_s, u"tblEventClass"_s), first);
+    QCOMPARE(gDb.scalar(u"SELECT count(*) FROM tblEventClass"_s).toInt(), 2);
     QVERIFY_THROWS_EXCEPTION(DataError, RecordAddName(gDb, u"x"_s, u"tblNoSuch"_s));
 }
 

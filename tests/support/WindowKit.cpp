@@ -9,8 +9,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
@@ -331,6 +333,31 @@ void CloseWindows()
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible())
             window->close();
+}
+
+void KeyStroke(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    if (QWidget* pressed = QApplication::focusWidget())
+        QTest::keyPress(pressed, key, modifiers);
+    QCoreApplication::processEvents();
+    if (QWidget* released = QApplication::focusWidget())
+        QTest::keyRelease(released, key, modifiers);
+}
+
+bool DropText(QWidget* target, const QPoint& at, const QString& text)
+{
+    QMimeData mime;
+    mime.setText(text);
+    // Qt drops only on the widget that took the drag as it entered.
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
 }
 
 void BoxesSettle()

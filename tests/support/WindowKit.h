@@ -159,4 +159,13 @@ void CloseWindows();
 // the focus, what they set off) has run.
 void BoxesSettle();
 
+// A key as a desktop delivers it: the press to the widget with the focus,
+// then what the press set off (a move to the next field) runs, then the
+// release goes to the widget that has the focus by then.
+void KeyStroke(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Drags a text from another program over the widget and drops it at `at`,
+// as a mouse does: false when the widget took no part of it.
+[[nodiscard]] bool DropText(QWidget* target, const QPoint& at, const QString& text);
+
 } // namespace TestSupport

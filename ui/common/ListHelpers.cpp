@@ -3,12 +3,21 @@
 #include "data/ToolbarLists.h"
 #include "ui/common/LongText.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
@@ -20,11 +29,16 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr char kSorted[] = "tarmigoSorted";
+// The text the last completion showed, and the user's own letters for the
+// part of it they typed.
 constexpr char kCompleted[] = "tarmigoCompleted";
-// The whole name of the entry kCompleted shows, for Enter to find again.
-constexpr char kCompletedName[] = "tarmigoCompletedName";
-// The user's own letters for the part of kCompleted they typed.
 constexpr char kTyped[] = "tarmigoTyped";
+// The whole text a look-up combo had when it took the focus, then the whole
+// name of each entry chosen: a choice is an edit when it differs, and Enter
+// chooses its entry again.
+constexpr char kRemembered[] = "tarmigoRemembered";
+// The racer typed a text no entry begins with: Enter brings nothing back over it.
+constexpr char kTypedOver[] = "tarmigoTypedOver";
 constexpr int kKeyRole = Qt::UserRole;
 // The whole of a name an entry shows the beginning of.
 constexpr int kNameRole = Qt::UserRole + 1;
@@ -58,6 +72,10 @@ public:
         for (const auto& [receiver, handler] : handlers)
             if (receiver)
                 handler();
+        // Enter chooses the latest choice again, whatever the window made of it.
+        if (auto* combo = qobject_cast<QComboBox*>(parent());
+            combo && combo->isEditable() && ComboEntryChosen(combo))
+            combo->setProperty(kRemembered, ComboChosenName(combo));
     }
 
     void add(QObject* receiver, std::function<void()> handler)
@@ -97,44 +115,18 @@ QString WholeName(const QVariant& whole, const QString& text)
     return whole.isValid() ? whole.toString() : text;
 }
 
+// The edit field of an editable combo holds the text and nothing behind it.
+void EditShows(QComboBox* combo, const QString& text)
+{
+    if (QLineEdit* edit = combo->lineEdit(); edit && LongTextOf(edit) != text)
+        LongTextSet(edit, text);
+}
+
 bool Locked(const ListControl& list)
 {
     const QComboBox* combo = list.combo();
     return combo && combo->isEditable() && combo->lineEdit() && combo->lineEdit()->isReadOnly();
 }
-
-// Completes what is typed into a look-up combo box as each key is released.
-class AutoComplete : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        // A key pressed with Ctrl, Alt or Meta is a command (select all, copy,
-        // undo), no typing: its release completes nothing, also when the
-        // modifier was let go first.
-        constexpr Qt::KeyboardModifiers command =
-            Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->modifiers() & command)
-                m_commandKeys.insert(key->key());
-        } else if (event->type() == QEvent::KeyRelease) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (!key->isAutoRepeat() && !m_commandKeys.remove(key->key()) &&
-                !(key->modifiers() & command))
-                ComboAutoComplete(static_cast<QComboBox*>(watched), key->key());
-        } else if (event->type() == QEvent::FocusIn) {
-            // The letters typed before belong to an earlier visit.
-            watched->setProperty(kTyped, QString());
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QSet<int> m_commandKeys;
-};
 
 } // namespace
 
@@ -269,9 +261,11 @@ void ListIndexSet(ListControl list, int index)
         const Quiet quiet(list.widget());
         if (QComboBox* combo = list.combo()) {
             combo->setCurrentIndex(index);
-            // Also when the entry was selected already: the edit field shows it.
+            // Also when the entry was selected already: the edit field shows
+            // it, and no rest of another name behind it (two long names may
+            // begin alike; ComboChosenName gives the entry's whole name).
             if (combo->isEditable())
-                combo->setEditText(index >= 0 ? combo->itemText(index) : QString());
+                EditShows(combo, index >= 0 ? combo->itemText(index) : QString());
         } else {
             auto* box = static_cast<QListWidget*>(list.widget());
             box->setCurrentRow(index);
@@ -357,6 +351,53 @@ int ComboFindText(const QComboBox* combo, const QString& typed)
     return -1;
 }
 
+bool ComboEntryChosen(const QComboBox* combo)
+{
+    const int at = combo->currentIndex();
+    return at >= 0 && combo->itemText(at) == combo->currentText();
+}
+
+bool ComboChooseNamed(QComboBox* combo)
+{
+    if (ComboEntryChosen(combo))
+        return true;
+    const QString text = ComboChosenName(combo);
+    if (text.trimmed().isEmpty())
+        return false;
+    const int at = ComboFindText(combo, text);
+    if (at < 0)
+        return false;
+    ListIndexSet(combo, at);
+    return true;
+}
+
+void ComboChooseAdded(QComboBox* combo, const QString& name, qint64 key)
+{
+    int at = ListFindItemData(combo, key);
+    if (at < 0)
+        at = ListControl(combo).addName(name, key);
+    ListIndexSet(combo, at);
+}
+
+QString ComboRemembered(const QComboBox* combo)
+{
+    return combo->property(kRemembered).toString();
+}
+
+void ComboRememberedSet(QComboBox* combo, const QString& text)
+{
+    combo->setProperty(kRemembered, text);
+}
+
+bool ComboChoiceNew(QComboBox* combo)
+{
+    const QString text = ComboChosenName(combo);
+    if (text == ComboRemembered(combo))
+        return false;
+    ComboRememberedSet(combo, text);
+    return true;
+}
+
 int ListSelectAfterRemove(ListControl list, int& removed)
 {
     const int left = list.count();
@@ -413,6 +454,325 @@ int EntryBeginningWith(QComboBox* combo, QStringView lead)
     return -1;
 }
 
+// The entry a remembered text names: its very name, else the name with
+// blanks and case aside; -1 for none.
+int EntryNamed(const QComboBox* combo, const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return -1;
+    for (int i = 0; i < combo->count(); ++i)
+        if (ListControl(const_cast<QComboBox*>(combo)).name(i) == name)
+            return i;
+    return ComboFindText(combo, name);
+}
+
+// Completes the text as typed so far from the first entry that begins with
+// it, blanks before it aside.
+void Complete(QComboBox* combo)
+{
+    QLineEdit* edit = combo->lineEdit();
+    if (Locked(combo)) {
+        // Nothing to complete: the entry shown stays.
+        if (const int current = ListFindPrefix(combo, edit->text()); current >= 0)
+            ListIndexSet(combo, current);
+        return;
+    }
+    const QString typed = TypedText(combo);
+    qsizetype blanks = 0;
+    while (blanks < typed.size() && typed[blanks].isSpace())
+        ++blanks;
+    const QStringView lead = QStringView(typed).sliced(blanks);
+    const int found = EntryBeginningWith(combo, lead);
+    if (found < 0) {
+        // The typed text stands as typed, and Enter no longer brings back
+        // an earlier choice over it.
+        combo->setProperty(kCompleted, QString());
+        combo->setProperty(kTyped, QString());
+        combo->setProperty(kTypedOver, true);
+        if (LongTextOf(edit) != typed) {
+            const int caret = edit->cursorPosition();
+            LongTextSet(edit, typed);
+            edit->setCursorPosition(caret);
+        }
+        return;
+    }
+    ListIndexSet(combo, found);
+    // A long name typed past the beginning its entry shows leaves no rest.
+    const auto start = static_cast<int>(std::min(lead.size(), edit->text().size()));
+    edit->setSelection(start, static_cast<int>(edit->text().size()) - start);
+    combo->setProperty(kCompleted, edit->text());
+    combo->setProperty(kTyped, lead.toString());
+}
+
+// A state of a look-up combo's text, for its undo and redo.
+struct TextState {
+    QString text;
+    int start = 0;
+    int length = 0;
+    int caret = 0;
+    bool operator==(const TextState&) const = default;
+};
+
+// The type-ahead of a look-up combo box: completes what is typed as each key
+// is released and what is pasted at once, and keeps the box's undo, since a
+// completion chooses an entry and that sets the edit field's text anew.
+class AutoComplete : public QObject {
+public:
+    explicit AutoComplete(QComboBox* combo)
+        : QObject(combo)
+        , m_combo(combo)
+        , m_edit(combo->lineEdit())
+    {
+        setObjectName(u"tarmigoAutoComplete"_s);
+        m_last = current();
+        connect(m_edit, &QLineEdit::textEdited, this, &AutoComplete::edited);
+        connect(m_edit, &QLineEdit::textChanged, this, [this] {
+            m_last.text = LongTextOf(m_edit);
+            selectionKeep();
+        });
+        connect(m_edit, &QLineEdit::cursorPositionChanged, this, &AutoComplete::selectionKeep);
+        connect(m_edit, &QLineEdit::selectionChanged, this, &AutoComplete::selectionKeep);
+        // The combo takes the keys and the context menu for its edit field;
+        // a drop and the middle button land on the edit field.
+        combo->installEventFilter(this);
+        m_edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool editable = !m_edit->isReadOnly();
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            if (watched == m_combo) {
+                // Keys pressed and letters typed before belong to an earlier visit.
+                m_typing.clear();
+                m_run = false;
+                m_combo->setProperty(kTyped, QString());
+                m_combo->setProperty(kTypedOver, false);
+                ComboRememberedSet(m_combo, ComboChosenName(m_combo));
+            }
+            break;
+        case QEvent::KeyPress:
+            if (watched == m_combo)
+                return keyPressed(static_cast<QKeyEvent*>(event), editable);
+            break;
+        case QEvent::KeyRelease:
+            if (watched == m_combo) {
+                const auto* key = static_cast<QKeyEvent*>(event);
+                m_typingPress = false;
+                // Only a key typed here completes: not one whose press moved
+                // the focus here, went to a shortcut or was a command.
+                if (!key->isAutoRepeat() && m_typing.remove(key->key()))
+                    ComboAutoComplete(m_combo, key->key());
+            }
+            break;
+        case QEvent::ContextMenu:
+            if (watched == m_combo && editable) {
+                menu(static_cast<QContextMenuEvent*>(event)->globalPos());
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonPress:
+            m_run = false;
+            m_typingPress = false;
+            break;
+        case QEvent::MouseButtonRelease: {
+            // The middle button pastes the selection of another program.
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            QClipboard* clipboard = QGuiApplication::clipboard();
+            if (watched == m_edit && editable && mouse->button() == Qt::MiddleButton &&
+                clipboard->supportsSelection()) {
+                m_edit->deselect();
+                paste(clipboard->text(QClipboard::Selection));
+                return true;
+            }
+            break;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            // A drag within the box moves its text: the box's own business.
+            if (watched == m_edit && editable && drop->source() != m_edit &&
+                drop->mimeData()->hasText()) {
+                m_edit->deselect();
+                m_edit->setCursorPosition(m_edit->cursorPositionAt(drop->position().toPoint()));
+                paste(drop->mimeData()->text());
+                drop->acceptProposedAction();
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    bool keyPressed(const QKeyEvent* key, bool editable)
+    {
+        m_typingPress = false;
+        if (editable && key->matches(QKeySequence::Paste)) {
+            m_typing.remove(key->key());
+            paste(QGuiApplication::clipboard()->text());
+            return true;
+        }
+        if (editable && key->matches(QKeySequence::Undo)) {
+            undo();
+            return true;
+        }
+        if (editable && key->matches(QKeySequence::Redo)) {
+            redo();
+            return true;
+        }
+        // A key pressed with Ctrl, Alt or Meta is a command (select all,
+        // copy, cut): no typing, also when the modifier is let go first.
+        constexpr Qt::KeyboardModifiers command =
+            Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        if (key->modifiers() & command) {
+            m_typing.remove(key->key());
+            m_run = false;
+            return false;
+        }
+        m_typing.insert(key->key());
+        const QString text = key->text();
+        m_typingPress = (!text.isEmpty() && text.at(0).isPrint()) ||
+                        key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
+        if (!m_typingPress)
+            m_run = false;
+        return false;
+    }
+
+    TextState current() const
+    {
+        return {LongTextOf(m_edit), static_cast<int>(m_edit->selectionStart()),
+                static_cast<int>(m_edit->selectionLength()), m_edit->cursorPosition()};
+    }
+
+    void selectionKeep()
+    {
+        m_last.start = m_edit->selectionStart();
+        m_last.length = m_edit->selectionLength();
+        m_last.caret = m_edit->cursorPosition();
+    }
+
+    // Each edit of the racer's is a step of the undo, the keys typed one
+    // after the other together, as in any text box.
+    void edited()
+    {
+        if (m_own > 0)
+            return;
+        if (!m_typingPress || !m_run)
+            keep(m_last);
+        m_run = m_typingPress;
+    }
+
+    void keep(const TextState& before)
+    {
+        if (!m_undo.isEmpty() && m_undo.last() == before)
+            return;
+        if (m_undo.size() >= kUndoSteps)
+            m_undo.removeFirst();
+        m_undo.push_back(before);
+        m_redo.clear();
+    }
+
+    void paste(const QString& text)
+    {
+        const TextState before = current();
+        {
+            ++m_own;
+            const auto own = qScopeGuard([this] { --m_own; });
+            LongTextInsert(m_edit, text);
+        }
+        if (current() == before)
+            return;
+        keep(before);
+        m_run = false;
+        Complete(m_combo);
+    }
+
+    void undo()
+    {
+        if (m_undo.isEmpty())
+            return;
+        m_redo.push_back(current());
+        restore(m_undo.takeLast());
+    }
+
+    void redo()
+    {
+        if (m_redo.isEmpty())
+            return;
+        m_undo.push_back(current());
+        restore(m_redo.takeLast());
+    }
+
+    // Back to an earlier text: the entry it names is chosen again.
+    void restore(const TextState& state)
+    {
+        m_run = false;
+        m_combo->setProperty(kTyped, QString());
+        m_combo->setProperty(kCompleted, QString());
+        ++m_own;
+        const auto own = qScopeGuard([this] { --m_own; });
+        if (LongTextOf(m_edit) != state.text)
+            LongTextSet(m_edit, state.text);
+        int at = -1;
+        for (int i = 0; i < m_combo->count() && at < 0; ++i)
+            if (ListControl(m_combo).name(i) == state.text)
+                at = i;
+        if (at >= 0)
+            ListIndexSet(m_combo, at);
+        m_combo->setProperty(kTypedOver, at < 0);
+        const int size = static_cast<int>(m_edit->text().size());
+        if (state.length > 0 && state.start + state.length <= size) {
+            if (state.caret == state.start)
+                m_edit->setSelection(state.start + state.length, -state.length);
+            else
+                m_edit->setSelection(state.start, state.length);
+        } else {
+            m_edit->setCursorPosition(std::min(state.caret, size));
+        }
+    }
+
+    // The edit field's own menu: its Undo and Redo are the box's, and a paste
+    // completes as typing does.
+    void menu(const QPoint& at)
+    {
+        const QPointer<QMenu> menu = LongTextMenu(m_edit);
+        const auto take = [&](QKeySequence::StandardKey key, bool enabled, auto handler) {
+            if (QAction* action = MenuCommand(menu, key)) {
+                disconnect(action, &QAction::triggered, nullptr, nullptr);
+                connect(action, &QAction::triggered, this, handler);
+                action->setEnabled(enabled);
+            }
+        };
+        take(QKeySequence::Undo, !m_undo.isEmpty(), [this] { undo(); });
+        take(QKeySequence::Redo, !m_redo.isEmpty(), [this] { redo(); });
+        take(QKeySequence::Paste, !QGuiApplication::clipboard()->text().isEmpty(),
+             [this] { paste(QGuiApplication::clipboard()->text()); });
+        menu->exec(at);
+        delete menu;
+    }
+
+    static constexpr qsizetype kUndoSteps = 64;
+
+    QComboBox* m_combo;
+    QLineEdit* m_edit;
+    // Keys pressed here as typing: each completes as it is let go.
+    QSet<int> m_typing;
+    // A typing key is being pressed: the edit it makes is typing.
+    bool m_typingPress = false;
+    // The last edit was typing: the next key typed joins its undo step.
+    bool m_run = false;
+    // Edits made here, which keep their own undo step.
+    int m_own = 0;
+    TextState m_last;
+    QList<TextState> m_undo;
+    QList<TextState> m_redo;
+};
+
 } // namespace
 
 void ComboAutoComplete(QComboBox* combo, int key)
@@ -421,42 +781,10 @@ void ComboAutoComplete(QComboBox* combo, int key)
     if (!edit)
         return;
     if (CompletesOn(key)) {
-        if (Locked(combo)) {
-            // Nothing to complete: the entry shown stays.
-            if (const int current = ListFindPrefix(combo, edit->text()); current >= 0)
-                ListIndexSet(combo, current);
-            return;
-        }
-        const QString typed = TypedText(combo);
-        qsizetype blanks = 0;
-        while (blanks < typed.size() && typed[blanks].isSpace())
-            ++blanks;
-        const QStringView lead = QStringView(typed).sliced(blanks);
-        const int found = EntryBeginningWith(combo, lead);
-        if (found < 0) {
-            // The typed text stands as typed, and Enter no longer brings
-            // back an earlier completion over it.
-            combo->setProperty(kCompleted, QString());
-            combo->setProperty(kCompletedName, QString());
-            combo->setProperty(kTyped, QString());
-            if (LongTextOf(edit) != typed) {
-                const int caret = edit->cursorPosition();
-                LongTextSet(edit, typed);
-                edit->setCursorPosition(caret);
-            }
-            return;
-        }
-        ListIndexSet(combo, found);
-        // A long name typed past the beginning its entry shows leaves no rest.
-        const auto start = static_cast<int>(std::min(lead.size(), edit->text().size()));
-        edit->setSelection(start, static_cast<int>(edit->text().size()) - start);
-        combo->setProperty(kCompleted, edit->text());
-        combo->setProperty(kCompletedName, ListControl(combo).name(found));
-        combo->setProperty(kTyped, lead.toString());
+        Complete(combo);
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        const QString completed = combo->property(kCompletedName).toString();
-        if (!completed.isEmpty()) {
-            const int found = ListFindPrefix(combo, completed);
+        if (!combo->property(kTypedOver).toBool()) {
+            const int found = EntryNamed(combo, ComboRemembered(combo));
             if (found >= 0)
                 ListIndexSet(combo, found);
         }
@@ -475,9 +803,16 @@ void ComboAutoCompleteInstall(QComboBox* combo)
     // Nor does a long name's entry widen the box, and its window, by
     // thousands of pixels: the box takes the width its window gives it.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->installEventFilter(new AutoComplete(combo));
-    // An entry picked from the list or chosen by the window is no one's typing.
-    const auto forget = [combo] { combo->setProperty(kTyped, QString()); };
-    QObject::connect(combo, &QComboBox::activated, combo, forget);
-    QObject::connect(combo, &QComboBox::currentIndexChanged, combo, forget);
+    new AutoComplete(combo);
+    // An entry picked from the list or chosen by the window is no one's
+    // typing; its edit field keeps no rest of another name that begins alike.
+    const auto chosen = [combo] {
+        combo->setProperty(kTyped, QString());
+        combo->setProperty(kTypedOver, false);
+        if (const int at = combo->currentIndex();
+            at >= 0 && combo->lineEdit()->text() == combo->itemText(at))
+            EditShows(combo, combo->itemText(at));
+    };
+    QObject::connect(combo, &QComboBox::activated, combo, chosen);
+    QObject::connect(combo, &QComboBox::currentIndexChanged, combo, chosen);
 }

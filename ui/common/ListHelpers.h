@@ -90,6 +90,26 @@ QString ComboChosenName(const QComboBox* combo);
 // -1 for none.
 int ComboFindText(const QComboBox* combo, const QString& typed);
 
+// An entry of the combo is current and the box shows its text.
+bool ComboEntryChosen(const QComboBox* combo);
+// The first step of every leaving rule: a text that names an entry in full,
+// blanks and case aside, chooses it (with its click), before anything falls
+// back to another entry or offers to add the name. True when an entry is
+// chosen.
+bool ComboChooseNamed(QComboBox* combo);
+// Chooses the entry of a row just added to the combo's table, adding it
+// unless the list holds that key already.
+void ComboChooseAdded(QComboBox* combo, const QString& name, qint64 key);
+
+// The whole text a look-up combo remembers: its text when it took the
+// focus, then the whole name of each entry chosen. A choice is an edit of
+// the record when it differs (ComboChoiceNew); Enter chooses its entry again.
+QString ComboRemembered(const QComboBox* combo);
+void ComboRememberedSet(QComboBox* combo, const QString& text);
+// Whether the combo's whole text differs from the remembered one, which it
+// then becomes.
+bool ComboChoiceNew(QComboBox* combo);
+
 // Chooses the entry to select after the one at `removed` was taken out, and
 // selects it (with its click): with n entries left, the entry at `removed`
 // while removed < n - 2, else the last one. `removed` is moved on by one
@@ -97,22 +117,24 @@ int ComboFindText(const QComboBox* combo, const QString& typed);
 // list is empty (then nothing is selected and `removed` is left alone).
 int ListSelectAfterRemove(ListControl list, int& removed);
 
-// The type-ahead of a look-up combo box, run as a key is released. A letter,
-// the space bar or a mark (every printable key but the digits) completes the
-// typed text from the first entry that begins with it, blanks before it
-// aside (selecting that entry, with its click), and selects the completed
-// rest, so the next key typed replaces it; Enter selects the entry last
-// completed and the whole text. A typed text that no entry begins with
-// stands as the user typed it, letters the entry had cased included, so
-// "fuel pump" stays apart from "Fuel"; Enter then brings back no earlier
-// completion. Other keys do nothing, so Backspace and Delete can shorten a
-// completion.
+// The type-ahead of a look-up combo box, run as a key typed in it is
+// released. A letter, the space bar or a mark (every printable key but the
+// digits) completes the typed text from the first entry that begins with it,
+// blanks before it aside (selecting that entry, with its click), and selects
+// the completed rest, so the next key typed replaces it; Enter chooses the
+// remembered entry again (ComboRemembered) and selects the whole text. A
+// typed text that no entry begins with stands as the user typed it, letters
+// the entry had cased included, so "fuel pump" stays apart from "Fuel";
+// Enter then brings back nothing over it. Other keys do nothing, so
+// Backspace and Delete can shorten a completion.
 void ComboAutoComplete(QComboBox* combo, int key);
 
 // Makes a look-up combo box editable and type ahead by ComboAutoComplete, in
 // place of Qt's own completer and its insertion of typed texts on Enter; its
 // edit field keeps a long name whole (LongTextInstall), and the box takes
-// its width from its window, not from its entries. A key pressed with Ctrl,
-// Alt or Meta is a command (select all, copy, cut, paste, undo) and completes
-// nothing.
+// its width from its window, not from its entries. Only a key typed in the
+// box completes: not one pressed with Ctrl, Alt or Meta (a command), nor one
+// whose press went elsewhere. A paste, by key, menu, middle button or drop,
+// completes as typing does. Undo and redo take back whole steps, the keys
+// typed one after the other and their completion together.
 void ComboAutoCompleteInstall(QComboBox* combo);

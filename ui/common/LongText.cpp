@@ -111,6 +111,23 @@ public:
         return whole(start, start + m_box->selectionLength());
     }
 
+    void copy(QClipboard::Mode mode = QClipboard::Clipboard)
+    {
+        const QString text = selected();
+        if (text.isEmpty())
+            return;
+        ++m_copying;
+        QGuiApplication::clipboard()->setText(text, mode);
+        --m_copying;
+    }
+
+    void cut()
+    {
+        copy();
+        if (!m_box->isReadOnly())
+            m_box->del();
+    }
+
     void insert(const QString& text)
     {
         const QString before = m_box->text();
@@ -217,39 +234,10 @@ private:
                            [&](const Mark& mark) { return mark.at >= start && mark.at < end; });
     }
 
-    void copy(QClipboard::Mode mode = QClipboard::Clipboard)
-    {
-        const QString text = selected();
-        if (text.isEmpty())
-            return;
-        ++m_copying;
-        QGuiApplication::clipboard()->setText(text, mode);
-        --m_copying;
-    }
-
-    void cut()
-    {
-        copy();
-        if (!m_box->isReadOnly())
-            m_box->del();
-    }
-
     // The box's own menu, its Cut, Copy and Paste taking whole texts.
     void menu(const QPoint& at)
     {
-        const QPointer<QMenu> menu = m_box->createStandardContextMenu();
-        // Each command is known by the key it names, whatever the language.
-        const auto take = [&](QKeySequence::StandardKey key, auto handler) {
-            const QString named = u'\t' + QKeySequence(key).toString(QKeySequence::NativeText);
-            for (QAction* action : menu->actions())
-                if (action->text().endsWith(named)) {
-                    disconnect(action, &QAction::triggered, nullptr, nullptr);
-                    connect(action, &QAction::triggered, this, handler);
-                }
-        };
-        take(QKeySequence::Cut, [this] { cut(); });
-        take(QKeySequence::Copy, [this] { copy(); });
-        take(QKeySequence::Paste, [this] { insert(QGuiApplication::clipboard()->text()); });
+        const QPointer<QMenu> menu = LongTextMenu(m_box);
         menu->exec(at);
         delete menu;
     }
@@ -324,6 +312,34 @@ private:
 };
 
 } // namespace
+
+QAction* MenuCommand(const QMenu* menu, QKeySequence::StandardKey key)
+{
+    // Known by the key it names, whatever the language.
+    const QString named = u'\t' + QKeySequence(key).toString(QKeySequence::NativeText);
+    for (QAction* action : menu->actions())
+        if (action->text().endsWith(named))
+            return action;
+    return nullptr;
+}
+
+QMenu* LongTextMenu(QLineEdit* box)
+{
+    QMenu* menu = box->createStandardContextMenu();
+    LongTextKeeper* keeper = LongTextKeeper::of(box);
+    if (!keeper)
+        return menu;
+    const auto take = [&](QKeySequence::StandardKey key, auto handler) {
+        if (QAction* action = MenuCommand(menu, key)) {
+            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(action, &QAction::triggered, keeper, handler);
+        }
+    };
+    take(QKeySequence::Cut, [keeper] { keeper->cut(); });
+    take(QKeySequence::Copy, [keeper] { keeper->copy(); });
+    take(QKeySequence::Paste, [keeper] { keeper->insert(QGuiApplication::clipboard()->text()); });
+    return menu;
+}
 
 void LongTextInstall(QLineEdit* box)
 {

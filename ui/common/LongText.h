@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QString>
 
+class QAction;
 class QLineEdit;
+class QMenu;
 
 // What a grid cell or a list entry shows of a stored text: the text itself,
 // or, for a long one (a document pasted into a description), its first
@@ -34,3 +37,8 @@ QString LongTextSelected(const QLineEdit* box);
 // Replaces the selection, or inserts at the caret, as a paste does: one step
 // of the box's undo; a long text shows its beginning and "…".
 void LongTextInsert(QLineEdit* box, const QString& text);
+// The box's own context menu, its Cut, Copy and Paste taking whole texts;
+// the caller shows it and deletes it.
+QMenu* LongTextMenu(QLineEdit* box);
+// The command of a text box's context menu that carries the key.
+QAction* MenuCommand(const QMenu* menu, QKeySequence::StandardKey key);

@@ -164,10 +164,8 @@ void LogWindow::ComboWatch(QComboBox* combo, std::function<void(QComboBox*)> lef
     ComboAutoCompleteInstall(combo);
     m_comboLeft.insert(combo, std::move(left));
     ListClickConnect(combo, this, [this, combo] {
-        if (combo->currentText() != combo->property(kTag).toString()) {
+        if (ComboChoiceNew(combo))
             ActiveControlChangeMark(combo);
-            combo->setProperty(kTag, combo->currentText());
-        }
     });
     combo->installEventFilter(this);
 }
@@ -328,7 +326,7 @@ void LogWindow::FilterFill(QComboBox* combo, const QString& all, const QList<Lis
 void LogWindow::ComboShow(QComboBox* combo, qint64 key)
 {
     ListIndexSet(combo, ListFindItemData(combo, key));
-    combo->setProperty(kTag, combo->currentText());
+    ComboRememberedSet(combo, ComboChosenName(combo));
 }
 
 void LogWindow::atbToolBar_CtlClick(const QString& id)
@@ -451,9 +449,6 @@ bool LogWindow::eventFilter(QObject* watched, QEvent* event)
     }
     if (auto* combo = qobject_cast<QComboBox*>(watched); combo && m_comboLeft.contains(combo)) {
         switch (event->type()) {
-        case QEvent::FocusIn:
-            combo->setProperty(kTag, combo->currentText());
-            break;
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -466,12 +461,13 @@ bool LogWindow::eventFilter(QObject* watched, QEvent* event)
             break;
         }
         default:
-            if (FieldLeft(event)) {
-                const int index = combo->currentIndex();
-                const bool chosen = index >= 0 && combo->itemText(index) == combo->currentText();
-                if (!chosen && !combo->currentText().isEmpty())
-                    ReportUnexpected([&] { m_comboLeft.value(combo)(combo); });
-            }
+            // A name typed or pasted in full chooses its entry before the
+            // window's own rule for any other text.
+            if (FieldLeft(event) && !combo->currentText().isEmpty())
+                ReportUnexpected([&] {
+                    if (!ComboChooseNamed(combo))
+                        m_comboLeft.value(combo)(combo);
+                });
             break;
         }
     }

@@ -150,8 +150,6 @@ protected:
     // then the entries (a long name shows its beginning); the first one
     // selected by code.
     void FilterFill(QComboBox* combo, const QString& all, const QList<ListEntry>& entries);
-    // The property of an edit-area combo that holds the text it last took.
-    static constexpr const char* kTag = "tarmigoTag";
     // Shows the entry of the key in an edit-area combo (none when no entry
     // has it); a choice that is no edit.
     static void ComboShow(QComboBox* combo, qint64 key);

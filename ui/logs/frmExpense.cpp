@@ -214,7 +214,7 @@ void frmExpense::RecordFieldsClear()
 {
     mebExpense_dt->setText(DateToMaskText(QDate::currentDate()));
     ListIndexSet(cboExpenseCategory, -1);
-    cboExpenseCategory->setProperty(kTag, QString());
+    ComboRememberedSet(cboExpenseCategory, QString());
     txtExpense_amt->setText(u"0"_s);
     ComboShow(cboCar, 0);
     ComboShow(cboEvent, 0);
@@ -303,7 +303,7 @@ void frmExpense::cboExpenseCategory_LostFocus()
     }
     const qint64 key = RecordAddName(gDb, name, u"tblExpenseCategory"_s);
     // The choice marks the expense as changed (the box's click).
-    ListIndexSet(cboExpenseCategory, ListControl(cboExpenseCategory).addName(name, key));
+    ComboChooseAdded(cboExpenseCategory, name, key);
 }
 
 void frmExpense::txtExpense_amt_LostFocus()

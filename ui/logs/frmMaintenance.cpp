@@ -328,7 +328,7 @@ void frmMaintenance::RecordFieldsClear()
 
 bool frmMaintenance::RecordValidate()
 {
-    if (cboCar->currentIndex() < 0) {
+    if (ComboChosenKey(cboCar) == 0) {
         DataEntryErrorShow(u"Please select a car"_s, cboCar);
         return false;
     }
@@ -371,7 +371,7 @@ bool frmMaintenance::RecordValidate()
 qint64 frmMaintenance::RecordWrite(qint64 key)
 {
     MaintenanceValues item;
-    item.carId = ListControl(cboCar).key(cboCar->currentIndex());
+    item.carId = ComboChosenKey(cboCar);
     item.completed = chkCompleted->isChecked();
     item.scheduled = IntOrZero(txtScheduledRuns->text()).value_or(0);
     item.made = IntOrZero(txtRunsMade->text()).value_or(0);

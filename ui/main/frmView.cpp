@@ -441,9 +441,7 @@ void frmView::SSCommand1_Click()
 
 int frmView::CustomViewIndex() const
 {
-    const int index = cboCustomViews->currentIndex();
-    return index >= 0 && cboCustomViews->itemText(index) == cboCustomViews->currentText() ? index
-                                                                                          : -1;
+    return ComboEntryChosen(cboCustomViews) ? cboCustomViews->currentIndex() : -1;
 }
 
 qint64 frmView::CustomViewKey() const
@@ -454,8 +452,11 @@ qint64 frmView::CustomViewKey() const
 
 void frmView::cboCustomViews_LostFocus()
 {
+    // The name of a listed view chooses it.
+    if (ComboChooseNamed(cboCustomViews))
+        return;
     const QString text = ComboChosenName(cboCustomViews);
-    if (CustomViewIndex() >= 0 || text.trimmed().isEmpty())
+    if (text.trimmed().isEmpty())
         return;
     ListIndexSet(cboCustomViews, ListControl(cboCustomViews).addName(ProperCase(text), 0));
 }

@@ -29,9 +29,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The text a look-up combo showed when it was entered or last chosen.
-constexpr char kRemembered[] = "tarmigoRememberedText";
-
 // The purse box takes digits, ".", "-" and the keys that type no character.
 bool PurseKeyRefused(const QKeyEvent* key)
 {
@@ -146,45 +143,40 @@ void frmEvent::CombosFill()
     for (const auto& list : lists) {
         const qint64 chosen = ComboChosenKey(list.combo);
         const QString typed = list.combo->currentText();
-        const QString remembered = list.combo->property(kRemembered).toString();
+        const QString remembered = ComboRemembered(list.combo);
         ListFill(list.combo, gDb, list.key, list.text, list.table);
         const int at = chosen != 0 ? ListFindItemData(list.combo, chosen) : -1;
         ListIndexSet(list.combo, at);
         if (at < 0)
             list.combo->setEditText(typed);
         // A new name of the chosen entry is no edit of the event.
-        list.combo->setProperty(kRemembered, at >= 0 ? list.combo->currentText() : remembered);
+        ComboRememberedSet(list.combo, at >= 0 ? ComboChosenName(list.combo) : remembered);
     }
 }
 
 void frmEvent::cboLookup_Click(QComboBox* combo)
 {
-    const QString text = combo->currentText();
-    if (text != combo->property(kRemembered).toString())
+    if (ComboChoiceNew(combo))
         ActiveControlChangeMark(combo);
-    combo->setProperty(kRemembered, text);
 }
 
 void frmEvent::cboTracks_LostFocus()
 {
-    const QString typed = ComboChosenName(cboTracks);
-    if (typed.trimmed().isEmpty() || ComboChosenKey(cboTracks) != 0 || cboTracks->count() == 0)
-        return;
     // A typed name of a track chooses it; any other text the first track.
-    const int at = ComboFindText(cboTracks, typed);
-    ListIndexSet(cboTracks, at >= 0 ? at : 0);
+    if (ComboChooseNamed(cboTracks) || ComboChosenName(cboTracks).trimmed().isEmpty() ||
+        cboTracks->count() == 0)
+        return;
+    ListIndexSet(cboTracks, 0);
 }
 
 void frmEvent::cboEventClass_LostFocus()
 {
-    const QString typed = ComboChosenName(cboEventClass).trimmed();
-    if (typed.isEmpty() || ComboChosenKey(cboEventClass) != 0)
-        return;
     // A class already listed is chosen, not offered again.
-    if (const int at = ComboFindText(cboEventClass, typed); at >= 0) {
-        ListIndexSet(cboEventClass, at);
+    if (ComboChooseNamed(cboEventClass))
         return;
-    }
+    const QString typed = ComboChosenName(cboEventClass).trimmed();
+    if (typed.isEmpty())
+        return;
     const QString name = ProperCase(typed);
     MsgRequest question;
     question.text = u"Add "_s + LongTextCut(name);
@@ -200,7 +192,7 @@ void frmEvent::cboEventClass_LostFocus()
         SaveFailedReport(error);
         return;
     }
-    ListIndexSet(cboEventClass, ListControl(cboEventClass).addName(name, key));
+    ComboChooseAdded(cboEventClass, name, key);
 }
 
 // ---- Dates and purse ---------------------------------------------------------------
@@ -234,10 +226,6 @@ bool frmEvent::eventFilter(QObject* watched, QEvent* event)
             QCoreApplication::sendEvent(watched, &tab);
             return true;
         }
-    }
-    if (event->type() == QEvent::FocusIn && (watched == cboTracks || watched == cboEventClass)) {
-        auto* combo = static_cast<QComboBox*>(watched);
-        combo->setProperty(kRemembered, combo->currentText());
     }
     // A message box shown while leaving takes the focus too: that is no leaving.
     if (FieldLeft(event) && !m_leaving) {

@@ -37,7 +37,6 @@ namespace {
 
 // The text a look-up combo showed when it last gained the focus or last
 // changed: a choice that leaves the text as it was is no edit.
-constexpr char kRemembered[] = "tarmigoRememberedText";
 
 // How a field takes keys and what leaving it does.
 enum class Family {
@@ -107,13 +106,6 @@ bool LockedComboSwallows(QEvent* event)
     default:
         return false;
     }
-}
-
-// An entry of the combo is current and its text is what the combo shows.
-bool EntryCurrent(const QComboBox* combo)
-{
-    const int at = combo->currentIndex();
-    return at >= 0 && combo->itemText(at) == combo->currentText();
 }
 
 // No entry current, the text as it stands: the checks before a save then
@@ -328,11 +320,9 @@ void frmRun::txtRunNumber_LostFocus()
 
 void frmRun::cboLookup_Change(QComboBox* combo)
 {
-    const QString text = combo->currentText();
-    if (text == combo->property(kRemembered).toString())
+    if (!ComboChoiceNew(combo))
         return;
     ControlChangeMark(combo);
-    combo->setProperty(kRemembered, text);
     if (combo != cboEvents)
         return;
     // Also while the window is filled: the load writes its own number after.
@@ -348,37 +338,27 @@ void frmRun::cboLookup_LostFocus(QComboBox* combo)
         if (combo == cboCars)
             CarFuelTabsSet();
     });
-    if (EntryCurrent(combo))
+    if (ComboChooseNamed(combo))
         return;
-    const QString typed = ComboChosenName(combo);
-    if (typed.trimmed().isEmpty()) {
+    if (ComboChosenName(combo).trimmed().isEmpty()) {
         EntryNone(combo);
         return;
     }
-    if (combo->count() == 0)
-        return;
-    // A name typed in full chooses its entry; any other text the first one.
-    const int at = ComboFindText(combo, typed);
-    ListIndexSet(combo, at >= 0 ? at : 0);
+    // Any other text chooses the first entry.
+    if (combo->count() > 0)
+        ListIndexSet(combo, 0);
 }
 
 void frmRun::cboOpponents_LostFocus()
 {
-    if (EntryCurrent(cboOpponents))
-        return;
-    const QString typed = ComboChosenName(cboOpponents);
-    const QString trimmed = typed.trimmed();
-    if (trimmed.isEmpty()) {
-        // Blanks are no name: nothing to offer, nothing chosen.
-        EntryNone(cboOpponents);
-        return;
-    }
     // A listed opponent, whatever the case, is chosen, not added again.
-    if (const int at = ComboFindText(cboOpponents, trimmed); at >= 0) {
-        ListIndexSet(cboOpponents, at);
+    if (ComboChooseNamed(cboOpponents))
         return;
-    }
+    const QString trimmed = ComboChosenName(cboOpponents).trimmed();
+    // Blanks are no name: nothing to offer, nothing chosen.
     EntryNone(cboOpponents);
+    if (trimmed.isEmpty())
+        return;
     const QString name = ProperCase(trimmed);
     MsgRequest question;
     question.text = u"Add "_s + LongTextCut(name);
@@ -395,7 +375,7 @@ void frmRun::cboOpponents_LostFocus()
         SaveFailedReport(error);
         return;
     }
-    ListIndexSet(cboOpponents, ListControl(cboOpponents).addName(name, key));
+    ComboChooseAdded(cboOpponents, name, key);
 }
 
 // ---- The events of the fields ------------------------------------------------------------
@@ -433,10 +413,6 @@ bool frmRun::eventFilter(QObject* watched, QEvent* event)
             return true;
         break;
     }
-    case QEvent::FocusIn:
-        if (auto* combo = qobject_cast<QComboBox*>(watched))
-            combo->setProperty(kRemembered, combo->currentText());
-        break;
     default:
         if (locked && LockedComboSwallows(event))
             return true;

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QShortcut>
 #include <QTest>
 
 #include <memory>
@@ -59,6 +60,8 @@ private slots:
     void typeAhead_data();
     void typeAhead();
     void typeAheadOtherKeys();
+    void keysTypedElsewhereCompleteNothing();
+    void enterChoosesWhatTheBoxShowedOnEntering();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -430,6 +433,49 @@ void TestListHelpers::typeAheadOtherKeys()
     QTest::keyClick(&combo, Qt::Key_Return);
     QCOMPARE(combo.count(), 4);
     QCOMPARE(combo.currentText(), u"Zed"_s);
+}
+
+// Only a key typed in the box completes as it is let go: not Enter whose
+// press moved the focus here, not the letter of a shortcut, and a Ctrl+Return
+// let go elsewhere leaves the next plain Enter its own.
+void TestListHelpers::keysTypedElsewhereCompleteNothing()
+{
+    TypeAheadCombo box({u"Hoosier"_s, u"Goodyear"_s});
+    QVERIFY(box.show());
+    QComboBox& combo = box.combo;
+    QLineEdit* edit = combo.lineEdit();
+    int shortcuts = 0;
+    QShortcut access(QKeySequence(Qt::AltModifier | Qt::Key_G), &combo);
+    connect(&access, &QShortcut::activated, [&] { ++shortcuts; });
+
+    QTest::keyClicks(&combo, u"hoo"_s);
+    QCOMPARE(edit->selectedText(), u"sier"_s);
+    QTest::keyRelease(&combo, Qt::Key_Return);
+    QCOMPARE(edit->selectedText(), u"sier"_s);
+    QTest::keyPress(&combo, Qt::Key_G, Qt::AltModifier);
+    QCOMPARE(shortcuts, 1);
+    QTest::keyRelease(&combo, Qt::Key_G);
+    QCOMPARE(edit->selectedText(), u"sier"_s);
+    QTest::keyPress(&combo, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(&combo, Qt::Key_Return);
+    QCOMPARE(edit->selectedText(), u"Hoosier"_s);
+}
+
+// Enter chooses the entry the box showed when it took the focus, not one
+// completed on an earlier visit.
+void TestListHelpers::enterChoosesWhatTheBoxShowedOnEntering()
+{
+    TypeAheadCombo box({u"Alamo"_s, u"Mesa"_s});
+    QVERIFY(box.show());
+    QTest::keyClicks(&box.combo, u"a"_s);
+    QCOMPARE(box.combo.currentText(), u"Alamo"_s);
+    box.combo.clearFocus();
+    box.combo.setCurrentIndex(1); // the next record's, shown by the window
+    box.combo.setFocus();
+    QVERIFY(box.combo.hasFocus());
+    QTest::keyClick(&box.combo, Qt::Key_Return);
+    QCOMPARE(box.combo.currentText(), u"Mesa"_s);
+    QCOMPARE(box.combo.lineEdit()->selectedText(), u"Mesa"_s);
 }
 
 QTEST_MAIN(TestListHelpers)

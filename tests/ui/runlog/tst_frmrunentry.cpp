@@ -784,9 +784,9 @@ void TestFrmRunEntry::aLongNamePastedChoosesItsEntry_data()
     const QKeySequence controlV(Qt::ControlModifier | Qt::Key_V);
     const QKeySequence shiftInsert(Qt::ShiftModifier | Qt::Key_Insert);
     const QString name = LongName(u"Night"_s, 300);
-    // A paste is a command, no typing: the leaving chooses the entry.
-    QTest::newRow("listed, Ctrl+V") << true << controlV << false << QStringList();
-    QTest::newRow("listed, Shift+Insert") << true << shiftInsert << false << QStringList();
+    // A paste completes as typing does.
+    QTest::newRow("listed, Ctrl+V") << true << controlV << true << QStringList();
+    QTest::newRow("listed, Shift+Insert") << true << shiftInsert << true << QStringList();
     // The question shows a long name's beginning, as the lists do.
     QTest::newRow("new") << false << controlV << false << QStringList{u"Add "_s + Beginning(name)};
 }
