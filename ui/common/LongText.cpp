@@ -275,24 +275,29 @@ private:
             m_marks = *state;
         } else if (!m_marks.isEmpty()) {
             // What changed: the text between the common beginning and end.
+            // Beside a "…" typed next to a rest's "…" that is ambiguous; an
+            // edit ends at the caret, so what follows the caret is the end.
+            const qsizetype caret = std::min<qsizetype>(m_box->cursorPosition(), text.size());
             const qsizetype shorter = std::min(m_before.size(), text.size());
-            qsizetype begin = 0;
-            while (begin < shorter && m_before[begin] == text[begin])
-                ++begin;
             qsizetype end = 0;
-            while (end < shorter - begin &&
+            while (end < std::min(shorter, text.size() - caret) &&
                    m_before[m_before.size() - 1 - end] == text[text.size() - 1 - end])
                 ++end;
+            qsizetype begin = 0;
+            while (begin < shorter - end && m_before[begin] == text[begin])
+                ++begin;
             m_marks = shifted(begin, m_before.size() - end, text.size() - m_before.size());
         }
         m_before = text;
         remember();
     }
 
+    // The latest state shown so: two long texts that begin alike show one text.
     void remember()
     {
-        if (m_marks.isEmpty() || m_states.contains(m_before))
+        if (m_marks.isEmpty())
             return;
+        m_order.removeOne(m_before);
         if (m_order.size() >= kStatesKept)
             m_states.remove(m_order.takeFirst());
         m_states.insert(m_before, m_marks);

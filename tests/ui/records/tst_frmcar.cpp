@@ -133,6 +133,11 @@ private slots:
     void aLongNameShowsItsBeginning();
     void editsOfALongNameReachTheWhole_data();
     void editsOfALongNameReachTheWhole();
+    void anEllipsisBesideTheRest_data();
+    void anEllipsisBesideTheRest();
+    void pastesOfDocumentsUndoneOneByOne_data();
+    void pastesOfDocumentsUndoneOneByOne();
+    void aDocumentDroppedLandsWhereDropped();
     void editToolsTakeTheWholeOfALongName();
     void theContextMenuTakesTheWholeOfALongName();
     void longTextsLeftAloneAreSavedWhole();
@@ -1208,6 +1213,12 @@ void TestFrmCar::editsOfALongNameReachTheWhole_data()
     // The box held the name and its one blank.
     QTest::newRow("typed after the rest")
         << name << end << name + u"  II"_s << QString() << QString();
+    QTestEventList before;
+    before.addKeyClick(Qt::Key_End);
+    before.addKeyClick(Qt::Key_Left);
+    before.addKeyClicks(u"x"_s);
+    QTest::newRow("typed just before the rest")
+        << name << before << name.left(1000) + u'x' + name.sliced(1000) << QString() << QString();
     QTestEventList rest;
     rest.addKeyClick(Qt::Key_End);
     rest.addKeyClick(Qt::Key_Backspace);
@@ -1275,9 +1286,19 @@ void TestFrmCar::editsOfALongNameReachTheWhole_data()
     part.addKeyClick(Qt::Key_V, Qt::ControlModifier);
     QTest::newRow("the end copied, pasted after")
         << name << part << held + name.sliced(999) << QString() << held.sliced(999);
+    QTestEventList restCopied;
+    restCopied.addKeyClick(Qt::Key_End);
+    restCopied.addKeyClick(Qt::Key_Left, Qt::ShiftModifier);
+    restCopied.addKeyClick(Qt::Key_C, Qt::ControlModifier);
+    restCopied.addKeyClick(Qt::Key_End);
+    restCopied.addKeyClicks(u"!"_s);
+    QTest::newRow("the rest alone copied")
+        << name << restCopied << name + u" !"_s << QString() << held.sliced(1000);
+    // Cut leaves the box empty: the keys then typed land in no selection.
     QTestEventList cut;
     cut.addKeyClick(Qt::Key_A, Qt::ControlModifier);
     cut.addKeyClick(Qt::Key_X, Qt::ControlModifier);
+    cut.addKeyClick(Qt::Key_End);
     cut.addKeyClicks(u"Z "_s);
     cut.addKeyClick(Qt::Key_V, Qt::ControlModifier);
     QTest::newRow("cut, typed, pasted back") << name << cut << u"Z "_s + name << QString() << held;
@@ -1321,6 +1342,113 @@ void TestFrmCar::editsOfALongNameReachTheWhole()
     QVERIFY(cars().boxes().shown().empty());
     QCOMPARE(Stored(u"sCar_nm"_s, kAltered).toString().toUtf8(), saved.toUtf8());
     QCOMPARE(car()->lstCars->currentItem()->text(), saved.size() > 1000 ? Beginning(saved) : saved);
+}
+
+// A "…" of the racer's own, typed or pasted just before the one that stands
+// for the rest, is a letter of the name; Backspace or Delete takes it alone.
+void TestFrmCar::anEllipsisBesideTheRest_data()
+{
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("then"); // "", "Backspace" or "Delete"
+    QTest::addColumn<bool>("kept");
+    for (const bool pasted : {false, true}) {
+        const char* how = pasted ? "pasted" : "typed";
+        QTest::addRow("%s", how) << pasted << QString() << true;
+        QTest::addRow("%s, Backspace", how) << pasted << u"Backspace"_s << false;
+        QTest::addRow("%s, Delete", how) << pasted << u"Delete"_s << false;
+    }
+}
+
+void TestFrmCar::anEllipsisBesideTheRest()
+{
+    QFETCH(bool, pasted);
+    QFETCH(QString, then);
+    QFETCH(bool, kept);
+    const QString name = LongName();
+    gDb.exec(u"UPDATE tblCars SET sCar_nm = ? WHERE lCar_id = 2"_s, {name});
+    QVERIFY(open());
+    QLineEdit* box = car()->txtCar_nm;
+    QVERIFY(cars().focus(u"txtCar_nm"_s));
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Left);
+    const QString ellipsis(u'\u2026');
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(ellipsis);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, ellipsis, Qt::NoModifier);
+    }
+    if (then == u"Backspace") {
+        QTest::keyClick(box, Qt::Key_Backspace);
+    } else if (then == u"Delete") {
+        QTest::keyClick(box, Qt::Key_Left);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, u"!"_s);
+    }
+    QVERIFY(cars().trigger(u"ID_Save"_s));
+    QVERIFY(cars().boxes().shown().empty());
+    const QString expected = kept                ? name.left(1000) + ellipsis + name.sliced(1000)
+                             : then == u"Delete" ? name.left(1000) + u'!' + name.sliced(1000)
+                                                 : name;
+    QCOMPARE(Stored(u"sCar_nm"_s, kAltered).toString().toUtf8(), expected.toUtf8());
+}
+
+// Each long paste is a step of the undo, its own rest with it: the latest of
+// two that begin alike, and the first of three however many came after.
+void TestFrmCar::pastesOfDocumentsUndoneOneByOne_data()
+{
+    QTest::addColumn<QStringList>("documents");
+    QTest::addColumn<bool>("typed"); // a letter typed at the start after the pastes
+    QTest::addColumn<int>("undone");
+    QTest::addColumn<QString>("saved");
+    const QString alike = LongName(u"Red Line"_s);
+    QTest::newRow("a look-alike pasted over, typed, undone")
+        << QStringList{alike + u" Alpha"_s, alike + u" Bravo"_s} << true << 1
+        << alike + u" Bravo"_s;
+    QTest::newRow("three documents, two undone")
+        << QStringList{LongName(u"One"_s), LongName(u"Two"_s), LongName(u"Three"_s)} << false << 2
+        << LongName(u"One"_s);
+}
+
+void TestFrmCar::pastesOfDocumentsUndoneOneByOne()
+{
+    QFETCH(QStringList, documents);
+    QFETCH(bool, typed);
+    QFETCH(int, undone);
+    QFETCH(QString, saved);
+    QVERIFY(open());
+    QLineEdit* box = car()->txtCar_nm;
+    QVERIFY(cars().focus(u"txtCar_nm"_s));
+    for (const QString& document : documents) {
+        QGuiApplication::clipboard()->setText(document);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    }
+    if (typed) {
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClicks(box, u"x"_s);
+    }
+    for (int i = 0; i < undone; ++i)
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(cars().trigger(u"ID_Save"_s));
+    QVERIFY(cars().boxes().shown().empty());
+    QCOMPARE(Stored(u"sCar_nm"_s, kAltered).toString().toUtf8(), saved.toUtf8());
+}
+
+// A document dragged from another program lands where it is dropped, not at
+// the caret.
+void TestFrmCar::aDocumentDroppedLandsWhereDropped()
+{
+    const QString document = LongName(u"Red Line"_s);
+    QVERIFY(open());
+    QLineEdit* box = car()->txtCar_nm;
+    QVERIFY(cars().focus(u"txtCar_nm"_s));
+    QTest::keyClick(box, Qt::Key_End);
+    QVERIFY(TestSupport::DropText(box, QPoint(1, box->height() / 2), document + u' '));
+    QVERIFY(cars().trigger(u"ID_Save"_s));
+    QVERIFY(cars().boxes().shown().empty());
+    QCOMPARE(Stored(u"sCar_nm"_s, kAltered).toString().toUtf8(),
+             (document + u" Altered"_s).toUtf8());
 }
 
 // The toolbar's Copy, Cut and Paste take the whole of a long name.
