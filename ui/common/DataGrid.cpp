@@ -438,6 +438,8 @@ public:
         if (editor.kind == CellEdit::Text) {
             auto* edit = new QLineEdit(parent);
             edit->setFrame(false);
+            // A cell's text of any length comes back whole.
+            LongTextInstall(edit);
             connect(edit, &QLineEdit::textEdited, self,
                     [self, edit] { emit self->commitData(edit); });
             made = edit;
@@ -483,8 +485,8 @@ public:
         // editor (and its cursor) alone while they agree.
         const QString text = index.data(Qt::EditRole).toString();
         if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-            if (edit->text() != text)
-                edit->setText(text);
+            if (LongTextOf(edit) != text)
+                LongTextSet(edit, text);
         } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             if (ComboChosenName(combo) == text &&
                 (combo->isEditable() || combo->currentIndex() >= 0))
@@ -505,7 +507,7 @@ public:
                       const QModelIndex& index) const override
     {
         if (auto* edit = qobject_cast<QLineEdit*>(editor))
-            model->setData(index, edit->text(), Qt::EditRole);
+            model->setData(index, LongTextOf(edit), Qt::EditRole);
         else if (auto* combo = qobject_cast<QComboBox*>(editor))
             // A list that shows no entry has nothing to give.
             if (combo->isEditable() || combo->currentIndex() >= 0)

@@ -132,8 +132,8 @@ void frmRun::CustomFieldNamesLoad()
     for (std::size_t i = 0; i < captions.size(); ++i) {
         // A catalogue row edited away shows the field's own name.
         const QString caption = captions[i].value_or(CustomName(i));
-        txtCustomName[i]->setText(caption);
-        CustomCaption[i]->setText(caption + u':');
+        LongTextSet(txtCustomName[i], caption);
+        CustomCaption[i]->setText(LongTextCut(caption) + u':');
     }
 }
 
@@ -207,7 +207,7 @@ qint64 frmRun::RecordWrite(qint64 key)
         run.set(field.column, FieldStoredValue(field));
     std::array<QString, 6> captions;
     for (std::size_t i = 0; i < captions.size(); ++i)
-        captions[i] = txtCustomName[i]->text();
+        captions[i] = LongTextOf(txtCustomName[i]);
     const qint64 carId = ComboChosenKey(cboCars);
     const bool adding = key == 0;
 

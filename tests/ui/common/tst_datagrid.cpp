@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -80,6 +81,7 @@ private slots:
 
     // Editing.
     void typingChangesTheCellAtEveryKey();
+    void aLongCellTextComesBackWhole();
     void dropDownTakesOnlyItsEntries();
     void dropDownThatTakesTyping();
     void checkBoxTicksByClickAndSpace();
@@ -150,6 +152,34 @@ void TestDataGrid::typingChangesTheCellAtEveryKey()
     window.grid->setCellText(0, value, u"9"_s);
     window.grid->setChecked(0, window.column(u"Include"), true);
     QCOMPARE(changed.size(), 3);
+}
+
+// A cell's text longer than an edit box holds: the editor shows its
+// beginning, and leaving the cell, or typing after the text, keeps it whole.
+void TestDataGrid::aLongCellTextComesBackWhole()
+{
+    EditWindow window;
+    TestSupport::WindowDriver ui(&window);
+    QVERIFY(ui.show());
+    const int value = window.column(u"Value");
+    const QString text = u"Hoosier 33.5 "_s.repeated(3077) + u"x"_s.repeated(7);
+    QCOMPARE(text.size(), 40'008);
+    window.grid->setCellText(0, value, text);
+    QSignalSpy changed(window.grid, &DataGrid::changed);
+    QVERIFY(ui.clickCell(u"ssdbgEdit"_s, 0, u"Value"_s));
+    auto* editor = qobject_cast<QLineEdit*>(window.grid->cellEditorWidget());
+    QVERIFY(editor);
+    QVERIFY(editor->text().size() < 1100);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QVERIFY(window.grid->cellText(0, value) == text);
+    QCOMPARE(changed.size(), 0);
+    QVERIFY(ui.clickCell(u"ssdbgEdit"_s, 0, u"Value"_s));
+    editor = qobject_cast<QLineEdit*>(window.grid->cellEditorWidget());
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, u" x"_s);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QVERIFY(window.grid->cellText(0, value) == text + u" x"_s);
 }
 
 void TestDataGrid::dropDownTakesOnlyItsEntries()

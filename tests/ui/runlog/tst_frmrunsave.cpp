@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -112,6 +113,7 @@ private slots:
     void carryBack();
     void captionsAreWrittenOnlyWhileEdited();
     void aMissingCaptionRowShowsTheFieldsName();
+    void longCaptionsAreKeptWhole();
     void maintenanceThreshold_data();
     void maintenanceThreshold();
     void maintenanceCountsNewRunsOfTheCarOnly();
@@ -596,6 +598,34 @@ void TestFrmRunSave::captionsAreWrittenOnlyWhileEdited()
     QCOMPARE(other->CustomCaption[1]->text(), u"Tyre's make :"_s);
     QCOMPARE(other->CustomCaption[4]->text(), u":"_s);
     QVERIFY(!other->txtCustomName[1]->isVisibleTo(other));
+}
+
+// A caption longer than a box holds, and one pasted longer than a list
+// shows, are saved whole while another caption is edited.
+void TestFrmRunSave::longCaptionsAreKeptWhole()
+{
+    const QString stored = u"Tyre pressure "_s.repeated(2858);
+    QVERIFY(stored.size() > 40'000);
+    gDb.exec(u"UPDATE tblListViewColumns SET sColumnHeader = ? WHERE sFieldName = 'Custom2'"_s,
+             {stored});
+    frmRun* run = openRun(m_first);
+    QVERIFY(run);
+    QVERIFY(run->CustomCaption[1]->text().size() < 1100);
+    run->sstabSetup->setCurrentIndex(7);
+    QVERIFY(m_run->click(u"cmdEditCustomFieldNames"_s));
+    QVERIFY(run->txtCustomName[1]->text().size() < 1100);
+    const QString pasted = u"Clutch "_s.repeated(215);
+    QVERIFY(pasted.size() > 1500);
+    QApplication::clipboard()->setText(pasted);
+    QVERIFY(m_run->focus(u"txtCustomName1"_s));
+    QTest::keyClick(run->txtCustomName[0], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(run->txtCustomName[0], Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(m_run->type(u"txtCustomName4"_s, u"Clutch"_s));
+    QVERIFY(save(run));
+    QCOMPARE(m_run->boxes().texts(), QStringList());
+    QVERIFY(Caption(1) == pasted);
+    QVERIFY(Caption(2) == stored);
+    QCOMPARE(Caption(4), u"Clutch"_s);
 }
 
 void TestFrmRunSave::aMissingCaptionRowShowsTheFieldsName()
