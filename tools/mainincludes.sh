@@ -12,7 +12,11 @@ for file in $(find calc data ui -name '*.h' -o -name '*.cpp' 2>/dev/null | sort)
     case "$file" in
     ui/main/*) continue ;;
     esac
-    for target in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file"); do
+    for target in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]\([^">]*\)[">].*/\1/p' "$file"); do
+        # A path from the file's own folder names the header it reaches.
+        case "$target" in
+        ./* | ../*) target=$(realpath -m --relative-to=. "$(dirname "$file")/$target") ;;
+        esac
         case "$target" in
         ui/main/*)
             echo "$file includes $target, a header of the main window"
