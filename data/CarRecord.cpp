@@ -8,7 +8,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QVariantList Params(const CarValues& car)
+QVariantList CarParams(const CarValues& car)
 {
     return {car.name, car.number, car.weight, car.notes, SqlYesNo(car.carryForward)};
 }
@@ -40,7 +40,7 @@ qint64 CarAdd(Database& db, const CarValues& car)
     const qint64 key =
         db.insert(u"INSERT INTO tblCars (sCar_nm, sCar_num, iCarWeight_val, sCarNotes_tx, "
                   "lCarryForward_info, sCarCarb_typ, sCarFuel_typ) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
-                  Params(car) + QVariantList{u"CARB"_s, u"GAS"_s});
+                  CarParams(car) + QVariantList{u"CARB"_s, u"GAS"_s});
     work.commit();
     return key;
 }
@@ -50,7 +50,7 @@ void CarUpdate(Database& db, qint64 carId, const CarValues& car)
     RecordUpdate(db,
                  u"UPDATE tblCars SET sCar_nm = ?, sCar_num = ?, iCarWeight_val = ?, "
                  "sCarNotes_tx = ?, lCarryForward_info = ? WHERE lCar_id = ?"_s,
-                 Params(car), u"car"_s, carId);
+                 CarParams(car), u"car"_s, carId);
 }
 
 qint64 CarCount(Database& db)

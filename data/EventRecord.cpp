@@ -12,7 +12,7 @@ namespace {
 
 const QString kPursePattern = u"###,###,##0"_s;
 
-QVariantList Params(const EventValues& event)
+QVariantList EventParams(const EventValues& event)
 {
     return {event.name,    event.trackId, event.start, event.end,
             event.classId, event.purse,   event.notes};
@@ -61,7 +61,7 @@ qint64 EventAdd(Database& db, const EventValues& event)
     const qint64 key =
         db.insert(u"INSERT INTO tblEvents (sEvent_nm, lTrack_id, dtEventStart_dt, dtEventEnd_dt, "
                   "lEventClass_id, cPurse_amt, sEventNotes_tx) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
-                  Params(event));
+                  EventParams(event));
     work.commit();
     return key;
 }
@@ -72,7 +72,7 @@ void EventUpdate(Database& db, qint64 eventId, const EventValues& event)
                  u"UPDATE tblEvents SET sEvent_nm = ?, lTrack_id = ?, dtEventStart_dt = ?, "
                  "dtEventEnd_dt = ?, lEventClass_id = ?, cPurse_amt = ?, sEventNotes_tx = ? "
                  "WHERE lEvent_id = ?"_s,
-                 Params(event), u"event"_s, eventId);
+                 EventParams(event), u"event"_s, eventId);
 }
 
 bool EventDeleteAllowed(Database& db, qint64 eventId)

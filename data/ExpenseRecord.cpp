@@ -131,7 +131,7 @@ ExpenseRow RowOf(const Record& r)
     return row;
 }
 
-QVariantList Params(const ExpenseValues& expense)
+QVariantList ExpenseParams(const ExpenseValues& expense)
 {
     return {expense.date,  expense.categoryId, expense.amount,
             expense.carId, expense.eventId,    expense.notes};
@@ -348,7 +348,7 @@ qint64 ExpenseAdd(Database& db, const ExpenseValues& expense)
     const qint64 key =
         db.insert(u"INSERT INTO tblExpenses (dtExpense_dt, lExpenseCategory_id, cExpense_amt, "
                   "lCar_id, lEvent_id, sExpenseNotes_tx) VALUES (?, ?, ?, ?, ?, ?)"_s,
-                  Params(expense));
+                  ExpenseParams(expense));
     work.commit();
     return key;
 }
@@ -360,7 +360,7 @@ void ExpenseUpdate(Database& db, qint64 id, const ExpenseValues& expense)
                  u"UPDATE tblExpenses SET dtExpense_dt = ?, lExpenseCategory_id = ?, "
                  "cExpense_amt = ?, lCar_id = ?, lEvent_id = ?, sExpenseNotes_tx = ? "
                  "WHERE lExpense_id = ?"_s,
-                 Params(expense), u"expense"_s, id);
+                 ExpenseParams(expense), u"expense"_s, id);
 }
 
 qint64 ExpenseCount(Database& db)

@@ -6,8 +6,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kCrLf = u"\r\n"_s;
-
 void ParameterError(const QString& text, const QString& title, MsgIcon icon)
 {
     MsgRequest request;

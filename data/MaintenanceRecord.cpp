@@ -51,7 +51,7 @@ const QString kSelectItems =
     "tblMaintenance.sMaintenanceNotes_tx FROM tblMaintenance LEFT OUTER JOIN tblCars "
     "ON tblCars.lCar_id = tblMaintenance.lCar_id"_s;
 
-QVariantList Params(const MaintenanceValues& item)
+QVariantList MaintenanceParams(const MaintenanceValues& item)
 {
     return {item.carId, SqlYesNo(item.completed), item.scheduled, item.made, item.date, item.notes};
 }
@@ -127,14 +127,14 @@ qint64 MaintenanceAdd(Database& db, const MaintenanceValues& item)
     const qint64 key =
         db.insert(u"INSERT INTO tblMaintenance (lCar_id, bCompleted, iScheduledRuns, iRunsMade, "
                   "dtMaintenance_dt, sMaintenanceNotes_tx) VALUES (?, ?, ?, ?, ?, ?)"_s,
-                  Params(item));
+                  MaintenanceParams(item));
     work.commit();
     return key;
 }
 
 void MaintenanceUpdate(Database& db, qint64 id, const MaintenanceValues& item)
 {
-    QVariantList params = Params(item);
+    QVariantList params = MaintenanceParams(item);
     if (item.madeShown && *item.madeShown == item.made)
         params[3] = NullValue(); // COALESCE keeps the stored count
     RecordUpdate(db,

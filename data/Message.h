@@ -13,6 +13,9 @@
 // presenter is installed from above (app/MessageBox); tests script answers
 // instead, so no test ever blocks on a dialog.
 
+// The line break inside a message's text.
+inline const QString kCrLf = QStringLiteral("\r\n");
+
 enum class MsgIcon { None, Information, Exclamation, Critical, Question };
 
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };

@@ -4,6 +4,7 @@
 #include "calc/DisplayFormat.h"
 #include "calc/NumberText.h"
 #include "data/RunContext.h"
+#include "data/Schema.h"
 
 #include <QDate>
 #include <QTime>
@@ -14,8 +15,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString kRunTable = u"tblRuns"_s;
 
 struct OpText {
     FilterOp op;
@@ -159,7 +158,7 @@ public:
 
     QString write(const FilterCondition& c)
     {
-        const QString field = u"tblRuns."_s + SqlName(m_db.requireColumn(kRunTable, c.field));
+        const QString field = u"tblRuns."_s + SqlName(m_db.requireColumn(kRunsTable, c.field));
         const bool between = c.op == FilterOp::Between;
         if (!ComparesText(c.kind) && c.value1.isNull() &&
             (c.op == FilterOp::Equal || (between && c.value2.isNull())))
@@ -363,7 +362,7 @@ FilterReading RunFilterRead(Database& db, const ColumnCatalogue& catalogue,
     for (size_t i = 0; i < entries.size(); ++i) {
         const FilterEntry& e = entries[i];
         QStringList problems;
-        const auto field = e.field.isEmpty() ? std::nullopt : db.columnName(kRunTable, e.field);
+        const auto field = e.field.isEmpty() ? std::nullopt : db.columnName(kRunsTable, e.field);
         const auto op = FilterOpRead(e.op);
         const FilterKind kind = FilterKindOf(catalogue, e.field, e.dataType);
         if (!field)

@@ -4,6 +4,7 @@
 #include "calc/NumberText.h"
 #include "data/Lookup.h"
 #include "data/Message.h"
+#include "data/Schema.h"
 
 #include <QSet>
 
@@ -13,9 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString kGridTable = u"tblRuns"_s;
-const QString kLineBreak = u"\r\n"_s;
 
 bool IsYesNoField(const QString& field)
 {
@@ -316,7 +314,7 @@ RunRowBuilder::RunRowBuilder(Database& db, const ColumnCatalogue& catalogue,
         ColumnRule rule;
         rule.numberColumn = column.type == GridType::Number;
         const CatalogueRow* row = catalogue.byField(column.name);
-        if (auto field = schema.column(kGridTable, column.name)) {
+        if (auto field = schema.column(kRunsTable, column.name)) {
             rule.field = *field;
         } else {
             rule.rule = Rule::Missing;
@@ -610,7 +608,7 @@ void CatalogueProblemsReport(const QStringList& lookupLines, const QStringList& 
     MsgRequest request;
     request.text = u"The run list names fields the runs do not have; their "
                    "columns stay empty:"_s +
-                   kLineBreak + u"  "_s + missingFields.join(kLineBreak + u"  "_s);
+                   kCrLf + u"  "_s + missingFields.join(kCrLf + u"  "_s);
     request.title = title;
     request.icon = MsgIcon::Exclamation;
     MsgShow(request);

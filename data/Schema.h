@@ -7,6 +7,9 @@
 
 #include <vector>
 
+// The table of the runs.
+inline const QString kRunsTable = QStringLiteral("tblRuns");
+
 // The kinds a column is declared with, and how each is stored in SQLite.
 enum class ColumnKind { Counter, Integer, Number, Text, Memo, YesNo, DateTime, Currency };
 

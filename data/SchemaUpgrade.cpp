@@ -15,7 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kRuns = u"tblRuns"_s;
 const QString kCars = u"tblCars"_s;
 const QString kCarSetup = u"tblCarSetup"_s;
 const QString kCarBase = u"tblCarBase"_s;
@@ -42,14 +41,14 @@ bool CarSetupTableMissing(Database& db)
 
 void CarSetupTableAdd(Database& db)
 {
-    AddColumn(db, kRuns, u"sBlowerNozzle7_val"_s, ColumnKind::Text);
-    AddColumn(db, kRuns, u"sBlowerNozzle8_val"_s, ColumnKind::Text);
+    AddColumn(db, kRunsTable, u"sBlowerNozzle7_val"_s, ColumnKind::Text);
+    AddColumn(db, kRunsTable, u"sBlowerNozzle8_val"_s, ColumnKind::Text);
 
     // An empty copy of tblRuns' columns, as the engine reports them; the
     // copies of runs have no key of their own, since one run may be copied
     // once per category and distance.
     QStringList columns;
-    for (const ColumnInfo& column : db.columnInfo(kRuns))
+    for (const ColumnInfo& column : db.columnInfo(kRunsTable))
         columns << (SqlName(column.name) + u' ' + ColumnDeclaration(column, false)).trimmed();
     db.exec(u"CREATE TABLE tblCarSetup (%1)"_s.arg(columns.join(u", "_s)));
     AddColumn(db, kCarSetup, u"sSetup_cat"_s, ColumnKind::Text);
@@ -371,7 +370,7 @@ void IntervalsCustomFieldsMaintenanceAdd(Database& db)
 
     const QStringList intervals{u"i60to330Foot_et"_s, u"i330to660Foot_et"_s, u"i660to1000Foot_et"_s,
                                 u"i1000to1320Foot_et"_s};
-    for (const QString& table : {kRuns, kCarSetup})
+    for (const QString& table : {kRunsTable, kCarSetup})
         for (const QString& column : intervals)
             AddColumn(db, table, column, ColumnKind::Number);
 
@@ -395,7 +394,7 @@ void IntervalsCustomFieldsMaintenanceAdd(Database& db)
 
     for (const CatalogueRow& row : CustomRows())
         CatalogueRowAdd(db, row);
-    for (const QString& table : {kRuns, kCarSetup, kCars})
+    for (const QString& table : {kRunsTable, kCarSetup, kCars})
         for (const QString& column : CustomColumns())
             AddColumn(db, table, column, ColumnKind::Text);
     auto customLayout = [&db](const char* table) {
@@ -445,7 +444,7 @@ void IntervalsCustomFieldsMaintenanceAdd(Database& db)
         AddColumn(db, kCars, column, ColumnKind::Text);
     MoveBaseTuneUp(db);
     db.exec(u"DROP TABLE tblCarBase"_s);
-    for (const QString& table : {kRuns, kCarSetup})
+    for (const QString& table : {kRunsTable, kCarSetup})
         for (const QString& column : BaseTuneColumns())
             AddColumn(db, table, column, ColumnKind::Text);
     AddColumn(db, kCarSetup, u"bEighthNotQuarter"_s, ColumnKind::YesNo);

@@ -6,7 +6,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QVariantList Params(const TrackValues& track)
+QVariantList TrackParams(const TrackValues& track)
 {
     return {track.name, track.address,    track.contact, track.phone,
             track.url,  track.directions, track.notes};
@@ -28,7 +28,7 @@ qint64 TrackAdd(Database& db, const TrackValues& track)
     const qint64 key = db.insert(
         u"INSERT INTO tblTracks (sTrack_nm, sTrackAddress_tx, sTrackContact_nm, sTrackPhone, "
         "sTrackInternet_url, sTrackDirections_tx, sTrackNotes_tx) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
-        Params(track));
+        TrackParams(track));
     work.commit();
     return key;
 }
@@ -39,7 +39,7 @@ void TrackUpdate(Database& db, qint64 trackId, const TrackValues& track)
                  u"UPDATE tblTracks SET sTrack_nm = ?, sTrackAddress_tx = ?, "
                  "sTrackContact_nm = ?, sTrackPhone = ?, sTrackInternet_url = ?, "
                  "sTrackDirections_tx = ?, sTrackNotes_tx = ? WHERE lTrack_id = ?"_s,
-                 Params(track), u"track"_s, trackId);
+                 TrackParams(track), u"track"_s, trackId);
 }
 
 bool TrackDeleteAllowed(Database& db, qint64 trackId)

@@ -1,5 +1,6 @@
 #include "ui/common/ErrorReport.h"
 
+#include "data/Message.h"
 #include "ui/common/Edition.h"
 #include "ui/common/Help.h"
 
@@ -8,8 +9,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString kCrLf = u"\r\n"_s;
 
 // The general report's own lines: number, source and description.
 QString ErrorLines(const DataError& error)

@@ -41,7 +41,6 @@ const QString kInclude = u"IncludeNew"_s;
 
 const QString kBetween = u"Between"_s;
 const QString kNotApplicable = u"N/A"_s;
-const QString kCrLf = u"\r\n"_s;
 
 GridColumn FilterColumn(const QString& name, const QString& caption, int widthTwips,
                         bool shown = true, GridType type = GridType::Text)

@@ -461,6 +461,9 @@ void frmRun::ControlsBind()
     txtNitro->hide();
 }
 
+#undef BIND
+#undef BIND_ARRAY
+
 void frmRun::FieldsWatch()
 {
     for (const RunField& field : RunFieldCatalogue()) {
