@@ -541,7 +541,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        const bool editable = !m_edit->isReadOnly();
+        // Not read at each event: the edit field sends some as it is destroyed.
+        const auto editable = [this] { return !m_edit->isReadOnly(); };
         switch (event->type()) {
         case QEvent::FocusIn:
             if (watched == m_combo) {
@@ -555,7 +556,7 @@ protected:
             break;
         case QEvent::KeyPress:
             if (watched == m_combo)
-                return keyPressed(static_cast<QKeyEvent*>(event), editable);
+                return keyPressed(static_cast<QKeyEvent*>(event), editable());
             break;
         case QEvent::KeyRelease:
             if (watched == m_combo) {
@@ -568,7 +569,7 @@ protected:
             }
             break;
         case QEvent::ContextMenu:
-            if (watched == m_combo && editable) {
+            if (watched == m_combo && editable()) {
                 menu(static_cast<QContextMenuEvent*>(event)->globalPos());
                 return true;
             }
@@ -581,7 +582,7 @@ protected:
             // The middle button pastes the selection of another program.
             const auto* mouse = static_cast<QMouseEvent*>(event);
             QClipboard* clipboard = QGuiApplication::clipboard();
-            if (watched == m_edit && editable && mouse->button() == Qt::MiddleButton &&
+            if (watched == m_edit && mouse->button() == Qt::MiddleButton && editable() &&
                 clipboard->supportsSelection()) {
                 m_edit->deselect();
                 paste(clipboard->text(QClipboard::Selection));
@@ -592,7 +593,7 @@ protected:
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
             // A drag within the box moves its text: the box's own business.
-            if (watched == m_edit && editable && drop->source() != m_edit &&
+            if (watched == m_edit && editable() && drop->source() != m_edit &&
                 drop->mimeData()->hasText()) {
                 m_edit->deselect();
                 m_edit->setCursorPosition(m_edit->cursorPositionAt(drop->position().toPoint()));
