@@ -366,6 +366,7 @@ void TestLookupBoxes::everyWayOfPastingCompletes_data()
     QTest::newRow("Shift+Insert") << u"Shift+Insert"_s;
     QTest::newRow("context menu") << u"menu"_s;
     QTest::newRow("drop") << u"drop"_s;
+    QTest::newRow("middle button") << u"middle"_s;
 }
 
 // However the racer pastes, the text completes; the undo takes the paste back.
@@ -378,8 +379,13 @@ void TestLookupBoxes::everyWayOfPastingCompletes()
     QVERIFY(m_drv->focus(k.box));
     combo->lineEdit()->selectAll();
     QApplication::clipboard()->setText(u"Jo"_s);
-    if (way == u"drop")
-        // A drop lands where it is dropped, not over the selection.
+    if (way == u"middle") {
+        if (!QApplication::clipboard()->supportsSelection())
+            QSKIP("This desktop has no selection to paste with the middle button");
+        QApplication::clipboard()->setText(u"Jo"_s, QClipboard::Selection);
+    }
+    if (way == u"drop" || way == u"middle")
+        // Both land where the mouse is, not over the selection.
         combo->lineEdit()->del();
     const QString before = combo->currentText();
     if (way == u"Ctrl+V") {
@@ -403,6 +409,8 @@ void TestLookupBoxes::everyWayOfPastingCompletes()
         m_drv->window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_drv->window()));
         combo->setFocus(Qt::PopupFocusReason);
+    } else if (way == u"middle") {
+        QTest::mouseClick(combo->lineEdit(), Qt::MiddleButton);
     } else {
         QVERIFY(TestSupport::DropText(combo->lineEdit(), QPoint(2, combo->lineEdit()->height() / 2),
                                       u"Jo"_s));
@@ -452,7 +460,7 @@ void TestLookupBoxes::aNameAddedElsewhereIsNotAddedTwice()
 }
 
 // Ctrl+A, the beginning of a listed name (completed), Ctrl+Z: the box is back
-// to what it held, its entry chosen; Ctrl+Y types and completes again.
+// to what it held, its entry chosen; redo types and completes again.
 void TestLookupBoxes::undoTakesBackTheTypingAndItsCompletion()
 {
     QFETCH(int, kind);
@@ -466,7 +474,9 @@ void TestLookupBoxes::undoTakesBackTheTypingAndItsCompletion()
     TestSupport::KeyStroke(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(box(k)->currentText(), k.other);
     QCOMPARE(ComboChosenKey(box(k)), keyOf(k, k.other));
-    TestSupport::KeyStroke(Qt::Key_Y, Qt::ControlModifier);
+    // The desktop's own key for redo.
+    const QKeyCombination redo = QKeySequence(QKeySequence::Redo)[0];
+    TestSupport::KeyStroke(redo.key(), redo.keyboardModifiers());
     QCOMPARE(box(k)->currentText(), k.target);
     QCOMPARE(ComboChosenKey(box(k)), keyOf(k, k.target));
 }
