@@ -1253,7 +1253,9 @@ void TestFrmCar::editsOfALongNameReachTheWhole_data()
     again.addKeyClick(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::newRow("undone, redone") << name << again << u"X"_s + name << QString() << QString();
     QTestEventList retaken = restored;
-    retaken.addKeyClick(Qt::Key_Y, Qt::ControlModifier);
+    // Redo by the desktop's own key.
+    const QKeyCombination redo = QKeySequence(QKeySequence::Redo)[0];
+    retaken.addKeyClick(redo.key(), redo.keyboardModifiers());
     QTest::newRow("the rest taken out, undone, redone")
         << name << retaken << u"X"_s + name.left(1000).trimmed() << QString() << QString();
     QTestEventList all;
