@@ -54,9 +54,10 @@ enum class InstallOutcome { Present, Installed, Failed };
 // written under a temporary name, flushed to the disk and renamed, so neither
 // a failed copy nor a power cut leaves a half file that a later start would
 // take for the database. A failure shows the install report. A database
-// name that is a link to a file that is not there is no first start: the
-// report names the link and the missing file, nothing is installed, and
-// the result is Failed.
+// name that passes through a link and leads to no file is no first start:
+// the report names the place the links lead to and why no file is there (no
+// such file, a folder not there, a loop of links), nothing is installed,
+// and the result is Failed.
 InstallOutcome DatabaseInstall(const QString& templatePath, const QString& databasePath);
 
 // The first steps of start-up, with the program's lock held: checks the
