@@ -88,17 +88,16 @@ std::optional<CopyFailure> CopyInto(const QString& templatePath, const QString& 
     if (source.size() == 0)
         return CopyFailure{u"The template database is empty."_s, QString()};
     source.close();
-    QString staged;
+    std::optional<StagedCopy> staged;
     try {
-        staged = FileCopyBeside(templatePath, databasePath, kErrCantOpen);
+        staged.emplace(FileCopyBeside(templatePath, databasePath, kErrCantOpen));
     } catch (const DataError& error) {
         return CopyFailure{error.description(), error.detail()};
     }
-    if (const int error = NameTake(staged, databasePath); error != 0) {
-        QFile::remove(staged);
+    if (const int error = NameTake(staged->path(), databasePath); error != 0)
         return CopyFailure{u"The copy could not take its name."_s,
                            QString::fromLocal8Bit(std::strerror(error))};
-    }
+    staged->keep();
     return std::nullopt;
 }
 

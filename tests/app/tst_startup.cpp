@@ -338,8 +338,9 @@ void TestStartup::onlyTheProgramsOwnCopiesGo()
     const QDir folder(DataFolder());
     QStringList files;
     if (!stagedBeside.isEmpty()) {
-        const QString staged = FileCopyBeside(TestSupport::TemplateFile(),
-                                              folder.filePath(stagedBeside), kErrCantOpen);
+        const QString staged =
+            FileCopyBeside(TestSupport::TemplateFile(), folder.filePath(stagedBeside), kErrCantOpen)
+                .keep();
         files << staged;
         if (!name.isEmpty())
             files << staged + name;

@@ -76,6 +76,8 @@ private slots:
     void restoreKeepsWhoMayUseTheFile_data();
     void restoreKeepsWhoMayUseTheFile();
     void backUpClearsWhatAKillLeftOfItsCopy();
+    void onlyTheProgramsOwnLeftoversGo_data();
+    void onlyTheProgramsOwnLeftoversGo();
     void copyWithASaveCutShortIsRestoredAsBeforeIt_data();
     void copyWithASaveCutShortIsRestoredAsBeforeIt();
     void copyLargerThanTheFreeSpaceIsRefused();
@@ -290,7 +292,7 @@ void TestDatabaseFile::restoreThroughALinkWritesTheLinkedFile()
     QCOMPARE(Files(elsewhere.path()), QStringList{u"records.mdb"_s});
     QCOMPARE(Files(m_dir->path()), (QStringList{u"Tarmigo.mdb"_s, u"Tarmigo.mdb.bak"_s}));
 
-    const QString leftover = FileCopyBeside(copy, file, kErrCantOpen);
+    const QString leftover = FileCopyBeside(copy, file, kErrCantOpen).keep();
     QFile kept(elsewhere.filePath(u"records.mdb.backup"_s));
     QVERIFY(kept.open(QIODevice::WriteOnly));
     kept.close();
@@ -367,6 +369,83 @@ void TestDatabaseFile::backUpClearsWhatAKillLeftOfItsCopy()
     QCOMPARE(TarmigoFileProblem(target), std::nullopt);
     for (const QString& name : racers)
         QCOMPARE(Bytes(m_other->filePath(name)), name.toUtf8());
+}
+
+void TestDatabaseFile::onlyTheProgramsOwnLeftoversGo_data()
+{
+    QTest::addColumn<QString>("tail"); // after the target's name and the program's mark
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("removed");
+    for (const QString& tail :
+         {u"ABC"_s, u"ABCDE"_s, u"ABCDEFG"_s, u"ABCDEFGHIJKLMNO"_s, u"ABCDE-journal"_s,
+          u"ABCDEF.mdb"_s, u"ABC-EF"_s, u"ABCDEF-journal2"_s})
+        QTest::newRow(qPrintable(u"near-name "_s + tail)) << tail << u"racer"_s << false;
+    QTest::newRow("of the program's shape, another user's")
+        << u"ABCDEF"_s << u"other user"_s << false;
+    QTest::newRow("a second name of a racer's file") << u"ABCDEF"_s << u"hard link"_s << false;
+    QTest::newRow("a copy another Tarmigo is writing") << u"ABCDEF"_s << u"writing"_s << false;
+    QTest::newRow("the journal of a copy being written")
+        << u"ABCDEF-journal"_s << u"writing"_s << false;
+    QTest::newRow("what a kill left") << u"aB3dE9"_s << u"left"_s << true;
+    QTest::newRow("what a kill left, its journal") << u"ABCDEF-journal"_s << u"left"_s << true;
+}
+
+// Beside a Back Up's target and in the data folder, only what a kill left
+// of the program's own copies goes: names of exactly its shape, ordinary
+// files of this user's with no other name, that no other Tarmigo is
+// writing. Near-names, another user's files, a racer's file under a second
+// name and a copy being written stay.
+void TestDatabaseFile::onlyTheProgramsOwnLeftoversGo()
+{
+    QFETCH(QString, tail);
+    QFETCH(QString, kind);
+    QFETCH(bool, removed);
+    if (kind == u"other user" && ::geteuid() != 0)
+        QSKIP("Only root can make a file that another user owns.");
+    const QString target = m_other->filePath(u"tarmigo.mdb"_s);
+    DatabaseCopyTo(m_db, target); // a copy kept before, to be replaced
+    const QString mark = u".~tarmigo-staging~"_s;
+    std::vector<std::unique_ptr<StagedCopy>> writing;
+    QStringList made;
+    for (const QString& beside : {target, m_live}) {
+        const QString path = beside + mark + tail;
+        if (kind == u"writing") {
+            // The other Tarmigo's copy, locked as the program locks it.
+            writing.push_back(std::make_unique<StagedCopy>(beside));
+            const QString copy = writing.back()->path();
+            made << (tail.endsWith(u"-journal"_s) ? copy + u"-journal"_s : copy);
+        } else {
+            made << path;
+        }
+        const QString file = made.back();
+        if (kind == u"hard link") {
+            const QString racers = beside + u".sunday"_s;
+            QFile own(racers);
+            QVERIFY(own.open(QIODevice::WriteOnly));
+            own.write("Sunday's runs");
+            own.close();
+            QVERIFY(::link(QFile::encodeName(racers).constData(),
+                           QFile::encodeName(file).constData()) == 0);
+        } else if (!QFile::exists(file)) {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(file.toUtf8());
+        }
+        if (kind == u"other user")
+            QVERIFY(::chown(QFile::encodeName(file).constData(), 12345, 12345) == 0);
+    }
+    QHash<QString, QByteArray> bytes;
+    for (const QString& file : made)
+        bytes.insert(file, Bytes(file));
+
+    DatabaseCopyTo(m_db, target);
+    StagingLeftoversRemove(m_live);
+    QCOMPARE(TarmigoFileProblem(target), std::nullopt);
+    for (const QString& file : made) {
+        QCOMPARE(QFile::exists(file), !removed);
+        if (!removed)
+            QCOMPARE(Bytes(file), bytes.value(file));
+    }
 }
 
 void TestDatabaseFile::copyWithASaveCutShortIsRestoredAsBeforeIt_data()
