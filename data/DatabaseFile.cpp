@@ -1,6 +1,7 @@
 #include "data/DatabaseFile.h"
 
 #include "data/DataPaths.h"
+#include "data/LinkWalk.h"
 #include "data/RegularFile.h"
 #include "data/SchemaUpgrade.h"
 
@@ -264,6 +265,50 @@ std::optional<QString> OwnFileOf(const QString& path, const QString& databasePat
         if (is(file + QString::fromUtf16(suffix)))
             return u"where the database in use keeps a change under way"_s;
     return std::nullopt;
+}
+
+// What to do about a folder that takes no copy.
+QString CopyFolderRemedy(const QString& folder)
+{
+    return u"Let Tarmigo write to the folder '%1', or choose another folder, then try again."_s.arg(
+        Native(folder));
+}
+
+// The file a copy to path takes the place of: the one path's links lead to,
+// there or not. Throws kErrCopyPlace where no copy can go.
+QString CopyTargetOf(const QString& path)
+{
+    const LinkWalk walk = LinkWalkOf(path);
+    const auto refused = [](const QString& why) {
+        return DataError(kErrCopyPlace, kDataSource, why);
+    };
+    switch (walk.end) {
+    case LinkWalk::End::Found: {
+        struct stat info {};
+        if (::stat(QFile::encodeName(walk.path).constData(), &info) == 0 && !S_ISREG(info.st_mode))
+            throw refused(
+                (S_ISDIR(info.st_mode)
+                     ? u"'%1' is a folder; a copy cannot replace it."_s
+                     : u"'%1' is not an ordinary file but a device, a pipe or a socket; a copy "
+                       "cannot replace it."_s)
+                    .arg(Native(path)));
+        return walk.path;
+    }
+    case LinkWalk::End::Missing:
+        return walk.path;
+    case LinkWalk::End::FolderMissing:
+        throw refused(u"The folder '%1' is not there. Connect the drive that holds it, or "
+                      "choose a folder that is there, then try again."_s.arg(Native(walk.stop)));
+    case LinkWalk::End::Refused:
+        throw refused(u"Tarmigo may not look into the folder '%1'. "_s.arg(Native(walk.stop)) +
+                      CopyFolderRemedy(walk.stop));
+    case LinkWalk::End::NotAFolder:
+        throw refused(u"'%1' is a file, not a folder."_s.arg(Native(walk.stop)));
+    case LinkWalk::End::Loop:
+        break;
+    }
+    throw refused(u"'%1' is a link, and the links lead round in a loop at '%2': they never "
+                  "reach a file."_s.arg(Native(path), Native(walk.stop)));
 }
 
 // Brings a file's (or a folder's) content to the disk.
@@ -662,31 +707,45 @@ QString StagedCopy::keep()
 
 void DatabaseCopyTo(Database& db, const QString& path)
 {
-    if (const std::optional<QString> own = OwnFileOf(path, db.path()))
+    const QString target = CopyTargetOf(path);
+    if (const std::optional<QString> own = OwnFileOf(target, db.path()))
         throw DataError(kErrFileInUse, kDataSource,
                         u"'%1' is %2; a copy cannot replace it."_s.arg(path, *own));
+    const QString folder = QFileInfo(target).absolutePath();
+    // A copy that cannot be written says so of the folder it goes to, not
+    // of the database's.
+    const auto inFolder = [&folder](const DataError& error) {
+        if (error.number() != kErrCantOpen || error.source() != kDataSource)
+            return error;
+        return DataError(kErrCopyPlace, kDataSource,
+                         error.description() + u' ' + CopyFolderRemedy(folder), error.detail());
+    };
     // What a copy to this place cut short by a kill left.
-    MarkedLeftoversRemove(path);
-    StagedCopy part(path);
+    MarkedLeftoversRemove(target);
+    std::optional<StagedCopy> part;
+    try {
+        part.emplace(target);
+    } catch (const DataError& error) {
+        throw inFolder(error);
+    }
     try {
         // The engine writes into the empty file, page by page.
-        db.backupTo(part.path());
+        db.backupTo(part->path());
     } catch (const DataError& error) {
         throw DataError(
             error.number(), kDataSource,
             u"The copy '%1' could not be written: %2."_s.arg(Native(path), FailureWords(error)),
             error.description());
     }
-    if (!SyncToDisk(part.path()))
-        throw DataError(kErrCantOpen, kDataSource,
-                        u"The copy '%1' cannot be written to the disk."_s.arg(path));
+    if (!SyncToDisk(part->path()))
+        throw inFolder(DataError(kErrCantOpen, kDataSource,
+                                 u"The copy '%1' cannot be written to the disk."_s.arg(path)));
     // A copy kept before is replaced, not who may read it.
-    if (!QFileInfo(path).isSymLink())
-        FileAccessGive(part.path(), FileAccessOf(path));
-    if (const std::optional<QString> error = Rename(part.path(), path))
-        throw DataError(kErrCantOpen, kDataSource,
-                        u"The copy '%1' could not be kept: %2."_s.arg(path, *error));
-    part.keep();
+    FileAccessGive(part->path(), FileAccessOf(target));
+    if (const std::optional<QString> error = Rename(part->path(), target))
+        throw inFolder(DataError(kErrCantOpen, kDataSource,
+                                 u"The copy '%1' could not be kept: %2."_s.arg(path, *error)));
+    part->keep();
 }
 
 StagedCopy FileCopyBeside(const QString& source, const QString& beside, int unreadableNumber)

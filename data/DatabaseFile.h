@@ -16,6 +16,10 @@ constexpr int kErrNotTarmigoFile = 3343;
 // A file that the running program keeps for its database, which a copy may
 // not replace.
 constexpr int kErrFileInUse = 3045;
+// A place a copy cannot be written to: a folder that is not there or takes
+// no file, links that lead nowhere, what is not an ordinary file. The
+// description names the place and says what to do.
+constexpr int kErrCopyPlace = 3044;
 
 // How much of a file the check reads.
 enum class FileCheck {
@@ -72,13 +76,15 @@ enum class DatabaseWork { Upgrade, Load };
 DataError DatabaseFailure(const DataError& error, const QString& path, DatabaseWork work);
 
 // Writes a consistent copy of the open database to path, replacing a file
-// there (which keeps its mode and, where the system lets it, its group): the
-// engine writes it under a temporary name beside path, it reaches the disk,
-// then takes the name. What a kill left of an earlier copy to path (its
-// temporary names, marked as the program's own) goes first. The files the
-// running program keeps for the database (the file, its lock, its journals)
-// are refused (kErrFileInUse). A failed copy leaves path as it was and no
-// temporary file behind.
+// there, which keeps its mode and ACL and, where the system lets it, its
+// group. A link is followed to the file it leads to, which takes the copy:
+// the link stays a link. The engine writes the copy under a staged name
+// beside that file, it reaches the disk, then takes the file's name. What a
+// kill left of an earlier copy there (StagingLeftoversRemove) goes first.
+// Refused: the files the running program keeps for the database (the file,
+// its lock, its journals: kErrFileInUse), and a place that takes no copy
+// (kErrCopyPlace). A failed copy leaves the place as it was and no staged
+// file behind.
 void DatabaseCopyTo(Database& db, const QString& path);
 
 // A copy being written beside its target, under a name of the program's

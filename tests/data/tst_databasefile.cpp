@@ -75,6 +75,8 @@ private slots:
     void restoreThroughALinkWritesTheLinkedFile();
     void restoreKeepsWhoMayUseTheFile_data();
     void restoreKeepsWhoMayUseTheFile();
+    void backUpKeepsThePlaceAndWhoMayUseIt_data();
+    void backUpKeepsThePlaceAndWhoMayUseIt();
     void backUpClearsWhatAKillLeftOfItsCopy();
     void onlyTheProgramsOwnLeftoversGo_data();
     void onlyTheProgramsOwnLeftoversGo();
@@ -340,6 +342,62 @@ void TestDatabaseFile::restoreKeepsWhoMayUseTheFile()
         QCOMPARE(Status(file).st_gid, *group);
     if (linked)
         QVERIFY(QFileInfo(m_live).isSymLink());
+}
+
+void TestDatabaseFile::backUpKeepsThePlaceAndWhoMayUseIt_data()
+{
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<QString>("chosen"); // how the chosen name leads to the copy kept before
+    QTest::newRow("shared with a group") << 0664u << u"file"_s;
+    QTest::newRow("read by the group") << 0640u << u"file"_s;
+    QTest::newRow("through a link") << 0660u << u"link"_s;
+    QTest::newRow("through a relative link in a linked folder") << 0644u << u"relative"_s;
+}
+
+// A Back Up over a copy kept before writes the records into that copy's
+// file, wherever links lead to it: the links stay links, and the file keeps
+// who may use it (its mode and its group).
+void TestDatabaseFile::backUpKeepsThePlaceAndWhoMayUseIt()
+{
+    QFETCH(uint, mode);
+    QFETCH(QString, chosen);
+    QTemporaryDir usb;
+    QVERIFY(QDir().mkpath(usb.filePath(u"sub"_s)));
+    const QString file = usb.filePath(u"tarmigo.mdb"_s);
+    QVERIFY(QFile::copy(TestSupport::TemplateFile(), file));
+    QString path = file;
+    QString link;
+    if (chosen == u"link") {
+        path = m_other->filePath(u"tarmigo.mdb"_s);
+        link = file;
+    } else if (chosen == u"relative") {
+        // The relative target counts from usb/sub, where the link lies.
+        QVERIFY(QFile::link(usb.filePath(u"sub"_s), m_other->filePath(u"backups"_s)));
+        path = m_other->filePath(u"backups/current.mdb"_s);
+        link = u"../tarmigo.mdb"_s;
+    }
+    if (!link.isEmpty())
+        QVERIFY(QFile::link(link, path));
+    const std::optional<gid_t> group = OtherGroup(file);
+    QVERIFY(::chmod(QFile::encodeName(file).constData(), mode) == 0);
+    const QStringList others = Files(m_other->path());
+    const QStringList beside = Files(usb.path());
+    const QString leadsTo = QFileInfo(path).symLinkTarget();
+
+    DatabaseCopyTo(m_db, path);
+    Database copy;
+    copy.open(file);
+    QCOMPARE(TestSupport::Dump(copy), TestSupport::Dump(m_db));
+    copy.close();
+    QCOMPARE(Status(file).st_mode & 07777, mode);
+    if (group)
+        QCOMPARE(Status(file).st_gid, *group);
+    if (!link.isEmpty()) {
+        QVERIFY(QFileInfo(path).isSymLink());
+        QCOMPARE(QFileInfo(path).symLinkTarget(), leadsTo);
+    }
+    QCOMPARE(Files(m_other->path()), others);
+    QCOMPARE(Files(usb.path()), beside);
 }
 
 // A kill in the middle of a Back Up leaves the copy's temporary file and its
