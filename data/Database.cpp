@@ -851,6 +851,18 @@ void Database::open(const QString& path, int busyTimeoutMs)
     sqlite3_rollback_hook(m_handle, RolledBack, &m_state->watch);
 }
 
+int Database::busyTimeoutMs() const
+{
+    return m_state->busyTimeoutMs;
+}
+
+void Database::setBusyTimeout(int ms)
+{
+    m_state->busyTimeoutMs = ms;
+    if (m_handle)
+        sqlite3_busy_timeout(m_handle, ms);
+}
+
 void Database::close()
 {
     asideFinish();

@@ -217,6 +217,9 @@ public:
     void close();
     bool isOpen() const { return m_handle != nullptr; }
     const QString& path() const { return m_path; }
+    // How long a statement waits for another program's lock on the file.
+    int busyTimeoutMs() const;
+    void setBusyTimeout(int ms);
 
     // Runs one statement; returns the number of rows it changed.
     int exec(const QString& sql, const QVariantList& params = {});

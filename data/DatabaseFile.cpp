@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -334,34 +335,96 @@ std::optional<QString> Rename(const QString& from, const QString& to)
 }
 
 // Who may use a file: what a staged copy takes over from the file whose
-// place it takes, so that a database shared by two accounts stays shared.
+// place it takes, so that a database shared by two accounts stays shared,
+// and one kept from others stays so.
 struct FileAccess {
     mode_t mode;
     gid_t group;
+    // Its access list as the system keeps it: the users and groups named
+    // beside the owner, the owning group and the others. Empty for none.
+    QByteArray acl;
 };
+
+constexpr char kAclAttribute[] = "system.posix_acl_access";
 
 // The access of the ordinary file at path, a link followed; none for
 // anything else.
 std::optional<FileAccess> FileAccessOf(const QString& path)
 {
+    const QByteArray name = QFile::encodeName(path);
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
-    return FileAccess{info.st_mode & 07777, info.st_gid};
+    FileAccess access{info.st_mode & 07777, info.st_gid, {}};
+    // A file system that keeps no access lists has none to give.
+    for (;;) {
+        const ssize_t size = ::getxattr(name.constData(), kAclAttribute, nullptr, 0);
+        if (size <= 0)
+            break;
+        access.acl.resize(size);
+        const ssize_t read = ::getxattr(name.constData(), kAclAttribute, access.acl.data(),
+                                        static_cast<std::size_t>(size));
+        if (read >= 0) {
+            access.acl.truncate(read);
+            break;
+        }
+        access.acl.clear();
+        // Changed in between: read it again.
+        if (errno != ERANGE)
+            break;
+    }
+    return access;
 }
 
-// Gives the staged file at path the access it is to keep. The group goes
-// first, since a change of group may clear bits of the mode.
-void FileAccessGive(const QString& path, const std::optional<FileAccess>& access)
+// Gives the staged file at path the access it is to keep; the system's
+// error when it cannot be given whole. The group goes first, since a change
+// of group may clear bits of the mode, then the mode, then the access list,
+// which holds the mode again (a list the folder gave the new file goes).
+std::optional<int> FileAccessGive(const QString& path, const std::optional<FileAccess>& access)
 {
     if (!access)
-        return;
+        return std::nullopt;
     const QByteArray name = QFile::encodeName(path);
     // Refused for a group that is not one of the racer's own: the copy then
     // keeps the racer's.
     [[maybe_unused]] const int grouped =
         ::chown(name.constData(), static_cast<uid_t>(-1), access->group);
-    ::chmod(name.constData(), access->mode);
+    if (::chmod(name.constData(), access->mode) != 0)
+        return errno;
+    if (!access->acl.isEmpty()) {
+        if (::setxattr(name.constData(), kAclAttribute, access->acl.constData(),
+                       static_cast<std::size_t>(access->acl.size()), 0) != 0)
+            return errno;
+    } else if (::removexattr(name.constData(), kAclAttribute) != 0 && errno != ENODATA &&
+               errno != ENOTSUP) {
+        return errno;
+    }
+    return std::nullopt;
+}
+
+// Why a copy could not be given the rights of the file it replaces.
+QString RightsRefusedWords(const QString& replaced, int error)
+{
+    QString why;
+    if (error == ENOTSUP)
+        why = u"the file system there cannot keep them"_s;
+    else if (error == EPERM || error == EACCES)
+        why = u"Tarmigo is not allowed to give them"_s;
+    else
+        why = QString::fromLocal8Bit(std::strerror(error));
+    return u"The copy could not be given the rights of '%1' (who may read and change it): %2."_s
+        .arg(Native(replaced), why);
+}
+
+// A copy that cannot take the rights of the file it is to replace leaves it
+// as it is: the records would reach others, or leave those who share them.
+void FileAccessRequire(const QString& path, const std::optional<FileAccess>& access,
+                       const QString& replaced)
+{
+    if (const std::optional<int> error = FileAccessGive(path, access))
+        throw DataError(kErrCopyPlace, kDataSource,
+                        RightsRefusedWords(replaced, *error) + u" It has not been replaced."_s,
+                        QString::fromLocal8Bit(std::strerror(*error)));
 }
 
 // Removes the file at path when it is a leftover of the program's own: an
@@ -741,7 +804,7 @@ void DatabaseCopyTo(Database& db, const QString& path)
         throw inFolder(DataError(kErrCantOpen, kDataSource,
                                  u"The copy '%1' cannot be written to the disk."_s.arg(path)));
     // A copy kept before is replaced, not who may read it.
-    FileAccessGive(part->path(), FileAccessOf(target));
+    FileAccessRequire(part->path(), FileAccessOf(target), path);
     if (const std::optional<QString> error = Rename(part->path(), target))
         throw inFolder(DataError(kErrCantOpen, kDataSource,
                                  u"The copy '%1' could not be kept: %2."_s.arg(path, *error)));
@@ -821,35 +884,44 @@ void RestoreFile::install(Database& db, const QString& backupPath)
 {
     DatabaseCopyTo(db, backupPath);
     const QString live = db.path();
+    const int busyTimeoutMs = db.busyTimeoutMs();
     const QString file = LinkedFilePath(live);
     const QString staged = m_staged->path();
     // The restored records take the place of the file, not who may use it.
     const std::optional<FileAccess> access = FileAccessOf(file);
-    FileAccessGive(staged, access);
+    FileAccessRequire(staged, access, file);
     db.close();
     // Left-overs of the replaced file would be taken for the new one's.
     // SQLite keeps them beside the file itself.
     for (const char16_t* suffix : {u"-journal", u"-wal", u"-shm"})
         QFile::remove(file + QString::fromUtf16(suffix));
     if (const std::optional<QString> error = Rename(staged, file)) {
-        db.open(live);
+        db.open(live, busyTimeoutMs);
         throw DataError(
             kErrCantOpen, kDataSource,
             u"The restored file could not take the place of '%1': %2."_s.arg(file, *error));
     }
     m_staged->keep();
     try {
-        db.open(live);
+        db.open(live, busyTimeoutMs);
     } catch (const DataError& error) {
         // Back to the database the user had, from the copy just kept.
         StagedCopy back = FileCopyBeside(backupPath, file, kErrCantOpen);
-        FileAccessGive(back.path(), access);
+        // The records go back even where their rights cannot.
+        const std::optional<int> rightsError = FileAccessGive(back.path(), access);
         if (const std::optional<QString> renameError = Rename(back.path(), file))
             throw DataError(error.number(), error.source(),
                             error.description() + u" The copy kept in '%1' could not be put "
                                                   "back: %2."_s.arg(backupPath, *renameError));
         back.keep();
-        db.open(live);
+        db.open(live, busyTimeoutMs);
+        if (rightsError)
+            throw DataError(error.number(), error.source(),
+                            error.description() +
+                                u" The database that was there is back in "
+                                "its place. "_s +
+                                RightsRefusedWords(file, *rightsError),
+                            error.detail());
         throw;
     }
 }

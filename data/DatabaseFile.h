@@ -17,8 +17,9 @@ constexpr int kErrNotTarmigoFile = 3343;
 // not replace.
 constexpr int kErrFileInUse = 3045;
 // A place a copy cannot be written to: a folder that is not there or takes
-// no file, links that lead nowhere, what is not an ordinary file. The
-// description names the place and says what to do.
+// no file, links that lead nowhere, what is not an ordinary file, a file
+// whose rights the copy cannot take. The description names the place and
+// says what to do.
 constexpr int kErrCopyPlace = 3044;
 
 // How much of a file the check reads.
@@ -76,13 +77,14 @@ enum class DatabaseWork { Upgrade, Load };
 DataError DatabaseFailure(const DataError& error, const QString& path, DatabaseWork work);
 
 // Writes a consistent copy of the open database to path, replacing a file
-// there, which keeps its mode and ACL and, where the system lets it, its
-// group. A link is followed to the file it leads to, which takes the copy:
-// the link stays a link. The engine writes the copy under a staged name
-// beside that file, it reaches the disk, then takes the file's name. What a
-// kill left of an earlier copy there (StagingLeftoversRemove) goes first.
-// Refused: the files the running program keeps for the database (the file,
-// its lock, its journals: kErrFileInUse), and a place that takes no copy
+// there, which keeps its mode and access list and, where the system lets
+// it, its group. A link is followed to the file it leads to, which takes
+// the copy: the link stays a link. The engine writes the copy under a
+// staged name beside that file, it reaches the disk, then takes the file's
+// name. What a kill left of an earlier copy there (StagingLeftoversRemove)
+// goes first. Refused: the files the running program keeps for the
+// database (the file, its lock, its journals: kErrFileInUse), a place that
+// takes no copy and a file whose rights the copy cannot take
 // (kErrCopyPlace). A failed copy leaves the place as it was and no staged
 // file behind.
 void DatabaseCopyTo(Database& db, const QString& path);
@@ -151,8 +153,9 @@ public:
 
     // Keeps a copy of the open database at backupPath, puts the checked file
     // in the database file's place in one rename (a link to it stays a link;
-    // the file's mode stays, and its group where the system lets it) and
-    // opens it on db. When the copy cannot be kept, nothing changes and
+    // the file's mode and access list stay, and its group where the system
+    // lets it) and opens it on db. When the copy cannot be kept, or the
+    // file's rights cannot be given to the checked file, nothing changes and
     // db stays open. When the new file cannot be put in place or opened, the
     // database that was there is opened again (from backupPath when it had
     // already been replaced) and the error is thrown.
