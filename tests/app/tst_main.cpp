@@ -175,6 +175,8 @@ private slots:
     void missingTemplateEndsWithoutAWindow();
     void unopenableDatabaseEndsStartup_data();
     void unopenableDatabaseEndsStartup();
+    void nothingBesideWhatIsNoFile_data();
+    void nothingBesideWhatIsNoFile();
     void failedUpgradeIsReportedAndEndsStartup();
     void badFileKeepsTheBackup_data();
     void badFileKeepsTheBackup();
@@ -317,6 +319,50 @@ void TestMain::unopenableDatabaseEndsStartup()
     QFile after(DatabasePath());
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), before);
+}
+
+void TestMain::nothingBesideWhatIsNoFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("a pipe") << u"pipe"_s
+                            << u"It is not an ordinary file but a device, a pipe or a socket."_s;
+    QTest::newRow("a folder") << u"folder"_s << u"It is a folder, not a file."_s;
+}
+
+// The database a link to what is no file (a device, such as /dev/null, a
+// pipe, a folder): the start refuses it and leaves nothing beside it, not
+// even its lock.
+void TestMain::nothingBesideWhatIsNoFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(kind);
+    if (kind == u"pipe")
+        QVERIFY(::mkfifo(QFile::encodeName(target).constData(), 0600) == 0);
+    else
+        QVERIFY(QDir().mkpath(target));
+    QVERIFY(QDir().mkpath(DataFolder()));
+    QVERIFY(QFile::link(target, DatabasePath()));
+
+    const auto entries = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                      QDir::NoDotAndDotDot);
+    };
+    FakeClock clock(0, 1000);
+    MsgScript script;
+    QStringList atReport;
+    script.showWith([&](const MsgRequest&, MsgResult answer) {
+        atReport = entries(elsewhere.path());
+        return answer;
+    });
+    QVERIFY(!Main(FastOptions(clock)));
+    QCOMPARE(script.shown().size(), size_t(1));
+    QVERIFY2(script.texts().front().contains(why), qPrintable(script.texts().front()));
+    QCOMPARE(atReport, QStringList{kind});
+    QCOMPARE(entries(elsewhere.path()), QStringList{kind});
+    QCOMPARE(entries(DataFolder()), QStringList{u"Tarmigo.mdb"_s});
 }
 
 void TestMain::failedUpgradeIsReportedAndEndsStartup()
