@@ -158,13 +158,29 @@ bool SameFile(int fd, const QString& path)
            held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
-void RunningReport(const QString& databasePath)
+// What the lock says after its holder's number when the holder is ending.
+constexpr char kEndingLine[] = "ending\n";
+
+// Whether the lock open at fd says that its holder is ending.
+bool LockSaysEnding(int fd)
+{
+    char content[64] = {};
+    const ssize_t size = ::pread(fd, content, sizeof content - 1, 0);
+    return size > 0 && QByteArrayView(content, size).contains(QByteArrayView(kEndingLine));
+}
+
+// Another Tarmigo holds the lock: running, or at its end.
+void RunningReport(const QString& databasePath, bool ending)
 {
     MsgRequest request;
-    request.text = u"Tarmigo is already running with your database"_s + u"\r    "_s +
-                   QDir::toNativeSeparators(databasePath) + u"\r"_s +
-                   u"Only one Tarmigo at a time can keep your records: switch to the Tarmigo "
-                   "window that is open."_s;
+    request.text =
+        (ending ? u"Tarmigo is ending with your database"_s
+                : u"Tarmigo is already running with your database"_s) +
+        u"\r    "_s + QDir::toNativeSeparators(databasePath) + u"\r"_s +
+        (ending ? u"It is writing what is left to write. Wait a moment, then start Tarmigo "
+                  "again."_s
+                : u"Only one Tarmigo at a time can keep your records: switch to the Tarmigo "
+                  "window that is open."_s);
     request.icon = MsgIcon::Exclamation;
     MsgShow(request);
 }
@@ -252,12 +268,13 @@ std::unique_ptr<ProgramLock> ProgramLockTake(const QString& lockPath, const QStr
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
+            const bool ending = error == EWOULDBLOCK && LockSaysEnding(fd);
             ::close(fd);
             if (error == EINTR)
                 continue;
             if (error != EWOULDBLOCK)
                 return lock; // a file system without locks: nothing to keep anyone away
-            RunningReport(databasePath);
+            RunningReport(databasePath, ending);
             return nullptr;
         }
         if (!SameFile(fd, lockPath)) {
@@ -273,8 +290,19 @@ std::unique_ptr<ProgramLock> ProgramLockTake(const QString& lockPath, const QStr
         lock->m_fd = fd;
         return lock;
     }
-    RunningReport(databasePath);
+    RunningReport(databasePath, false);
     return nullptr;
+}
+
+void ProgramLock::endingMark()
+{
+    if (m_fd < 0)
+        return;
+    const QByteArray content =
+        QByteArray::number(QCoreApplication::applicationPid()) + '\n' + kEndingLine;
+    if (::pwrite(m_fd, content.constData(), static_cast<std::size_t>(content.size()), 0) ==
+        content.size())
+        ::fsync(m_fd);
 }
 
 bool DataInit()

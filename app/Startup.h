@@ -33,6 +33,9 @@ public:
     // False where no lock could be made at all (a folder that takes no new
     // file): start-up goes on, and the open says what is wrong.
     bool held() const { return m_fd >= 0; }
+    // Says in the lock that the program is ending: a second start meanwhile
+    // is told so, not to switch to a window that is gone.
+    void endingMark();
 
 private:
     friend std::unique_ptr<ProgramLock> ProgramLockTake(const QString&, const QString&);
@@ -42,7 +45,7 @@ private:
 
 // Takes the lock at lockPath for the database at databasePath, held while
 // the result lives. Null when start-up must end, the user told why: another
-// Tarmigo holds it, or the lock's place holds what cannot be a lock (a
+// Tarmigo holds it (or is ending), or the lock's place holds what cannot be a lock (a
 // folder, a link, a device or a pipe, a file Tarmigo may not open, a file
 // with a second name). Nothing has been written then.
 std::unique_ptr<ProgramLock> ProgramLockTake(const QString& lockPath = ProgramLockPath(),

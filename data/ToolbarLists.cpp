@@ -106,9 +106,16 @@ void DefaultCarSet(Database& db, qint64 carId)
 void DefaultCarKeep(Database& db, qint64 carId, QObject* context,
                     std::function<void(const DataError&)> failed)
 {
-    db.writeAside(
-        {u"tblCars"_s}, [carId](Database& aside) { DefaultCarSet(aside, carId); }, context,
-        std::move(failed));
+    db.writeAside({u"tblCars"_s}, [carId](Database& aside) { DefaultCarSet(aside, carId); },
+                  context, std::move(failed),
+                  {u"default car"_s, [carId](Database& file) {
+                       return FieldExists(file, u"tblCars"_s, u"bDefault_fl"_s) &&
+                              file.scalar(
+                                      u"SELECT count(*) = 1 AND sum(lCar_id = ?) = 1 FROM tblCars "
+                                      "WHERE bDefault_fl <> 0"_s,
+                                      {carId})
+                                  .toBool();
+                   }});
 }
 
 void DefaultViewSet(Database& db, const QString& tableName)

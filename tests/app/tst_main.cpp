@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -199,6 +200,8 @@ private slots:
     void lockPlaceThatCannotBeALockIsSaid();
     void lockIsHeldUntilTheLastWriteAside_data();
     void lockIsHeldUntilTheLastWriteAside();
+    void choicesOnABusyFileEndWithinOneWait_data();
+    void choicesOnABusyFileEndWithinOneWait();
 
     void isTextControl_data();
     void isTextControl();
@@ -1036,6 +1039,78 @@ void TestMain::lockIsHeldUntilTheLastWriteAside()
                  "try again."_s);
         QCOMPARE(defaultCar(), u"Blue Thunder"_s);
     }
+}
+
+void TestMain::choicesOnABusyFileEndWithinOneWait_data()
+{
+    QTest::addColumn<QStringList>("cars"); // chosen in turn
+    QTest::addColumn<QString>("notKept");  // the car the one message names; empty for none
+    QTest::newRow("the last one new")
+        << QStringList{u"Rail"_s, u"Blue Thunder"_s, u"Comet"_s} << u"Comet"_s;
+    QTest::newRow("back to the one kept")
+        << QStringList{u"Rail"_s, u"Comet"_s, u"Blue Thunder"_s} << QString();
+}
+
+// Another program holds the database for writing; the racer picks three
+// cars and quits. The quit waits at most one busy wait, and at most one
+// message names a car: the last one chosen, when its choice was really
+// lost. A second start meanwhile is told that Tarmigo is ending.
+void TestMain::choicesOnABusyFileEndWithinOneWait()
+{
+    QFETCH(QStringList, cars);
+    QFETCH(QString, notKept);
+    QVERIFY(QDir().mkpath(DataFolder()));
+    TestSupport::CopyTemplate(DataFolder());
+    {
+        Database db;
+        db.open(DatabasePath());
+        SchemaUpgrade(db, QString());
+        db.exec(u"UPDATE tblCars SET bDefault_fl = 0"_s);
+        db.exec(u"INSERT INTO tblCars (sCar_nm, bDefault_fl) VALUES ('Blue Thunder', -1), "
+                "('Rail', 0), ('Comet', 0)"_s);
+    }
+    constexpr int kWaitMs = 400;
+    FakeClock clock(0, 1000);
+    MainOptions options = FastOptions(clock);
+    options.busyTimeoutMs = kWaitMs;
+    std::unique_ptr<frmMain> main = Main(options);
+    QVERIFY(main);
+    TestSupport::WindowDriver ui(main.get());
+    QStringList secondStart;
+    ui.boxes().showWith([&secondStart](const MsgRequest&, MsgResult answer) {
+        const MsgScript second;
+        if (!ProgramLockTake())
+            secondStart = second.texts();
+        return answer;
+    });
+    Database other;
+    other.open(DatabasePath());
+    other.exec(u"BEGIN IMMEDIATE"_s);
+
+    for (const QString& car : cars)
+        QVERIFY(ui.choose(u"ID_CarList"_s, car));
+    QVERIFY(ui.boxes().texts().isEmpty());
+    QVERIFY(main->close());
+    QElapsedTimer ending;
+    ending.start();
+    MainEnd(std::move(main));
+    const qint64 tookMs = ending.elapsed();
+    QVERIFY2(tookMs < kWaitMs * 3 / 2, qPrintable(QString::number(tookMs)));
+    if (notKept.isEmpty()) {
+        QCOMPARE(ui.boxes().texts(), QStringList());
+    } else {
+        QCOMPARE(ui.boxes().texts(),
+                 QStringList{u"'"_s + notKept +
+                             u"' could not be kept as the car to open at the next start: "
+                             "another program is using the database.\r\nClose the other "
+                             "program that uses it, then try again."_s});
+        QCOMPARE(secondStart.size(), 1);
+        QVERIFY2(secondStart.front().startsWith(u"Tarmigo is ending with your database\r"_s),
+                 qPrintable(secondStart.front()));
+    }
+    other.exec(u"ROLLBACK"_s);
+    QCOMPARE(other.scalar(u"SELECT sCar_nm FROM tblCars WHERE bDefault_fl <> 0"_s),
+             QVariant(u"Blue Thunder"_s));
 }
 
 void TestMain::isTextControl_data()
