@@ -782,7 +782,7 @@ int Probe(sqlite3* handle, const char* sql, qint64* value = nullptr)
 
 } // namespace
 
-void Database::open(const QString& path, int busyTimeoutMs, Use use)
+void Database::open(QString path, int busyTimeoutMs, Use use)
 {
     // The writes aside go to the file they were asked for.
     asideFinish();

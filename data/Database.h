@@ -216,7 +216,7 @@ public:
     // read only, it is probed with a read alone, so that it opens while
     // another program is writing.
     enum class Use { ReadWrite, ReadOnly };
-    void open(const QString& path, int busyTimeoutMs = 5000, Use use = Use::ReadWrite);
+    void open(QString path, int busyTimeoutMs = 5000, Use use = Use::ReadWrite);
     void close();
     bool isOpen() const { return m_handle != nullptr; }
     const QString& path() const { return m_path; }

@@ -127,6 +127,20 @@ void DefaultViewSet(Database& db, const QString& tableName)
     transaction.commit();
 }
 
+void DefaultViewKeep(Database& db, const QString& tableName, QObject* context,
+                     std::function<void(const DataError&)> failed)
+{
+    db.writeAside({u"tblViews"_s},
+                  [tableName](Database& aside) { DefaultViewSet(aside, tableName); }, context,
+                  std::move(failed), {u"default view"_s, [tableName](Database& file) {
+                                          return file
+                                              .scalar(u"SELECT count(*) = 1 AND sum(sTable_nm = ?) "
+                                                      "= 1 FROM tblViews WHERE bDefault_fl <> 0"_s,
+                                                      {tableName})
+                                              .toBool();
+                                      }});
+}
+
 QString ViewTableName(Database& db, qint64 viewId)
 {
     return db.scalar(u"SELECT sTable_nm FROM tblViews WHERE lView_id = ?"_s, {viewId}).toString();

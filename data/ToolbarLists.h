@@ -49,5 +49,8 @@ void DefaultCarKeep(Database& db, qint64 carId, QObject* context,
                     std::function<void(const DataError&)> failed);
 // Marks the view with this table name as the only default view (one transaction).
 void DefaultViewSet(Database& db, const QString& tableName);
+// The same as a write aside, as DefaultCarKeep.
+void DefaultViewKeep(Database& db, const QString& tableName, QObject* context,
+                     std::function<void(const DataError&)> failed);
 // The layout table of a view, or the empty text when no view has the id.
 QString ViewTableName(Database& db, qint64 viewId);
