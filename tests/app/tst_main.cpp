@@ -122,6 +122,21 @@ void HalfUpgradedFile(bool stuck)
     db.close();
 }
 
+// A current database in the data folder whose cars are Blue Thunder, the
+// default, and the others named.
+void CarsInstall(const QStringList& others)
+{
+    QVERIFY(QDir().mkpath(DataFolder()));
+    TestSupport::CopyTemplate(DataFolder());
+    Database db;
+    db.open(DatabasePath());
+    SchemaUpgrade(db, QString());
+    db.exec(u"UPDATE tblCars SET bDefault_fl = 0"_s);
+    db.exec(u"INSERT INTO tblCars (sCar_nm, bDefault_fl) VALUES ('Blue Thunder', -1)"_s);
+    for (const QString& car : others)
+        db.exec(u"INSERT INTO tblCars (sCar_nm, bDefault_fl) VALUES (?, 0)"_s, {car});
+}
+
 // The start of the report that another Tarmigo runs with the database.
 QString RunningWords()
 {
@@ -966,17 +981,7 @@ void TestMain::lockIsHeldUntilTheLastWriteAside_data()
 void TestMain::lockIsHeldUntilTheLastWriteAside()
 {
     QFETCH(bool, kept);
-    QVERIFY(QDir().mkpath(DataFolder()));
-    TestSupport::CopyTemplate(DataFolder());
-    {
-        Database db;
-        db.open(DatabasePath());
-        SchemaUpgrade(db, QString());
-        db.exec(u"UPDATE tblCars SET bDefault_fl = 0"_s);
-        db.exec(u"INSERT INTO tblCars (sCar_nm, bDefault_fl) VALUES ('Blue Thunder', -1), "
-                "('Rail', 0)"_s);
-        db.close();
-    }
+    CarsInstall({u"Rail"_s});
     const auto defaultCar = [] {
         Database db;
         db.open(DatabasePath());
@@ -1059,16 +1064,7 @@ void TestMain::choicesOnABusyFileEndWithinOneWait()
 {
     QFETCH(QStringList, cars);
     QFETCH(QString, notKept);
-    QVERIFY(QDir().mkpath(DataFolder()));
-    TestSupport::CopyTemplate(DataFolder());
-    {
-        Database db;
-        db.open(DatabasePath());
-        SchemaUpgrade(db, QString());
-        db.exec(u"UPDATE tblCars SET bDefault_fl = 0"_s);
-        db.exec(u"INSERT INTO tblCars (sCar_nm, bDefault_fl) VALUES ('Blue Thunder', -1), "
-                "('Rail', 0), ('Comet', 0)"_s);
-    }
+    CarsInstall({u"Rail"_s, u"Comet"_s});
     constexpr int kWaitMs = 400;
     FakeClock clock(0, 1000);
     MainOptions options = FastOptions(clock);
