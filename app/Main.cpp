@@ -23,8 +23,7 @@ namespace {
 // The wait wakes at least this often to look at the clock.
 constexpr qint64 kWaitSliceMs = 100;
 
-// Holds the program's lock as long as the main window lives, or until
-// MainEnd takes it from the window.
+// Holds the program's lock as long as the main window lives.
 class LockKeeper : public QObject {
 public:
     LockKeeper(std::unique_ptr<ProgramLock> lock, QObject* owner)
@@ -35,6 +34,7 @@ public:
     }
 
     static QString Name() { return u"ProgramLock"_s; }
+    ProgramLock& lock() { return *m_lock; }
 
 private:
     std::unique_ptr<ProgramLock> m_lock;
@@ -124,13 +124,12 @@ std::unique_ptr<frmMain> Main(const MainOptions& options)
 
 void MainEnd(std::unique_ptr<frmMain> main)
 {
-    // Let go of on return, after everything else.
-    std::unique_ptr<QObject> lock;
-    if (main) {
-        lock.reset(main->findChild<QObject*>(LockKeeper::Name(), Qt::FindDirectChildrenOnly));
-        if (lock)
-            lock->setParent(nullptr);
-    }
+    if (main)
+        if (auto* keeper = dynamic_cast<LockKeeper*>(
+                main->findChild<QObject*>(LockKeeper::Name(), Qt::FindDirectChildrenOnly)))
+            keeper->lock().endingMark();
+    // The last writes end, and one that failed is told, while the window is
+    // still there; the lock goes with the window, after them.
     gDb.close();
     main.reset();
 }

@@ -53,12 +53,13 @@ struct MainOptions {
 // Takes the program from its start to the shown main window: finds, installs,
 // opens and upgrades the database under the splash. Null when start-up
 // failed; the reason has been reported and no window is left open. The
-// program's lock is held as long as the window lives, or until MainEnd.
+// program's lock is held as long as the window lives.
 std::unique_ptr<frmMain> Main(const MainOptions& options = {});
 
-// Ends the program after its main window closed: closes the database, which
-// waits for every write aside and tells the one that failed while the main
-// window is still there to be told, then the main window goes, and only
-// then the program's lock, so that no second Tarmigo opens the file before
-// the last write is done.
+// Ends the program after its main window closed: marks the program's lock as
+// ending, so that a second start meanwhile is told so; closes the database,
+// which waits for the writes aside (together no longer than one busy wait)
+// and tells the one that failed while the main window is still there to be
+// told; then the main window goes, and the program's lock with it, so that
+// no second Tarmigo opens the file before the last write is done.
 void MainEnd(std::unique_ptr<frmMain> main);

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/DatabaseFile.h"
+#include "data/LinkWalk.h"
 #include "data/Message.h"
 #include "data/SchemaUpgrade.h"
 #include "ui/common/BusyCursor.h"
@@ -87,53 +88,56 @@ std::optional<CopyFailure> CopyInto(const QString& templatePath, const QString& 
     if (source.size() == 0)
         return CopyFailure{u"The template database is empty."_s, QString()};
     source.close();
-    QString staged;
+    std::optional<StagedCopy> staged;
     try {
-        staged = FileCopyBeside(templatePath, databasePath, kErrCantOpen);
+        staged.emplace(FileCopyBeside(templatePath, databasePath, kErrCantOpen));
     } catch (const DataError& error) {
         return CopyFailure{error.description(), error.detail()};
     }
-    if (const int error = NameTake(staged, databasePath); error != 0) {
-        QFile::remove(staged);
+    if (const int error = NameTake(staged->path(), databasePath); error != 0)
         return CopyFailure{u"The copy could not take its name."_s,
                            QString::fromLocal8Bit(std::strerror(error))};
-    }
+    staged->keep();
     return std::nullopt;
 }
 
-// Where a link whose file is not there leads, through any links on the way:
-// the name that is not there. None when path is no such link.
-std::optional<QString> MissingLinkTarget(const QString& path)
+// Why a database name that passes through a link leads to no file, in a
+// racer's words; none when it leads to one, or when no link is on the way
+// (the first start then makes the file).
+std::optional<QString> LinkProblem(const QString& databasePath)
 {
-    QFileInfo link(path);
-    if (!link.isSymLink() || link.exists())
+    const LinkWalk walk = LinkWalkOf(databasePath);
+    if (walk.links == 0 || walk.end == LinkWalk::End::Found)
         return std::nullopt;
-    // A link may lead to another; a loop ends where the system would stop.
-    constexpr int kMostLinks = 40;
-    QString target = link.symLinkTarget();
-    for (int step = 0; step < kMostLinks && QFileInfo(target).isSymLink(); ++step)
-        target = QFileInfo(target).symLinkTarget();
-    return target;
-}
-
-// A database name that leads to a file that is not there (a drive not
-// mounted, a folder moved): no first start, which would put new records
-// where the old ones are awaited.
-void MissingLinkTargetReport(const QString& databasePath, const QString& target)
-{
-    const QFileInfo missing(target);
-    const QString folder = missing.absolutePath();
-    const QString where =
-        QFileInfo(folder).isDir()
-            ? u"there is no such file."_s
-            : u"its folder '%1' is not there."_s.arg(QDir::toNativeSeparators(folder));
-    const DataError error(
-        kErrCantOpen, kDataSource,
-        u"Your Tarmigo database '%1' is a link to '%2', and %3 Tarmigo has "
-        "made no new database in its place. Connect the drive that holds "
-        "the file, or put the file back, then start Tarmigo again."_s.arg(
-            QDir::toNativeSeparators(databasePath), QDir::toNativeSeparators(target), where));
-    ErrorMessage(error, u"DataOpen()"_s);
+    const auto native = [](const QString& path) { return QDir::toNativeSeparators(path); };
+    const QString link = u"Your Tarmigo database '%1' is a link"_s.arg(native(databasePath));
+    QString problem;
+    QString remedy = u"Connect the drive that holds the file, or put the file back"_s;
+    switch (walk.end) {
+    case LinkWalk::End::Loop:
+        return link +
+               u", and the links lead round in a loop at '%1': they never reach a "
+               "file. Tarmigo has made no new database in its place. Make the link "
+               "lead to your database file, then start Tarmigo again."_s.arg(native(walk.stop));
+    case LinkWalk::End::Missing:
+        problem = u"there is no such file."_s;
+        break;
+    case LinkWalk::End::FolderMissing:
+        problem = u"the folder '%1' is not there."_s.arg(native(walk.stop));
+        break;
+    case LinkWalk::End::NotAFolder:
+        problem = u"'%1' is a file, not a folder."_s.arg(native(walk.stop));
+        remedy = u"Make the link lead to your database file"_s;
+        break;
+    case LinkWalk::End::Refused:
+        problem = u"Tarmigo may not look into the folder '%1'."_s.arg(native(walk.stop));
+        remedy = u"Let Tarmigo into that folder"_s;
+        break;
+    case LinkWalk::End::Found:
+        break;
+    }
+    return link + u" to '%1', and %2 Tarmigo has made no new database in its place. %3, "
+                  "then start Tarmigo again."_s.arg(native(walk.path), problem, remedy);
 }
 
 // How often the lock is tried while other starts take and drop it.
@@ -154,13 +158,29 @@ bool SameFile(int fd, const QString& path)
            held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
-void RunningReport(const QString& databasePath)
+// What the lock says after its holder's number when the holder is ending.
+constexpr char kEndingLine[] = "ending\n";
+
+// Whether the lock open at fd says that its holder is ending.
+bool LockSaysEnding(int fd)
+{
+    char content[64] = {};
+    const ssize_t size = ::pread(fd, content, sizeof content - 1, 0);
+    return size > 0 && QByteArrayView(content, size).contains(QByteArrayView(kEndingLine));
+}
+
+// Another Tarmigo holds the lock: running, or at its end.
+void RunningReport(const QString& databasePath, bool ending)
 {
     MsgRequest request;
-    request.text = u"Tarmigo is already running with your database"_s + u"\r    "_s +
-                   QDir::toNativeSeparators(databasePath) + u"\r"_s +
-                   u"Only one Tarmigo at a time can keep your records: switch to the Tarmigo "
-                   "window that is open."_s;
+    request.text =
+        (ending ? u"Tarmigo is ending with your database"_s
+                : u"Tarmigo is already running with your database"_s) +
+        u"\r    "_s + QDir::toNativeSeparators(databasePath) + u"\r"_s +
+        (ending ? u"It is writing what is left to write. Wait a moment, then start Tarmigo "
+                  "again."_s
+                : u"Only one Tarmigo at a time can keep your records: switch to the Tarmigo "
+                  "window that is open."_s);
     request.icon = MsgIcon::Exclamation;
     MsgShow(request);
 }
@@ -248,12 +268,13 @@ std::unique_ptr<ProgramLock> ProgramLockTake(const QString& lockPath, const QStr
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
+            const bool ending = error == EWOULDBLOCK && LockSaysEnding(fd);
             ::close(fd);
             if (error == EINTR)
                 continue;
             if (error != EWOULDBLOCK)
                 return lock; // a file system without locks: nothing to keep anyone away
-            RunningReport(databasePath);
+            RunningReport(databasePath, ending);
             return nullptr;
         }
         if (!SameFile(fd, lockPath)) {
@@ -269,8 +290,19 @@ std::unique_ptr<ProgramLock> ProgramLockTake(const QString& lockPath, const QStr
         lock->m_fd = fd;
         return lock;
     }
-    RunningReport(databasePath);
+    RunningReport(databasePath, false);
     return nullptr;
+}
+
+void ProgramLock::endingMark()
+{
+    if (m_fd < 0)
+        return;
+    const QByteArray content =
+        QByteArray::number(QCoreApplication::applicationPid()) + '\n' + kEndingLine;
+    if (::pwrite(m_fd, content.constData(), static_cast<std::size_t>(content.size()), 0) ==
+        content.size())
+        ::fsync(m_fd);
 }
 
 bool DataInit()
@@ -299,8 +331,10 @@ InstallOutcome DatabaseInstall(const QString& templatePath, const QString& datab
 {
     if (QFileInfo::exists(databasePath))
         return InstallOutcome::Present;
-    if (const std::optional<QString> target = MissingLinkTarget(databasePath)) {
-        MissingLinkTargetReport(databasePath, *target);
+    // A name that leads elsewhere is no first start: new records there would
+    // go where the old ones are awaited (a drive not mounted, a folder moved).
+    if (const std::optional<QString> problem = LinkProblem(databasePath)) {
+        ErrorMessage(DataError(kErrCantOpen, kDataSource, *problem), u"DataOpen()"_s);
         return InstallOutcome::Failed;
     }
     const std::optional<CopyFailure> failure = CopyInto(templatePath, databasePath);

@@ -33,6 +33,9 @@ public:
     // False where no lock could be made at all (a folder that takes no new
     // file): start-up goes on, and the open says what is wrong.
     bool held() const { return m_fd >= 0; }
+    // Says in the lock that the program is ending: a second start meanwhile
+    // is told so, not to switch to a window that is gone.
+    void endingMark();
 
 private:
     friend std::unique_ptr<ProgramLock> ProgramLockTake(const QString&, const QString&);
@@ -42,7 +45,7 @@ private:
 
 // Takes the lock at lockPath for the database at databasePath, held while
 // the result lives. Null when start-up must end, the user told why: another
-// Tarmigo holds it, or the lock's place holds what cannot be a lock (a
+// Tarmigo holds it (or is ending), or the lock's place holds what cannot be a lock (a
 // folder, a link, a device or a pipe, a file Tarmigo may not open, a file
 // with a second name). Nothing has been written then.
 std::unique_ptr<ProgramLock> ProgramLockTake(const QString& lockPath = ProgramLockPath(),
@@ -54,9 +57,10 @@ enum class InstallOutcome { Present, Installed, Failed };
 // written under a temporary name, flushed to the disk and renamed, so neither
 // a failed copy nor a power cut leaves a half file that a later start would
 // take for the database. A failure shows the install report. A database
-// name that is a link to a file that is not there is no first start: the
-// report names the link and the missing file, nothing is installed, and
-// the result is Failed.
+// name that passes through a link and leads to no file is no first start:
+// the report names the place the links lead to and why no file is there (no
+// such file, a folder not there, a loop of links), nothing is installed,
+// and the result is Failed.
 InstallOutcome DatabaseInstall(const QString& templatePath, const QString& databasePath);
 
 // The first steps of start-up, with the program's lock held: checks the

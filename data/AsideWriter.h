@@ -4,11 +4,13 @@
 #include <QPointer>
 #include <QString>
 
+#include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <functional>
+#include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -24,6 +26,11 @@ class QObject;
 // A write that fails is told on the thread that made the writer (the one
 // thread that posts), through its event loop; those not told yet when
 // finish() returns are told by it.
+//
+// A write of a kind takes the place of one of its kind that has not begun;
+// the failure of one under way is then not told. Once the writer is told to
+// stop, the writes still to come wait for the file together no longer than
+// one write would: the end of the program waits at most one busy wait.
 class AsideWriter {
 public:
     struct Job {
@@ -34,6 +41,12 @@ public:
         QPointer<QObject> context;
         bool bound = false; // posted with a context
         std::function<void(const DataError&)> failed;
+        QString kind; // empty: a write of its own
+        // Asked after the write failed, with a connection to the file opened
+        // to read: whether the file holds already what the write was to
+        // make, so that nothing was lost and nothing is told.
+        std::function<bool(Database&)> held;
+        bool superseded = false; // a newer one of its kind came while it was written
     };
 
     // Made, used and destroyed on one thread: the one that posts.
@@ -68,9 +81,12 @@ private:
     std::unique_ptr<QObject> m_messenger;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<Job> m_jobs;          // the first is the one being written
+    std::list<Job> m_jobs;           // the first is the one being written, once begun
     std::vector<Failure> m_failures; // not told yet
+    bool m_writing = false;          // the first has begun
     bool m_committed = false;
     bool m_stop = false;
+    // Set by the stop: when the writes still to come give up on a busy file.
+    std::optional<std::chrono::steady_clock::time_point> m_giveUpAt;
     std::thread m_thread;
 };

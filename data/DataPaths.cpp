@@ -26,9 +26,10 @@ QString DatabasePath()
 QString ProgramLockPathOf(const QString& databasePath)
 {
     // The file itself, wherever its links lie: two data folders whose
-    // database is one file share one lock.
-    const QString file = QFileInfo(databasePath).canonicalFilePath();
-    return (file.isEmpty() ? databasePath : file) + u".lock"_s;
+    // database is one file share one lock. Nothing is put beside what is
+    // no file (a device, a folder), which the start refuses.
+    const QFileInfo file(QFileInfo(databasePath).canonicalFilePath());
+    return (file.isFile() ? file.filePath() : databasePath) + u".lock"_s;
 }
 
 QString ProgramLockPath()

@@ -7,7 +7,7 @@ QString DataFolder();
 QString DatabasePath();
 // The lock that keeps a second Tarmigo away from a database file: beside the
 // file itself (a link followed), with ".lock" added; beside databasePath
-// while there is no file yet.
+// while there is no file yet, or when it leads to what is no file.
 QString ProgramLockPathOf(const QString& databasePath);
 // The lock of the program's own database.
 QString ProgramLockPath();

@@ -782,7 +782,7 @@ int Probe(sqlite3* handle, const char* sql, qint64* value = nullptr)
 
 } // namespace
 
-void Database::open(const QString& path, int busyTimeoutMs)
+void Database::open(QString path, int busyTimeoutMs, Use use)
 {
     // The writes aside go to the file they were asked for.
     asideFinish();
@@ -798,9 +798,9 @@ void Database::open(const QString& path, int busyTimeoutMs)
     // each call.
     sqlite3* handle = nullptr;
     const QByteArray file = QFile::encodeName(info.absoluteFilePath());
+    const int access = use == Use::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     int rc = sqlite3_open_v2(file.constData(), &handle,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
-                             nullptr);
+                             access | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
     std::optional<DataError> error;
     if (rc != SQLITE_OK) {
         error = OpenFailure(rc, path, EngineText(handle, rc), false);
@@ -820,11 +820,11 @@ void Database::open(const QString& path, int busyTimeoutMs)
         bool writing = false;
         qint64 version = 0;
         rc = Probe(handle, "SELECT count(*) FROM sqlite_schema");
-        if (rc == SQLITE_OK)
+        if (rc == SQLITE_OK && use == Use::ReadWrite)
             rc = Probe(handle, "BEGIN IMMEDIATE");
         if (rc == SQLITE_OK)
             rc = Probe(handle, "PRAGMA user_version", &version);
-        if (rc == SQLITE_OK) {
+        if (rc == SQLITE_OK && use == Use::ReadWrite) {
             writing = true;
             rc = Probe(
                 handle,
@@ -849,6 +849,18 @@ void Database::open(const QString& path, int busyTimeoutMs)
     m_state->busyTimeoutMs = busyTimeoutMs;
     sqlite3_set_authorizer(m_handle, Authorize, &m_state->watch);
     sqlite3_rollback_hook(m_handle, RolledBack, &m_state->watch);
+}
+
+int Database::busyTimeoutMs() const
+{
+    return m_state->busyTimeoutMs;
+}
+
+void Database::setBusyTimeout(int ms)
+{
+    m_state->busyTimeoutMs = ms;
+    if (m_handle)
+        sqlite3_busy_timeout(m_handle, ms);
 }
 
 void Database::close()
@@ -990,7 +1002,8 @@ void Database::externalChangesCheck()
 }
 
 void Database::writeAside(const QStringList& tables, std::function<void(Database&)> write,
-                          QObject* context, std::function<void(const DataError&)> failed)
+                          QObject* context, std::function<void(const DataError&)> failed,
+                          AsideKind kind)
 {
     connection();
     if (!m_state->aside)
@@ -1006,6 +1019,8 @@ void Database::writeAside(const QStringList& tables, std::function<void(Database
     job.context = context;
     job.bound = context != nullptr;
     job.failed = std::move(failed);
+    job.kind = std::move(kind.name);
+    job.held = std::move(kind.held);
     m_state->aside->post(std::move(job));
 }
 

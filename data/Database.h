@@ -212,11 +212,17 @@ public:
     // Opens an existing database file for reading and writing, never
     // creating one, and probes it at once: a missing file, a file that is not
     // a database, a damaged, a locked or a read-only one (the file or its
-    // folder) fails here, said in a racer's words with the path.
-    void open(const QString& path, int busyTimeoutMs = 5000);
+    // folder) fails here, said in a racer's words with the path. Opened to
+    // read only, it is probed with a read alone, so that it opens while
+    // another program is writing.
+    enum class Use { ReadWrite, ReadOnly };
+    void open(QString path, int busyTimeoutMs = 5000, Use use = Use::ReadWrite);
     void close();
     bool isOpen() const { return m_handle != nullptr; }
     const QString& path() const { return m_path; }
+    // How long a statement waits for another program's lock on the file.
+    int busyTimeoutMs() const;
+    void setBusyTimeout(int ms);
 
     // Runs one statement; returns the number of rows it changed.
     int exec(const QString& sql, const QVariantList& params = {});
@@ -293,8 +299,22 @@ public:
     // `context` lives (always, without a context); one not told yet when
     // this connection closes or opens another file is told before close()
     // or open() goes on.
+    //
+    // A write of a kind takes the place of one of its kind that has not
+    // begun, and the failure of one under way is then not told: a newer
+    // choice replaces an older one. `held` is asked on the writing thread
+    // after a write of the kind failed, with a connection of its own opened
+    // to read the file: whether the file holds already what the write was to
+    // make (a choice taken back), so that nothing was lost and nothing is
+    // told. When this connection closes, the writes still to come wait for
+    // the file together no longer than one would.
+    struct AsideKind {
+        QString name;
+        std::function<bool(Database&)> held;
+    };
     void writeAside(const QStringList& tables, std::function<void(Database&)> write,
-                    QObject* context, std::function<void(const DataError&)> failed);
+                    QObject* context, std::function<void(const DataError&)> failed,
+                    AsideKind kind = {});
     // Returns once every write asked of writeAside is done.
     void asideWait();
 

@@ -1,21 +1,24 @@
 #include "data/DatabaseFile.h"
 
 #include "data/DataPaths.h"
+#include "data/LinkWalk.h"
 #include "data/RegularFile.h"
 #include "data/SchemaUpgrade.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStorageInfo>
-#include <QTemporaryFile>
 
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -85,12 +88,29 @@ std::optional<QString> HeaderProblem(QFile& file)
 // What the program's own staging copies carry in their names, and no racer
 // would type: a copy is written under the name of its target, this and six
 // letters or digits, then takes the target's name. The start removes only
-// files that carry it; any other name may be a racer's own copy.
+// files of exactly that shape; any other name may be a racer's own copy.
 const QString kStagingMark = u".~tarmigo-staging~"_s;
+constexpr int kStagingLetters = 6;
 
-QString StagingTemplate(const QString& target)
+QString StagingNameOf(const QString& target)
 {
-    return target + kStagingMark + u"XXXXXX"_s;
+    static constexpr char16_t kLetters[] =
+        u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString name = target + kStagingMark;
+    for (int i = 0; i < kStagingLetters; ++i)
+        name += QChar(kLetters[QRandomGenerator::global()->bounded(
+            static_cast<quint32>(std::size(kLetters) - 1))]);
+    return name;
+}
+
+// Whether the open file is the one at path now: another program may have
+// removed it, and put another there, since it was opened.
+bool NamesOpenFile(int fd, const QString& path)
+{
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 // The files SQLite keeps beside a database while a change is under way; a
@@ -248,6 +268,50 @@ std::optional<QString> OwnFileOf(const QString& path, const QString& databasePat
     return std::nullopt;
 }
 
+// What to do about a folder that takes no copy.
+QString CopyFolderRemedy(const QString& folder)
+{
+    return u"Let Tarmigo write to the folder '%1', or choose another folder, then try again."_s.arg(
+        Native(folder));
+}
+
+// The file a copy to path takes the place of: the one path's links lead to,
+// there or not. Throws kErrCopyPlace where no copy can go.
+QString CopyTargetOf(const QString& path)
+{
+    const LinkWalk walk = LinkWalkOf(path);
+    const auto refused = [](const QString& why) {
+        return DataError(kErrCopyPlace, kDataSource, why);
+    };
+    switch (walk.end) {
+    case LinkWalk::End::Found: {
+        struct stat info {};
+        if (::stat(QFile::encodeName(walk.path).constData(), &info) == 0 && !S_ISREG(info.st_mode))
+            throw refused(
+                (S_ISDIR(info.st_mode)
+                     ? u"'%1' is a folder; a copy cannot replace it."_s
+                     : u"'%1' is not an ordinary file but a device, a pipe or a socket; a copy "
+                       "cannot replace it."_s)
+                    .arg(Native(path)));
+        return walk.path;
+    }
+    case LinkWalk::End::Missing:
+        return walk.path;
+    case LinkWalk::End::FolderMissing:
+        throw refused(u"The folder '%1' is not there. Connect the drive that holds it, or "
+                      "choose a folder that is there, then try again."_s.arg(Native(walk.stop)));
+    case LinkWalk::End::Refused:
+        throw refused(u"Tarmigo may not look into the folder '%1'. "_s.arg(Native(walk.stop)) +
+                      CopyFolderRemedy(walk.stop));
+    case LinkWalk::End::NotAFolder:
+        throw refused(u"'%1' is a file, not a folder."_s.arg(Native(walk.stop)));
+    case LinkWalk::End::Loop:
+        break;
+    }
+    throw refused(u"'%1' is a link, and the links lead round in a loop at '%2': they never "
+                  "reach a file."_s.arg(Native(path), Native(walk.stop)));
+}
+
 // Brings a file's (or a folder's) content to the disk.
 bool SyncToDisk(const QString& path)
 {
@@ -271,49 +335,148 @@ std::optional<QString> Rename(const QString& from, const QString& to)
 }
 
 // Who may use a file: what a staged copy takes over from the file whose
-// place it takes, so that a database shared by two accounts stays shared.
+// place it takes, so that a database shared by two accounts stays shared,
+// and one kept from others stays so.
 struct FileAccess {
     mode_t mode;
     gid_t group;
+    // Its access list as the system keeps it: the users and groups named
+    // beside the owner, the owning group and the others. Empty for none.
+    QByteArray acl;
 };
+
+constexpr char kAclAttribute[] = "system.posix_acl_access";
 
 // The access of the ordinary file at path, a link followed; none for
 // anything else.
 std::optional<FileAccess> FileAccessOf(const QString& path)
 {
+    const QByteArray name = QFile::encodeName(path);
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
-    return FileAccess{info.st_mode & 07777, info.st_gid};
+    FileAccess access{info.st_mode & 07777, info.st_gid, {}};
+    // A file system that keeps no access lists has none to give.
+    for (;;) {
+        const ssize_t size = ::getxattr(name.constData(), kAclAttribute, nullptr, 0);
+        if (size <= 0)
+            break;
+        access.acl.resize(size);
+        const ssize_t read = ::getxattr(name.constData(), kAclAttribute, access.acl.data(),
+                                        static_cast<std::size_t>(size));
+        if (read >= 0) {
+            access.acl.truncate(read);
+            break;
+        }
+        access.acl.clear();
+        // Changed in between: read it again.
+        if (errno != ERANGE)
+            break;
+    }
+    return access;
 }
 
-// Gives the staged file at path the access it is to keep. The group goes
-// first, since a change of group may clear bits of the mode.
-void FileAccessGive(const QString& path, const std::optional<FileAccess>& access)
+// Gives the staged file at path the access it is to keep; the system's
+// error when it cannot be given whole. The group goes first, since a change
+// of group may clear bits of the mode, then the mode, then the access list,
+// which holds the mode again (a list the folder gave the new file goes).
+std::optional<int> FileAccessGive(const QString& path, const std::optional<FileAccess>& access)
 {
     if (!access)
-        return;
+        return std::nullopt;
     const QByteArray name = QFile::encodeName(path);
     // Refused for a group that is not one of the racer's own: the copy then
     // keeps the racer's.
     [[maybe_unused]] const int grouped =
         ::chown(name.constData(), static_cast<uid_t>(-1), access->group);
-    ::chmod(name.constData(), access->mode);
+    if (::chmod(name.constData(), access->mode) != 0)
+        return errno;
+    if (!access->acl.isEmpty()) {
+        if (::setxattr(name.constData(), kAclAttribute, access->acl.constData(),
+                       static_cast<std::size_t>(access->acl.size()), 0) != 0)
+            return errno;
+    } else if (::removexattr(name.constData(), kAclAttribute) != 0 && errno != ENODATA &&
+               errno != ENOTSUP) {
+        return errno;
+    }
+    return std::nullopt;
 }
 
-// Removes what a kill left of the copies staged for target: the names that
-// carry the program's mark after target's name, with what SQLite kept
-// beside them. Any other file stays, whatever its name.
+// Why a copy could not be given the rights of the file it replaces.
+QString RightsRefusedWords(const QString& replaced, int error)
+{
+    QString why;
+    if (error == ENOTSUP)
+        why = u"the file system there cannot keep them"_s;
+    else if (error == EPERM || error == EACCES)
+        why = u"Tarmigo is not allowed to give them"_s;
+    else
+        why = QString::fromLocal8Bit(std::strerror(error));
+    return u"The copy could not be given the rights of '%1' (who may read and change it): %2."_s
+        .arg(Native(replaced), why);
+}
+
+// A copy that cannot take the rights of the file it is to replace leaves it
+// as it is: the records would reach others, or leave those who share them.
+void FileAccessRequire(const QString& path, const std::optional<FileAccess>& access,
+                       const QString& replaced)
+{
+    if (const std::optional<int> error = FileAccessGive(path, access))
+        throw DataError(kErrCopyPlace, kDataSource,
+                        RightsRefusedWords(replaced, *error) + u" It has not been replaced."_s,
+                        QString::fromLocal8Bit(std::strerror(*error)));
+}
+
+// Removes the file at path when it is a leftover of the program's own: an
+// ordinary file of this user's with no other name, and no program writing
+// the staged copy it is or lies beside (a journal SQLite kept for it). A
+// file system without locks cannot tell: the file stays.
+void LeftoverRemove(const QString& path, const QString& copy)
+{
+    constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    const int fd = ::open(QFile::encodeName(path).constData(), kFlags);
+    if (fd < 0)
+        return;
+    const auto closed = qScopeGuard([fd] { ::close(fd); });
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+        info.st_nlink != 1)
+        return;
+    if (copy == path) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+            return;
+    } else {
+        const int copyFd = ::open(QFile::encodeName(copy).constData(), kFlags);
+        if (copyFd < 0 && errno != ENOENT)
+            return;
+        if (copyFd >= 0) {
+            const bool free = ::flock(copyFd, LOCK_EX | LOCK_NB) == 0;
+            ::close(copyFd);
+            if (!free)
+                return;
+        }
+    }
+    if (NamesOpenFile(fd, path))
+        ::unlink(QFile::encodeName(path).constData());
+}
+
+// Removes what a kill left of the copies staged for target: the names of
+// exactly the program's shape after target's name, with what SQLite kept
+// beside them (LeftoverRemove). Any other file stays, whatever its name.
 void MarkedLeftoversRemove(const QString& target)
 {
     const QFileInfo file(target);
-    const QRegularExpression staged(u"^"_s + QRegularExpression::escape(file.fileName()) +
-                                    QRegularExpression::escape(kStagingMark) +
-                                    u"[A-Za-z0-9]+(-journal|-wal|-shm)?$"_s);
+    const QRegularExpression staged(
+        u"^"_s + QRegularExpression::escape(file.fileName() + kStagingMark) +
+        u"[A-Za-z0-9]{%1}(-journal|-wal|-shm)?$"_s.arg(kStagingLetters));
     const QDir folder = file.absoluteDir();
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
-        if (staged.match(name).hasMatch())
-            QFile::remove(folder.filePath(name));
+    const auto names =
+        folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& name : names)
+        if (const QRegularExpressionMatch match = staged.match(name); match.hasMatch()) {
+            const QString path = folder.filePath(name);
+            LeftoverRemove(path, path.chopped(match.capturedLength(1)));
+        }
 }
 
 // A failed write said for the user: the words, what the system's error
@@ -369,14 +532,6 @@ QString FailureWords(const DataError& error)
     if (engine.startsWith(u"duplicate column name"_s) || engine.contains(u"already exists"_s))
         return u"an earlier update of it was cut short and left part of its changes in it"_s;
     return u"the database refused a change or a question"_s;
-}
-
-// A staged copy and what SQLite may have put beside it.
-void StagedRemove(const QString& staged)
-{
-    QFile::remove(staged);
-    for (const char16_t* suffix : {u"-journal", u"-wal", u"-shm"})
-        QFile::remove(staged + QString::fromUtf16(suffix));
 }
 
 // The journal of a change cut short in the file at source goes with its
@@ -558,40 +713,105 @@ DataError DatabaseFailure(const DataError& error, const QString& path, DatabaseW
     return DataError(error.number(), error.source(), text, error.description());
 }
 
+StagedCopy::StagedCopy(const QString& target)
+{
+    const QString folder = QFileInfo(target).absolutePath();
+    // A name another file has, or a new file that another Tarmigo's
+    // clean-up took for a leftover before it was locked: another name.
+    constexpr int kAttempts = 100;
+    int error = EEXIST;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const QString path = StagingNameOf(target);
+        const int fd = ::open(QFile::encodeName(path).constData(),
+                              O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            error = errno;
+            if (error == EEXIST)
+                continue;
+            break;
+        }
+        // Where the file system has no locks, nothing could be kept away.
+        const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        if (taken || !NamesOpenFile(fd, path)) {
+            ::close(fd);
+            continue;
+        }
+        m_path = path;
+        m_fd = fd;
+        return;
+    }
+    throw WriteFailure(u"The folder '%1' takes no new file."_s.arg(Native(folder)), error,
+                       QString());
+}
+
+StagedCopy::StagedCopy(StagedCopy&& other) noexcept
+    : m_path(std::exchange(other.m_path, QString()))
+    , m_fd(std::exchange(other.m_fd, -1))
+{}
+
+StagedCopy::~StagedCopy()
+{
+    if (m_fd < 0)
+        return;
+    // Only while the name is still this file's.
+    if (NamesOpenFile(m_fd, m_path))
+        QFile::remove(m_path);
+    for (const char16_t* suffix : {u"-journal", u"-wal", u"-shm"})
+        QFile::remove(m_path + QString::fromUtf16(suffix));
+    ::close(m_fd);
+}
+
+QString StagedCopy::keep()
+{
+    if (m_fd >= 0)
+        ::close(std::exchange(m_fd, -1));
+    return m_path;
+}
+
 void DatabaseCopyTo(Database& db, const QString& path)
 {
-    if (const std::optional<QString> own = OwnFileOf(path, db.path()))
+    const QString target = CopyTargetOf(path);
+    if (const std::optional<QString> own = OwnFileOf(target, db.path()))
         throw DataError(kErrFileInUse, kDataSource,
                         u"'%1' is %2; a copy cannot replace it."_s.arg(path, *own));
+    const QString folder = QFileInfo(target).absolutePath();
+    // A copy that cannot be written says so of the folder it goes to, not
+    // of the database's.
+    const auto inFolder = [&folder](const DataError& error) {
+        if (error.number() != kErrCantOpen || error.source() != kDataSource)
+            return error;
+        return DataError(kErrCopyPlace, kDataSource,
+                         error.description() + u' ' + CopyFolderRemedy(folder), error.detail());
+    };
     // What a copy to this place cut short by a kill left.
-    MarkedLeftoversRemove(path);
-    QTemporaryFile part(StagingTemplate(path));
-    if (!part.open())
-        throw DataError(kErrCantOpen, kDataSource,
-                        u"The copy '%1' cannot be written: %2."_s.arg(path, part.errorString()));
-    // The engine writes into the empty file, page by page.
-    part.close();
+    MarkedLeftoversRemove(target);
+    std::optional<StagedCopy> part;
     try {
-        db.backupTo(part.fileName());
+        part.emplace(target);
+    } catch (const DataError& error) {
+        throw inFolder(error);
+    }
+    try {
+        // The engine writes into the empty file, page by page.
+        db.backupTo(part->path());
     } catch (const DataError& error) {
         throw DataError(
             error.number(), kDataSource,
             u"The copy '%1' could not be written: %2."_s.arg(Native(path), FailureWords(error)),
             error.description());
     }
-    if (!SyncToDisk(part.fileName()))
-        throw DataError(kErrCantOpen, kDataSource,
-                        u"The copy '%1' cannot be written to the disk."_s.arg(path));
+    if (!SyncToDisk(part->path()))
+        throw inFolder(DataError(kErrCantOpen, kDataSource,
+                                 u"The copy '%1' cannot be written to the disk."_s.arg(path)));
     // A copy kept before is replaced, not who may read it.
-    if (!QFileInfo(path).isSymLink())
-        FileAccessGive(part.fileName(), FileAccessOf(path));
-    if (const std::optional<QString> error = Rename(part.fileName(), path))
-        throw DataError(kErrCantOpen, kDataSource,
-                        u"The copy '%1' could not be kept: %2."_s.arg(path, *error));
-    part.setAutoRemove(false);
+    FileAccessRequire(part->path(), FileAccessOf(target), path);
+    if (const std::optional<QString> error = Rename(part->path(), target))
+        throw inFolder(DataError(kErrCantOpen, kDataSource,
+                                 u"The copy '%1' could not be kept: %2."_s.arg(path, *error)));
+    part->keep();
 }
 
-QString FileCopyBeside(const QString& source, const QString& beside, int unreadableNumber)
+StagedCopy FileCopyBeside(const QString& source, const QString& beside, int unreadableNumber)
 {
     QFile in;
     if (const std::optional<FileRefusal> refusal = RegularFileOpen(in, source))
@@ -602,14 +822,13 @@ QString FileCopyBeside(const QString& source, const QString& beside, int unreada
         throw WriteFailure(u"The folder '%1' cannot be made."_s.arg(Native(folder)), errno,
                            QString());
     RoomRequire(in.size(), folder);
-    QTemporaryFile out(StagingTemplate(beside));
-    errno = 0;
-    if (!out.open())
-        throw WriteFailure(u"The folder '%1' takes no new file."_s.arg(Native(folder)), errno,
+    StagedCopy copy(beside);
+    QFile out;
+    if (!out.open(copy.handle(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        throw WriteFailure(u"The folder '%1' takes no new file."_s.arg(Native(folder)), 0,
                            out.errorString());
     BytesCopy(in, out, unreadableNumber);
-    out.setAutoRemove(false);
-    return out.fileName();
+    return copy;
 }
 
 void StagingLeftoversRemove(const QString& databasePath)
@@ -630,79 +849,79 @@ RestoreFile::RestoreFile(const QString& source, const QString& databasePath)
         throw DataError(kErrNotTarmigoFile, kDataSource, u"It is the database in use."_s);
     // Staged beside the file itself, so that the rename puts it there and a
     // link to it stays a link.
-    m_staged = FileCopyBeside(source, LinkedFilePath(databasePath), kErrNotTarmigoFile);
+    m_staged.emplace(FileCopyBeside(source, LinkedFilePath(databasePath), kErrNotTarmigoFile));
+    const QString& staged = m_staged->path();
+    JournalsCopy(source, staged);
+    if (const std::optional<QString> problem = TarmigoFileProblem(staged))
+        throw DataError(kErrNotTarmigoFile, kDataSource, *problem);
+    Database db;
+    const auto closed = qScopeGuard([&db] { db.close(); });
+    db.open(staged);
     try {
-        JournalsCopy(source, m_staged);
-        if (const std::optional<QString> problem = TarmigoFileProblem(m_staged))
-            throw DataError(kErrNotTarmigoFile, kDataSource, *problem);
-        Database staged;
-        const auto closed = qScopeGuard([&staged] { staged.close(); });
-        staged.open(m_staged);
-        try {
-            // One self-contained file, whatever journal the other copy used.
-            staged.scalar(u"PRAGMA journal_mode = DELETE"_s);
-            SchemaUpgrade(staged, QString());
-        } catch (const DataError& error) {
-            if (error.source() != kEngineSource)
-                throw;
-            // A file that cannot take this release's changes is refused; a
-            // disk that takes no more keeps its own number and remedy.
-            const bool refused = EngineProblemWords(error.number()).isEmpty();
-            throw DataError(
-                refused ? kErrNotTarmigoFile : error.number(), kDataSource,
-                u"It cannot be brought up to date for this release of Tarmigo: %1."_s.arg(
-                    FailureWords(error)),
-                error.description());
-        }
-        staged.close();
-        if (!SyncToDisk(m_staged))
-            throw DataError(kErrCantOpen, kDataSource,
-                            u"The copy '%1' cannot be written to the disk."_s.arg(m_staged));
-    } catch (...) {
-        StagedRemove(m_staged);
-        throw;
+        // One self-contained file, whatever journal the other copy used.
+        db.scalar(u"PRAGMA journal_mode = DELETE"_s);
+        SchemaUpgrade(db, QString());
+    } catch (const DataError& error) {
+        if (error.source() != kEngineSource)
+            throw;
+        // A file that cannot take this release's changes is refused; a
+        // disk that takes no more keeps its own number and remedy.
+        const bool refused = EngineProblemWords(error.number()).isEmpty();
+        throw DataError(refused ? kErrNotTarmigoFile : error.number(), kDataSource,
+                        u"It cannot be brought up to date for this release of Tarmigo: %1."_s.arg(
+                            FailureWords(error)),
+                        error.description());
     }
+    db.close();
+    if (!SyncToDisk(staged))
+        throw DataError(kErrCantOpen, kDataSource,
+                        u"The copy '%1' cannot be written to the disk."_s.arg(staged));
 }
 
-RestoreFile::~RestoreFile()
-{
-    if (!m_installed)
-        StagedRemove(m_staged);
-}
+RestoreFile::~RestoreFile() = default;
 
 void RestoreFile::install(Database& db, const QString& backupPath)
 {
     DatabaseCopyTo(db, backupPath);
     const QString live = db.path();
+    const int busyTimeoutMs = db.busyTimeoutMs();
     const QString file = LinkedFilePath(live);
+    const QString staged = m_staged->path();
     // The restored records take the place of the file, not who may use it.
     const std::optional<FileAccess> access = FileAccessOf(file);
-    FileAccessGive(m_staged, access);
+    FileAccessRequire(staged, access, file);
     db.close();
     // Left-overs of the replaced file would be taken for the new one's.
     // SQLite keeps them beside the file itself.
     for (const char16_t* suffix : {u"-journal", u"-wal", u"-shm"})
         QFile::remove(file + QString::fromUtf16(suffix));
-    if (const std::optional<QString> error = Rename(m_staged, file)) {
-        db.open(live);
+    if (const std::optional<QString> error = Rename(staged, file)) {
+        db.open(live, busyTimeoutMs);
         throw DataError(
             kErrCantOpen, kDataSource,
             u"The restored file could not take the place of '%1': %2."_s.arg(file, *error));
     }
-    m_installed = true;
+    m_staged->keep();
     try {
-        db.open(live);
+        db.open(live, busyTimeoutMs);
     } catch (const DataError& error) {
         // Back to the database the user had, from the copy just kept.
-        const QString back = FileCopyBeside(backupPath, file, kErrCantOpen);
-        FileAccessGive(back, access);
-        if (const std::optional<QString> renameError = Rename(back, file)) {
-            QFile::remove(back);
+        StagedCopy back = FileCopyBeside(backupPath, file, kErrCantOpen);
+        // The records go back even where their rights cannot.
+        const std::optional<int> rightsError = FileAccessGive(back.path(), access);
+        if (const std::optional<QString> renameError = Rename(back.path(), file))
             throw DataError(error.number(), error.source(),
                             error.description() + u" The copy kept in '%1' could not be put "
                                                   "back: %2."_s.arg(backupPath, *renameError));
-        }
-        db.open(live);
+        back.keep();
+        db.open(live, busyTimeoutMs);
+        if (rightsError)
+            throw DataError(error.number(), error.source(),
+                            error.description() +
+                                u" The database that was there is back in "
+                                "its place. "_s +
+                                RightsRefusedWords(file, *rightsError),
+                            error.detail());
         throw;
     }
 }

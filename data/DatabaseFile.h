@@ -16,6 +16,11 @@ constexpr int kErrNotTarmigoFile = 3343;
 // A file that the running program keeps for its database, which a copy may
 // not replace.
 constexpr int kErrFileInUse = 3045;
+// A place a copy cannot be written to: a folder that is not there or takes
+// no file, links that lead nowhere, what is not an ordinary file, a file
+// whose rights the copy cannot take. The description names the place and
+// says what to do.
+constexpr int kErrCopyPlace = 3044;
 
 // How much of a file the check reads.
 enum class FileCheck {
@@ -72,30 +77,60 @@ enum class DatabaseWork { Upgrade, Load };
 DataError DatabaseFailure(const DataError& error, const QString& path, DatabaseWork work);
 
 // Writes a consistent copy of the open database to path, replacing a file
-// there (which keeps its mode and, where the system lets it, its group): the
-// engine writes it under a temporary name beside path, it reaches the disk,
-// then takes the name. What a kill left of an earlier copy to path (its
-// temporary names, marked as the program's own) goes first. The files the
-// running program keeps for the database (the file, its lock, its journals)
-// are refused (kErrFileInUse). A failed copy leaves path as it was and no
-// temporary file behind.
+// there, which keeps its mode and access list and, where the system lets
+// it, its group. A link is followed to the file it leads to, which takes
+// the copy: the link stays a link. The engine writes the copy under a
+// staged name beside that file, it reaches the disk, then takes the file's
+// name. What a kill left of an earlier copy there (StagingLeftoversRemove)
+// goes first. Refused: the files the running program keeps for the
+// database (the file, its lock, its journals: kErrFileInUse), a place that
+// takes no copy and a file whose rights the copy cannot take
+// (kErrCopyPlace). A failed copy leaves the place as it was and no staged
+// file behind.
 void DatabaseCopyTo(Database& db, const QString& path);
 
-// Copies a file byte for byte to a new temporary name in the folder of
-// `beside` (a staging name of the program's own), making the folder when it
-// is missing; the copy is on the disk when its path is returned. Throws
-// DataError in a racer's words (naming the folder) with the system's text as
-// the detail: unreadableNumber when the source cannot be read or is no
-// ordinary file, kErrDiskFull for a full disk or a source larger than the
+// A copy being written beside its target, under a name of the program's
+// own: the target's name, a mark no racer would type and six letters or
+// digits. It is locked while this object lives, so that no other Tarmigo's
+// clean-up takes it for a leftover while it is written. It goes, with what
+// SQLite put beside it, unless kept.
+class StagedCopy {
+public:
+    // An empty file beside target (which may be missing). Throws DataError
+    // naming the folder, with the system's text as the detail.
+    explicit StagedCopy(const QString& target);
+    StagedCopy(StagedCopy&& other) noexcept;
+    StagedCopy& operator=(StagedCopy&&) = delete;
+    StagedCopy(const StagedCopy&) = delete;
+    ~StagedCopy();
+
+    const QString& path() const { return m_path; }
+    // The file, open for reading and writing.
+    int handle() const { return m_fd; }
+    // Lets go of the file and leaves it as it is: done once it has taken its
+    // place (before the database there is opened, whose locks the system
+    // would drop with this one), or as a kill leaves it. Returns its path.
+    QString keep();
+
+private:
+    QString m_path;
+    int m_fd = -1;
+};
+
+// Copies a file byte for byte to a staged copy beside `beside`, making the
+// folder when it is missing; the copy is on the disk when it is returned.
+// Throws DataError in a racer's words (naming the folder) with the system's
+// text as the detail: unreadableNumber when the source cannot be read or is
+// no ordinary file, kErrDiskFull for a full disk or a source larger than the
 // free space, else kErrCantOpen. A failed copy leaves no file behind.
-QString FileCopyBeside(const QString& source, const QString& beside, int unreadableNumber);
+StagedCopy FileCopyBeside(const QString& source, const QString& beside, int unreadableNumber);
 
 // Removes what a kill left of the program's own copies beside the database
 // at databasePath: the staged copies of a first install or a restore and of
-// a safety copy, each with what SQLite kept beside it. Only names that carry
-// the program's own staging mark go; a file the racer made stays, whatever
-// its name. Only while no other Tarmigo uses the database, whose copies they
-// could be.
+// a safety copy, each with what SQLite kept beside it. Only names of exactly
+// the program's shape go, and only ordinary files of the racer's with no
+// other name that no program is writing (StagedCopy): a file the racer made
+// stays, whatever its name, and so do another user's and another Tarmigo's.
 void StagingLeftoversRemove(const QString& databasePath);
 
 // A file chosen to replace the database: copied beside the database file
@@ -118,8 +153,9 @@ public:
 
     // Keeps a copy of the open database at backupPath, puts the checked file
     // in the database file's place in one rename (a link to it stays a link;
-    // the file's mode stays, and its group where the system lets it) and
-    // opens it on db. When the copy cannot be kept, nothing changes and
+    // the file's mode and access list stay, and its group where the system
+    // lets it) and opens it on db. When the copy cannot be kept, or the
+    // file's rights cannot be given to the checked file, nothing changes and
     // db stays open. When the new file cannot be put in place or opened, the
     // database that was there is opened again (from backupPath when it had
     // already been replaced) and the error is thrown.
@@ -128,6 +164,5 @@ public:
 private:
     QString m_source;
     QString m_databasePath;
-    QString m_staged;
-    bool m_installed = false;
+    std::optional<StagedCopy> m_staged; // until it takes the database's place
 };

@@ -106,9 +106,16 @@ void DefaultCarSet(Database& db, qint64 carId)
 void DefaultCarKeep(Database& db, qint64 carId, QObject* context,
                     std::function<void(const DataError&)> failed)
 {
-    db.writeAside(
-        {u"tblCars"_s}, [carId](Database& aside) { DefaultCarSet(aside, carId); }, context,
-        std::move(failed));
+    db.writeAside({u"tblCars"_s}, [carId](Database& aside) { DefaultCarSet(aside, carId); },
+                  context, std::move(failed),
+                  {u"default car"_s, [carId](Database& file) {
+                       return FieldExists(file, u"tblCars"_s, u"bDefault_fl"_s) &&
+                              file.scalar(
+                                      u"SELECT count(*) = 1 AND sum(lCar_id = ?) = 1 FROM tblCars "
+                                      "WHERE bDefault_fl <> 0"_s,
+                                      {carId})
+                                  .toBool();
+                   }});
 }
 
 void DefaultViewSet(Database& db, const QString& tableName)
@@ -118,6 +125,20 @@ void DefaultViewSet(Database& db, const QString& tableName)
     db.exec(u"UPDATE tblViews SET bDefault_fl = ? WHERE sTable_nm = ?"_s,
             {SqlYesNo(true), tableName});
     transaction.commit();
+}
+
+void DefaultViewKeep(Database& db, const QString& tableName, QObject* context,
+                     std::function<void(const DataError&)> failed)
+{
+    db.writeAside({u"tblViews"_s},
+                  [tableName](Database& aside) { DefaultViewSet(aside, tableName); }, context,
+                  std::move(failed), {u"default view"_s, [tableName](Database& file) {
+                                          return file
+                                              .scalar(u"SELECT count(*) = 1 AND sum(sTable_nm = ?) "
+                                                      "= 1 FROM tblViews WHERE bDefault_fl <> 0"_s,
+                                                      {tableName})
+                                              .toBool();
+                                      }});
 }
 
 QString ViewTableName(Database& db, qint64 viewId)

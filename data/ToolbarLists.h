@@ -43,9 +43,14 @@ void DefaultCarSet(Database& db, qint64 carId);
 // The same as a write aside (Database::writeAside): the choice is a
 // preference, so the caller does not wait for the disk; a failure goes to
 // `failed` as writeAside tells it, at the latest when the database closes.
+// A newer choice takes the place of one not written yet; a failed one that
+// the file holds already (a choice taken back) lost nothing and is not told.
 void DefaultCarKeep(Database& db, qint64 carId, QObject* context,
                     std::function<void(const DataError&)> failed);
 // Marks the view with this table name as the only default view (one transaction).
 void DefaultViewSet(Database& db, const QString& tableName);
+// The same as a write aside, as DefaultCarKeep.
+void DefaultViewKeep(Database& db, const QString& tableName, QObject* context,
+                     std::function<void(const DataError&)> failed);
 // The layout table of a view, or the empty text when no view has the id.
 QString ViewTableName(Database& db, qint64 viewId);

@@ -5,7 +5,8 @@ set -eu
 
 # poppler-utils: the printing tests read the printed PDF back with pdftotext.
 # lld: the linker the build uses where it is there.
-packages="g++ make cmake ninja-build lld pkg-config qt6-base-dev qt6-svg-dev libqt6svg6 libsqlite3-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core fontconfig poppler-utils"
+# acl: the tests give files access lists with setfacl and read them with getfacl.
+packages="g++ make cmake ninja-build lld pkg-config qt6-base-dev qt6-svg-dev libqt6svg6 libsqlite3-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core fontconfig poppler-utils acl"
 # "deps.sh screenshot" adds what tools/screenshot.sh needs.
 if [ "${1:-}" = "screenshot" ]; then
     packages="$packages xvfb xauth imagemagick"

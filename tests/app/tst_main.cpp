@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -121,6 +122,21 @@ void HalfUpgradedFile(bool stuck)
     db.close();
 }
 
+// A current database in the data folder whose cars are Blue Thunder, the
+// default, and the others named.
+void CarsInstall(const QStringList& others)
+{
+    QVERIFY(QDir().mkpath(DataFolder()));
+    TestSupport::CopyTemplate(DataFolder());
+    Database db;
+    db.open(DatabasePath());
+    SchemaUpgrade(db, QString());
+    db.exec(u"UPDATE tblCars SET bDefault_fl = 0"_s);
+    db.exec(u"INSERT INTO tblCars (sCar_nm, bDefault_fl) VALUES ('Blue Thunder', -1)"_s);
+    for (const QString& car : others)
+        db.exec(u"INSERT INTO tblCars (sCar_nm, bDefault_fl) VALUES (?, 0)"_s, {car});
+}
+
 // The start of the report that another Tarmigo runs with the database.
 QString RunningWords()
 {
@@ -175,6 +191,8 @@ private slots:
     void missingTemplateEndsWithoutAWindow();
     void unopenableDatabaseEndsStartup_data();
     void unopenableDatabaseEndsStartup();
+    void nothingBesideWhatIsNoFile_data();
+    void nothingBesideWhatIsNoFile();
     void failedUpgradeIsReportedAndEndsStartup();
     void badFileKeepsTheBackup_data();
     void badFileKeepsTheBackup();
@@ -197,6 +215,8 @@ private slots:
     void lockPlaceThatCannotBeALockIsSaid();
     void lockIsHeldUntilTheLastWriteAside_data();
     void lockIsHeldUntilTheLastWriteAside();
+    void choicesOnABusyFileEndWithinOneWait_data();
+    void choicesOnABusyFileEndWithinOneWait();
 
     void isTextControl_data();
     void isTextControl();
@@ -317,6 +337,50 @@ void TestMain::unopenableDatabaseEndsStartup()
     QFile after(DatabasePath());
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), before);
+}
+
+void TestMain::nothingBesideWhatIsNoFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("a pipe") << u"pipe"_s
+                            << u"It is not an ordinary file but a device, a pipe or a socket."_s;
+    QTest::newRow("a folder") << u"folder"_s << u"It is a folder, not a file."_s;
+}
+
+// The database a link to what is no file (a device, such as /dev/null, a
+// pipe, a folder): the start refuses it and leaves nothing beside it, not
+// even its lock.
+void TestMain::nothingBesideWhatIsNoFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(kind);
+    if (kind == u"pipe")
+        QVERIFY(::mkfifo(QFile::encodeName(target).constData(), 0600) == 0);
+    else
+        QVERIFY(QDir().mkpath(target));
+    QVERIFY(QDir().mkpath(DataFolder()));
+    QVERIFY(QFile::link(target, DatabasePath()));
+
+    const auto entries = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                      QDir::NoDotAndDotDot);
+    };
+    FakeClock clock(0, 1000);
+    MsgScript script;
+    QStringList atReport;
+    script.showWith([&](const MsgRequest&, MsgResult answer) {
+        atReport = entries(elsewhere.path());
+        return answer;
+    });
+    QVERIFY(!Main(FastOptions(clock)));
+    QCOMPARE(script.shown().size(), size_t(1));
+    QVERIFY2(script.texts().front().contains(why), qPrintable(script.texts().front()));
+    QCOMPARE(atReport, QStringList{kind});
+    QCOMPARE(entries(elsewhere.path()), QStringList{kind});
+    QCOMPARE(entries(DataFolder()), QStringList{u"Tarmigo.mdb"_s});
 }
 
 void TestMain::failedUpgradeIsReportedAndEndsStartup()
@@ -917,17 +981,7 @@ void TestMain::lockIsHeldUntilTheLastWriteAside_data()
 void TestMain::lockIsHeldUntilTheLastWriteAside()
 {
     QFETCH(bool, kept);
-    QVERIFY(QDir().mkpath(DataFolder()));
-    TestSupport::CopyTemplate(DataFolder());
-    {
-        Database db;
-        db.open(DatabasePath());
-        SchemaUpgrade(db, QString());
-        db.exec(u"UPDATE tblCars SET bDefault_fl = 0"_s);
-        db.exec(u"INSERT INTO tblCars (sCar_nm, bDefault_fl) VALUES ('Blue Thunder', -1), "
-                "('Rail', 0)"_s);
-        db.close();
-    }
+    CarsInstall({u"Rail"_s});
     const auto defaultCar = [] {
         Database db;
         db.open(DatabasePath());
@@ -990,6 +1044,69 @@ void TestMain::lockIsHeldUntilTheLastWriteAside()
                  "try again."_s);
         QCOMPARE(defaultCar(), u"Blue Thunder"_s);
     }
+}
+
+void TestMain::choicesOnABusyFileEndWithinOneWait_data()
+{
+    QTest::addColumn<QStringList>("cars"); // chosen in turn
+    QTest::addColumn<QString>("notKept");  // the car the one message names; empty for none
+    QTest::newRow("the last one new")
+        << QStringList{u"Rail"_s, u"Blue Thunder"_s, u"Comet"_s} << u"Comet"_s;
+    QTest::newRow("back to the one kept")
+        << QStringList{u"Rail"_s, u"Comet"_s, u"Blue Thunder"_s} << QString();
+}
+
+// Another program holds the database for writing; the racer picks three
+// cars and quits. The quit waits at most one busy wait, and at most one
+// message names a car: the last one chosen, when its choice was really
+// lost. A second start meanwhile is told that Tarmigo is ending.
+void TestMain::choicesOnABusyFileEndWithinOneWait()
+{
+    QFETCH(QStringList, cars);
+    QFETCH(QString, notKept);
+    CarsInstall({u"Rail"_s, u"Comet"_s});
+    constexpr int kWaitMs = 400;
+    FakeClock clock(0, 1000);
+    MainOptions options = FastOptions(clock);
+    options.busyTimeoutMs = kWaitMs;
+    std::unique_ptr<frmMain> main = Main(options);
+    QVERIFY(main);
+    TestSupport::WindowDriver ui(main.get());
+    QStringList secondStart;
+    ui.boxes().showWith([&secondStart](const MsgRequest&, MsgResult answer) {
+        const MsgScript second;
+        if (!ProgramLockTake())
+            secondStart = second.texts();
+        return answer;
+    });
+    Database other;
+    other.open(DatabasePath());
+    other.exec(u"BEGIN IMMEDIATE"_s);
+
+    for (const QString& car : cars)
+        QVERIFY(ui.choose(u"ID_CarList"_s, car));
+    QVERIFY(ui.boxes().texts().isEmpty());
+    QVERIFY(main->close());
+    QElapsedTimer ending;
+    ending.start();
+    MainEnd(std::move(main));
+    const qint64 tookMs = ending.elapsed();
+    QVERIFY2(tookMs < kWaitMs * 3 / 2, qPrintable(QString::number(tookMs)));
+    if (notKept.isEmpty()) {
+        QCOMPARE(ui.boxes().texts(), QStringList());
+    } else {
+        QCOMPARE(ui.boxes().texts(),
+                 QStringList{u"'"_s + notKept +
+                             u"' could not be kept as the car to open at the next start: "
+                             "another program is using the database.\r\nClose the other "
+                             "program that uses it, then try again."_s});
+        QCOMPARE(secondStart.size(), 1);
+        QVERIFY2(secondStart.front().startsWith(u"Tarmigo is ending with your database\r"_s),
+                 qPrintable(secondStart.front()));
+    }
+    other.exec(u"ROLLBACK"_s);
+    QCOMPARE(other.scalar(u"SELECT sCar_nm FROM tblCars WHERE bDefault_fl <> 0"_s),
+             QVariant(u"Blue Thunder"_s));
 }
 
 void TestMain::isTextControl_data()

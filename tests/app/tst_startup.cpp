@@ -8,6 +8,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -178,36 +179,77 @@ void TestStartup::unreadableDatabaseEndsStartup()
 
 void TestStartup::linkToAMissingFileIsNoFirstStart_data()
 {
-    QTest::addColumn<QString>("target");  // where the link leads, under a mount point
-    QTest::addColumn<QString>("missing"); // what the report names as not there
-    QTest::addColumn<bool>("chained");    // a link to a link
-    QTest::newRow("the file not there") << u"drive/Tarmigo.mdb"_s << QString() << false;
-    QTest::newRow("its folder not there")
-        << u"drive/racing/Tarmigo.mdb"_s << u"drive/racing"_s << false;
-    QTest::newRow("through a second link") << u"drive/Tarmigo.mdb"_s << QString() << true;
+    QTest::addColumn<QString>("kind");
+    // Where the link leads, under a mount point, and what the report says
+    // after it; {data} stands for the data folder's link.
+    QTest::addColumn<QString>("leadsTo");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("the file not there")
+        << u"file"_s << u"drive/Tarmigo.mdb"_s << u"there is no such file."_s;
+    QTest::newRow("its folder not there") << u"folder"_s << u"drive/racing/Tarmigo.mdb"_s
+                                          << u"the folder '{m}/drive/racing' is not there."_s;
+    QTest::newRow("through a second link")
+        << u"chained"_s << u"drive/Tarmigo.mdb"_s << u"there is no such file."_s;
+    QTest::newRow("a 'folder' that is a file")
+        << u"file as folder"_s << u"drive/notes.txt/Tarmigo.mdb"_s
+        << u"'{m}/drive/notes.txt' is a file, not a folder."_s;
+    // The data folder a link to a folder on the drive: a relative target
+    // counts from the folder the link really lies in.
+    QTest::newRow("relative, in a linked data folder")
+        << u"linked folder"_s << u"drive/usb/Tarmigo.mdb"_s << u"there is no such file."_s;
+    QTest::newRow("a link to itself") << u"self"_s << QString() << u"{db}"_s;
+    QTest::newRow("two links in a loop") << u"two"_s << QString() << u"{db}"_s;
+    QTest::newRow("a folder link that loops") << u"folder loop"_s << QString() << u"{m}/loop"_s;
 }
 
-// The database a link to a file on a drive that is not mounted: the start
-// says which file is missing and ends, without a new database anywhere
-// that the racer's runs would go into.
+// The database a link that leads to no file (a drive not mounted, a loop of
+// links): the start says where the links lead and why no file is there, and
+// ends, without a new database anywhere that the racer's runs would go into.
 void TestStartup::linkToAMissingFileIsNoFirstStart()
 {
-    QFETCH(QString, target);
-    QFETCH(QString, missing);
-    QFETCH(bool, chained);
+    QFETCH(QString, kind);
+    QFETCH(QString, leadsTo);
+    QFETCH(QString, why);
     QTemporaryDir mount;
-    QVERIFY(QDir().mkpath(mount.filePath(u"drive"_s)));
-    target = mount.filePath(target);
-    QVERIFY(QDir().mkpath(DataFolder()));
-    QString first = target;
-    if (chained) {
-        first = mount.filePath(u"current.mdb"_s);
-        QVERIFY(QFile::link(target, first));
+    const QString m = mount.path();
+    QVERIFY(QDir().mkpath(mount.filePath(u"drive/usb"_s)));
+    QVERIFY(QFile(mount.filePath(u"drive/notes.txt"_s)).open(QIODevice::WriteOnly));
+    const QString db = DatabasePath();
+    const auto unlinked = qScopeGuard([] { QFile::remove(DataFolder()); });
+    if (kind == u"linked folder") {
+        QVERIFY(QDir().mkpath(QFileInfo(DataFolder()).absolutePath()));
+        QVERIFY(QDir().mkpath(mount.filePath(u"drive/Tarmigo"_s)));
+        QVERIFY(QFile::link(mount.filePath(u"drive/Tarmigo"_s), DataFolder()));
+        QVERIFY(QFile::link(u"../usb/Tarmigo.mdb"_s, db));
+    } else {
+        QVERIFY(QDir().mkpath(DataFolder()));
     }
-    QVERIFY(QFile::link(first, DatabasePath()));
-    const QStringList before =
-        QDir(DataFolder())
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (kind == u"chained") {
+        QVERIFY(QFile::link(mount.filePath(leadsTo), mount.filePath(u"current.mdb"_s)));
+        QVERIFY(QFile::link(mount.filePath(u"current.mdb"_s), db));
+    } else if (kind == u"self") {
+        QVERIFY(QFile::link(u"Tarmigo.mdb"_s, db));
+    } else if (kind == u"two") {
+        QVERIFY(QFile::link(db, mount.filePath(u"other.mdb"_s)));
+        QVERIFY(QFile::link(mount.filePath(u"other.mdb"_s), db));
+    } else if (kind == u"folder loop") {
+        QVERIFY(QFile::link(mount.filePath(u"loop"_s), mount.filePath(u"loop"_s)));
+        QVERIFY(QFile::link(mount.filePath(u"loop/Tarmigo.mdb"_s), db));
+    } else if (kind != u"linked folder") {
+        QVERIFY(QFile::link(mount.filePath(leadsTo), db));
+    }
+    const auto listing = [&m] {
+        QStringList all =
+            QDir(DataFolder())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QDirIterator it(m, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            all << it.next();
+        all.sort();
+        return all;
+    };
+    const QStringList before = listing();
 
     MsgScript script;
     QCOMPARE(StartupOpen(), std::nullopt);
@@ -215,23 +257,18 @@ void TestStartup::linkToAMissingFileIsNoFirstStart()
     QCOMPARE(script.shown().size(), size_t(1));
     const MsgRequest& box = script.shown().front();
     QCOMPARE(box.title, std::optional<QString>(u"DataOpen()"_s));
-    const QString native = QDir::toNativeSeparators(DatabasePath());
-    QVERIFY2(box.text.contains(u"'"_s + native + u"' is a link to '"_s +
-                               QDir::toNativeSeparators(target) + u"'"_s),
-             qPrintable(box.text));
-    if (!missing.isEmpty())
-        QVERIFY2(box.text.contains(u"its folder '"_s +
-                                   QDir::toNativeSeparators(mount.filePath(missing)) +
-                                   u"' is not there"_s),
-                 qPrintable(box.text));
-    else
-        QVERIFY2(box.text.contains(u"there is no such file"_s), qPrintable(box.text));
-    QVERIFY(!QFileInfo::exists(target));
-    QCOMPARE(QDir(mount.filePath(u"drive"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             QStringList());
-    QCOMPARE(QDir(DataFolder())
-                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-             before);
+    const auto native = [&](QString text) {
+        return QDir::toNativeSeparators(text.replace(u"{m}"_s, m).replace(u"{db}"_s, db));
+    };
+    const QString link = u"'"_s + native(db) + u"' is a link"_s;
+    const QString expected =
+        leadsTo.isEmpty()
+            ? link + u", and the links lead round in a loop at '"_s + native(why) +
+                  u"': they never reach a file."_s
+            : link + u" to '"_s + native(u"{m}/"_s + leadsTo) + u"', and "_s + native(why);
+    QVERIFY2(box.text.contains(expected), qPrintable(box.text + u"\n"_s + expected));
+    // Nothing made, neither where the links lead nor beside them.
+    QCOMPARE(listing(), before);
 }
 
 void TestStartup::saveCutShortIsUndoneAtStart_data()
@@ -301,8 +338,9 @@ void TestStartup::onlyTheProgramsOwnCopiesGo()
     const QDir folder(DataFolder());
     QStringList files;
     if (!stagedBeside.isEmpty()) {
-        const QString staged = FileCopyBeside(TestSupport::TemplateFile(),
-                                              folder.filePath(stagedBeside), kErrCantOpen);
+        const QString staged =
+            FileCopyBeside(TestSupport::TemplateFile(), folder.filePath(stagedBeside), kErrCantOpen)
+                .keep();
         files << staged;
         if (!name.isEmpty())
             files << staged + name;

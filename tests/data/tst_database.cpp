@@ -1,6 +1,7 @@
 #include "data/Database.h"
 #include "tests/support/TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,6 +56,8 @@ private slots:
     void failedWriteAsideIsToldWhereItWasAsked();
     void failedWriteAsideIsToldBeforeTheClose_data();
     void failedWriteAsideIsToldBeforeTheClose();
+    void writesAsideOfAKindOnABusyFile_data();
+    void writesAsideOfAKindOnABusyFile();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -772,6 +775,56 @@ void TestDatabase::failedWriteAsideIsToldBeforeTheClose()
     QVERIFY2(told.at(1).contains(u"tblSecond"_s), qPrintable(told.at(1)));
     QCoreApplication::sendPostedEvents();
     QCOMPARE(told.size(), 2);
+}
+
+void TestDatabase::writesAsideOfAKindOnABusyFile_data()
+{
+    QTest::addColumn<QString>("last"); // the name the last write of the kind gives the car
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("the last is lost") << u"Third"_s << QStringList{u"Third"_s};
+    // The racer took the choice back: the file holds it already.
+    QTest::newRow("the last is what the file holds") << u"My Car"_s << QStringList();
+}
+
+// Another program holds the file for writing while three writes of a kind
+// are asked for and the connection closes, as the racer picks three cars
+// and quits. A newer write takes the place of an older one: only the last
+// one's failure is told, and only when it lost something; the close waits
+// for them together no longer than one busy wait.
+void TestDatabase::writesAsideOfAKindOnABusyFile()
+{
+    QFETCH(QString, last);
+    QFETCH(QStringList, told);
+    constexpr int kWaitMs = 400;
+    m_db.open(m_path, kWaitMs);
+    Database other;
+    other.open(m_path);
+    other.exec(u"BEGIN IMMEDIATE"_s);
+    QStringList failed;
+    for (const QString& name : {u"First"_s, u"Second"_s, last}) {
+        const Database::AsideKind kind{u"car name"_s, [name](Database& file) {
+                                           return file.scalar(u"SELECT sCar_nm FROM tblCars "
+                                                              "WHERE lCar_id = 1"_s) == name;
+                                       }};
+        m_db.writeAside(
+            {u"tblCars"_s},
+            [name](Database& db) {
+                db.exec(u"UPDATE tblCars SET sCar_nm = ? WHERE lCar_id = 1"_s, {name});
+            },
+            nullptr, [name, &failed](const DataError&) { failed << name; }, kind);
+        // The first one waits for the file by the time the others come.
+        if (name == u"First")
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+
+    QElapsedTimer closing;
+    closing.start();
+    m_db.close();
+    const qint64 tookMs = closing.elapsed();
+    QCOMPARE(failed, told);
+    QVERIFY2(tookMs < kWaitMs * 3 / 2, qPrintable(QString::number(tookMs)));
+    QCOMPARE(other.scalar(u"SELECT sCar_nm FROM tblCars WHERE lCar_id = 1"_s),
+             QVariant(u"My Car"_s));
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

@@ -7,14 +7,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -57,7 +64,67 @@ std::optional<gid_t> OtherGroup(const QString& scratch)
     return std::nullopt;
 }
 
+// The access list of a file as getfacl writes it, users and groups by
+// number.
+QString AccessList(const QString& path)
+{
+    QProcess getfacl;
+    getfacl.start(u"getfacl"_s, {u"--omit-header"_s, u"--numeric"_s, u"--absolute-names"_s, path});
+    getfacl.waitForFinished();
+    return QString::fromLocal8Bit(getfacl.readAllStandardOutput());
+}
+
+// Gives a file the access list setfacl reads from spec; the system's
+// complaint when it cannot.
+QString AccessListSet(const QString& path, const QString& spec)
+{
+    QProcess setfacl;
+    setfacl.start(u"setfacl"_s, {u"-m"_s, spec, path});
+    if (!setfacl.waitForFinished())
+        return u"setfacl did not run (tools/deps.sh installs it)"_s;
+    return setfacl.exitCode() == 0 ? QString()
+                                   : QString::fromLocal8Bit(setfacl.readAllStandardError());
+}
+
+// Two named users who may read and write, a named group that may read, the
+// owning group only read: what a racer sets to share the records.
+const QString kSharedList = u"u:12345:rw,u:12346:rw,g:12347:r,g::r,o::-"_s;
+
+// While set, the system refuses the rights given to the program's staged
+// copies with this error, as a drive of another system's kind does: the
+// mode (chmod) or the access list (setxattr).
+std::atomic<int> gModeRefused = 0;
+std::atomic<int> gListRefused = 0;
+
+bool IsStaged(const char* path)
+{
+    return std::strstr(path, ".~tarmigo-staging~") != nullptr;
+}
+
 } // namespace
+
+extern "C" int chmod(const char* path, mode_t mode) noexcept
+{
+    using Chmod = int (*)(const char*, mode_t);
+    static const auto system = reinterpret_cast<Chmod>(::dlsym(RTLD_NEXT, "chmod"));
+    if (const int refused = gModeRefused; refused != 0 && IsStaged(path)) {
+        errno = refused;
+        return -1;
+    }
+    return system(path, mode);
+}
+
+extern "C" int setxattr(const char* path, const char* name, const void* value, size_t size,
+                        int flags) noexcept
+{
+    using Setxattr = int (*)(const char*, const char*, const void*, size_t, int);
+    static const auto system = reinterpret_cast<Setxattr>(::dlsym(RTLD_NEXT, "setxattr"));
+    if (const int refused = gListRefused; refused != 0 && IsStaged(path)) {
+        errno = refused;
+        return -1;
+    }
+    return system(path, name, value, size, flags);
+}
 
 class TestDatabaseFile : public QObject {
     Q_OBJECT
@@ -75,7 +142,16 @@ private slots:
     void restoreThroughALinkWritesTheLinkedFile();
     void restoreKeepsWhoMayUseTheFile_data();
     void restoreKeepsWhoMayUseTheFile();
+    void accessListStaysWithTheFile();
+    void rightsThatCannotBeGivenReplaceNothing_data();
+    void rightsThatCannotBeGivenReplaceNothing();
+    void failedRestorePutsTheDatabaseBackWithItsRights_data();
+    void failedRestorePutsTheDatabaseBackWithItsRights();
+    void backUpKeepsThePlaceAndWhoMayUseIt_data();
+    void backUpKeepsThePlaceAndWhoMayUseIt();
     void backUpClearsWhatAKillLeftOfItsCopy();
+    void onlyTheProgramsOwnLeftoversGo_data();
+    void onlyTheProgramsOwnLeftoversGo();
     void copyWithASaveCutShortIsRestoredAsBeforeIt_data();
     void copyWithASaveCutShortIsRestoredAsBeforeIt();
     void copyLargerThanTheFreeSpaceIsRefused();
@@ -290,7 +366,7 @@ void TestDatabaseFile::restoreThroughALinkWritesTheLinkedFile()
     QCOMPARE(Files(elsewhere.path()), QStringList{u"records.mdb"_s});
     QCOMPARE(Files(m_dir->path()), (QStringList{u"Tarmigo.mdb"_s, u"Tarmigo.mdb.bak"_s}));
 
-    const QString leftover = FileCopyBeside(copy, file, kErrCantOpen);
+    const QString leftover = FileCopyBeside(copy, file, kErrCantOpen).keep();
     QFile kept(elsewhere.filePath(u"records.mdb.backup"_s));
     QVERIFY(kept.open(QIODevice::WriteOnly));
     kept.close();
@@ -340,6 +416,215 @@ void TestDatabaseFile::restoreKeepsWhoMayUseTheFile()
         QVERIFY(QFileInfo(m_live).isSymLink());
 }
 
+// A database and a copy kept before that named users and groups share
+// through an access list keep the list when a restore and a Back Up put
+// other records in them: no one loses access, the owning group gains none.
+// A copy kept before without a list gets none, whatever list the folder
+// gives its new files.
+void TestDatabaseFile::accessListStaysWithTheFile()
+{
+    const QString copy = m_other->filePath(u"tarmigo.mdb"_s);
+    const QString plain = m_other->filePath(u"plain.mdb"_s);
+    DatabaseCopyTo(m_db, copy);
+    DatabaseCopyTo(m_db, plain);
+    for (const QString& file : {m_live, copy}) {
+        const QString refused = AccessListSet(file, kSharedList);
+        if (refused.contains(u"not supported"_s))
+            QSKIP("The file system of the temporary folder keeps no access lists.");
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
+    }
+    QCOMPARE(AccessListSet(m_other->path(), u"d:u:12348:rw"_s), QString());
+    const QString live = AccessList(m_live);
+    const QString kept = AccessList(copy);
+    const QString none = AccessList(plain);
+    QVERIFY2(!none.contains(u"12348"_s), qPrintable(none));
+    QVERIFY2(live.contains(u"user:12345:rw-"_s) && live.contains(u"group::r--"_s),
+             qPrintable(live));
+
+    {
+        RestoreFile restore(copy, m_live);
+        restore.install(m_db, bakPath());
+    }
+    m_db.exec(u"DELETE FROM tblRuns WHERE lRun_id = 2"_s);
+    DatabaseCopyTo(m_db, copy);
+    DatabaseCopyTo(m_db, plain);
+    QCOMPARE(AccessList(m_live), live);
+    QCOMPARE(AccessList(copy), kept);
+    QCOMPARE(AccessList(plain), none);
+    Database backedUp;
+    backedUp.open(copy);
+    QCOMPARE(backedUp.scalar(u"SELECT count(*) FROM tblRuns"_s).toInt(), 1);
+}
+
+void TestDatabaseFile::rightsThatCannotBeGivenReplaceNothing_data()
+{
+    QTest::addColumn<bool>("restore"); // else a Back Up
+    QTest::addColumn<bool>("list");    // the access list refused, else the mode
+    QTest::newRow("Back Up, the mode") << false << false;
+    QTest::newRow("Back Up, the access list") << false << true;
+    QTest::newRow("restore, the mode") << true << false;
+    QTest::newRow("restore, the access list") << true << true;
+}
+
+// Where the system will not give the copy the rights of the file it is to
+// replace, nothing is replaced, and the racer is told why: the records
+// never reach the file with other rights.
+void TestDatabaseFile::rightsThatCannotBeGivenReplaceNothing()
+{
+    QFETCH(bool, restore);
+    QFETCH(bool, list);
+    const QString copy = m_other->filePath(u"tarmigo.mdb"_s);
+    DatabaseCopyTo(m_db, copy);
+    const QString file = restore ? m_live : copy;
+    QVERIFY(::chmod(QFile::encodeName(file).constData(), 0640) == 0);
+    if (list) {
+        const QString refused = AccessListSet(file, kSharedList);
+        if (refused.contains(u"not supported"_s))
+            QSKIP("The file system of the temporary folder keeps no access lists.");
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
+    }
+    m_db.exec(u"DELETE FROM tblRuns"_s);
+    const QString rights = AccessList(file);
+    m_db.close();
+    const QByteArray bytes = Bytes(file);
+    m_db.open(m_live);
+
+    (list ? gListRefused : gModeRefused) = list ? ENOTSUP : EPERM;
+    const auto given = qScopeGuard([] { gModeRefused = gListRefused = 0; });
+    try {
+        if (restore) {
+            RestoreFile restoring(copy, m_live);
+            restoring.install(m_db, bakPath());
+        } else {
+            DatabaseCopyTo(m_db, copy);
+        }
+        QFAIL("replaced without its rights");
+    } catch (const DataError& error) {
+        QCOMPARE(error.number(), kErrCopyPlace);
+        const QString why = list ? u"the file system there cannot keep them"_s
+                                 : u"Tarmigo is not allowed to give them"_s;
+        QCOMPARE(error.description(), u"The copy could not be given the rights of '"_s +
+                                          QDir::toNativeSeparators(file) +
+                                          u"' (who may read and change it): "_s + why +
+                                          u". It has not been replaced."_s);
+    }
+    QVERIFY(m_db.isOpen());
+    QCOMPARE(m_db.scalar(u"SELECT count(*) FROM tblRuns"_s).toInt(), 0);
+    m_db.close();
+    QCOMPARE(Bytes(file), bytes);
+    QCOMPARE(AccessList(file), rights);
+    QCOMPARE(Files(m_other->path()), QStringList{u"tarmigo.mdb"_s});
+    const QStringList data{u"Tarmigo.mdb"_s, u"Tarmigo.mdb.bak"_s};
+    QCOMPARE(Files(m_dir->path()), restore ? data : data.mid(0, 1));
+}
+
+void TestDatabaseFile::failedRestorePutsTheDatabaseBackWithItsRights_data()
+{
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<bool>("list");
+    QTest::newRow("read by the group") << 0640u << false;
+    QTest::newRow("shared with a group") << 0664u << false;
+    QTest::newRow("shared through an access list") << 0640u << true;
+}
+
+// The restored file takes the database's place, and then cannot be opened
+// (another program took hold of it): the database that was there goes back
+// in its place from the copy just kept, with its records and its rights.
+void TestDatabaseFile::failedRestorePutsTheDatabaseBackWithItsRights()
+{
+    QFETCH(uint, mode);
+    QFETCH(bool, list);
+    const QString copy = m_other->filePath(u"tarmigo.mdb"_s);
+    DatabaseCopyTo(m_db, copy);
+    m_db.exec(u"DELETE FROM tblRuns WHERE lRun_id = 1"_s);
+    const QString before = TestSupport::Dump(m_db);
+    QVERIFY(::chmod(QFile::encodeName(m_live).constData(), mode) == 0);
+    if (list) {
+        const QString refused = AccessListSet(m_live, kSharedList);
+        if (refused.contains(u"not supported"_s))
+            QSKIP("The file system of the temporary folder keeps no access lists.");
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
+    }
+    const QString rights = AccessList(m_live);
+    // With a list, the group's bits are those of its mask.
+    const uint bits = Status(m_live).st_mode & 07777;
+    constexpr int kShortWaitMs = 100;
+    m_db.open(m_live, kShortWaitMs);
+
+    RestoreFile restore(copy, m_live);
+    const QStringList staged =
+        QDir(m_dir->path()).entryList({u"*.~tarmigo-staging~*"_s}, QDir::Files);
+    QCOMPARE(staged.size(), 1);
+    Database other;
+    other.open(m_dir->filePath(staged.front()));
+    other.exec(u"BEGIN IMMEDIATE"_s);
+    QVERIFY_THROWS_EXCEPTION(DataError, restore.install(m_db, bakPath()));
+    other.exec(u"ROLLBACK"_s);
+    other.close();
+
+    QVERIFY(m_db.isOpen());
+    QCOMPARE(TestSupport::Dump(m_db), before);
+    QCOMPARE(Status(m_live).st_mode & 07777, bits);
+    QCOMPARE(AccessList(m_live), rights);
+    QCOMPARE(Files(m_dir->path()), (QStringList{u"Tarmigo.mdb"_s, u"Tarmigo.mdb.bak"_s}));
+}
+
+void TestDatabaseFile::backUpKeepsThePlaceAndWhoMayUseIt_data()
+{
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<QString>("chosen"); // how the chosen name leads to the copy kept before
+    QTest::newRow("shared with a group") << 0664u << u"file"_s;
+    QTest::newRow("read by the group") << 0640u << u"file"_s;
+    QTest::newRow("through a link") << 0660u << u"link"_s;
+    QTest::newRow("through a relative link in a linked folder") << 0644u << u"relative"_s;
+}
+
+// A Back Up over a copy kept before writes the records into that copy's
+// file, wherever links lead to it: the links stay links, and the file keeps
+// who may use it (its mode and its group).
+void TestDatabaseFile::backUpKeepsThePlaceAndWhoMayUseIt()
+{
+    QFETCH(uint, mode);
+    QFETCH(QString, chosen);
+    QTemporaryDir usb;
+    QVERIFY(QDir().mkpath(usb.filePath(u"sub"_s)));
+    const QString file = usb.filePath(u"tarmigo.mdb"_s);
+    QVERIFY(QFile::copy(TestSupport::TemplateFile(), file));
+    QString path = file;
+    QString link;
+    if (chosen == u"link") {
+        path = m_other->filePath(u"tarmigo.mdb"_s);
+        link = file;
+    } else if (chosen == u"relative") {
+        // The relative target counts from usb/sub, where the link lies.
+        QVERIFY(QFile::link(usb.filePath(u"sub"_s), m_other->filePath(u"backups"_s)));
+        path = m_other->filePath(u"backups/current.mdb"_s);
+        link = u"../tarmigo.mdb"_s;
+    }
+    if (!link.isEmpty())
+        QVERIFY(QFile::link(link, path));
+    const std::optional<gid_t> group = OtherGroup(file);
+    QVERIFY(::chmod(QFile::encodeName(file).constData(), mode) == 0);
+    const QStringList others = Files(m_other->path());
+    const QStringList beside = Files(usb.path());
+    const QString leadsTo = QFileInfo(path).symLinkTarget();
+
+    DatabaseCopyTo(m_db, path);
+    Database copy;
+    copy.open(file);
+    QCOMPARE(TestSupport::Dump(copy), TestSupport::Dump(m_db));
+    copy.close();
+    QCOMPARE(Status(file).st_mode & 07777, mode);
+    if (group)
+        QCOMPARE(Status(file).st_gid, *group);
+    if (!link.isEmpty()) {
+        QVERIFY(QFileInfo(path).isSymLink());
+        QCOMPARE(QFileInfo(path).symLinkTarget(), leadsTo);
+    }
+    QCOMPARE(Files(m_other->path()), others);
+    QCOMPARE(Files(usb.path()), beside);
+}
+
 // A kill in the middle of a Back Up leaves the copy's temporary file and its
 // journal beside the target: the next Back Up to that target takes them away,
 // and nothing that is not the program's own.
@@ -367,6 +652,83 @@ void TestDatabaseFile::backUpClearsWhatAKillLeftOfItsCopy()
     QCOMPARE(TarmigoFileProblem(target), std::nullopt);
     for (const QString& name : racers)
         QCOMPARE(Bytes(m_other->filePath(name)), name.toUtf8());
+}
+
+void TestDatabaseFile::onlyTheProgramsOwnLeftoversGo_data()
+{
+    QTest::addColumn<QString>("tail"); // after the target's name and the program's mark
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("removed");
+    for (const QString& tail :
+         {u"ABC"_s, u"ABCDE"_s, u"ABCDEFG"_s, u"ABCDEFGHIJKLMNO"_s, u"ABCDE-journal"_s,
+          u"ABCDEF.mdb"_s, u"ABC-EF"_s, u"ABCDEF-journal2"_s})
+        QTest::newRow(qPrintable(u"near-name "_s + tail)) << tail << u"racer"_s << false;
+    QTest::newRow("of the program's shape, another user's")
+        << u"ABCDEF"_s << u"other user"_s << false;
+    QTest::newRow("a second name of a racer's file") << u"ABCDEF"_s << u"hard link"_s << false;
+    QTest::newRow("a copy another Tarmigo is writing") << u"ABCDEF"_s << u"writing"_s << false;
+    QTest::newRow("the journal of a copy being written")
+        << u"ABCDEF-journal"_s << u"writing"_s << false;
+    QTest::newRow("what a kill left") << u"aB3dE9"_s << u"left"_s << true;
+    QTest::newRow("what a kill left, its journal") << u"ABCDEF-journal"_s << u"left"_s << true;
+}
+
+// Beside a Back Up's target and in the data folder, only what a kill left
+// of the program's own copies goes: names of exactly its shape, ordinary
+// files of this user's with no other name, that no other Tarmigo is
+// writing. Near-names, another user's files, a racer's file under a second
+// name and a copy being written stay.
+void TestDatabaseFile::onlyTheProgramsOwnLeftoversGo()
+{
+    QFETCH(QString, tail);
+    QFETCH(QString, kind);
+    QFETCH(bool, removed);
+    if (kind == u"other user" && ::geteuid() != 0)
+        QSKIP("Only root can make a file that another user owns.");
+    const QString target = m_other->filePath(u"tarmigo.mdb"_s);
+    DatabaseCopyTo(m_db, target); // a copy kept before, to be replaced
+    const QString mark = u".~tarmigo-staging~"_s;
+    std::vector<std::unique_ptr<StagedCopy>> writing;
+    QStringList made;
+    for (const QString& beside : {target, m_live}) {
+        const QString path = beside + mark + tail;
+        if (kind == u"writing") {
+            // The other Tarmigo's copy, locked as the program locks it.
+            writing.push_back(std::make_unique<StagedCopy>(beside));
+            const QString copy = writing.back()->path();
+            made << (tail.endsWith(u"-journal"_s) ? copy + u"-journal"_s : copy);
+        } else {
+            made << path;
+        }
+        const QString file = made.back();
+        if (kind == u"hard link") {
+            const QString racers = beside + u".sunday"_s;
+            QFile own(racers);
+            QVERIFY(own.open(QIODevice::WriteOnly));
+            own.write("Sunday's runs");
+            own.close();
+            QVERIFY(::link(QFile::encodeName(racers).constData(),
+                           QFile::encodeName(file).constData()) == 0);
+        } else if (!QFile::exists(file)) {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(file.toUtf8());
+        }
+        if (kind == u"other user")
+            QVERIFY(::chown(QFile::encodeName(file).constData(), 12345, 12345) == 0);
+    }
+    QHash<QString, QByteArray> bytes;
+    for (const QString& file : made)
+        bytes.insert(file, Bytes(file));
+
+    DatabaseCopyTo(m_db, target);
+    StagingLeftoversRemove(m_live);
+    QCOMPARE(TarmigoFileProblem(target), std::nullopt);
+    for (const QString& file : made) {
+        QCOMPARE(QFile::exists(file), !removed);
+        if (!removed)
+            QCOMPARE(Bytes(file), bytes.value(file));
+    }
 }
 
 void TestDatabaseFile::copyWithASaveCutShortIsRestoredAsBeforeIt_data()

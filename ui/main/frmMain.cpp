@@ -571,9 +571,10 @@ void ListFill(QComboBox* list, const ToolbarList& fill)
     list->setCurrentIndex(fill.selected);
 }
 
-// A car chosen in the list whose choice could not be kept for the next
-// start: its runs are shown all the same, and the racer learns what was lost.
-void CarChoiceNotKeptReport(const DataError& error, const QString& car)
+// A car or a view chosen in the toolbar whose choice could not be kept for
+// the next start: it is shown all the same, and the racer learns what was
+// lost. `what` is "car" or "view".
+void ChoiceNotKeptReport(const DataError& error, const QString& name, const QString& what)
 {
     // Plain words where the error is one the racer can do something about.
     const QString remedy = FailureRemedy(error);
@@ -581,9 +582,10 @@ void CarChoiceNotKeptReport(const DataError& error, const QString& car)
                                            : EngineProblemWords(error.number());
     MsgRequest request;
     // A long name shows its beginning: a box over a megabyte would not open.
-    request.text = u"'%1' could not be kept as the car to open at the next start: %2."_s.arg(
-                       LongTextCut(car.trimmed()), words) +
-                   u"\r\n"_s + (remedy.isEmpty() ? u"Choose the car again to keep it."_s : remedy);
+    request.text = u"'%1' could not be kept as the %2 to open at the next start: %3."_s.arg(
+                       LongTextCut(name.trimmed()), what, words) +
+                   u"\r\n"_s +
+                   (remedy.isEmpty() ? u"Choose the %1 again to keep it."_s.arg(what) : remedy);
     request.icon = MsgIcon::Exclamation;
     request.detail = u"Error # %1\r\nSource   %2\r\n\r\n%3"_s.arg(error.number())
                          .arg(error.source(), error.description());
@@ -634,10 +636,17 @@ void frmMain::atbMain_CtlClick(const QString& id)
         return;
     if (id == u"ID_Views") {
         ViewGridLoad();
-        // The user's own choice is the view of the next start.
+        // The user's own choice is the view of the next start, kept as the
+        // car is.
         const QString table = ViewTableName(gDb, m_context.viewId);
+        const QString view = ComboChosenName(list);
+        const auto notKept = [view](const DataError& e) {
+            ChoiceNotKeptReport(e, view, u"view"_s);
+        };
         if (!table.isEmpty())
-            DefaultViewSet(gDb, table);
+            if (const std::optional<DataError> error =
+                    CatchUnexpected([&] { DefaultViewKeep(gDb, table, this, notKept); }))
+                notKept(*error);
     } else if (id == u"ID_EventList") {
         m_context.eventDesc = list->currentText();
         m_context.eventId = list->currentData().toLongLong();
@@ -657,11 +666,10 @@ void frmMain::atbMain_CtlClick(const QString& id)
         // The choice stands even when it cannot be kept: the grid and
         // caption follow the list.
         const QString car = ComboChosenName(list);
-        if (const std::optional<DataError> error = CatchUnexpected([&] {
-                DefaultCarKeep(gDb, m_context.carId, this,
-                               [car](const DataError& e) { CarChoiceNotKeptReport(e, car); });
-            }))
-            CarChoiceNotKeptReport(*error, car);
+        const auto notKept = [car](const DataError& e) { ChoiceNotKeptReport(e, car, u"car"_s); };
+        if (const std::optional<DataError> error =
+                CatchUnexpected([&] { DefaultCarKeep(gDb, m_context.carId, this, notKept); }))
+            notKept(*error);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,6 +32,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+
+#include <sys/resource.h>
+
+#include <csignal>
 
 using namespace Qt::StringLiterals;
 
@@ -88,6 +93,8 @@ private slots:
     void carChoiceDoesNotWaitForItsWrite();
     void longCarNameShowsItsBeginning();
     void longCarNameNotKeptShowsItsBeginning();
+    void viewChoiceThatCannotBeKept_data();
+    void viewChoiceThatCannotBeKept();
     void closeAsksOtherWindowsFirst();
     void helpFromEveryWindow();
     void aboutFromTheToolbar();
@@ -627,6 +634,68 @@ void TestFrmMain::longCarNameNotKeptShowsItsBeginning()
                  u"' could not be kept as the car to open at the next start: the "
                  "database refused the change.\r\nChoose the car again to keep it."_s);
     QCOMPARE(m_main->CurrentCarId(), 2);
+}
+
+void TestFrmMain::viewChoiceThatCannotBeKept_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("held by another program")
+        << u"busy"_s
+        << u"another program is using the database.\r\nClose the other program that uses it, "
+           "then try again."_s;
+    QTest::newRow("a disk that refuses the write")
+        << u"refused"_s
+        << u"the disk could not be read or written.\r\nCheck that the disk is there and works, "
+           "then try again."_s;
+}
+
+// A view chosen while the file cannot take the choice: the grid shows the
+// view at once, the window goes on answering, and the racer is told in
+// plain words that the choice is not kept for the next start.
+void TestFrmMain::viewChoiceThatCannotBeKept()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, why);
+    constexpr int kWaitMs = 300;
+    gDb.open(gDb.path(), kWaitMs);
+    m_main = std::make_unique<frmMain>();
+    TestSupport::WindowDriver ui(m_main.get());
+    m_main->Form_Load_Stuff();
+    QVERIFY(ui.show());
+
+    Database other;
+    other.open(gDb.path());
+    struct rlimit size {};
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &size) == 0);
+    const auto restored = qScopeGuard([size] {
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        std::signal(SIGXFSZ, SIG_DFL);
+    });
+    if (file == u"busy") {
+        other.exec(u"BEGIN IMMEDIATE"_s);
+    } else {
+        // No file of this program may grow now: the disk refuses the
+        // journal of the write.
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit none = size;
+        none.rlim_cur = 0;
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &none) == 0);
+    }
+    QElapsedTimer choosing;
+    choosing.start();
+    QVERIFY(ui.choose(u"ID_Views"_s, u"PRO"_s));
+    QVERIFY2(choosing.elapsed() < kWaitMs, qPrintable(QString::number(choosing.elapsed())));
+    QCOMPARE(m_main->CurrentViewId(), 3);
+    QCOMPARE(m_main->ssdbgMain->column(4).caption, u"Full Run"_s);
+
+    QTRY_COMPARE(ui.boxes().shown().size(), size_t(1));
+    QCOMPARE(ui.boxes().texts().front(),
+             u"'PRO' could not be kept as the view to open at the next start: "_s + why);
+    if (file == u"busy")
+        other.exec(u"ROLLBACK"_s);
+    QCOMPARE(other.scalar(u"SELECT group_concat(sTable_nm) FROM tblViews WHERE bDefault_fl <> 0"_s),
+             QVariant(u"tbl14MileView"_s));
 }
 
 void TestFrmMain::closeAsksOtherWindowsFirst()

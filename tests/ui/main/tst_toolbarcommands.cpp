@@ -4,6 +4,7 @@
 #include "data/Message.h"
 #include "data/SchemaUpgrade.h"
 #include "tests/support/BadFiles.h"
+#include "tests/support/FilePermissions.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowKit.h"
 #include "ui/common/DataGrid.h"
@@ -25,9 +26,12 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -39,6 +43,13 @@ QByteArray Bytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The entries of a folder, for "nothing was left behind".
+QStringList Files(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
 }
 
 QStringList ListTexts(QComboBox* list)
@@ -576,10 +587,24 @@ void TestToolbarCommands::backupThenRestoreRoundTrips()
 void TestToolbarCommands::backupFailureIsReported_data()
 {
     QTest::addColumn<QString>("target");
-    // What the report says last: why, and for a failure what to do about it.
+    // What the report says last: why, and for a failure what to do about it;
+    // {folder} is the folder the copy was to go to.
     QTest::addColumn<QString>("last");
     QTest::newRow("a folder that is not there")
-        << u"gone"_s << u"Tarmigo may write to it, then try again."_s;
+        << u"gone"_s
+        << u"The folder '{folder}' is not there. Connect the drive that holds it, or choose a "
+           "folder that is there, then try again."_s;
+    QTest::newRow("a folder that takes no file")
+        << u"read-only"_s
+        << u"The folder '{folder}' takes no new file. Tarmigo is not allowed to write there. Let "
+           "Tarmigo write to the folder '{folder}', or choose another folder, then try again."_s;
+    QTest::newRow("a pipe") << u"pipe"_s
+                            << u"is not an ordinary file but a device, a pipe or a socket; a "
+                               "copy cannot replace it."_s;
+    QTest::newRow("a link to itself")
+        << u"loop"_s
+        << u"' is a link, and the links lead round in a loop at '{folder}/"
+           "tarmigo.mdb': they never reach a file."_s;
     QTest::newRow("the database in use")
         << u"Tarmigo.mdb"_s << u"is the database in use; a copy cannot replace it."_s;
     QTest::newRow("its lock") << u"Tarmigo.mdb.lock"_s
@@ -590,33 +615,54 @@ void TestToolbarCommands::backupFailureIsReported_data()
                                     "a copy cannot replace it."_s;
 }
 
-// A copy that cannot be written is reported, never claimed; the files the
-// running program keeps for the database are never written over, and their
-// refusal says only why.
+// A copy that cannot be written is reported, never claimed, and says what
+// to do about the place it was to go to; the files the running program
+// keeps for the database are never written over, and their refusal says
+// only why.
 void TestToolbarCommands::backupFailureIsReported()
 {
     QFETCH(QString, target);
     QFETCH(QString, last);
     const std::unique_ptr<ProgramLock> lock = ProgramLockTake();
     QVERIFY(lock && lock->held());
-    const QString path = target == u"gone" ? QDir(m_other->path()).filePath(u"gone/tarmigo.mdb"_s)
-                                           : QDir(DataFolder()).filePath(target);
+    const QDir other(m_other->path());
+    QString path = QDir(DataFolder()).filePath(target);
+    if (target == u"gone") {
+        path = other.filePath(u"gone/tarmigo.mdb"_s);
+    } else if (target == u"read-only") {
+        QVERIFY(other.mkdir(target));
+        QVERIFY(MakeReadOnly(other.filePath(target)));
+        path = other.filePath(u"read-only/tarmigo.mdb"_s);
+    } else if (target == u"pipe") {
+        path = other.filePath(u"tarmigo.mdb"_s);
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    } else if (target == u"loop") {
+        path = other.filePath(u"tarmigo.mdb"_s);
+        QVERIFY(QFile::link(path, path));
+    }
+    const auto writable = qScopeGuard([&] { MakeWritable(other.filePath(u"read-only"_s)); });
+    const QStringList others = Files(m_other->path());
     const QByteArray live = Bytes(DatabasePath());
     const QByteArray lockBytes = Bytes(ProgramLockPath());
     const QStringList files = QDir(DataFolder()).entryList(QDir::Files);
     FileScript chooser;
     chooser.answer(path);
-    QVERIFY(m_ui->trigger(u"ID_CopyToDiskette"_s));
+    {
+        const ObeyFilePermissions obey;
+        QVERIFY(m_ui->trigger(u"ID_CopyToDiskette"_s));
+    }
     const MsgScript& boxes = m_ui->boxes();
     QCOMPARE(boxes.shown().size(), size_t(1));
     const QString text = boxes.texts().front();
     QVERIFY(text.startsWith(u"The database could not be backed up to"_s));
     QVERIFY(text.contains(QDir::toNativeSeparators(path)));
+    last.replace(u"{folder}"_s, QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
     QVERIFY2(text.endsWith(last), qPrintable(text));
     QCOMPARE(boxes.shown().front().icon, MsgIcon::Exclamation);
     QCOMPARE(Bytes(DatabasePath()), live);
     QCOMPARE(Bytes(ProgramLockPath()), lockBytes);
     QCOMPARE(QDir(DataFolder()).entryList(QDir::Files), files);
+    QCOMPARE(Files(m_other->path()), others);
     QCOMPARE(gDb.scalar(u"SELECT count(*) FROM tblRuns"_s).toInt(), 4);
 }
 
