@@ -81,6 +81,7 @@ private slots:
     void totalRowCannotBeChosen();
     void aQuestionIsAskedOnce_data();
     void aQuestionIsAskedOnce();
+    void aRefusedSaveAsksOnce();
     void aLedgerPastWhatATotalHoldsIsListed_data();
     void aLedgerPastWhatATotalHoldsIsListed();
     void deleteShowsTheNextRow_data();
@@ -390,6 +391,31 @@ void TestFrmExpense::aQuestionIsAskedOnce()
     TestSupport::BoxesSettle();
     QCOMPARE(ui().boxes().shown().size(), std::size_t(2));
     QCOMPARE(win()->txtExpense_amt->text(), u"20.00"_s);
+}
+
+// Yes to the row question for a row picked by key, with an amount the check
+// refuses: the question and the check's message come once each, and the
+// edits stay over their own row.
+void TestFrmExpense::aRefusedSaveAsksOnce()
+{
+    QVERIFY(open());
+    DataGrid* grid = win()->ssdbgExpenses;
+    QVERIFY(typeOver(u"txtExpense_amt"_s, u"1-2"_s));
+    ui().showBoxes();
+    ui().answer(MsgResult::Yes);
+    QVERIFY(ui().focus(u"ssdbgExpenses"_s));
+    TestSupport::KeyStroke(Qt::Key_Down);
+    TestSupport::BoxesSettle();
+    QStringList titles;
+    for (const MsgRequest& box : ui().boxes().shown())
+        titles << box.title.value_or(QString());
+    QCOMPARE(titles, (QStringList{u"Different Expense Line Selected"_s, u"Data Entry Error"_s}));
+    QCOMPARE(ui().boxes().texts().last(), u"Expense Amount Must Be Filled In"_s);
+    QCOMPARE(win()->RecordKey(), 2);
+    QVERIFY(win()->DataChanged());
+    QCOMPARE(win()->txtExpense_amt->text(), u"1-2"_s);
+    QCOMPARE(grid->selectedRowList(), QList<int>{0});
+    QCOMPARE(ExpenseCount(gDb), 3);
 }
 
 // A file made elsewhere holds an amount the ledger cannot add up: every row

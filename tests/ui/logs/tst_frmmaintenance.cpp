@@ -487,9 +487,16 @@ void TestFrmMaintenance::rowSelectionQuestion()
     QFETCH(int, stored);
     QVERIFY(open());
     QVERIFY(typeOver(u"txtRunsMade"_s, u"30"_s));
+    // While the question is open the grid highlights the row of the edits.
+    QList<int> highlighted;
+    ui().boxes().showWith([&](const MsgRequest&, MsgResult given) {
+        highlighted = win()->ssdbgMaintenances->selectedRowList();
+        return given;
+    });
     ui().answer(MsgResult(answer));
     clickRow(1);
     QCOMPARE(Titles(ui().boxes()), QStringList{u"Different Maintenance Line Selected"_s});
+    QCOMPARE(highlighted, QList<int>{0});
     QCOMPARE(win()->RecordKey(), shown);
     QCOMPARE(Stored(u"iRunsMade"_s, 12).toInt(), stored);
     QCOMPARE(win()->ssdbgMaintenances->cellText(win()->ssdbgMaintenances->currentRow(), 0),
