@@ -35,10 +35,10 @@ class QToolBar;
 //  - the grid in place of the record list: column 0 holds the key. Choosing
 //    another row with edits pending asks "Different <Line> Line Selected"
 //    (Yes saves first and stays when that fails, No drops the edits, Cancel
-//    keeps the row), once for each row the user picks: a row the grid makes
-//    current by itself, as it takes the focus, is no choice. A row without a
-//    key cannot be chosen. After a save the grid is filled again and the
-//    saved record stays shown, its row selected, or no row when the filters
+//    keeps the row), once for each row the user picks, before the grid
+//    moves: the grid only ever shows the row of the record shown (the focus
+//    coming to it picks nothing). A row without a key cannot be chosen. After a save the grid is
+//    filled again and the saved record stays shown, its row selected, or no row when the filters
 //    leave it out;
 //  - delete: the question "Delete The <caption> Record For (<name>)", the
 //    store's rule asked again inside the delete, then the row after the
@@ -171,11 +171,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The racer picked the row: asked about when there are edits, then shown.
     void ssdbg_SelChange(int row);
-    void GridSyncLater();
-    // The user kept the edits over the row of the key (Cancel, or a save that
-    // failed): the grid's own repeat of that choice asks nothing.
-    void ChoiceDeclined(qint64 key);
     void ToolsAdd();
     QString DeleteQuestion() const;
 
@@ -186,7 +183,5 @@ private:
     QWidget* m_activationFocus = nullptr;
     ActivationWatch m_activation{this};
     bool m_filterLoading = false;
-    bool m_gridQuiet = false;
-    qint64 m_declinedKey = 0;
     QHash<QComboBox*, std::function<void(QComboBox*)>> m_comboLeft;
 };
