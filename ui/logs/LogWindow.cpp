@@ -129,6 +129,8 @@ void LogWindow::LogFrameBuild(DataGrid* grid, const QString& caption, const QStr
 
     m_grid = grid;
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab goes on to the edit area; the arrow keys move among the rows.
+    m_grid->setTabKeyNavigation(false);
     // A row the racer picks, by a click or a key, is asked about before the
     // grid moves; the grid itself always shows the row of the record shown.
     m_grid->setRowPick([this](int row) { ReportUnexpected([&] { ssdbg_SelChange(row); }); });
@@ -162,6 +164,12 @@ void LogWindow::LogLoad()
     const BusyCursor busy;
     m_filterLoading = true;
     const auto loaded = qScopeGuard([this] { m_filterLoading = false; });
+    // The filters come before the grid they choose the rows of, as they
+    // stand above it; the window's fields follow the grid.
+    QList<QWidget*> filters{efDateFrom, efDateTo};
+    for (QComboBox* combo : atbFilter->findChildren<QComboBox*>(Qt::FindDirectChildrenOnly))
+        filters << combo;
+    TabOrderSet(filters << m_grid);
     FormLoad();
     FillGrid();
     if (const std::optional<DataError> error = CatchUnexpected([&] { ListsFill(); }))

@@ -71,6 +71,8 @@ QWidget* GridPanel(const QString& name, QLabel* caption, DataGrid* grid)
     caption->setFont(font);
     // One run at a time: an add or a remove takes exactly the highlighted one.
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab goes on to the next control, leaving the highlighted run where it is.
+    grid->setTabKeyNavigation(false);
     column->addWidget(caption);
     column->addWidget(grid);
     return panel;

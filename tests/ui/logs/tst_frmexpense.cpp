@@ -82,6 +82,8 @@ private slots:
     void aQuestionIsAskedOnce_data();
     void aQuestionIsAskedOnce();
     void aRefusedSaveAsksOnce();
+    void tabLeavesTheGrid_data();
+    void tabLeavesTheGrid();
     void aLedgerPastWhatATotalHoldsIsListed_data();
     void aLedgerPastWhatATotalHoldsIsListed();
     void deleteShowsTheNextRow_data();
@@ -416,6 +418,32 @@ void TestFrmExpense::aRefusedSaveAsksOnce()
     QCOMPARE(win()->txtExpense_amt->text(), u"1-2"_s);
     QCOMPARE(grid->selectedRowList(), QList<int>{0});
     QCOMPARE(ExpenseCount(gDb), 3);
+}
+
+void TestFrmExpense::tabLeavesTheGrid_data()
+{
+    QTest::addColumn<bool>("back");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("Tab") << false << "mebExpense_dt";
+    QTest::newRow("Shift+Tab: the filter above it") << true << "ID_efEvent";
+}
+
+// Tab and Shift+Tab go from the grid to the fields beside it in the tab
+// order: the grid's row and the edits stay, and nothing is asked.
+void TestFrmExpense::tabLeavesTheGrid()
+{
+    QFETCH(bool, back);
+    QFETCH(QString, next);
+    QVERIFY(open());
+    QVERIFY(typeOver(u"txtExpense_amt"_s, u"7"_s));
+    QVERIFY(ui().focus(u"ssdbgExpenses"_s));
+    TestSupport::KeyStroke(back ? Qt::Key_Backtab : Qt::Key_Tab,
+                           back ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), next);
+    QVERIFY(ui().boxes().shown().empty());
+    QCOMPARE(win()->RecordKey(), 2);
+    QCOMPARE(win()->ssdbgExpenses->selectedRowList(), QList<int>{0});
+    QVERIFY(win()->DataChanged());
 }
 
 // A file made elsewhere holds an amount the ledger cannot add up: every row

@@ -93,6 +93,8 @@ private slots:
     void aQuestionIsAskedOnce_data();
     void aQuestionIsAskedOnce();
     void aRowWithoutKeyCannotBeChosen();
+    void tabLeavesTheGrid_data();
+    void tabLeavesTheGrid();
     void deleteTool();
     void deleteShowsTheNextRow_data();
     void deleteShowsTheNextRow();
@@ -578,6 +580,32 @@ void TestFrmMaintenance::aRowWithoutKeyCannotBeChosen()
     QCOMPARE(win()->RecordKey(), 10);
     QCOMPARE(win()->rtbMaintenanceNotes_tx->toPlainText(), u"Valves "_s);
     QVERIFY(ui().boxes().shown().empty());
+}
+
+void TestFrmMaintenance::tabLeavesTheGrid_data()
+{
+    QTest::addColumn<bool>("back");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("Tab") << false << "cboCar";
+    QTest::newRow("Shift+Tab: the filter above it") << true << "ID_efStatus";
+}
+
+// Tab and Shift+Tab go from the grid to the fields beside it in the tab
+// order: the grid's row and the edits stay, and nothing is asked.
+void TestFrmMaintenance::tabLeavesTheGrid()
+{
+    QFETCH(bool, back);
+    QFETCH(QString, next);
+    QVERIFY(open());
+    QVERIFY(typeOver(u"txtRunsMade"_s, u"30"_s));
+    QVERIFY(ui().focus(u"ssdbgMaintenances"_s));
+    TestSupport::KeyStroke(back ? Qt::Key_Backtab : Qt::Key_Tab,
+                           back ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), next);
+    QVERIFY(ui().boxes().shown().empty());
+    QCOMPARE(win()->RecordKey(), 12);
+    QCOMPARE(win()->ssdbgMaintenances->selectedRowList(), QList<int>{0});
+    QCOMPARE(win()->txtRunsMade->text(), u"30"_s);
 }
 
 // The only item left cannot be deleted.
