@@ -405,6 +405,9 @@ std::optional<qint32> IntOrZero(const QVariant& value)
 
 namespace {
 
+// Set by FocusGiveBack while it gives the field the focus.
+constexpr char kFocusBack[] = "tarmigoFocusBack";
+
 // The behaviour attached to one field, kept as its child.
 class EntryFilter : public QObject {
 public:
@@ -440,12 +443,21 @@ protected:
         if (watched != m_field)
             return false;
         switch (event->type()) {
-        case QEvent::FocusIn:
+        case QEvent::FocusIn: {
+            // Coming back to the field is no entering: its text stays unselected.
+            const bool back = m_away || m_field->property(kFocusBack).toBool();
+            m_away = false;
+            ++m_visits;
+            m_field->setProperty(kFocusBack, QVariant());
+            if (back)
+                break;
             // After the field's own focus handling, which moves the caret of
             // a masked box and, on a click, places it where the mouse is.
             if (selectAll || placeholderSelect) {
-                QTimer::singleShot(0, this, [this] {
-                    if (!m_field->hasFocus())
+                // Only while this visit lasts: the focus may have left and
+                // come back by then.
+                QTimer::singleShot(0, this, [this, visit = m_visits] {
+                    if (!m_field->hasFocus() || visit != m_visits)
                         return;
                     if (auto* box = qobject_cast<QPlainTextEdit*>(m_field); box && selectAll)
                         box->selectAll();
@@ -456,6 +468,7 @@ protected:
                 });
             }
             break;
+        }
         case QEvent::FocusOut: {
             // A context menu, a drop-down or another program takes the focus
             // for a moment: the user has not left the field, and padding now
@@ -463,6 +476,8 @@ protected:
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
                 Leave();
+            m_away = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
+                     reason == Qt::MenuBarFocusReason;
             break;
         }
         case QEvent::KeyPress: {
@@ -525,6 +540,9 @@ private:
     }
 
     QWidget* m_field;
+    // The focus went to a menu, a box or another window, and comes back.
+    bool m_away = false;
+    int m_visits = 0;
 };
 
 } // namespace
@@ -575,6 +593,15 @@ void NameEntry(QWidget* field)
 void NotesEntry(QWidget* field)
 {
     EntryFilter::Of(field)->placeholderSelect = true;
+}
+
+void FocusGiveBack(QWidget* field)
+{
+    field->setProperty(kFocusBack, true);
+    field->setFocus(Qt::ActiveWindowFocusReason);
+    // In a window not active yet the mark waits for the focus to arrive.
+    if (field->hasFocus())
+        field->setProperty(kFocusBack, QVariant());
 }
 
 void SelectAllOnFocusInstall(QLineEdit* box)

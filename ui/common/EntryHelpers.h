@@ -159,10 +159,18 @@ void NameEntry(QWidget* field);
 // A notes field (line edit or plain-text edit): a placeholder is selected
 // whole when the field gets the focus.
 void NotesEntry(QWidget* field);
-// Any line edit: its whole text is selected when it gets the focus.
+// Any line edit: its whole text is selected when it is entered (Tab, Enter,
+// a click, a shortcut, the program moving the focus there). The focus coming
+// back to it, as a box, a menu or another window over it closes, leaves the
+// text and the caret as they were.
 void SelectAllOnFocusInstall(QLineEdit* box);
 // A multi-line text box (an address, not a notes box) does the same.
 void SelectAllOnFocusInstall(QPlainTextEdit* box);
+
+// Gives the focus back to a field the program took it from for a moment (to
+// run its leaving rules before a save), as a desktop gives it back when a box
+// closes: nothing of its text is selected.
+void FocusGiveBack(QWidget* field);
 
 // Text boxes take the edit commands: line edits and plain or rich text boxes.
 bool IsTextControl(const QWidget* control);

@@ -177,7 +177,7 @@ void LogWindow::LogLoad()
     const qint64 key = m_grid->rowCount() > 0 ? GridRowKey(0) : 0;
     if (key != 0) {
         GridSelectKey(key);
-        RecordShow(key, false);
+        RecordLoad(key);
     } else {
         RecordNew();
     }
@@ -202,6 +202,20 @@ void LogWindow::FillGrid()
         ErrorMessage(*error, ProgramTitle());
     }
     GridSelectKey(RecordAdd() ? 0 : RecordKey());
+}
+
+bool LogWindow::RecordLoad(qint64 key)
+{
+    if (!RecordShow(key, false))
+        return false;
+    GridFocus();
+    return true;
+}
+
+void LogWindow::GridFocus()
+{
+    if (m_grid->isVisible())
+        m_grid->setFocus(Qt::OtherFocusReason);
 }
 
 qint64 LogWindow::GridRowKey(int row) const
@@ -249,7 +263,7 @@ void LogWindow::ssdbg_SelChange(int row)
         }
     }
     GridSelectKey(key);
-    if (!RecordShow(key, false))
+    if (!RecordLoad(key))
         GridSelectKey(RecordAdd() ? 0 : RecordKey());
 }
 
@@ -342,7 +356,7 @@ void LogWindow::RecordDelete(qint64 key)
     SetRecordAdd(false);
     if (next != 0) {
         GridSelectKey(next);
-        if (RecordShow(next, false))
+        if (RecordLoad(next))
             return;
     }
     // Nothing left to show: a new record.

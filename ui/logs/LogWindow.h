@@ -153,6 +153,10 @@ protected:
     // Shows the entry of the key in an edit-area combo (none when no entry
     // has it); a choice that is no edit.
     static void ComboShow(QComboBox* combo, qint64 key);
+    // Shows the stored record of the key, and the grid takes the focus, as
+    // after every load of a record; false when it is not there.
+    bool RecordLoad(qint64 key);
+    void GridFocus();
     // Selects the row of the key, without loading; no row when none holds it.
     void GridSelectKey(qint64 key);
     // The key in column 0 of the row; 0 when it holds none.

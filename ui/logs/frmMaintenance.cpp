@@ -384,6 +384,13 @@ qint64 frmMaintenance::RecordWrite(qint64 key)
     return key;
 }
 
+void frmMaintenance::MainWindowAfterSave()
+{
+    LogWindow::MainWindowAfterSave();
+    // The save loads the item again, and a load gives the grid the focus.
+    GridFocus();
+}
+
 void frmMaintenance::MaintenanceRecordDelete()
 {
     RecordDelete(RecordKey());

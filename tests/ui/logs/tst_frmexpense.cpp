@@ -82,6 +82,8 @@ private slots:
     void aQuestionIsAskedOnce_data();
     void aQuestionIsAskedOnce();
     void aRefusedSaveAsksOnce();
+    void focusAfterASave_data();
+    void focusAfterASave();
     void tabLeavesTheGrid_data();
     void tabLeavesTheGrid();
     void aLedgerPastWhatATotalHoldsIsListed_data();
@@ -420,6 +422,47 @@ void TestFrmExpense::aRefusedSaveAsksOnce()
     QCOMPARE(ExpenseCount(gDb), 3);
 }
 
+void TestFrmExpense::focusAfterASave_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Ctrl+S") << "Ctrl+S";
+    QTest::newRow("the toolbar's Save") << "tool";
+    QTest::newRow("Yes to the row question") << "Yes";
+}
+
+// A save keeps the racer in the field typed in, its text not selected, so the
+// next key goes on from the caret; Yes to the row question loads the row
+// picked, and a load gives the grid the focus.
+void TestFrmExpense::focusAfterASave()
+{
+    QFETCH(QString, how);
+    QVERIFY(open());
+    DataGrid* grid = win()->ssdbgExpenses;
+    ui().showBoxes();
+    QVERIFY(typeOver(u"txtExpense_amt"_s, u"7"_s));
+    if (how == u"Ctrl+S") {
+        TestSupport::KeyStroke(Qt::Key_S, Qt::ControlModifier);
+    } else if (how == u"tool") {
+        QVERIFY(ui().trigger(u"ID_Save"_s));
+    } else {
+        ui().answer(MsgResult::Yes);
+        QVERIFY(ui().focus(u"ssdbgExpenses"_s));
+        TestSupport::KeyStroke(Qt::Key_Down);
+    }
+    TestSupport::BoxesSettle();
+    QCOMPARE(Stored(u"cExpense_amt"_s, 2).toLongLong(), 70000);
+    if (how == u"Yes") {
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QCOMPARE(win()->RecordKey(), 1);
+        TestSupport::KeyStroke(Qt::Key_Down);
+        QCOMPARE(win()->RecordKey(), 3);
+        return;
+    }
+    QCOMPARE(QApplication::focusWidget(), win()->txtExpense_amt);
+    TestSupport::KeyStroke(Qt::Key_5);
+    QCOMPARE(win()->txtExpense_amt->text(), u"7.005"_s);
+}
+
 void TestFrmExpense::tabLeavesTheGrid_data()
 {
     QTest::addColumn<bool>("back");
@@ -512,9 +555,12 @@ void TestFrmExpense::deleteShowsTheNextRow()
     QVERIFY(open());
     clickRow(row);
     const qint64 deleted = win()->ssdbgExpenses->cellText(row, 0).toLongLong();
+    QVERIFY(ui().focus(u"txtExpense_amt"_s));
     ui().answer(MsgResult::Yes);
     QVERIFY(ui().trigger(u"ID_Delete"_s));
     QCOMPARE(ui().boxes().texts(), QStringList{question});
+    // The next expense is loaded, and a load gives the grid the focus.
+    QCOMPARE(QApplication::focusWidget(), win()->ssdbgExpenses);
     const MsgRequest& asked = ui().boxes().shown().front();
     QCOMPARE(asked.title, std::optional(u"Delete"_s));
     QCOMPARE(asked.buttons, MsgButtons::YesNo);

@@ -93,6 +93,8 @@ private slots:
     void aQuestionIsAskedOnce_data();
     void aQuestionIsAskedOnce();
     void aRowWithoutKeyCannotBeChosen();
+    void focusAfterASave_data();
+    void focusAfterASave();
     void tabLeavesTheGrid_data();
     void tabLeavesTheGrid();
     void deleteTool();
@@ -582,6 +584,41 @@ void TestFrmMaintenance::aRowWithoutKeyCannotBeChosen()
     QVERIFY(ui().boxes().shown().empty());
 }
 
+void TestFrmMaintenance::focusAfterASave_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Ctrl+S") << "Ctrl+S";
+    QTest::newRow("the toolbar's Save") << "tool";
+    QTest::newRow("Yes to the row question") << "Yes";
+}
+
+// Every save loads the item again, and a load gives the grid the focus: the
+// racer's next key moves among the rows.
+void TestFrmMaintenance::focusAfterASave()
+{
+    QFETCH(QString, how);
+    QVERIFY(open());
+    DataGrid* grid = win()->ssdbgMaintenances;
+    ui().showBoxes();
+    QVERIFY(typeOver(u"txtScheduledRuns"_s, u"30"_s));
+    if (how == u"Ctrl+S") {
+        TestSupport::KeyStroke(Qt::Key_S, Qt::ControlModifier);
+    } else if (how == u"tool") {
+        QVERIFY(ui().trigger(u"ID_Save"_s));
+    } else {
+        ui().answer(MsgResult::Yes);
+        QVERIFY(ui().focus(u"ssdbgMaintenances"_s));
+        TestSupport::KeyStroke(Qt::Key_Down);
+    }
+    TestSupport::BoxesSettle();
+    QCOMPARE(Stored(u"iScheduledRuns"_s, 12).toInt(), 30);
+    QCOMPARE(QApplication::focusWidget(), grid);
+    // Item 12 now has 8 runs left, after item 11's 2.
+    QCOMPARE(win()->RecordKey(), how == u"Yes" ? 11 : 12);
+    TestSupport::KeyStroke(Qt::Key_Down);
+    QCOMPARE(win()->RecordKey(), how == u"Yes" ? 12 : 10);
+}
+
 void TestFrmMaintenance::tabLeavesTheGrid_data()
 {
     QTest::addColumn<bool>("back");
@@ -653,8 +690,12 @@ void TestFrmMaintenance::deleteShowsTheNextRow()
     QVERIFY(ui().choose(u"ID_efCar"_s, carFilter));
     clickRow(row);
     const QString deleted = win()->ssdbgMaintenances->cellText(row, 0);
+    QVERIFY(ui().focus(u"txtScheduledRuns"_s));
     ui().answer(MsgResult::Yes);
     QVERIFY(ui().trigger(u"ID_Delete"_s));
+    // The next item is loaded, and a load gives the grid the focus.
+    if (next != 0)
+        QCOMPARE(QApplication::focusWidget(), win()->ssdbgMaintenances);
     QVERIFY(!Stored(u"lMaintenance_id"_s, deleted.toLongLong()).isValid());
     QVERIFY(!GridKeys(win()->ssdbgMaintenances).contains(deleted));
     QCOMPARE(win()->RecordKey(), next);
