@@ -8,6 +8,7 @@
 #include "ui/common/Controls.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/ErrorReport.h"
+#include "ui/common/Help.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -93,6 +94,8 @@ frmCarSetup::frmCarSetup(QWidget* parent)
     setObjectName(u"frmCarSetup"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(u"Car Setup"_s);
+    // The car setups' own help, not that of the window that opened it.
+    HelpContextSet(this, 620);
 
     MAKE_CONTROL(txtCarId, kSetupDesignCarId, this)->hide();
     MAKE_CONTROL(txtSetupType, kSetupCategoryDA, this)->hide();

@@ -4,12 +4,14 @@
 #include "tests/support/WindowKit.h"
 #include "ui/common/CarSetupCaller.h"
 #include "ui/common/DataGrid.h"
+#include "ui/common/Help.h"
 #include "ui/tuneup/frmCarSetup.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -128,6 +130,7 @@ private slots:
     void aClosedCallerHearsNothing();
     void anOpeningFromTheCarWindowLeavesThePredictionWindowAlone();
     void closingReleasesTheWindow();
+    void f1OpensTheCarSetupsHelp();
 
 private:
     // A run of the car on the date, with ETs at both distances (an invalid
@@ -656,6 +659,29 @@ void TestFrmCarSetup::closingReleasesTheWindow()
     QCOMPARE(again->txtSetupType->text(), u"DA"_s);
     QCOMPARE(again->txtCarId->text(), QString::number(kOtherCar));
     delete again;
+}
+
+// F1 opens the car setups' section of the help, not the page of the window
+// that opened the setup window.
+void TestFrmCarSetup::f1OpensTheCarSetupsHelp()
+{
+    HelpInit();
+    QList<QUrl> opened;
+    HelpSetOpener([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    const auto restore = qScopeGuard([] { HelpSetOpener({}); });
+    CarWindowStandIn car;
+    HelpContextSet(&car, 740);
+    ShowCaller(car);
+    frmCarSetup* setup = Open(&car, kCar, u"DA"_s, true, false);
+    TestSupport::WindowDriver ui(setup);
+    QVERIFY(ui.show());
+    QTest::keyClick(setup->ssdbgAvailableRuns, Qt::Key_F1);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened[0].fileName(), u"tune-up.html"_s);
+    QCOMPARE(opened[0].fragment(), u"car-setups"_s);
 }
 
 QTEST_MAIN(TestFrmCarSetup)
