@@ -67,9 +67,9 @@ public:
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal == help || help->parentWidget() == modal)
             return;
-        for (HelpOwner* earlier :
-             help->findChildren<HelpOwner*>(QString(), Qt::FindDirectChildrenOnly))
-            earlier->release();
+        for (QObject* child : help->children())
+            if (auto* earlier = dynamic_cast<HelpOwner*>(child))
+                earlier->release();
         new HelpOwner(help, modal);
     }
 
