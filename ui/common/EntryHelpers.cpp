@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -558,6 +559,7 @@ bool FieldLeft(const QEvent* event)
 void DateEntry(QLineEdit* box)
 {
     box->setInputMask(u"99/99/9999;_"_s);
+    BoxWidthFit(box, {u"00/00/0000"_s, u"__/__/____"_s});
     auto* filter = EntryFilter::Of(box);
     filter->selectAll = true;
     filter->dateFix = true;
@@ -566,6 +568,7 @@ void DateEntry(QLineEdit* box)
 void TimeEntry(QLineEdit* box)
 {
     box->setInputMask(u"99:99 >aa;_"_s);
+    BoxWidthFit(box, {u"00:00 AM"_s, u"00:00 PM"_s, u"__:__ __"_s});
     EntryFilter::Of(box)->selectAll = true;
 }
 
@@ -593,6 +596,81 @@ void NameEntry(QWidget* field)
 void NotesEntry(QWidget* field)
 {
     EntryFilter::Of(field)->placeholderSelect = true;
+}
+
+void BoxWidthFit(QLineEdit* box, const QStringList& samples)
+{
+    const QFontMetrics metrics = box->fontMetrics();
+    int text = 0;
+    for (const QString& sample : samples)
+        text = std::max(text, metrics.horizontalAdvance(sample));
+    // What the box adds around its text: its size hint is room for 17 "x"
+    // besides frame and margins; and the caret after the text.
+    const int around = box->sizeHint().width() - 17 * metrics.horizontalAdvance(u'x');
+    const int width =
+        text + around + box->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, box);
+    box->setMinimumWidth(width);
+    if (box->maximumWidth() < width)
+        box->setMaximumWidth(width);
+}
+
+namespace {
+
+constexpr char kBeginningKeeper[] = "tarmigoBeginningKeeper";
+
+class BeginningKeeper : public QObject {
+public:
+    explicit BeginningKeeper(QLineEdit* box)
+        : QObject(box)
+        , m_box(box)
+    {
+        setObjectName(QString::fromLatin1(kBeginningKeeper));
+        // The edit field of a combo box has the focus through the box.
+        if (auto* combo = qobject_cast<QComboBox*>(box->parentWidget());
+            combo && combo->lineEdit() == box)
+            combo->installEventFilter(this);
+        else
+            box->installEventFilter(this);
+        // A text set by code (an edit is the racer's, wherever the caret is).
+        connect(box, &QLineEdit::textChanged, this, [this] {
+            if (!m_box->hasFocus() && !m_box->isModified())
+                homeLater();
+        });
+        homeLater();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Leaving for good; a box or another window over it leaves the caret
+        // where it is.
+        if (FieldLeft(event))
+            homeLater();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // Once the event is done with: a save leaves the box for its leaving
+    // rules, which may rewrite it, and gives it the focus back with the caret
+    // where it was.
+    void homeLater()
+    {
+        QTimer::singleShot(0, this, [this] {
+            if (!m_box->hasFocus())
+                m_box->home(false);
+        });
+    }
+
+    QLineEdit* m_box;
+};
+
+} // namespace
+
+void BeginningInView(QLineEdit* box)
+{
+    if (!box->findChild<QObject*>(QString::fromLatin1(kBeginningKeeper),
+                                  Qt::FindDirectChildrenOnly))
+        new BeginningKeeper(box);
 }
 
 void FocusGiveBack(QWidget* field)

@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
@@ -83,6 +84,7 @@ private slots:
     void anEmptyTableOpensOnANewItem();
     void toolbarBandsAndMenus();
     void gridRowsAndStyles();
+    void columnsShowAtTheOpeningSize_data();
     void columnsShowAtTheOpeningSize();
     void validation_data();
     void validation();
@@ -271,13 +273,27 @@ void TestFrmMaintenance::gridRowsAndStyles()
     QVERIFY(!model->data(model->index(0, 5), Qt::FontRole).isValid());
 }
 
+void TestFrmMaintenance::columnsShowAtTheOpeningSize_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::newRow("the font the tests start with") << 0;
+    QTest::newRow("a desktop's 11 point font") << 11;
+}
+
 // On a 1024 x 768 screen the window opens with every column of the grid in
-// view, wide enough for its caption and its texts, past-due ones in bold.
+// view, wide enough for its caption and its texts (whose item a row is, the
+// date, past-due counts in bold), in the font the program runs with.
 void TestFrmMaintenance::columnsShowAtTheOpeningSize()
 {
+    QFETCH(int, points);
+    const QFont font = QApplication::font();
+    const auto restore = qScopeGuard([font] { QApplication::setFont(font); });
+    if (points != 0)
+        QApplication::setFont(QFont(u"DejaVu Sans"_s, points));
     gDb.runScript(u"INSERT INTO tblMaintenance (lMaintenance_id, lCar_id, bCompleted, "
                   "iScheduledRuns, iRunsMade, dtMaintenance_dt) VALUES (14, 1, 0, 1000, 1999, "
-                  "NULL), (15, 1, -1, 1000, 1000, '2026-12-28')"_s);
+                  "NULL), (15, 1, -1, 1000, 1000, '2026-12-28');"
+                  "UPDATE tblCars SET sCar_nm = 'Altered Wagon' WHERE lCar_id = 2"_s);
     QVERIFY(open());
     QVERIFY(win()->frameGeometry().width() <= 1024);
     QVERIFY(win()->frameGeometry().height() <= 768);
