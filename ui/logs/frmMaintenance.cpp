@@ -317,6 +317,9 @@ void frmMaintenance::GridFill()
             table.setText(at, 7, QString());
     }
     ssdbgMaintenances->setContent(ssdbgMaintenances->columns(), std::move(table));
+    // The columns take their stored widths again with the rows: fit them anew.
+    if (m_columnsFit)
+        ColumnsFit();
     lblGridCaption->setText(kGridCaption);
 }
 

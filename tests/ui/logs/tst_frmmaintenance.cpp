@@ -299,26 +299,31 @@ void TestFrmMaintenance::columnsShowAtTheOpeningSize()
     QVERIFY(win()->frameGeometry().height() <= 768);
     DataGrid* grid = win()->ssdbgMaintenances;
     QCOMPARE(grid->cellText(0, 5), u"(PAST DUE) -999"_s);
-    QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
-    int right = 0;
-    for (int c = 1; c < grid->columnCount(); ++c) {
-        QVERIFY(!grid->isColumnHidden(c));
-        const int width = grid->columnWidth(c);
-        const QString caption = grid->column(c).caption;
-        QVERIFY2(grid->horizontalHeader()->sectionSizeHint(c) <= width, qPrintable(caption));
-        for (int r = 0; r < grid->rowCount(); ++r) {
-            // As the grid's delegate measures the cell, in the cell's own font.
-            const QModelIndex cell = grid->model()->index(r, c);
-            QStyleOptionViewItem option;
-            option.initFrom(grid->viewport());
-            option.font = grid->font();
-            option.fontMetrics = grid->fontMetrics();
-            const int needed = grid->itemDelegateForIndex(cell)->sizeHint(option, cell).width();
-            QVERIFY2(needed <= width, qPrintable(caption + u": "_s + grid->cellText(r, c)));
+    // At the opening, and after the grid is filled again (a save, a filter).
+    for (const bool refilled : {false, true}) {
+        if (refilled)
+            QVERIFY(ui().choose(u"ID_efStatus"_s, u"<All Maintenance>"_s));
+        QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+        int right = 0;
+        for (int c = 1; c < grid->columnCount(); ++c) {
+            QVERIFY(!grid->isColumnHidden(c));
+            const int width = grid->columnWidth(c);
+            const QString caption = grid->column(c).caption;
+            QVERIFY2(grid->horizontalHeader()->sectionSizeHint(c) <= width, qPrintable(caption));
+            for (int r = 0; r < grid->rowCount(); ++r) {
+                // As the grid's delegate measures the cell, in the cell's own font.
+                const QModelIndex cell = grid->model()->index(r, c);
+                QStyleOptionViewItem option;
+                option.initFrom(grid->viewport());
+                option.font = grid->font();
+                option.fontMetrics = grid->fontMetrics();
+                const int needed = grid->itemDelegateForIndex(cell)->sizeHint(option, cell).width();
+                QVERIFY2(needed <= width, qPrintable(caption + u": "_s + grid->cellText(r, c)));
+            }
+            right = std::max(right, grid->columnViewportPosition(c) + width);
         }
-        right = std::max(right, grid->columnViewportPosition(c) + width);
+        QVERIFY(right <= grid->viewport()->width());
     }
-    QVERIFY(right <= grid->viewport()->width());
 }
 
 void TestFrmMaintenance::validation_data()
