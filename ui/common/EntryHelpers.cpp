@@ -666,7 +666,7 @@ private:
 
 } // namespace
 
-void BeginningInView(QLineEdit* box)
+void BeginningInViewInstall(QLineEdit* box)
 {
     if (!box->findChild<QObject*>(QString::fromLatin1(kBeginningKeeper),
                                   Qt::FindDirectChildrenOnly))

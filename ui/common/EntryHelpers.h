@@ -174,7 +174,7 @@ void SelectAllOnFocusInstall(QPlainTextEdit* box);
 void BoxWidthFit(QLineEdit* box, const QStringList& samples);
 // A text wider than the box shows its beginning while the box does not have
 // the focus: when code sets it, and when the racer leaves the box.
-void BeginningInView(QLineEdit* box);
+void BeginningInViewInstall(QLineEdit* box);
 
 // Gives the focus back to a field the program took it from for a moment (to
 // run its leaving rules before a save), as a desktop gives it back when a box

@@ -801,7 +801,7 @@ void ComboAutoCompleteInstall(QComboBox* combo)
     combo->setInsertPolicy(QComboBox::NoInsert);
     // A name of a megabyte typed or pasted is kept whole.
     LongTextInstall(combo->lineEdit());
-    BeginningInView(combo->lineEdit());
+    BeginningInViewInstall(combo->lineEdit());
     // Nor does a long name's entry widen the box, and its window, by
     // thousands of pixels: the box takes the width its window gives it.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

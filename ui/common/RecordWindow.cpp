@@ -247,7 +247,7 @@ void RecordWindow::FieldWatch(QLineEdit* box, FieldRules rules)
     connect(box, &QLineEdit::textChanged, this, [this, box] { ActiveControlChangeMark(box); });
     // A pasted document, or a long stored text, is kept whole.
     LongTextInstall(box);
-    BeginningInView(box);
+    BeginningInViewInstall(box);
     if (rules.selectAll)
         SelectAllOnFocusInstall(box);
     if (rules.properCase)

@@ -424,10 +424,7 @@ void TestFrmExpense::aRefusedSaveAsksOnce()
 
 void TestFrmExpense::focusAfterASave_data()
 {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Ctrl+S") << "Ctrl+S";
-    QTest::newRow("the toolbar's Save") << "tool";
-    QTest::newRow("Yes to the row question") << "Yes";
+    SaveWaysData();
 }
 
 // A save keeps the racer in the field typed in, its text not selected, so the
@@ -440,16 +437,7 @@ void TestFrmExpense::focusAfterASave()
     DataGrid* grid = win()->ssdbgExpenses;
     ui().showBoxes();
     QVERIFY(typeOver(u"txtExpense_amt"_s, u"7"_s));
-    if (how == u"Ctrl+S") {
-        TestSupport::KeyStroke(Qt::Key_S, Qt::ControlModifier);
-    } else if (how == u"tool") {
-        QVERIFY(ui().trigger(u"ID_Save"_s));
-    } else {
-        ui().answer(MsgResult::Yes);
-        QVERIFY(ui().focus(u"ssdbgExpenses"_s));
-        TestSupport::KeyStroke(Qt::Key_Down);
-    }
-    TestSupport::BoxesSettle();
+    QVERIFY(saveBy(how, u"ssdbgExpenses"_s));
     QCOMPARE(Stored(u"cExpense_amt"_s, 2).toLongLong(), 70000);
     if (how == u"Yes") {
         QCOMPARE(QApplication::focusWidget(), grid);

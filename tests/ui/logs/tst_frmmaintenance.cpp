@@ -607,10 +607,7 @@ void TestFrmMaintenance::aRowWithoutKeyCannotBeChosen()
 
 void TestFrmMaintenance::focusAfterASave_data()
 {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Ctrl+S") << "Ctrl+S";
-    QTest::newRow("the toolbar's Save") << "tool";
-    QTest::newRow("Yes to the row question") << "Yes";
+    SaveWaysData();
 }
 
 // Every save loads the item again, and a load gives the grid the focus: the
@@ -622,16 +619,7 @@ void TestFrmMaintenance::focusAfterASave()
     DataGrid* grid = win()->ssdbgMaintenances;
     ui().showBoxes();
     QVERIFY(typeOver(u"txtScheduledRuns"_s, u"30"_s));
-    if (how == u"Ctrl+S") {
-        TestSupport::KeyStroke(Qt::Key_S, Qt::ControlModifier);
-    } else if (how == u"tool") {
-        QVERIFY(ui().trigger(u"ID_Save"_s));
-    } else {
-        ui().answer(MsgResult::Yes);
-        QVERIFY(ui().focus(u"ssdbgMaintenances"_s));
-        TestSupport::KeyStroke(Qt::Key_Down);
-    }
-    TestSupport::BoxesSettle();
+    QVERIFY(saveBy(how, u"ssdbgMaintenances"_s));
     QCOMPARE(Stored(u"iScheduledRuns"_s, 12).toInt(), 30);
     QCOMPARE(QApplication::focusWidget(), grid);
     // Item 12 now has 8 runs left, after item 11's 2.
