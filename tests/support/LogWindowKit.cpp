@@ -65,3 +65,28 @@ void LogWindowTest::GridRowClick(DataGrid* grid, int row)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
     QCoreApplication::processEvents();
 }
+
+void LogWindowTest::SaveWaysData()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Ctrl+S") << u"Ctrl+S"_s;
+    QTest::newRow("the toolbar's Save") << u"tool"_s;
+    QTest::newRow("Yes to the row question") << u"Yes"_s;
+}
+
+bool LogWindowTest::saveBy(const QString& how, const QString& grid)
+{
+    if (how == u"Ctrl+S") {
+        TestSupport::KeyStroke(Qt::Key_S, Qt::ControlModifier);
+    } else if (how == u"tool") {
+        if (!ui().trigger(u"ID_Save"_s))
+            return false;
+    } else {
+        ui().answer(MsgResult::Yes);
+        if (!ui().focus(grid))
+            return false;
+        TestSupport::KeyStroke(Qt::Key_Down);
+    }
+    TestSupport::BoxesSettle();
+    return true;
+}

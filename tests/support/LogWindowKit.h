@@ -32,6 +32,12 @@ protected:
     // Clicks into the grid's row, as the user picks it.
     static void GridRowClick(DataGrid* grid, int row);
 
+    // The ways a racer saves the edits, as rows of a column "how": Ctrl+S,
+    // the toolbar's Save, and Yes to the row question over the next row.
+    static void SaveWaysData();
+    // Saves as the row says; for "Yes", Down in the grid picks the next row.
+    [[nodiscard]] bool saveBy(const QString& how, const QString& grid);
+
     std::unique_ptr<TestSupport::FreshDatabase> m_db;
     std::unique_ptr<frmMain> m_main;
     std::unique_ptr<TestSupport::WindowDriver> m_mainDrv;

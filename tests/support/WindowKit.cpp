@@ -14,6 +14,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -358,6 +360,24 @@ bool DropText(QWidget* target, const QPoint& at, const QString& text)
     QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
     return drop.isAccepted();
+}
+
+bool TextShownWhole(const QLineEdit* box, const QString& text)
+{
+    // What QLineEdit::paintEvent measures its line against.
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    frame.rect = box->rect();
+    frame.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box) : 0;
+    frame.midLineWidth = 0;
+    frame.state |= QStyle::State_Sunken;
+    const QRect contents = box->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &frame, box)
+                               .marginsRemoved(box->textMargins());
+    constexpr int kHorizontalMargin = 2;
+    const int room = contents.width() - 2 * kHorizontalMargin;
+    return box->fontMetrics().horizontalAdvance(text) + 1 <= room;
 }
 
 void BoxesSettle()

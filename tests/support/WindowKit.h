@@ -58,6 +58,7 @@
 #include <functional>
 
 class QAction;
+class QLineEdit;
 class QObject;
 
 namespace TestSupport {
@@ -167,5 +168,9 @@ void KeyStroke(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Drags a text from another program over the widget and drops it at `at`,
 // as a mouse does: false when the widget took no part of it.
 [[nodiscard]] bool DropText(QWidget* target, const QPoint& at, const QString& text);
+
+// True when the box draws the whole text, caret after it, without scrolling
+// it: the room inside its frame and margins, as the box lays out its line.
+[[nodiscard]] bool TextShownWhole(const QLineEdit* box, const QString& text);
 
 } // namespace TestSupport

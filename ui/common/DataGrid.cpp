@@ -16,9 +16,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -676,6 +679,34 @@ int TextWidth(QHash<QString, int>& widths, const QFontMetrics& metrics, const QS
 
 } // namespace
 
+// The grid's selection: with a row pick, the changes the view's handling of
+// the user's input asks for wait for it.
+class GridSelection : public QItemSelectionModel {
+public:
+    explicit GridSelection(DataGrid* grid)
+        : QItemSelectionModel(grid->model(), grid)
+        , m_grid(grid)
+    {}
+
+    using QItemSelectionModel::select;
+
+    void setCurrentIndex(const QModelIndex& index, SelectionFlags command) override
+    {
+        if (!m_grid->heldForPick(index, command))
+            QItemSelectionModel::setCurrentIndex(index, command);
+    }
+    void select(const QItemSelection& selection, SelectionFlags command) override
+    {
+        const QModelIndex first =
+            selection.isEmpty() ? QModelIndex() : QModelIndex(selection.first().topLeft());
+        if (!m_grid->heldForPick(first, command))
+            QItemSelectionModel::select(selection, command);
+    }
+
+private:
+    DataGrid* m_grid;
+};
+
 DataGrid::DataGrid(QWidget* parent)
     : QTableView(parent)
     , m_model(new GridModel(this))
@@ -685,6 +716,9 @@ DataGrid::DataGrid(QWidget* parent)
 {
     setHorizontalHeader(new GridHeader(this));
     setModel(m_model);
+    QItemSelectionModel* made = selectionModel();
+    setSelectionModel(new GridSelection(this));
+    delete made;
     setItemDelegate(m_delegate);
     connect(m_model, &GridModel::cellEdited, this, &DataGrid::changed);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -1061,14 +1095,77 @@ void DataGrid::commitEdit()
 void DataGrid::keyPressEvent(QKeyEvent* event)
 {
     emit keyPressed(event->key(), event->modifiers());
-    QTableView::keyPressEvent(event);
+    userInput([&] { QTableView::keyPressEvent(event); });
+}
+
+void DataGrid::keyboardSearch(const QString& search)
+{
+    userInput([&] { QTableView::keyboardSearch(search); });
+}
+
+void DataGrid::mousePressEvent(QMouseEvent* event)
+{
+    userInput([&] { QTableView::mousePressEvent(event); });
+}
+
+void DataGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    userInput([&] { QTableView::mouseMoveEvent(event); });
+}
+
+void DataGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    userInput([&] { QTableView::mouseReleaseEvent(event); });
 }
 
 void DataGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    QTableView::mouseDoubleClickEvent(event);
+    userInput([&] { QTableView::mouseDoubleClickEvent(event); });
     if (event->button() == Qt::LeftButton)
         emit dblClicked();
+}
+
+void DataGrid::setRowPick(RowPick pick)
+{
+    m_rowPick = std::move(pick);
+}
+
+void DataGrid::userInput(const std::function<void()>& handle)
+{
+    if (!m_rowPick || m_inInput) {
+        handle();
+        return;
+    }
+    m_pickedRow = -1;
+    {
+        const QScopedValueRollback input(m_inInput, true);
+        handle();
+    }
+    // The view is done with the event: the pick may fill the grid anew.
+    const int row = std::exchange(m_pickedRow, -1);
+    if (row >= 0 && row < rowCount()) {
+        const RowPick pick = m_rowPick;
+        pick(row);
+    }
+}
+
+bool DataGrid::heldForPick(const QModelIndex& index, QItemSelectionModel::SelectionFlags command)
+{
+    if (m_focusEntering)
+        return true;
+    if (!m_inInput)
+        return false;
+    const QItemSelection selected = selectionModel()->selection();
+    const int shown = selected.isEmpty() ? -1 : selected.first().top();
+    if (index.isValid() && index.row() != shown) {
+        // The first row the event reaches is the one chosen.
+        if (m_pickedRow < 0)
+            m_pickedRow = index.row();
+        return true;
+    }
+    // Within the row shown the current cell moves; the row stays selected.
+    return (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)) ||
+           (!index.isValid() && (command & QItemSelectionModel::Clear));
 }
 
 bool DataGrid::eventFilter(QObject* watched, QEvent* event)
@@ -1081,7 +1178,12 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event)
 
 void DataGrid::focusInEvent(QFocusEvent* event)
 {
-    QTableView::focusInEvent(event);
+    {
+        // The view makes its first row current as it takes the focus: for a
+        // grid with a row pick that is no choice.
+        const QScopedValueRollback entering(m_focusEntering, bool(m_rowPick));
+        QTableView::focusInEvent(event);
+    }
     emit focusReceived();
 }
 

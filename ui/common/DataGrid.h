@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QItemSelectionModel>
 #include <QList>
 #include <QPersistentModelIndex>
 #include <QStringList>
@@ -16,6 +17,7 @@
 #include <optional>
 
 class GridCellDelegate;
+class GridSelection;
 
 // How the user edits a cell. A cell is read-only until its column, or the
 // window for that one cell, gives it another kind.
@@ -245,6 +247,17 @@ public:
     // The row the user changed that is not written yet; -1 for none.
     int changedRow() const { return m_changedRow.isValid() ? m_changedRow.row() : -1; }
 
+    // A grid whose row stands for the record a window shows: the user's
+    // choice of another row (a click, a key, the beginning of a text typed)
+    // is handed to `pick` and moves nothing by itself. The current row and
+    // the selection stay as they are until `pick` selects by code what is to
+    // be shown, so a question asked there sees the grid as it was; the focus
+    // coming to the grid makes no row current either. (Such a grid keeps its
+    // columns unsplit.)
+    using RowPick = std::function<void(int row)>;
+    void setRowPick(RowPick pick);
+    void keyboardSearch(const QString& search) override;
+
 signals:
     // The user changed a cell: at each key typed into it, at the choice of an
     // entry of its list, at each tick. Changes made by code are not told.
@@ -262,6 +275,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -271,6 +287,13 @@ protected:
     void updateGeometries() override;
 
 private:
+    friend class GridSelection;
+    // Runs the view's own handling of the user's input; a row it would have
+    // chosen goes to the row pick afterwards.
+    void userInput(const std::function<void()>& handle);
+    // True for a change of the current row or the selection that waits for
+    // the row pick: one the view's handling of the user's input asks for.
+    bool heldForPick(const QModelIndex& index, QItemSelectionModel::SelectionFlags command);
     void applyColumnLayout();
     void placeSplit();
     int splitWidth() const;
@@ -291,6 +314,10 @@ private:
     QFont m_measuredCaptionFont;
     RowWriter m_rowWriter;
     QPersistentModelIndex m_changedRow;
+    RowPick m_rowPick;
+    bool m_inInput = false;
+    bool m_focusEntering = false;
+    int m_pickedRow = -1;
 };
 
 // The text of a value as the grid compares it with a text cell: numbers in

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -405,6 +406,9 @@ std::optional<qint32> IntOrZero(const QVariant& value)
 
 namespace {
 
+// Set by FocusGiveBack while it gives the field the focus.
+constexpr char kFocusBack[] = "tarmigoFocusBack";
+
 // The behaviour attached to one field, kept as its child.
 class EntryFilter : public QObject {
 public:
@@ -440,12 +444,21 @@ protected:
         if (watched != m_field)
             return false;
         switch (event->type()) {
-        case QEvent::FocusIn:
+        case QEvent::FocusIn: {
+            // Coming back to the field is no entering: its text stays unselected.
+            const bool back = m_away || m_field->property(kFocusBack).toBool();
+            m_away = false;
+            ++m_visits;
+            m_field->setProperty(kFocusBack, QVariant());
+            if (back)
+                break;
             // After the field's own focus handling, which moves the caret of
             // a masked box and, on a click, places it where the mouse is.
             if (selectAll || placeholderSelect) {
-                QTimer::singleShot(0, this, [this] {
-                    if (!m_field->hasFocus())
+                // Only while this visit lasts: the focus may have left and
+                // come back by then.
+                QTimer::singleShot(0, this, [this, visit = m_visits] {
+                    if (!m_field->hasFocus() || visit != m_visits)
                         return;
                     if (auto* box = qobject_cast<QPlainTextEdit*>(m_field); box && selectAll)
                         box->selectAll();
@@ -456,6 +469,7 @@ protected:
                 });
             }
             break;
+        }
         case QEvent::FocusOut: {
             // A context menu, a drop-down or another program takes the focus
             // for a moment: the user has not left the field, and padding now
@@ -463,6 +477,8 @@ protected:
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
                 Leave();
+            m_away = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
+                     reason == Qt::MenuBarFocusReason;
             break;
         }
         case QEvent::KeyPress: {
@@ -525,6 +541,9 @@ private:
     }
 
     QWidget* m_field;
+    // The focus went to a menu, a box or another window, and comes back.
+    bool m_away = false;
+    int m_visits = 0;
 };
 
 } // namespace
@@ -540,6 +559,7 @@ bool FieldLeft(const QEvent* event)
 void DateEntry(QLineEdit* box)
 {
     box->setInputMask(u"99/99/9999;_"_s);
+    BoxWidthFit(box, {u"00/00/0000"_s, u"__/__/____"_s});
     auto* filter = EntryFilter::Of(box);
     filter->selectAll = true;
     filter->dateFix = true;
@@ -548,6 +568,7 @@ void DateEntry(QLineEdit* box)
 void TimeEntry(QLineEdit* box)
 {
     box->setInputMask(u"99:99 >aa;_"_s);
+    BoxWidthFit(box, {u"00:00 AM"_s, u"00:00 PM"_s, u"__:__ __"_s});
     EntryFilter::Of(box)->selectAll = true;
 }
 
@@ -575,6 +596,90 @@ void NameEntry(QWidget* field)
 void NotesEntry(QWidget* field)
 {
     EntryFilter::Of(field)->placeholderSelect = true;
+}
+
+void BoxWidthFit(QLineEdit* box, const QStringList& samples)
+{
+    const QFontMetrics metrics = box->fontMetrics();
+    int text = 0;
+    for (const QString& sample : samples)
+        text = std::max(text, metrics.horizontalAdvance(sample));
+    // What the box adds around its text: its size hint is room for 17 "x"
+    // besides frame and margins; and the caret after the text.
+    const int around = box->sizeHint().width() - 17 * metrics.horizontalAdvance(u'x');
+    const int width =
+        text + around + box->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, box);
+    box->setMinimumWidth(width);
+    if (box->maximumWidth() < width)
+        box->setMaximumWidth(width);
+}
+
+namespace {
+
+constexpr char kBeginningKeeper[] = "tarmigoBeginningKeeper";
+
+class BeginningKeeper : public QObject {
+public:
+    explicit BeginningKeeper(QLineEdit* box)
+        : QObject(box)
+        , m_box(box)
+    {
+        setObjectName(QString::fromLatin1(kBeginningKeeper));
+        // The edit field of a combo box has the focus through the box.
+        if (auto* combo = qobject_cast<QComboBox*>(box->parentWidget());
+            combo && combo->lineEdit() == box)
+            combo->installEventFilter(this);
+        else
+            box->installEventFilter(this);
+        // A text set by code (an edit is the racer's, wherever the caret is).
+        connect(box, &QLineEdit::textChanged, this, [this] {
+            if (!m_box->hasFocus() && !m_box->isModified())
+                homeLater();
+        });
+        homeLater();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Leaving for good; a box or another window over it leaves the caret
+        // where it is.
+        if (FieldLeft(event))
+            homeLater();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // Once the event is done with: a save leaves the box for its leaving
+    // rules, which may rewrite it, and gives it the focus back with the caret
+    // where it was.
+    void homeLater()
+    {
+        QTimer::singleShot(0, this, [this] {
+            if (!m_box->hasFocus())
+                m_box->home(false);
+        });
+    }
+
+    QLineEdit* m_box;
+};
+
+} // namespace
+
+void BeginningInViewInstall(QLineEdit* box)
+{
+    if (!box->findChild<QObject*>(QString::fromLatin1(kBeginningKeeper),
+                                  Qt::FindDirectChildrenOnly))
+        new BeginningKeeper(box);
+}
+
+void FocusGiveBack(QWidget* field)
+{
+    field->setProperty(kFocusBack, true);
+    field->setFocus(Qt::ActiveWindowFocusReason);
+    // In a window not active yet the mark waits for the focus to arrive.
+    if (field->hasFocus())
+        field->setProperty(kFocusBack, QVariant());
 }
 
 void SelectAllOnFocusInstall(QLineEdit* box)

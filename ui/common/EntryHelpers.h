@@ -144,9 +144,10 @@ std::optional<qint32> IntOrZero(const QVariant& value);
 // context menu, a message box or another window taking the focus a while.
 bool FieldLeft(const QEvent* event);
 
-// A masked date box: selects all on focus, completes the date on leaving.
+// A masked date box: wide enough for its date, selects all on entering,
+// completes the date on leaving.
 void DateEntry(QLineEdit* box);
-// A masked time box: selects all on focus.
+// A masked time box: wide enough for its time, selects all on entering.
 void TimeEntry(QLineEdit* box);
 // A plain numeric field: the numeric keys (NumberKeyRefused), whatever is
 // pasted; Enter is swallowed.
@@ -159,10 +160,26 @@ void NameEntry(QWidget* field);
 // A notes field (line edit or plain-text edit): a placeholder is selected
 // whole when the field gets the focus.
 void NotesEntry(QWidget* field);
-// Any line edit: its whole text is selected when it gets the focus.
+// Any line edit: its whole text is selected when it is entered (Tab, Enter,
+// a click, a shortcut, the program moving the focus there). The focus coming
+// back to it, as a box, a menu or another window over it closes, leaves the
+// text and the caret as they were.
 void SelectAllOnFocusInstall(QLineEdit* box);
 // A multi-line text box (an address, not a notes box) does the same.
 void SelectAllOnFocusInstall(QPlainTextEdit* box);
+
+// The box is at least as wide as each sample text needs in its font (the
+// font the program runs with), frame and margins included: a date box shows
+// its whole date.
+void BoxWidthFit(QLineEdit* box, const QStringList& samples);
+// A text wider than the box shows its beginning while the box does not have
+// the focus: when code sets it, and when the racer leaves the box.
+void BeginningInViewInstall(QLineEdit* box);
+
+// Gives the focus back to a field the program took it from for a moment (to
+// run its leaving rules before a save), as a desktop gives it back when a box
+// closes: nothing of its text is selected.
+void FocusGiveBack(QWidget* field);
 
 // Text boxes take the edit commands: line edits and plain or rich text boxes.
 bool IsTextControl(const QWidget* control);

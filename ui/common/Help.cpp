@@ -20,8 +20,8 @@ HelpOpener gHelpOpener;
 
 constexpr char kHelpContext[] = "tarmigoHelpContext";
 
-// The page of each window's help context. A window whose context has no line
-// here opens the contents page.
+// The page of each window's help context, and the section of it the window
+// has. A window whose context has no line here opens the contents page.
 const QHash<int, QString>& HelpPages()
 {
     static const QHash<int, QString> pages{
@@ -29,9 +29,10 @@ const QHash<int, QString>& HelpPages()
         {320, u"predictions.html"_s},          // ET prediction window
         {330, u"predictions.html"_s},          // test-and-tune window
         {410, u"main-window.html"_s},          // main window
-        {520, u"main-window.html"_s},          // run filter
-        {530, u"main-window.html"_s},          // view editor
+        {520, u"main-window.html#filter"_s},   // run filter
+        {530, u"main-window.html#views"_s},    // view editor, field captions
         {610, u"tune-up.html"_s},              // tune-up window
+        {620, u"tune-up.html#car-setups"_s},   // car setup window
         {720, u"runs.html"_s},                 // run window
         {730, u"cars-events-tracks.html"_s},   // event window
         {740, u"cars-events-tracks.html"_s},   // car window
@@ -42,11 +43,81 @@ const QHash<int, QString>& HelpPages()
     return pages;
 }
 
-void Open(const QString& file)
+QString HelpPageOf(int contextId)
 {
-    const QUrl url = QUrl::fromLocalFile(file);
-    const bool opened = QFileInfo(file).isFile() &&
-                        (gHelpOpener ? gHelpOpener(url) : HelpWindowLoad()->PageShow(url));
+    return HelpPages().value(contextId, u"index.html"_s);
+}
+
+// A modal window blocks every window but its own: the help opened while one
+// is up is made its own, and stands alone again once that window is gone.
+class HelpOwner : public QObject {
+public:
+    HelpOwner(frmHelp* help, QWidget* modal)
+        : QObject(help)
+        , m_help(help)
+        , m_modal(modal)
+    {
+        help->setParent(modal, help->windowFlags());
+        // Hidden as it closes, and as it is deleted with the help still in it.
+        modal->installEventFilter(this);
+    }
+
+    static void Follow(frmHelp* help)
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == help || help->parentWidget() == modal)
+            return;
+        for (QObject* child : help->children())
+            if (auto* earlier = dynamic_cast<HelpOwner*>(child))
+                earlier->release();
+        new HelpOwner(help, modal);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_modal && event->type() == QEvent::Hide)
+            release();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void release()
+    {
+        if (m_released)
+            return;
+        m_released = true;
+        if (m_modal)
+            m_modal->removeEventFilter(this);
+        const bool shown = m_help->isVisible();
+        m_help->setParent(nullptr, m_help->windowFlags());
+        if (shown)
+            m_help->show();
+        deleteLater();
+    }
+
+    frmHelp* m_help;
+    QPointer<QWidget> m_modal;
+    bool m_released = false;
+};
+
+void Open(const QString& page)
+{
+    const QString file = QDir(QCoreApplication::applicationDirPath())
+                             .filePath(u"help/"_s + page.section(u'#', 0, 0));
+    QUrl url = QUrl::fromLocalFile(file);
+    if (page.contains(u'#'))
+        url.setFragment(page.section(u'#', 1));
+    bool opened = false;
+    if (QFileInfo(file).isFile()) {
+        if (gHelpOpener) {
+            opened = gHelpOpener(url);
+        } else {
+            frmHelp* help = HelpWindowLoad();
+            HelpOwner::Follow(help);
+            opened = help->PageShow(url);
+        }
+    }
     if (!opened) {
         MsgRequest request;
         request.text = u"The help could not be opened:"_s + QLatin1Char('\r') + u"    "_s +
@@ -109,17 +180,17 @@ QString HelpFile()
 QString HelpFile(int contextId)
 {
     return QDir(QCoreApplication::applicationDirPath())
-        .filePath(u"help/"_s + HelpPages().value(contextId, u"index.html"_s));
+        .filePath(u"help/"_s + HelpPageOf(contextId).section(u'#', 0, 0));
 }
 
 void HelpShow()
 {
-    Open(HelpFile());
+    Open(HelpPageOf(0));
 }
 
 void HelpContextShow(int contextId)
 {
-    Open(HelpFile(contextId));
+    Open(HelpPageOf(contextId));
 }
 
 void HelpContextSet(QWidget* window, int contextId)

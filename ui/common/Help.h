@@ -11,7 +11,9 @@ class QWidget;
 // shown in the program's own help window (frmHelp), so that no browser is
 // needed. Every Contents command opens the contents page; F1 opens the page
 // of the window it is pressed in, by the window's help context (the main
-// window's is 410).
+// window's is 410), at the window's own section of it where it has one.
+// Opened while a modal window is up, the help is that window's own, so that
+// it can be used at once; it stays open when that window goes.
 
 // Called by the main window as it loads: makes F1 open the help everywhere.
 // The help's messages stand over the window that is active when they come.
@@ -40,7 +42,7 @@ void HelpContextSet(QWidget* window, int contextId);
 // (a message box over a record window); 0 when none has one.
 int HelpContext(const QWidget* widget);
 
-// help/index.html beside the program, and the page of a help context.
+// help/index.html beside the program, and the file of a help context's page.
 QString HelpFile();
 QString HelpFile(int contextId);
 

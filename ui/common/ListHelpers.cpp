@@ -1,6 +1,7 @@
 #include "ui/common/ListHelpers.h"
 
 #include "data/ToolbarLists.h"
+#include "ui/common/EntryHelpers.h"
 #include "ui/common/LongText.h"
 
 #include <QAction>
@@ -801,6 +802,7 @@ void ComboAutoCompleteInstall(QComboBox* combo)
     combo->setInsertPolicy(QComboBox::NoInsert);
     // A name of a megabyte typed or pasted is kept whole.
     LongTextInstall(combo->lineEdit());
+    BeginningInViewInstall(combo->lineEdit());
     // Nor does a long name's entry widen the box, and its window, by
     // thousands of pixels: the box takes the width its window gives it.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

@@ -247,6 +247,7 @@ void RecordWindow::FieldWatch(QLineEdit* box, FieldRules rules)
     connect(box, &QLineEdit::textChanged, this, [this, box] { ActiveControlChangeMark(box); });
     // A pasted document, or a long stored text, is kept whole.
     LongTextInstall(box);
+    BeginningInViewInstall(box);
     if (rules.selectAll)
         SelectAllOnFocusInstall(box);
     if (rules.properCase)
@@ -543,14 +544,15 @@ QWidget* RecordWindow::FieldLeave()
 bool RecordWindow::FormSave()
 {
     const QPointer<QWidget> left = FieldLeave();
-    const auto back = [&] {
-        if (left && !QApplication::focusWidget())
-            left->setFocus();
-    };
-    if (!RecordValidate() || !RecordSave()) {
-        back();
+    // Whatever comes of the save, the next keys reach the form: a check puts
+    // the focus on its field, a load of the record on the list; else the
+    // field left gets it back.
+    const auto back = qScopeGuard([&] {
+        if (left && !focusWidget() && left->isVisible() && left->isEnabled())
+            FocusGiveBack(left);
+    });
+    if (!RecordValidate() || !RecordSave())
         return false;
-    }
     DeleteToolSetup();
     SetFormForeColor(this);
     return true;

@@ -19,12 +19,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QToolBar>
@@ -131,22 +129,11 @@ void LogWindow::LogFrameBuild(DataGrid* grid, const QString& caption, const QStr
 
     m_grid = grid;
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    // A row the racer picks, by a click or a key, is selected. The grid also
-    // makes its first row current, unselected, when it takes the focus
-    // without one (from Tab, or as a box closes over the window): that is no
-    // choice, and asking about it would ask again each time the focus came back.
-    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this](const QItemSelection& selected) {
-                if (m_gridQuiet)
-                    return;
-                const QModelIndexList picked = selected.indexes();
-                ReportUnexpected(
-                    [&] { ssdbg_SelChange(picked.isEmpty() ? -1 : picked.front().row()); });
-            });
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        if (!m_gridQuiet)
-            GridSyncLater();
-    });
+    // Tab goes on to the edit area; the arrow keys move among the rows.
+    m_grid->setTabKeyNavigation(false);
+    // A row the racer picks, by a click or a key, is asked about before the
+    // grid moves; the grid itself always shows the row of the record shown.
+    m_grid->setRowPick([this](int row) { ReportUnexpected([&] { ssdbg_SelChange(row); }); });
 }
 
 void LogWindow::DeleteNameSet(QComboBox* field)
@@ -177,6 +164,12 @@ void LogWindow::LogLoad()
     const BusyCursor busy;
     m_filterLoading = true;
     const auto loaded = qScopeGuard([this] { m_filterLoading = false; });
+    // The filters come before the grid they choose the rows of, as they
+    // stand above it; the window's fields follow the grid.
+    QList<QWidget*> filters{efDateFrom, efDateTo};
+    for (QComboBox* combo : atbFilter->findChildren<QComboBox*>(Qt::FindDirectChildrenOnly))
+        filters << combo;
+    TabOrderSet(filters << m_grid);
     FormLoad();
     FillGrid();
     if (const std::optional<DataError> error = CatchUnexpected([&] { ListsFill(); }))
@@ -184,7 +177,7 @@ void LogWindow::LogLoad()
     const qint64 key = m_grid->rowCount() > 0 ? GridRowKey(0) : 0;
     if (key != 0) {
         GridSelectKey(key);
-        RecordShow(key, false);
+        RecordLoad(key);
     } else {
         RecordNew();
     }
@@ -203,16 +196,26 @@ void LogWindow::CaptionSet()
 void LogWindow::FillGrid()
 {
     const BusyCursor busy;
-    {
-        m_gridQuiet = true;
-        const auto quiet = qScopeGuard([this] { m_gridQuiet = false; });
+    m_grid->removeAllRows();
+    if (const std::optional<DataError> error = CatchUnexpected([&] { GridFill(); })) {
         m_grid->removeAllRows();
-        if (const std::optional<DataError> error = CatchUnexpected([&] { GridFill(); })) {
-            m_grid->removeAllRows();
-            ErrorMessage(*error, ProgramTitle());
-        }
+        ErrorMessage(*error, ProgramTitle());
     }
     GridSelectKey(RecordAdd() ? 0 : RecordKey());
+}
+
+bool LogWindow::RecordLoad(qint64 key)
+{
+    if (!RecordShow(key, false))
+        return false;
+    GridFocus();
+    return true;
+}
+
+void LogWindow::GridFocus()
+{
+    if (m_grid->isVisible())
+        m_grid->setFocus(Qt::OtherFocusReason);
 }
 
 qint64 LogWindow::GridRowKey(int row) const
@@ -224,8 +227,6 @@ qint64 LogWindow::GridRowKey(int row) const
 
 void LogWindow::GridSelectKey(qint64 key)
 {
-    m_gridQuiet = true;
-    const auto quiet = qScopeGuard([this] { m_gridQuiet = false; });
     QItemSelectionModel* selection = m_grid->selectionModel();
     const std::optional<int> row =
         key != 0 ? GridFindRow(*m_grid, 0, QString::number(key)) : std::nullopt;
@@ -239,38 +240,18 @@ void LogWindow::GridSelectKey(qint64 key)
     static_cast<QAbstractItemView*>(m_grid)->scrollTo(at);
 }
 
-void LogWindow::GridSyncLater()
-{
-    // A mouse press goes on selecting the row pressed after this: the grid
-    // shows the record of the fields again once it is done.
-    QTimer::singleShot(0, this, [this] { GridSelectKey(RecordAdd() ? 0 : RecordKey()); });
-}
-
 void LogWindow::ssdbg_SelChange(int row)
 {
-    GridSyncLater();
     const qint64 key = GridRowKey(row);
     const qint64 shown = RecordAdd() ? 0 : RecordKey();
-    if (key == 0) {
-        // A row without a key cannot be chosen.
-        GridSelectKey(shown);
-        return;
-    }
-    if (key == shown)
+    // A row without a key cannot be chosen.
+    if (key == 0 || key == shown)
         return;
     if (DataChanged()) {
-        // While asking, the grid shows the row the edits belong to.
-        GridSelectKey(shown);
-        // A key selects its row once more after it has made it current: the
-        // same choice, already answered.
-        if (key == m_declinedKey)
-            return;
         switch (DataChangedPrompt(this, u"Different "_s + m_selectionWord + u" Line Selected"_s)) {
         case MsgResult::Yes:
-            if (!FormSave()) {
-                ChoiceDeclined(key);
+            if (!FormSave())
                 return;
-            }
             break;
         case MsgResult::No:
             SetDataChanged(false);
@@ -278,20 +259,12 @@ void LogWindow::ssdbg_SelChange(int row)
             SetFormForeColor(this);
             break;
         default:
-            ChoiceDeclined(key);
             return;
         }
     }
     GridSelectKey(key);
-    if (!RecordShow(key, false))
+    if (!RecordLoad(key))
         GridSelectKey(RecordAdd() ? 0 : RecordKey());
-}
-
-void LogWindow::ChoiceDeclined(qint64 key)
-{
-    m_declinedKey = key;
-    // Until the user's key or click is done with; the next one asks again.
-    QTimer::singleShot(0, this, [this] { m_declinedKey = 0; });
 }
 
 // ---- Filters --------------------------------------------------------------------
@@ -383,7 +356,7 @@ void LogWindow::RecordDelete(qint64 key)
     SetRecordAdd(false);
     if (next != 0) {
         GridSelectKey(next);
-        if (RecordShow(next, false))
+        if (RecordLoad(next))
             return;
     }
     // Nothing left to show: a new record.

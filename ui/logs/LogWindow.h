@@ -35,10 +35,10 @@ class QToolBar;
 //  - the grid in place of the record list: column 0 holds the key. Choosing
 //    another row with edits pending asks "Different <Line> Line Selected"
 //    (Yes saves first and stays when that fails, No drops the edits, Cancel
-//    keeps the row), once for each row the user picks: a row the grid makes
-//    current by itself, as it takes the focus, is no choice. A row without a
-//    key cannot be chosen. After a save the grid is filled again and the
-//    saved record stays shown, its row selected, or no row when the filters
+//    keeps the row), once for each row the user picks, before the grid
+//    moves: the grid only ever shows the row of the record shown (the focus
+//    coming to it picks nothing). A row without a key cannot be chosen. After a save the grid is
+//    filled again and the saved record stays shown, its row selected, or no row when the filters
 //    leave it out;
 //  - delete: the question "Delete The <caption> Record For (<name>)", the
 //    store's rule asked again inside the delete, then the row after the
@@ -153,6 +153,10 @@ protected:
     // Shows the entry of the key in an edit-area combo (none when no entry
     // has it); a choice that is no edit.
     static void ComboShow(QComboBox* combo, qint64 key);
+    // Shows the stored record of the key, and the grid takes the focus, as
+    // after every load of a record; false when it is not there.
+    bool RecordLoad(qint64 key);
+    void GridFocus();
     // Selects the row of the key, without loading; no row when none holds it.
     void GridSelectKey(qint64 key);
     // The key in column 0 of the row; 0 when it holds none.
@@ -171,11 +175,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The racer picked the row: asked about when there are edits, then shown.
     void ssdbg_SelChange(int row);
-    void GridSyncLater();
-    // The user kept the edits over the row of the key (Cancel, or a save that
-    // failed): the grid's own repeat of that choice asks nothing.
-    void ChoiceDeclined(qint64 key);
     void ToolsAdd();
     QString DeleteQuestion() const;
 
@@ -186,7 +187,5 @@ private:
     QWidget* m_activationFocus = nullptr;
     ActivationWatch m_activation{this};
     bool m_filterLoading = false;
-    bool m_gridQuiet = false;
-    qint64 m_declinedKey = 0;
     QHash<QComboBox*, std::function<void(QComboBox*)>> m_comboLeft;
 };

@@ -25,7 +25,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 
 #include <cmath>
@@ -58,6 +60,7 @@ QList<GridColumn> Columns()
 const char16_t* const kWidestText[] = {
     nullptr, nullptr, nullptr, u"99999", u"99999", u"(PAST DUE) -9999", u"Y", u"00/00/0000",
 };
+constexpr int kCarColumn = 1;
 constexpr int kDescriptionColumn = 2;
 constexpr int kRemainingColumn = 5;
 
@@ -146,7 +149,8 @@ void frmMaintenance::ControlsBuild()
                    u"Car:"_s, u"Maintenance Description:"_s, u"Schedule after"_s,
                    u"runs, of which"_s, u"runs have been made already."_s});
     MAKE_CONTROL(cboCar, SSPanel1);
-    cboCar->setMaximumWidth(Twips(this, 3600));
+    // Room for a car's name in the window's font, beside its label.
+    cboCar->setMinimumContentsLength(24);
     MAKE_CONTROL(rtbMaintenanceNotes_tx, SSPanel1);
     rtbMaintenanceNotes_tx->setTabChangesFocus(true);
     MAKE_CONTROL(txtScheduledRuns, SSPanel1);
@@ -165,7 +169,8 @@ void frmMaintenance::ControlsBuild()
     auto* fields = new QGridLayout(SSPanel1);
     fields->addWidget(lbLabel[0], 0, 0, 1, 3);
     fields->addWidget(lbLabel[1], 1, 0);
-    fields->addWidget(cboCar, 1, 1);
+    // Beside its label: a box of its own width leaves the column its room.
+    fields->addWidget(cboCar, 1, 1, Qt::AlignLeft);
     fields->addWidget(lbLabel[2], 2, 0, 1, 2);
     fields->addWidget(rtbMaintenanceNotes_tx, 3, 0, 1, 2);
     auto* runs = new QHBoxLayout;
@@ -206,8 +211,7 @@ void frmMaintenance::ColumnsFit()
     // same share of the rest, until every column is in view. The room counts
     // a vertical scroll bar, which the rows bring soon enough.
     DataGrid* grid = ssdbgMaintenances;
-    const int room =
-        grid->maximumViewportSize().width() - grid->verticalScrollBar()->sizeHint().width();
+    int room = grid->maximumViewportSize().width() - grid->verticalScrollBar()->sizeHint().width();
     QFont bold = grid->font();
     bold.setBold(true);
     const int padding =
@@ -229,10 +233,32 @@ void frmMaintenance::ColumnsFit()
             need = std::max(need, metrics.horizontalAdvance(QString::fromUtf16(kWidestText[c])) +
                                       padding);
         }
+        if (c == kCarColumn) {
+            // Whose item a row is: the names listed, up to the column's own width.
+            QSet<QString> names;
+            for (int r = 0; r < grid->rowCount(); ++r)
+                names.insert(grid->model()->index(r, c).data().toString());
+            int widest = 0;
+            for (const QString& name : names)
+                widest = std::max(widest, grid->fontMetrics().horizontalAdvance(name) + padding);
+            need = std::max(need, std::min(widest, grid->columnWidth(c)));
+        }
         const int width = std::max(grid->columnWidth(c), need);
         fits.push_back({c, need, width});
         total += width;
         needs += need;
+    }
+    if (needs > room) {
+        // A font larger than the one the widths suit: the window widens by
+        // what the columns need more, within a 1024 x 768 screen or the
+        // screen it is on, the wider of the two.
+        const int frame = frameGeometry().width() - width();
+        const int widest = std::max(1024, screen()->availableGeometry().width()) - frame;
+        const int grow = std::min(needs - room, widest - width());
+        if (grow > 0) {
+            resize(width() + grow, height());
+            room += grow;
+        }
     }
     if (total <= room)
         return;
@@ -291,6 +317,9 @@ void frmMaintenance::GridFill()
             table.setText(at, 7, QString());
     }
     ssdbgMaintenances->setContent(ssdbgMaintenances->columns(), std::move(table));
+    // The columns take their stored widths again with the rows: fit them anew.
+    if (m_columnsFit)
+        ColumnsFit();
     lblGridCaption->setText(kGridCaption);
 }
 
@@ -382,6 +411,13 @@ qint64 frmMaintenance::RecordWrite(qint64 key)
         return MaintenanceAdd(gDb, item);
     MaintenanceUpdate(gDb, key, item);
     return key;
+}
+
+void frmMaintenance::MainWindowAfterSave()
+{
+    LogWindow::MainWindowAfterSave();
+    // The save loads the item again, and a load gives the grid the focus.
+    GridFocus();
 }
 
 void frmMaintenance::MaintenanceRecordDelete()

@@ -48,6 +48,7 @@ protected:
     void RecordFieldsClear() override;
     bool RecordValidate() override;
     qint64 RecordWrite(qint64 key) override;
+    void MainWindowAfterSave() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

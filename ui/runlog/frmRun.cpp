@@ -672,7 +672,7 @@ bool frmRun::RunFormSave(bool showMaintenance)
         if (focusWidget()) // a check's own field
             return;
         if (typing && typing->isVisible() && typing->isEnabled())
-            typing->setFocus(Qt::OtherFocusReason);
+            FocusGiveBack(typing);
         else if (cboEvents->isVisible())
             cboEvents->setFocus(Qt::OtherFocusReason);
     };

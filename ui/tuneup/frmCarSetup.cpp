@@ -8,6 +8,7 @@
 #include "ui/common/Controls.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/ErrorReport.h"
+#include "ui/common/Help.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -71,6 +72,8 @@ QWidget* GridPanel(const QString& name, QLabel* caption, DataGrid* grid)
     caption->setFont(font);
     // One run at a time: an add or a remove takes exactly the highlighted one.
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab goes on to the next control, leaving the highlighted run where it is.
+    grid->setTabKeyNavigation(false);
     column->addWidget(caption);
     column->addWidget(grid);
     return panel;
@@ -91,6 +94,8 @@ frmCarSetup::frmCarSetup(QWidget* parent)
     setObjectName(u"frmCarSetup"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(u"Car Setup"_s);
+    // The car setups' own help, not that of the window that opened it.
+    HelpContextSet(this, 620);
 
     MAKE_CONTROL(txtCarId, kSetupDesignCarId, this)->hide();
     MAKE_CONTROL(txtSetupType, kSetupCategoryDA, this)->hide();

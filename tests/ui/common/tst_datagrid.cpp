@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -78,6 +79,8 @@ private slots:
     void variantOrZero();
     void rowsByKey();
     void columnsFollowTheirDescription();
+    void aRowPickMovesNothingItself_data();
+    void aRowPickMovesNothingItself();
 
     // Editing.
     void typingChangesTheCellAtEveryKey();
@@ -360,6 +363,79 @@ void TestDataGrid::sortOfTypedDates()
     GridSortByColumn(grid, 1);
     QCOMPARE(Keys(grid), u"4 2 3 1"_s);
     QCOMPARE(grid.cellText(1, 1), u"06/12/1999 08:00:00 AM"_s);
+}
+
+void TestDataGrid::aRowPickMovesNothingItself_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("picked");
+    QTest::newRow("a click") << "click" << 2;
+    QTest::newRow("Down") << "down" << 1;
+    QTest::newRow("End") << "end" << 2;
+    QTest::newRow("the beginning of a text typed") << "type" << 2;
+    QTest::newRow("a text from an input method") << "compose" << 2;
+    QTest::newRow("a click in the row shown") << "click shown" << -1;
+    QTest::newRow("the focus coming in") << "focus" << -1;
+}
+
+// With a row pick the user's choice of a row goes to the window, before
+// anything moves; the window's own selection goes through.
+void TestDataGrid::aRowPickMovesNothingItself()
+{
+    QFETCH(QString, input);
+    QFETCH(int, picked);
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    auto* grid = new TestSupport::WatchedGrid;
+    grid->setParent(&window);
+    grid->move(0, 30);
+    grid->resize(300, 200);
+    Fill(*grid, GridType::Text, {u"Alpha"_s, u"Bravo"_s, u"Charlie"_s});
+    QList<int> picks;
+    QList<int> selectedAtPick;
+    grid->setRowPick([&](int row) {
+        picks << row;
+        selectedAtPick = grid->selectedRowList();
+    });
+    const bool shown = input != u"focus";
+    if (shown) {
+        grid->setCurrentRow(0);
+        grid->addSelectedRow(0);
+    }
+    TestSupport::WindowDriver ui(&window);
+    QVERIFY(ui.show());
+    other->setFocus();
+    grid->setFocus(Qt::TabFocusReason);
+    QCOMPARE(grid->currentRow(), shown ? 0 : -1);
+    const auto click = [&](int row) {
+        const QModelIndex at = grid->model()->index(row, 1);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+    };
+    if (input == u"click")
+        click(2);
+    else if (input == u"click shown")
+        click(0);
+    else if (input == u"down")
+        QTest::keyClick(grid, Qt::Key_Down);
+    else if (input == u"end")
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    else if (input == u"type")
+        QTest::keyClick(grid, Qt::Key_C);
+    else if (input == u"compose") {
+        QInputMethodEvent composed;
+        composed.setCommitString(u"c"_s);
+        QApplication::sendEvent(grid, &composed);
+    }
+    QCOMPARE(picks, picked < 0 ? QList<int>{} : QList<int>{picked});
+    if (picked >= 0)
+        QCOMPARE(selectedAtPick, QList<int>{0});
+    QCOMPARE(grid->currentRow(), shown ? 0 : -1);
+    QCOMPARE(grid->selectedRowList(), shown ? QList<int>{0} : QList<int>{});
+    // The window's own choice.
+    grid->setCurrentRow(1);
+    grid->clearSelection();
+    grid->addSelectedRow(1);
+    QCOMPARE(grid->selectedRowList(), QList<int>{1});
 }
 
 void TestDataGrid::headerClickKeepsTheRunSelected()

@@ -1,10 +1,13 @@
 #include "ui/common/EntryHelpers.h"
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowKit.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFont>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -61,6 +64,8 @@ private slots:
     void dateFieldCompletesOnLeave();
     void nameFieldCasesOnLeave();
     void focusSelectsWholeText();
+    void dateAndTimeBoxesShowTheirWholeText_data();
+    void dateAndTimeBoxesShowTheirWholeText();
 };
 
 void TestEntryHelpers::initTestCase()
@@ -690,6 +695,42 @@ void TestEntryHelpers::focusSelectsWholeText()
     start->deselect();
     PlaceholderSelectAll();
     QCOMPARE(start->selectedText(), u"<None>"_s);
+}
+
+void TestEntryHelpers::dateAndTimeBoxesShowTheirWholeText_data()
+{
+    QTest::addColumn<QFont>("font");
+    QTest::newRow("9 point") << QFont(u"DejaVu Sans"_s, 9);
+    QTest::newRow("11 point") << QFont(u"DejaVu Sans"_s, 11);
+    QTest::newRow("16 point") << QFont(u"DejaVu Sans"_s, 16);
+    QTest::newRow("12 point bold") << QFont(u"DejaVu Sans"_s, 12, QFont::Bold);
+}
+
+// A window that gives its date and time boxes too little room, in whatever
+// font the program runs with: each box still shows its whole text.
+void TestEntryHelpers::dateAndTimeBoxesShowTheirWholeText()
+{
+    QFETCH(QFont, font);
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* date = new QLineEdit(&window);
+    auto* time = new QLineEdit(&window);
+    for (QLineEdit* box : {date, time}) {
+        box->setFont(font);
+        box->setMaximumWidth(40);
+        row->addWidget(box);
+    }
+    DateEntry(date);
+    TimeEntry(time);
+    date->setText(u"12/28/2026"_s);
+    time->setText(u"10:48 PM"_s);
+    window.resize(60, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (const QString& text : {u"12/28/2026"_s, u"__/__/____"_s, u"00/00/0000"_s})
+        QVERIFY2(TestSupport::TextShownWhole(date, text), qPrintable(text));
+    for (const QString& text : {u"10:48 PM"_s, u"__:__ __"_s, u"00:00 AM"_s})
+        QVERIFY2(TestSupport::TextShownWhole(time, text), qPrintable(text));
 }
 
 QTEST_MAIN(TestEntryHelpers)

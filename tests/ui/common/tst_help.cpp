@@ -8,14 +8,21 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +43,8 @@ private slots:
 
     void f1ShowsTheWindowsPage_data();
     void f1ShowsTheWindowsPage();
+    void pagesTakeTheirStyle();
+    void helpFromAModalWindowCanBeUsed();
     void linksBackAndContents();
     void helpOverAQuestionComesFirst();
 };
@@ -46,12 +55,22 @@ void TestHelp::f1ShowsTheWindowsPage_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("section"); // the heading at the top of the view
     QTest::newRow("run window") << 720 << u"runs.html"_s << u"Logging runs – Tarmigo Help"_s
-                                << u"Entering a run"_s;
+                                << u"Entering a run"_s << QString();
     QTest::newRow("main window") << 410 << u"main-window.html"_s
-                                 << u"The main window – Tarmigo Help"_s << u"The main window"_s;
+                                 << u"The main window – Tarmigo Help"_s << u"The main window"_s
+                                 << QString();
     QTest::newRow("no context") << 0 << u"index.html"_s << u"Contents – Tarmigo Help"_s
-                                << u"Contents"_s;
+                                << u"Contents"_s << QString();
+    QTest::newRow("run filter") << 520 << u"main-window.html"_s
+                                << u"The main window – Tarmigo Help"_s << u"The main window"_s
+                                << u"Filtering the runs"_s;
+    QTest::newRow("view setup") << 530 << u"main-window.html"_s
+                                << u"The main window – Tarmigo Help"_s << u"The main window"_s
+                                << u"Choosing the columns: View Setup"_s;
+    QTest::newRow("car setups") << 620 << u"tune-up.html"_s << u"Tune-up – Tarmigo Help"_s
+                                << u"Tune-up"_s << u"Car setups: your reference runs"_s;
 }
 
 void TestHelp::f1ShowsTheWindowsPage()
@@ -60,6 +79,7 @@ void TestHelp::f1ShowsTheWindowsPage()
     QFETCH(QString, page);
     QFETCH(QString, title);
     QFETCH(QString, heading);
+    QFETCH(QString, section);
     QWidget window;
     HelpContextSet(&window, context);
     window.show();
@@ -74,11 +94,72 @@ void TestHelp::f1ShowsTheWindowsPage()
     QCOMPARE(help->windowTitle(), title);
     QVERIFY2(help->rtbHelp->toPlainText().contains(heading),
              qPrintable(help->rtbHelp->toPlainText().left(200)));
+    if (!section.isEmpty()) {
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        const QTextBlock top = help->rtbHelp->cursorForPosition(QPoint(8, 8)).block();
+        QCOMPARE(top.text(), section);
+    }
 
     // Asked again, the one window shows the page.
     QTest::keyClick(&window, Qt::Key_F1);
     QCOMPARE(HelpWindow(), help);
     QCOMPARE(QApplication::topLevelWidgets().count(help), 1);
+}
+
+// Every page takes the look of the help's style sheet: its section
+// headings are in their colour.
+void TestHelp::pagesTakeTheirStyle()
+{
+    const QDir pages = QFileInfo(HelpFile()).dir();
+    const QStringList files = pages.entryList({u"*.html"_s});
+    QVERIFY(files.size() >= 8);
+    for (const QString& file : files) {
+        frmHelp help;
+        QVERIFY(help.PageShow(QUrl::fromLocalFile(pages.filePath(file))));
+        bool styled = false;
+        for (QTextBlock block = help.rtbHelp->document()->begin(); block.isValid();
+             block = block.next())
+            if (block.blockFormat().headingLevel() == 2)
+                styled = block.charFormat().foreground().color() == QColor(0x2a, 0x4f, 0x88);
+        QVERIFY2(styled, qPrintable(file));
+    }
+}
+
+// A modal window blocks every other: the help F1 opens from it is usable at
+// once, and stays open on its own once the modal window is gone.
+void TestHelp::helpFromAModalWindowCanBeUsed()
+{
+    auto modal = std::make_unique<QDialog>();
+    HelpContextSet(modal.get(), 530);
+    modal->setWindowModality(Qt::ApplicationModal);
+    modal->show();
+    QVERIFY(QTest::qWaitForWindowActive(modal.get()));
+    QTest::keyClick(modal.get(), Qt::Key_F1);
+    QPointer<frmHelp> help = HelpWindow();
+    QVERIFY(help);
+    QCOMPARE(QApplication::activeModalWidget(), modal.get());
+    QVERIFY(help->parentWidget() == modal.get() || help->isModal());
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    // A click reaches it, through the window system, which keeps the clicks
+    // of a blocked window from it: Contents leads to the contents page.
+    auto* contents = qobject_cast<QToolButton*>(
+        help->atbToolBar->widgetForAction(help->findChild<QAction*>(u"ID_Contents"_s)));
+    QVERIFY(contents);
+    QTest::mouseClick(help->window()->windowHandle(), Qt::LeftButton, {},
+                      contents->mapTo(help->window(), contents->rect().center()));
+    QCOMPARE(help->Page().fileName(), u"index.html"_s);
+    // Closed, or gone at once, the modal window leaves the help open.
+    modal->close();
+    QVERIFY(help->isVisible());
+    QVERIFY(!help->parentWidget());
+    modal->show();
+    QVERIFY(QTest::qWaitForWindowActive(modal.get()));
+    QTest::keyClick(modal.get(), Qt::Key_F1);
+    QCOMPARE(help->parentWidget(), modal.get());
+    modal.reset();
+    QVERIFY(help);
+    QVERIFY(help->isVisible());
+    QVERIFY(!help->parentWidget());
 }
 
 // A link leads to another page of the help; Back, Forward and Contents move

@@ -81,6 +81,11 @@ private slots:
     void totalRowCannotBeChosen();
     void aQuestionIsAskedOnce_data();
     void aQuestionIsAskedOnce();
+    void aRefusedSaveAsksOnce();
+    void focusAfterASave_data();
+    void focusAfterASave();
+    void tabLeavesTheGrid_data();
+    void tabLeavesTheGrid();
     void aLedgerPastWhatATotalHoldsIsListed_data();
     void aLedgerPastWhatATotalHoldsIsListed();
     void deleteShowsTheNextRow_data();
@@ -392,6 +397,86 @@ void TestFrmExpense::aQuestionIsAskedOnce()
     QCOMPARE(win()->txtExpense_amt->text(), u"20.00"_s);
 }
 
+// Yes to the row question for a row picked by key, with an amount the check
+// refuses: the question and the check's message come once each, and the
+// edits stay over their own row.
+void TestFrmExpense::aRefusedSaveAsksOnce()
+{
+    QVERIFY(open());
+    DataGrid* grid = win()->ssdbgExpenses;
+    QVERIFY(typeOver(u"txtExpense_amt"_s, u"1-2"_s));
+    ui().showBoxes();
+    ui().answer(MsgResult::Yes);
+    QVERIFY(ui().focus(u"ssdbgExpenses"_s));
+    TestSupport::KeyStroke(Qt::Key_Down);
+    TestSupport::BoxesSettle();
+    QStringList titles;
+    for (const MsgRequest& box : ui().boxes().shown())
+        titles << box.title.value_or(QString());
+    QCOMPARE(titles, (QStringList{u"Different Expense Line Selected"_s, u"Data Entry Error"_s}));
+    QCOMPARE(ui().boxes().texts().last(), u"Expense Amount Must Be Filled In"_s);
+    QCOMPARE(win()->RecordKey(), 2);
+    QVERIFY(win()->DataChanged());
+    QCOMPARE(win()->txtExpense_amt->text(), u"1-2"_s);
+    QCOMPARE(grid->selectedRowList(), QList<int>{0});
+    QCOMPARE(ExpenseCount(gDb), 3);
+}
+
+void TestFrmExpense::focusAfterASave_data()
+{
+    SaveWaysData();
+}
+
+// A save keeps the racer in the field typed in, its text not selected, so the
+// next key goes on from the caret; Yes to the row question loads the row
+// picked, and a load gives the grid the focus.
+void TestFrmExpense::focusAfterASave()
+{
+    QFETCH(QString, how);
+    QVERIFY(open());
+    DataGrid* grid = win()->ssdbgExpenses;
+    ui().showBoxes();
+    QVERIFY(typeOver(u"txtExpense_amt"_s, u"7"_s));
+    QVERIFY(saveBy(how, u"ssdbgExpenses"_s));
+    QCOMPARE(Stored(u"cExpense_amt"_s, 2).toLongLong(), 70000);
+    if (how == u"Yes") {
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QCOMPARE(win()->RecordKey(), 1);
+        TestSupport::KeyStroke(Qt::Key_Down);
+        QCOMPARE(win()->RecordKey(), 3);
+        return;
+    }
+    QCOMPARE(QApplication::focusWidget(), win()->txtExpense_amt);
+    TestSupport::KeyStroke(Qt::Key_5);
+    QCOMPARE(win()->txtExpense_amt->text(), u"7.005"_s);
+}
+
+void TestFrmExpense::tabLeavesTheGrid_data()
+{
+    QTest::addColumn<bool>("back");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("Tab") << false << "mebExpense_dt";
+    QTest::newRow("Shift+Tab: the filter above it") << true << "ID_efEvent";
+}
+
+// Tab and Shift+Tab go from the grid to the fields beside it in the tab
+// order: the grid's row and the edits stay, and nothing is asked.
+void TestFrmExpense::tabLeavesTheGrid()
+{
+    QFETCH(bool, back);
+    QFETCH(QString, next);
+    QVERIFY(open());
+    QVERIFY(typeOver(u"txtExpense_amt"_s, u"7"_s));
+    QVERIFY(ui().focus(u"ssdbgExpenses"_s));
+    TestSupport::KeyStroke(back ? Qt::Key_Backtab : Qt::Key_Tab,
+                           back ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), next);
+    QVERIFY(ui().boxes().shown().empty());
+    QCOMPARE(win()->RecordKey(), 2);
+    QCOMPARE(win()->ssdbgExpenses->selectedRowList(), QList<int>{0});
+    QVERIFY(win()->DataChanged());
+}
+
 // A file made elsewhere holds an amount the ledger cannot add up: every row
 // is listed, the total says it cannot be shown, and the row can be fixed.
 void TestFrmExpense::aLedgerPastWhatATotalHoldsIsListed_data()
@@ -458,9 +543,12 @@ void TestFrmExpense::deleteShowsTheNextRow()
     QVERIFY(open());
     clickRow(row);
     const qint64 deleted = win()->ssdbgExpenses->cellText(row, 0).toLongLong();
+    QVERIFY(ui().focus(u"txtExpense_amt"_s));
     ui().answer(MsgResult::Yes);
     QVERIFY(ui().trigger(u"ID_Delete"_s));
     QCOMPARE(ui().boxes().texts(), QStringList{question});
+    // The next expense is loaded, and a load gives the grid the focus.
+    QCOMPARE(QApplication::focusWidget(), win()->ssdbgExpenses);
     const MsgRequest& asked = ui().boxes().shown().front();
     QCOMPARE(asked.title, std::optional(u"Delete"_s));
     QCOMPARE(asked.buttons, MsgButtons::YesNo);

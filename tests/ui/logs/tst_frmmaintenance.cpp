@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
@@ -83,6 +84,7 @@ private slots:
     void anEmptyTableOpensOnANewItem();
     void toolbarBandsAndMenus();
     void gridRowsAndStyles();
+    void columnsShowAtTheOpeningSize_data();
     void columnsShowAtTheOpeningSize();
     void validation_data();
     void validation();
@@ -93,6 +95,10 @@ private slots:
     void aQuestionIsAskedOnce_data();
     void aQuestionIsAskedOnce();
     void aRowWithoutKeyCannotBeChosen();
+    void focusAfterASave_data();
+    void focusAfterASave();
+    void tabLeavesTheGrid_data();
+    void tabLeavesTheGrid();
     void deleteTool();
     void deleteShowsTheNextRow_data();
     void deleteShowsTheNextRow();
@@ -267,38 +273,57 @@ void TestFrmMaintenance::gridRowsAndStyles()
     QVERIFY(!model->data(model->index(0, 5), Qt::FontRole).isValid());
 }
 
+void TestFrmMaintenance::columnsShowAtTheOpeningSize_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::newRow("the font the tests start with") << 0;
+    QTest::newRow("a desktop's 11 point font") << 11;
+}
+
 // On a 1024 x 768 screen the window opens with every column of the grid in
-// view, wide enough for its caption and its texts, past-due ones in bold.
+// view, wide enough for its caption and its texts (whose item a row is, the
+// date, past-due counts in bold), in the font the program runs with.
 void TestFrmMaintenance::columnsShowAtTheOpeningSize()
 {
+    QFETCH(int, points);
+    const QFont font = QApplication::font();
+    const auto restore = qScopeGuard([font] { QApplication::setFont(font); });
+    if (points != 0)
+        QApplication::setFont(QFont(u"DejaVu Sans"_s, points));
     gDb.runScript(u"INSERT INTO tblMaintenance (lMaintenance_id, lCar_id, bCompleted, "
                   "iScheduledRuns, iRunsMade, dtMaintenance_dt) VALUES (14, 1, 0, 1000, 1999, "
-                  "NULL), (15, 1, -1, 1000, 1000, '2026-12-28')"_s);
+                  "NULL), (15, 1, -1, 1000, 1000, '2026-12-28');"
+                  "UPDATE tblCars SET sCar_nm = 'Altered Wagon' WHERE lCar_id = 2"_s);
     QVERIFY(open());
     QVERIFY(win()->frameGeometry().width() <= 1024);
     QVERIFY(win()->frameGeometry().height() <= 768);
     DataGrid* grid = win()->ssdbgMaintenances;
     QCOMPARE(grid->cellText(0, 5), u"(PAST DUE) -999"_s);
-    QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
-    int right = 0;
-    for (int c = 1; c < grid->columnCount(); ++c) {
-        QVERIFY(!grid->isColumnHidden(c));
-        const int width = grid->columnWidth(c);
-        const QString caption = grid->column(c).caption;
-        QVERIFY2(grid->horizontalHeader()->sectionSizeHint(c) <= width, qPrintable(caption));
-        for (int r = 0; r < grid->rowCount(); ++r) {
-            // As the grid's delegate measures the cell, in the cell's own font.
-            const QModelIndex cell = grid->model()->index(r, c);
-            QStyleOptionViewItem option;
-            option.initFrom(grid->viewport());
-            option.font = grid->font();
-            option.fontMetrics = grid->fontMetrics();
-            const int needed = grid->itemDelegateForIndex(cell)->sizeHint(option, cell).width();
-            QVERIFY2(needed <= width, qPrintable(caption + u": "_s + grid->cellText(r, c)));
+    // At the opening, and after the grid is filled again (a save, a filter).
+    for (const bool refilled : {false, true}) {
+        if (refilled)
+            QVERIFY(ui().choose(u"ID_efStatus"_s, u"<All Maintenance>"_s));
+        QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+        int right = 0;
+        for (int c = 1; c < grid->columnCount(); ++c) {
+            QVERIFY(!grid->isColumnHidden(c));
+            const int width = grid->columnWidth(c);
+            const QString caption = grid->column(c).caption;
+            QVERIFY2(grid->horizontalHeader()->sectionSizeHint(c) <= width, qPrintable(caption));
+            for (int r = 0; r < grid->rowCount(); ++r) {
+                // As the grid's delegate measures the cell, in the cell's own font.
+                const QModelIndex cell = grid->model()->index(r, c);
+                QStyleOptionViewItem option;
+                option.initFrom(grid->viewport());
+                option.font = grid->font();
+                option.fontMetrics = grid->fontMetrics();
+                const int needed = grid->itemDelegateForIndex(cell)->sizeHint(option, cell).width();
+                QVERIFY2(needed <= width, qPrintable(caption + u": "_s + grid->cellText(r, c)));
+            }
+            right = std::max(right, grid->columnViewportPosition(c) + width);
         }
-        right = std::max(right, grid->columnViewportPosition(c) + width);
+        QVERIFY(right <= grid->viewport()->width());
     }
-    QVERIFY(right <= grid->viewport()->width());
 }
 
 void TestFrmMaintenance::validation_data()
@@ -487,9 +512,16 @@ void TestFrmMaintenance::rowSelectionQuestion()
     QFETCH(int, stored);
     QVERIFY(open());
     QVERIFY(typeOver(u"txtRunsMade"_s, u"30"_s));
+    // While the question is open the grid highlights the row of the edits.
+    QList<int> highlighted;
+    ui().boxes().showWith([&](const MsgRequest&, MsgResult given) {
+        highlighted = win()->ssdbgMaintenances->selectedRowList();
+        return given;
+    });
     ui().answer(MsgResult(answer));
     clickRow(1);
     QCOMPARE(Titles(ui().boxes()), QStringList{u"Different Maintenance Line Selected"_s});
+    QCOMPARE(highlighted, QList<int>{0});
     QCOMPARE(win()->RecordKey(), shown);
     QCOMPARE(Stored(u"iRunsMade"_s, 12).toInt(), stored);
     QCOMPARE(win()->ssdbgMaintenances->cellText(win()->ssdbgMaintenances->currentRow(), 0),
@@ -573,6 +605,55 @@ void TestFrmMaintenance::aRowWithoutKeyCannotBeChosen()
     QVERIFY(ui().boxes().shown().empty());
 }
 
+void TestFrmMaintenance::focusAfterASave_data()
+{
+    SaveWaysData();
+}
+
+// Every save loads the item again, and a load gives the grid the focus: the
+// racer's next key moves among the rows.
+void TestFrmMaintenance::focusAfterASave()
+{
+    QFETCH(QString, how);
+    QVERIFY(open());
+    DataGrid* grid = win()->ssdbgMaintenances;
+    ui().showBoxes();
+    QVERIFY(typeOver(u"txtScheduledRuns"_s, u"30"_s));
+    QVERIFY(saveBy(how, u"ssdbgMaintenances"_s));
+    QCOMPARE(Stored(u"iScheduledRuns"_s, 12).toInt(), 30);
+    QCOMPARE(QApplication::focusWidget(), grid);
+    // Item 12 now has 8 runs left, after item 11's 2.
+    QCOMPARE(win()->RecordKey(), how == u"Yes" ? 11 : 12);
+    TestSupport::KeyStroke(Qt::Key_Down);
+    QCOMPARE(win()->RecordKey(), how == u"Yes" ? 12 : 10);
+}
+
+void TestFrmMaintenance::tabLeavesTheGrid_data()
+{
+    QTest::addColumn<bool>("back");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("Tab") << false << "cboCar";
+    QTest::newRow("Shift+Tab: the filter above it") << true << "ID_efStatus";
+}
+
+// Tab and Shift+Tab go from the grid to the fields beside it in the tab
+// order: the grid's row and the edits stay, and nothing is asked.
+void TestFrmMaintenance::tabLeavesTheGrid()
+{
+    QFETCH(bool, back);
+    QFETCH(QString, next);
+    QVERIFY(open());
+    QVERIFY(typeOver(u"txtRunsMade"_s, u"30"_s));
+    QVERIFY(ui().focus(u"ssdbgMaintenances"_s));
+    TestSupport::KeyStroke(back ? Qt::Key_Backtab : Qt::Key_Tab,
+                           back ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), next);
+    QVERIFY(ui().boxes().shown().empty());
+    QCOMPARE(win()->RecordKey(), 12);
+    QCOMPARE(win()->ssdbgMaintenances->selectedRowList(), QList<int>{0});
+    QCOMPARE(win()->txtRunsMade->text(), u"30"_s);
+}
+
 // The only item left cannot be deleted.
 void TestFrmMaintenance::deleteTool()
 {
@@ -618,8 +699,12 @@ void TestFrmMaintenance::deleteShowsTheNextRow()
     QVERIFY(ui().choose(u"ID_efCar"_s, carFilter));
     clickRow(row);
     const QString deleted = win()->ssdbgMaintenances->cellText(row, 0);
+    QVERIFY(ui().focus(u"txtScheduledRuns"_s));
     ui().answer(MsgResult::Yes);
     QVERIFY(ui().trigger(u"ID_Delete"_s));
+    // The next item is loaded, and a load gives the grid the focus.
+    if (next != 0)
+        QCOMPARE(QApplication::focusWidget(), win()->ssdbgMaintenances);
     QVERIFY(!Stored(u"lMaintenance_id"_s, deleted.toLongLong()).isValid());
     QVERIFY(!GridKeys(win()->ssdbgMaintenances).contains(deleted));
     QCOMPARE(win()->RecordKey(), next);

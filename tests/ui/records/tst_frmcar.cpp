@@ -127,6 +127,8 @@ private slots:
     void deleteUpdatesTheMainWindow_data();
     void deleteUpdatesTheMainWindow();
     void editsSurviveAVisitToAnotherWindow();
+    void aFocusReturnKeepsTheCaret_data();
+    void aFocusReturnKeepsTheCaret();
     void notesWrittenElsewhereAreNotSavedOver();
     void storedNotesGoBackAsTheyCame_data();
     void storedNotesGoBackAsTheyCame();
@@ -1533,6 +1535,43 @@ void TestFrmCar::longTextsLeftAloneAreSavedWhole()
     QCOMPARE(Stored(u"sCar_num"_s, kAltered).toString().size(), number.size());
     QVERIFY(Stored(u"sCar_num"_s, kAltered).toString() == number);
     QVERIFY(Stored(u"sCar_nm"_s, kAltered).toString() == name);
+}
+
+void TestFrmCar::aFocusReturnKeepsTheCaret_data()
+{
+    QTest::addColumn<QString>("over");
+    QTest::newRow("Cancel to the closing question") << "box";
+    QTest::newRow("the About window") << "About";
+}
+
+// The focus coming back to the name, as a box or a modal window over it
+// closes, leaves its text unselected: the racer's next keys go on from the
+// caret.
+void TestFrmCar::aFocusReturnKeepsTheCaret()
+{
+    QFETCH(QString, over);
+    QVERIFY(open());
+    QVERIFY(cars().focus(u"txtCar_nm"_s));
+    car()->txtCar_nm->end(false);
+    QTest::keyClicks(car()->txtCar_nm, u"Two"_s);
+    if (over == u"box") {
+        cars().showBoxes();
+        cars().answer(MsgResult::Cancel);
+        QVERIFY(cars().trigger(u"ID_Close"_s));
+        QCOMPARE(cars().boxes().texts().size(), 1);
+    } else {
+        QVERIFY(cars().trigger(u"ID_About"_s));
+        auto* about = qobject_cast<frmAbout*>(QApplication::activeModalWidget());
+        QVERIFY(about);
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QTest::mouseClick(about->cmdOK, Qt::LeftButton);
+        // As a desktop does, the window under it is active again.
+        activate(car());
+    }
+    TestSupport::BoxesSettle();
+    QCOMPARE(QApplication::focusWidget(), car()->txtCar_nm);
+    QTest::keyClicks(car()->txtCar_nm, u" more"_s);
+    QCOMPARE(car()->txtCar_nm->text(), u"Altered Two more"_s);
 }
 
 void TestFrmCar::notesWrittenElsewhereAreNotSavedOver()

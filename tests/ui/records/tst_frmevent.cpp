@@ -13,10 +13,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFont>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -72,6 +74,8 @@ private slots:
     void purse();
     void storedNotesGoBackAsTheyCame();
     void longNamesShowTheirBeginning();
+    void datesShowWholeInTheProgramsFont_data();
+    void datesShowWholeInTheProgramsFont();
     void validation_data();
     void validation();
     void addingAClass_data();
@@ -421,6 +425,29 @@ void TestFrmEvent::storedNotesGoBackAsTheyCame()
     QCOMPARE(
         TestSupport::StoredBytes(gDb, u"tblEvents"_s, u"sEventNotes_tx"_s, u"lEvent_id"_s, kFall),
         TestSupport::StoredTextBytes(note));
+}
+
+void TestFrmEvent::datesShowWholeInTheProgramsFont_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::newRow("the font the tests start with") << 0;
+    QTest::newRow("a desktop's 11 point font") << 11;
+    QTest::newRow("14 point") << 14;
+}
+
+// Both date boxes show their whole dates, whatever font the program runs with.
+void TestFrmEvent::datesShowWholeInTheProgramsFont()
+{
+    QFETCH(int, points);
+    const QFont font = QApplication::font();
+    const auto restore = qScopeGuard([font] { QApplication::setFont(font); });
+    if (points != 0)
+        QApplication::setFont(QFont(u"DejaVu Sans"_s, points));
+    QVERIFY(open());
+    QCOMPARE(window()->mebEventEnd_dt->displayText(), u"10/03/2026"_s);
+    for (QLineEdit* date : {window()->mebEventStart_dt, window()->mebEventEnd_dt})
+        QVERIFY2(TestSupport::TextShownWhole(date, date->displayText()),
+                 qPrintable(date->objectName()));
 }
 
 void TestFrmEvent::validation_data()

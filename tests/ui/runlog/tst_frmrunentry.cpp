@@ -101,6 +101,7 @@ private slots:
     void opponents_data();
     void opponents();
     void aFailedOpponentInsertIsReported();
+    void aNameWiderThanItsBoxShowsItsBeginning();
     void longNamesShowTheirBeginning_data();
     void longNamesShowTheirBeginning();
     void aLongNamePastedChoosesItsEntry_data();
@@ -704,6 +705,28 @@ void TestFrmRunEntry::aFailedOpponentInsertIsReported()
 
 // The car shows the run's car for good; each leaving applies its setup tabs
 // again and marks nothing.
+// A name wider than its box shows its beginning while the box does not
+// have the focus: as the run is loaded, and once the racer has left the box.
+void TestFrmRunEntry::aNameWiderThanItsBoxShowsItsBeginning()
+{
+    gDb.exec(u"UPDATE tblEvents SET sEvent_nm = 'Spring Nationals at Home Raceway' "
+             "WHERE lEvent_id = 1"_s);
+    gDb.exec(u"UPDATE tblCars SET sCar_nm = 'Dragster of the Week' WHERE lCar_id = 7"_s);
+    frmRun* run = openRun(m_first);
+    QVERIFY(run);
+    QLineEdit* car = run->cboCars->lineEdit();
+    QLineEdit* event = run->cboEvents->lineEdit();
+    QVERIFY(!TestSupport::TextShownWhole(car, car->text()));
+    QVERIFY(!TestSupport::TextShownWhole(event, event->text()));
+    QCOMPARE(car->cursorPosition(), 0);
+    QCOMPARE(QApplication::focusWidget(), run->cboEvents);
+    event->end(false);
+    TestSupport::KeyStroke(Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != run->cboEvents);
+    QTRY_COMPARE(event->cursorPosition(), 0);
+    QCOMPARE(event->text(), u"Spring Nationals at Home Raceway"_s);
+}
+
 void TestFrmRunEntry::longNamesShowTheirBeginning_data()
 {
     // The look-up, the table of its names, their column and key column (the

@@ -414,6 +414,15 @@ void TestFrmRunSave::theFocusStaysInTheForm()
     QCOMPARE(RunCount(), runs + 1);
     QWidget* focused = QApplication::focusWidget();
     QCOMPARE(focused ? focused->objectName() : QString(), focus);
+    if (focus != field)
+        return;
+    // Back in the field, nothing of its text selected: a key acts at the caret.
+    auto* box = qobject_cast<QLineEdit*>(focused);
+    QVERIFY(box);
+    const QString saved = box->text();
+    QCoreApplication::processEvents();
+    TestSupport::KeyStroke(Qt::Key_Backspace);
+    QCOMPARE(box->text(), saved.chopped(1));
 }
 
 // ---- The main grid ---------------------------------------------------------------------

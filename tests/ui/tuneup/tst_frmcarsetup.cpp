@@ -4,11 +4,14 @@
 #include "tests/support/WindowKit.h"
 #include "ui/common/CarSetupCaller.h"
 #include "ui/common/DataGrid.h"
+#include "ui/common/Help.h"
 #include "ui/tuneup/frmCarSetup.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -117,6 +120,8 @@ private slots:
     void fillsAListUpToItsLimit();
     void aRunStandsInEachListOnItsOwn();
     void removesExactlyTheHighlightedRun();
+    void tabLeavesTheGrids_data();
+    void tabLeavesTheGrids();
     void aFailedAddIsReportedAndLeavesNoRow();
     void aKeyWithoutCatalogueRowStillNamesTheRun();
     void aBrokenLookUpIsToldOnce();
@@ -125,6 +130,7 @@ private slots:
     void aClosedCallerHearsNothing();
     void anOpeningFromTheCarWindowLeavesThePredictionWindowAlone();
     void closingReleasesTheWindow();
+    void f1OpensTheCarSetupsHelp();
 
 private:
     // A run of the car on the date, with ETs at both distances (an invalid
@@ -403,6 +409,47 @@ void TestFrmCarSetup::aRunStandsInEachListOnItsOwn()
     QVERIFY(ui.boxes().shown().empty());
 }
 
+void TestFrmCarSetup::tabLeavesTheGrids_data()
+{
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<bool>("back");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("Tab from the list") << "ssdbgMain" << false << "ssdbgAvailableRuns";
+    QTest::newRow("Shift+Tab from the list") << "ssdbgMain" << true << "sscmdClose";
+    QTest::newRow("Tab from the other runs") << "ssdbgAvailableRuns" << false << "sscmdSaveSetup";
+    QTest::newRow("Shift+Tab from the other runs") << "ssdbgAvailableRuns" << true << "ssdbgMain";
+}
+
+// Tab and Shift+Tab go on to the next control and leave the highlighted
+// runs where they are: the add takes the run the racer chose.
+void TestFrmCarSetup::tabLeavesTheGrids()
+{
+    QFETCH(QString, grid);
+    QFETCH(bool, back);
+    QFETCH(QString, next);
+    QList<qint64> runs;
+    for (int i = 1; i <= 4; ++i)
+        runs << addRun(kCar, i, u"2024-05-0%1"_s.arg(i), 10 + i / 10.0, 6 + i / 10.0);
+    CarWindowStandIn car;
+    frmCarSetup* setup = Open(&car, kCar, u"DA"_s, true, false);
+    TestSupport::WindowDriver ui(setup);
+    QVERIFY(ui.show());
+    QVERIFY(ui.click(u"sscmdSaveSetup"_s));
+    QVERIFY(ui.click(u"sscmdSaveSetup"_s));
+    ClickRow(setup->ssdbgMain, 1);
+    ClickRow(setup->ssdbgAvailableRuns, 1);
+    const QList<int> mainRows = setup->ssdbgMain->selectedRowList();
+    const qint64 chosen = Keys(setup->ssdbgAvailableRuns)[1];
+    QVERIFY(ui.focus(grid));
+    TestSupport::KeyStroke(back ? Qt::Key_Backtab : Qt::Key_Tab,
+                           back ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), next);
+    QCOMPARE(setup->ssdbgMain->selectedRowList(), mainRows);
+    QCOMPARE(setup->ssdbgAvailableRuns->selectedRowList(), QList<int>{1});
+    QVERIFY(ui.click(u"sscmdSaveSetup"_s));
+    QVERIFY(listed(kCar, u"DA"_s, false).contains(chosen));
+}
+
 void TestFrmCarSetup::removesExactlyTheHighlightedRun()
 {
     QList<qint64> runs;
@@ -612,6 +659,29 @@ void TestFrmCarSetup::closingReleasesTheWindow()
     QCOMPARE(again->txtSetupType->text(), u"DA"_s);
     QCOMPARE(again->txtCarId->text(), QString::number(kOtherCar));
     delete again;
+}
+
+// F1 opens the car setups' section of the help, not the page of the window
+// that opened the setup window.
+void TestFrmCarSetup::f1OpensTheCarSetupsHelp()
+{
+    HelpInit();
+    QList<QUrl> opened;
+    HelpSetOpener([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    const auto restore = qScopeGuard([] { HelpSetOpener({}); });
+    CarWindowStandIn car;
+    HelpContextSet(&car, 740);
+    ShowCaller(car);
+    frmCarSetup* setup = Open(&car, kCar, u"DA"_s, true, false);
+    TestSupport::WindowDriver ui(setup);
+    QVERIFY(ui.show());
+    QTest::keyClick(setup->ssdbgAvailableRuns, Qt::Key_F1);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened[0].fileName(), u"tune-up.html"_s);
+    QCOMPARE(opened[0].fragment(), u"car-setups"_s);
 }
 
 QTEST_MAIN(TestFrmCarSetup)
