@@ -209,8 +209,10 @@ protected:
     // "Record id <key> NOT Found" and false when it is not there.
     bool RecordShow(qint64 key, bool focusList = true);
     // "ID_New": saves first when there are edits, else clears for a new record.
-    void RecordNew();
-    void RecordSaveByTool(const QString& id);
+    virtual void RecordNew();
+    // "ID_Save", "ID_SaveandClose", "ID_SaveandNew": saves, then closes or
+    // starts a new record.
+    virtual void RecordSaveByTool(const QString& id);
     // Validate, save, delete tool, colours; true when all went through.
     bool FormSave();
     // Writes the record and brings list and main window up to date.

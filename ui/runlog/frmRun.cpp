@@ -7,17 +7,13 @@
 #include "ui/common/BusyCursor.h"
 #include "ui/common/Controls.h"
 #include "ui/common/DataGrid.h"
-#include "ui/common/EditCommands.h"
 #include "ui/common/Edition.h"
 #include "ui/common/EntryHelpers.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/GridHelpers.h"
-#include "ui/common/Help.h"
 #include "ui/common/ListHelpers.h"
 #include "ui/common/NotesView.h"
-#include "ui/common/Printing.h"
 #include "ui/common/RecordServices.h"
-#include "ui/common/frmAbout.h"
 #include "ui/runlog/RunFieldCatalogue.h"
 
 #include <QAction>
@@ -526,7 +522,7 @@ void frmRun::Form_Load(const RunWindowRequest& request)
             if (main && main->LastCommand() == u"ID_New")
                 main->SetLastCommand(QString());
             Tool(u"ID_Delete"_s)->setEnabled(false);
-            RunRecordNew();
+            RecordNew();
         } else if (!RecordShow(request.runId, false)) {
             // Read by its key alone; when it is gone there is nothing to show.
             m_loaded = false;
@@ -601,42 +597,13 @@ void frmRun::ControlChangeMark(QWidget* control)
     ActiveControlChangeMark(control);
 }
 
-void frmRun::atbToolBar_ToolClick(const QString& id)
-{
-    if (id == u"ID_Contents") {
-        HelpShow();
-    } else if (id == u"ID_Print") {
-        PrintShow(WindowPrintRequest(this), this);
-    } else if (id == u"ID_About") {
-        frmAbout::Open();
-    } else if (IsEditToolId(id)) {
-        EditToolClick(id, this);
-    } else if (id == u"ID_New") {
-        RunRecordNew();
-    } else if (id == u"ID_Save" || id == u"ID_SaveandClose" || id == u"ID_SaveandNew") {
-        RunRecordSaveByTool(id);
-    } else if (id == u"ID_FirstItem" || id == u"ID_Next" || id == u"ID_NextItem" ||
-               id == u"ID_LastItem" || id == u"ID_Previous" || id == u"ID_PrevItem") {
-        RunRecordNavigate(id);
-    } else if (id == u"ID_Delete") {
-        RunRecordDelete();
-    } else if (id == u"ID_Close") {
-        close();
-    }
-}
-
-void frmRun::RunRecordNavigate(const QString& id)
-{
-    Q_UNUSED(id)
-}
-
-void frmRun::RunRecordNew()
+void frmRun::RecordNew()
 {
     if (DataChanged()) {
-        RunRecordSaveByTool(u"ID_SaveandNew"_s);
+        RecordSaveByTool(u"ID_SaveandNew"_s);
         return;
     }
-    RecordNew();
+    RecordWindow::RecordNew();
     // Every new run of the car starts from its tune-up, also after Save and
     // New: else saving it would carry empty fields back over the car's.
     CarryForwardLoad();
@@ -644,14 +611,14 @@ void frmRun::RunRecordNew()
         cboEvents->setFocus();
 }
 
-void frmRun::RunRecordSaveByTool(const QString& id)
+void frmRun::RecordSaveByTool(const QString& id)
 {
     if (!RunFormSave(true))
         return;
     if (id == u"ID_SaveandClose")
         close();
     else if (id == u"ID_SaveandNew")
-        RunRecordNew();
+        RecordNew();
 }
 
 bool frmRun::RunFormSave(bool showMaintenance)

@@ -61,10 +61,6 @@ public:
     // closes the window. A window without a stored run deletes nothing.
     void RunRecordDelete();
 
-    // The run window's dispatch: as the record window's, with New, the save
-    // tools and the navigation tools of its own.
-    void atbToolBar_ToolClick(const QString& id) override;
-
     // ---- The controls, named as in the catalogue ------------------------------
     QSplitter* SSSplitter1 = nullptr;
     QSplitter* SSSplitter2 = nullptr; // the three panels side by side
@@ -203,12 +199,10 @@ protected:
     // save tools come on together.
     void ControlChangeMark(QWidget* control);
     // "ID_New": saves first when there are edits, else the new-run defaults.
-    void RunRecordNew();
-    void RunRecordSaveByTool(const QString& id);
+    void RecordNew() override;
+    void RecordSaveByTool(const QString& id) override;
     // Validate, derived weather, save, delete tool, colours.
     bool RunFormSave(bool showMaintenance);
-    // The navigation tools: a run window has nothing to move through.
-    void RunRecordNavigate(const QString& id);
     void DeleteToolEnable();
 
     // The run's load, clear, checks and save (frmRunRecord.cpp, frmRunSave.cpp),
