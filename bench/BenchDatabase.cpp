@@ -265,10 +265,53 @@ int StepAll(sqlite3_stmt* st)
 
 } // namespace
 
-void RatioLine(const QString& name, double value, double goal)
+namespace {
+
+int gPastLines = 0;
+
+void GoalLine(const char* kind, const QString& name, const QString& value, const QString& goal,
+              bool past, const QString& also)
 {
-    std::printf("ratio: %s %.2f (goal %.2f)%s\n", qPrintable(name), value, goal,
-                value > goal ? "  PAST THE GOAL" : "");
+    if (past)
+        ++gPastLines;
+    std::printf("%s: %s %s (goal %s%s)%s\n", kind, qPrintable(name), qPrintable(value),
+                qPrintable(goal), also.isEmpty() ? "" : qPrintable(u"; "_s + also),
+                past ? "  PAST THE GOAL" : "");
+    std::fflush(stdout);
+}
+
+} // namespace
+
+void RatioLine(const QString& name, double value, double goal, const QString& also)
+{
+    GoalLine("ratio", name, QString::number(value, 'f', 2), QString::number(goal, 'f', 2),
+             !(value <= goal), also);
+}
+
+void TimeLine(const QString& name, double ms, double goalMs, const QString& also)
+{
+    GoalLine("time", name, QString::number(ms, 'f', 1) + u" ms"_s,
+             QString::number(goalMs, 'f', 1) + u" ms"_s, !(ms <= goalMs), also);
+}
+
+void PeakLine(const QString& name, double mb, double goalMb)
+{
+    GoalLine("peak", name, QString::number(mb, 'f', 0) + u" MB"_s,
+             QString::number(goalMb, 'f', 0) + u" MB"_s, !(mb <= goalMb), {});
+}
+
+void CheckLine(const QString& name, bool right, const QString& why)
+{
+    if (!right)
+        ++gPastLines;
+    std::printf("check: %s %s%s\n", qPrintable(name),
+                right ? "right" : qPrintable(u"wrong: "_s + why), right ? "" : "  PAST THE GOAL");
+    std::fflush(stdout);
+}
+
+int GoalsResult()
+{
+    return gPastLines > 0 ? 1 : 0;
 }
 
 double BestMs(const std::function<void()>& work, const std::function<void()>& before, int repeats)

@@ -26,9 +26,20 @@ constexpr int kRepeats = 3;
 constexpr int kDASetupRuns = 4;
 constexpr int kTSSetupRuns = 2;
 
-// One line a script can collect: "ratio: <case> <value> (goal <goal>)",
-// and "PAST THE GOAL" at its end when the value is past it.
-void RatioLine(const QString& name, double value, double goal);
+// The lines that hold a figure to its goal, one form for all: "<kind>:
+// <case> <value> (goal <goal>[; <also>])", and "  PAST THE GOAL" at the end
+// of one past it, which make bench sums up. `also` says more of the figure.
+// A ratio to a floor, or of one size to another:
+void RatioLine(const QString& name, double value, double goal, const QString& also = {});
+// A time, in milliseconds, where no floor measured in the run fits:
+void TimeLine(const QString& name, double ms, double goalMs, const QString& also = {});
+// The process's peak resident set, in MB:
+void PeakLine(const QString& name, double mb, double goalMb);
+// A result that must be right: "check: <case> right", or "check: <case>
+// wrong: <why>  PAST THE GOAL".
+void CheckLine(const QString& name, bool right, const QString& why = {});
+// What a benchmark returns: 1 when a line so far was past its goal.
+int GoalsResult();
 
 // The best of `repeats` timings of `work`, in milliseconds; `before` runs
 // untimed ahead of each.

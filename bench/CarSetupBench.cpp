@@ -93,5 +93,5 @@ int main(int argc, char* argv[])
     }
     std::printf("\nGoal: the fill within %.0f x SQLite's read and one paint.\n", kGoal);
     std::fflush(stdout);
-    return 0;
+    return GoalsResult();
 }

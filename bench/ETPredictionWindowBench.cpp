@@ -208,8 +208,7 @@ int main(int argc, char* argv[])
         std::printf("%-9d %6d %9.3f %9.3f %6.2f %9.2f %9.2f %6d\n", runs, f.rows, f.readMs,
                     f.sqliteMs, f.readMs / f.sqliteMs, f.windowLoadMs, f.pushMs, f.lines);
         RatioLine(u"ET prediction reads %1 runs"_s.arg(runs), f.readMs / f.sqliteMs, kGoal);
-        if (f.pushMs > kPushGoalMs)
-            std::printf("push to ten windows, %d runs: %.2f ms  PAST THE GOAL\n", runs, f.pushMs);
+        TimeLine(u"weather push to ten windows %1 runs"_s.arg(runs), f.pushMs, kPushGoalMs);
         readMs.push_back(f.readMs);
     }
     RatioLine(u"ET prediction reads 100,000 against 10,000 runs"_s, readMs[1] / readMs[0],
@@ -218,5 +217,5 @@ int main(int argc, char* argv[])
                 "%.1f x); a push to ten windows under %.0f ms.\n",
                 kGoal, kGrowthGoal, kPushGoalMs);
     std::fflush(stdout);
-    return 0;
+    return GoalsResult();
 }

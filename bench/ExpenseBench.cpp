@@ -47,8 +47,8 @@ void ExpenseWindowClose(frmMain& main)
     }
 }
 
-// Whether the grid's TOTAL row shows the database's sum of what it lists.
-bool TotalExact(frmExpense& window, qint64 carId)
+// Checks that the grid's TOTAL row shows the database's sum of what it lists.
+void TotalCheck(const QString& name, frmExpense& window, qint64 carId)
 {
     const qint64 sum =
         gDb.scalar(carId != 0 ? u"SELECT SUM(cExpense_amt) FROM tblExpenses WHERE lCar_id = ?"_s
@@ -57,17 +57,15 @@ bool TotalExact(frmExpense& window, qint64 carId)
             .toLongLong();
     DataGrid* grid = window.ssdbgExpenses;
     const QString shown = grid->cellText(grid->rowCount() - 1, 2);
-    if (shown != CurrencyText(sum))
-        std::printf("  (the grid's total %s, the database's %s)\n", qPrintable(shown),
-                    qPrintable(CurrencyText(sum)));
-    return shown == CurrencyText(sum);
+    CheckLine(name + u", the grid's total"_s, shown == CurrencyText(sum),
+              u"the grid's %1, the database's %2"_s.arg(shown, CurrencyText(sum)));
 }
 
-void Print(int expenses, const char* what, int rows, const WaitedFigures& f, bool totalOk)
+void Print(int expenses, const char* what, int rows, const WaitedFigures& f)
 {
-    std::printf("%-9d %-9s %8d %9.1f %9.1f %9.1f %6.2f %6.2f %6d %6s\n", expenses, what, rows,
+    std::printf("%-9d %-9s %8d %9.1f %9.1f %9.1f %6.2f %6.2f %6d\n", expenses, what, rows,
                 f.commandMs, f.sqliteMs, f.paintMs, f.ratio(), f.commandMs / f.sqliteMs,
-                f.statements, totalOk ? "exact" : "WRONG");
+                f.statements);
     std::fflush(stdout);
 }
 
@@ -85,8 +83,8 @@ int main(int argc, char* argv[])
                 "of the unchanged window; ratio: the command over SQLite's read and the paint; x "
                 "SQL: over SQLite's read alone)\n\n",
                 kLoadRepeats);
-    std::printf("%-9s %-9s %8s %9s %9s %9s %6s %6s %6s %6s\n", "expenses", "case", "rows",
-                "command", "SQLite", "paint", "ratio", "x SQL", "stmts", "total");
+    std::printf("%-9s %-9s %8s %9s %9s %9s %6s %6s %6s\n", "expenses", "case", "rows", "command",
+                "SQLite", "paint", "ratio", "x SQL", "stmts");
     for (const int expenses : {10000, 100000}) {
         const GeneratedDatabase db(1000);
         ExpensesGenerate(expenses);
@@ -103,9 +101,10 @@ int main(int argc, char* argv[])
             sqlite, {[open] { open->trigger(); }, [&main] { ExpenseWindowClose(main); }, shown},
             kLoadRepeats);
         frmExpense* window = ExpenseWindow(main);
-        Print(expenses, "open", window->ssdbgExpenses->rowCount() - 1, opened,
-              TotalExact(*window, 0));
-        RatioLine(u"expense window open %1 expenses"_s.arg(expenses), opened.ratio(), kGoal);
+        Print(expenses, "open", window->ssdbgExpenses->rowCount() - 1, opened);
+        const QString opening = u"expense window open %1 expenses"_s.arg(expenses);
+        RatioLine(opening, opened.ratio(), kGoal);
+        TotalCheck(opening, *window, 0);
 
         const auto choose = [window](qint64 carId) {
             QComboBox* cars = window->efCar;
@@ -115,13 +114,14 @@ int main(int argc, char* argv[])
         };
         const WaitedFigures filtered =
             MeasureWaited(sqlite, {[&] { choose(kCar); }, [&] { choose(0); }, shown}, kLoadRepeats);
-        Print(expenses, "car", window->ssdbgExpenses->rowCount() - 1, filtered,
-              TotalExact(*window, kCar));
-        RatioLine(u"expense car filter %1 expenses"_s.arg(expenses), filtered.ratio(), kGoal);
+        Print(expenses, "car", window->ssdbgExpenses->rowCount() - 1, filtered);
+        const QString filter = u"expense car filter %1 expenses"_s.arg(expenses);
+        RatioLine(filter, filtered.ratio(), kGoal);
+        TotalCheck(filter, *window, kCar);
         ExpenseWindowClose(main);
         main.close();
     }
     std::printf("\nGoal: each ratio within %.1f; the total equal to the database's sum.\n", kGoal);
     std::fflush(stdout);
-    return 0;
+    return GoalsResult();
 }

@@ -347,5 +347,5 @@ int main(int argc, char* argv[])
     LoadTablePrint("Tune-up from a run: the window's load, the run and then its car by key",
                    "tune-up load", sizes, tuneUpLoads);
     std::fflush(stdout);
-    return 0;
+    return GoalsResult();
 }

@@ -98,8 +98,14 @@ LayerFigures MeasureLayer(SqliteReader& sqlite, const RunContext& ctx)
     return f;
 }
 
-// The lines of the table of the data layer alone.
-QStringList LayerCases(SqliteReader& sqlite, const char* file, qint64 carId)
+struct LayerCase {
+    const char* file;
+    const char* what;
+    LayerFigures figures;
+};
+
+// The cases of the data layer alone on one car of a file.
+std::vector<LayerCase> LayerCases(SqliteReader& sqlite, const char* file, qint64 carId)
 {
     RunContext ctx;
     ctx.listKey = kRunListKey;
@@ -116,15 +122,7 @@ QStringList LayerCases(SqliteReader& sqlite, const char* file, qint64 carId)
     quick.decimals = 3;
     ctx.filter.conditions = {quick};
     const LayerFigures filtered = MeasureLayer(sqlite, ctx);
-    QStringList lines;
-    for (const auto& [what, f] : {std::pair{"one car", one}, std::pair{"filter", filtered}})
-        lines << QString::asprintf(
-            "%-8s %-8s %7d %9.1f %9.1f %6.2f %9.1f %9.1f %8.0f%s", file, what, f.rows, f.loadMs,
-            f.sqliteMs, f.loadMs / f.sqliteMs, f.sortNumberMs, f.sortDateMs, f.bytesPerRow,
-            f.loadMs / f.sqliteMs > kGoal || std::max(f.sortNumberMs, f.sortDateMs) > f.loadMs
-                ? "  PAST THE GOAL"
-                : "");
-    return lines;
+    return {{file, "one car", one}, {file, "filter", filtered}};
 }
 
 // ---- The main window shown -----------------------------------------------------
@@ -197,7 +195,7 @@ int main(int argc, char* argv[])
                 kLoadRepeats);
     std::printf("%-22s %7s %9s %9s %9s %6s %6s %6s %9s\n", "case", "rows", "command", "SQLite",
                 "paint", "ratio", "x SQL", "stmts", "kept");
-    QStringList layer;
+    std::vector<LayerCase> layer;
     {
         std::vector<int> fleet{kRacerCarRuns};
         fleet.insert(fleet.end(), kFleetCars, kFleetCarRuns);
@@ -207,7 +205,9 @@ int main(int argc, char* argv[])
         SqliteReader sqlite(db.path());
         ShownCases(sqlite, u"racer"_s, kBigCar, kBigCar + 1);
         ShownCases(sqlite, u"racer"_s, kBigCar + 1, kBigCar + 2);
-        layer << LayerCases(sqlite, "racer", kBigCar) << LayerCases(sqlite, "racer", kBigCar + 1);
+        for (const qint64 car : {kBigCar, kBigCar + 1})
+            for (const LayerCase& c : LayerCases(sqlite, "racer", car))
+                layer.push_back(c);
     }
     {
         const GeneratedDatabase db(std::vector<int>(kMidCars, kMidCarRuns));
@@ -215,7 +215,8 @@ int main(int argc, char* argv[])
                     db.generatedSeconds());
         SqliteReader sqlite(db.path());
         ShownCases(sqlite, u"ten cars"_s, 1, 2);
-        layer << LayerCases(sqlite, "ten cars", 1);
+        for (const LayerCase& c : LayerCases(sqlite, "ten cars", 1))
+            layer.push_back(c);
     }
 
     std::printf("\nThe data layer alone (times: best of %d, ms; load: the grid of a window not "
@@ -224,11 +225,25 @@ int main(int argc, char* argv[])
                 kLoadRepeats);
     std::printf("%-8s %-8s %7s %9s %9s %6s %9s %9s %8s\n", "file", "load", "rows", "GridLoad",
                 "SQLite", "ratio", "sort num", "sort date", "B/row");
-    for (const QString& line : layer)
-        std::printf("%s\n", qPrintable(line));
+    for (const LayerCase& c : layer) {
+        const LayerFigures& f = c.figures;
+        std::printf("%-8s %-8s %7d %9.1f %9.1f %6.2f %9.1f %9.1f %8.0f\n", c.file, c.what, f.rows,
+                    f.loadMs, f.sqliteMs, f.loadMs / f.sqliteMs, f.sortNumberMs, f.sortDateMs,
+                    f.bytesPerRow);
+    }
+    std::printf("\n");
+    for (const LayerCase& c : layer) {
+        const LayerFigures& f = c.figures;
+        const QString name =
+            u"%1 %2 %3 runs"_s.arg(QLatin1StringView(c.file), QLatin1StringView(c.what))
+                .arg(f.rows);
+        RatioLine(u"grid load alone, "_s + name, f.loadMs / f.sqliteMs, kGoal);
+        RatioLine(u"sort by number over the load, "_s + name, f.sortNumberMs / f.loadMs, 1);
+        RatioLine(u"sort by date over the load, "_s + name, f.sortDateMs / f.loadMs, 1);
+    }
 
     std::printf("\nGoals: each ratio within 1.5 (the command within 1.5 x SQLite's read, plus "
                 "one paint); sorts faster than the load.\n");
     std::fflush(stdout);
-    return 0;
+    return GoalsResult();
 }

@@ -27,6 +27,8 @@ namespace {
 using namespace Bench;
 
 constexpr int kSaveRepeats = 20;
+// From 10,000 to 100,000 runs.
+constexpr double kGrowthGoal = 2;
 
 struct Figures {
     double nextMs = 0, newMs = 0, storedMs = 0;
@@ -98,12 +100,14 @@ int main(int argc, char* argv[])
         std::printf("%-9d %12.2f %12.2f %12.2f\n", runs, f.nextMs, f.newMs, f.storedMs);
         (runs == 10000 ? small : large) = f;
     }
-    const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-    const double worst =
-        std::max({ratio(large.nextMs, small.nextMs), ratio(large.newMs, small.newMs),
-                  ratio(large.storedMs, small.storedMs)});
-    std::printf("\nGrowth from 10,000 to 100,000 runs: %.2f x at most (goal: under 2 x)%s\n", worst,
-                worst < 2.0 ? "" : "  ** over the goal **");
+    std::printf("\n");
+    const auto growth = [](const char* what, double at10k, double at100k) {
+        RatioLine(u"%1 100,000 against 10,000 runs"_s.arg(QLatin1StringView(what)), at100k / at10k,
+                  kGrowthGoal);
+    };
+    growth("next run number", small.nextMs, large.nextMs);
+    growth("run save new", small.newMs, large.newMs);
+    growth("run save stored", small.storedMs, large.storedMs);
     std::fflush(stdout);
-    return 0;
+    return GoalsResult();
 }
