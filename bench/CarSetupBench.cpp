@@ -3,7 +3,8 @@
 // with an ET at the distance), as the window loads them on opening, on a
 // distance change and after every add and remove; from the window's opening
 // to the window ready for input, against SQLite's own read of the
-// statements it ran plus one paint of the unchanged window, timed in turn.
+// statements it ran plus the paint it made, made again on the unchanged
+// window, timed in turn.
 
 #include "bench/BenchDatabase.h"
 #include "bench/BenchWindow.h"
@@ -72,8 +73,9 @@ int main(int argc, char* argv[])
 
     std::printf("\nCar setups: both grids of one car (times: best of %d, ms; fill: from the "
                 "window's opening to the window ready for input; read: the data layer's share; "
-                "SQLite: its own read of the statements the fill ran; paint: one paint of the "
-                "unchanged window; ratio: the fill over SQLite's read and the paint)\n\n",
+                "SQLite: its own read of the statements the fill ran; paint: the fill's paint made "
+                "again on the unchanged window; ratio: the fill over SQLite's read and the "
+                "paint)\n\n",
                 kFillRepeats);
     std::printf("%-9s %-9s %7s %9s %9s %9s %9s %9s %6s\n", "runs", "list", "setup", "available",
                 "fill", "read", "SQLite", "paint", "ratio");
@@ -87,11 +89,11 @@ int main(int argc, char* argv[])
                         f.setupRows, f.availableRows, f.fill.commandMs, f.readMs, f.fill.sqliteMs,
                         f.fill.paintMs, f.fill.ratio());
             RatioLine(u"car setup %1 %2 runs"_s.arg(QLatin1StringView(name)).arg(runs),
-                      f.fill.ratio(), kGoal);
+                      f.fill.ratio(), kGoal, f.fill.alsoText());
         }
         delete frmCarSetup::Instance();
     }
-    std::printf("\nGoal: the fill within %.0f x SQLite's read and one paint.\n", kGoal);
+    std::printf("\nGoal: the fill within %.0f x SQLite's read and its paint.\n", kGoal);
     std::fflush(stdout);
     return GoalsResult();
 }

@@ -4,8 +4,9 @@
 // with every expense, shown), and one car's expenses chosen in its car
 // filter; each from the command to the window ready for input, against
 // SQLite's own read of every statement the command ran (prepared once,
-// every value fetched) plus one paint of the unchanged window, timed in
-// turn. The grid's total is checked against the database's own sum.
+// every value fetched) plus the command's own paint in the window made again
+// on the unchanged window, timed in turn. The grid's total is checked against the database's own
+// sum.
 
 #include "bench/BenchDatabase.h"
 #include "bench/BenchWindow.h"
@@ -78,11 +79,12 @@ int main(int argc, char* argv[])
     MsgScript quiet;
     QuietPlatform();
 
-    std::printf("\nExpenses (times: best of %d, ms, from the command to the window ready for "
-                "input; SQLite: its own read of the statements the command ran; paint: one paint "
-                "of the unchanged window; ratio: the command over SQLite's read and the paint; x "
-                "SQL: over SQLite's read alone)\n\n",
-                kLoadRepeats);
+    std::printf(
+        "\nExpenses (times: best of %d, ms, from the command to the window ready for "
+        "input; SQLite: its own read of the statements the command ran; paint: the paint the "
+        "command made in the window, made again on the unchanged window; ratio: the "
+        "command over SQLite's read and the paint; x SQL: over SQLite's read alone)\n\n",
+        kLoadRepeats);
     std::printf("%-9s %-9s %8s %9s %9s %9s %6s %6s %6s\n", "expenses", "case", "rows", "command",
                 "SQLite", "paint", "ratio", "x SQL", "stmts");
     for (const int expenses : {10000, 100000}) {
@@ -103,7 +105,7 @@ int main(int argc, char* argv[])
         frmExpense* window = ExpenseWindow(main);
         Print(expenses, "open", window->ssdbgExpenses->rowCount() - 1, opened);
         const QString opening = u"expense window open %1 expenses"_s.arg(expenses);
-        RatioLine(opening, opened.ratio(), kGoal);
+        RatioLine(opening, opened.ratio(), kGoal, opened.alsoText());
         TotalCheck(opening, *window, 0);
 
         const auto choose = [window](qint64 carId) {
@@ -116,7 +118,7 @@ int main(int argc, char* argv[])
             MeasureWaited(sqlite, {[&] { choose(kCar); }, [&] { choose(0); }, shown}, kLoadRepeats);
         Print(expenses, "car", window->ssdbgExpenses->rowCount() - 1, filtered);
         const QString filter = u"expense car filter %1 expenses"_s.arg(expenses);
-        RatioLine(filter, filtered.ratio(), kGoal);
+        RatioLine(filter, filtered.ratio(), kGoal, filtered.alsoText());
         TotalCheck(filter, *window, kCar);
         ExpenseWindowClose(main);
         main.close();

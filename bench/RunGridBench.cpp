@@ -6,8 +6,9 @@
 //   from the command to the window ready for input (its paint included, and
 //   the write that keeps the car for the next start, where it holds the
 //   window). The floor is SQLite's own read of every statement the command
-//   ran (prepared once, every value fetched) plus one paint of the unchanged
-//   window, timed in turn with it; the ratio is the one over the other.
+//   ran (prepared once, every value fetched) plus the command's own paint,
+//   made again on the unchanged window, timed in turn with it; the ratio is
+//   the one over the other.
 //   "kept": until the car's choice is in the file, which happens beside the
 //   window.
 // - The data layer alone, for where the time goes: the load into a grid not
@@ -165,7 +166,7 @@ void ShownCases(SqliteReader& sqlite, const QString& file, qint64 shownCar, qint
     const WaitedFigures reload =
         MeasureWaited(sqlite, {[runs] { runs->trigger(); }, {}, shown, false}, kLoadRepeats);
     Print(qPrintable(file + u" reload"_s), rows, reload);
-    RatioLine(u"grid reload %1 runs"_s.arg(rows), reload.ratio(), kGoal);
+    RatioLine(u"grid reload %1 runs"_s.arg(rows), reload.ratio(), kGoal, reload.alsoText());
 
     const WaitedFigures choose =
         MeasureWaited(sqlite,
@@ -173,7 +174,7 @@ void ShownCases(SqliteReader& sqlite, const QString& file, qint64 shownCar, qint
                        [&main, otherCar] { CarChoose(main, otherCar); }, shown, true},
                       kLoadRepeats);
     Print(qPrintable(file + u" car switch"_s), rows, choose);
-    RatioLine(u"car switch %1 runs"_s.arg(rows), choose.ratio(), kGoal);
+    RatioLine(u"car switch %1 runs"_s.arg(rows), choose.ratio(), kGoal, choose.alsoText());
     main.close();
 }
 
@@ -188,7 +189,8 @@ int main(int argc, char* argv[])
 
     std::printf("Run grid, main window shown, default view (times: best of %d, ms, from the "
                 "command to the window ready for input; SQLite: its own read of the statements "
-                "the command ran; paint: one paint of the unchanged window; ratio: the command "
+                "the command ran; paint: the command's paint in the window made again on the "
+                "unchanged window; ratio: the command "
                 "over SQLite's read and the paint; x SQLite: over SQLite's read alone; kept: "
                 "until the car's choice is in the file; peak: the process's resident set since "
                 "the window's first load)\n\n",
@@ -243,7 +245,7 @@ int main(int argc, char* argv[])
     }
 
     std::printf("\nGoals: each ratio within 1.5 (the command within 1.5 x SQLite's read, plus "
-                "one paint); sorts faster than the load.\n");
+                "its paint); sorts faster than the load.\n");
     std::fflush(stdout);
     return GoalsResult();
 }
