@@ -3,9 +3,10 @@
 #include "data/Database.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLocale>
-#include <QPaintEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -39,55 +40,58 @@ void Settle()
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-PaintLog::PaintLog()
+namespace {
+
+PaintClock* gPaintClock = nullptr;
+
+} // namespace
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv)
+{}
+
+bool Application::notify(QObject* receiver, QEvent* event)
 {
-    QCoreApplication::instance()->installEventFilter(this);
+    // A pass is an update or an exposure of a window; the paints of its
+    // widgets happen within it.
+    static bool inPass = false;
+    const bool pass = gPaintClock && !inPass &&
+                      (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Expose) &&
+                      (receiver->isWindowType() ||
+                       (receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow()));
+    if (!pass)
+        return QApplication::notify(receiver, event);
+    inPass = true;
+    QElapsedTimer timer;
+    timer.start();
+    const bool done = QApplication::notify(receiver, event);
+    gPaintClock->m_passes.emplace_back(receiver, timer.nsecsElapsed());
+    inPass = false;
+    return done;
 }
 
-PaintLog::~PaintLog()
+PaintClock::PaintClock()
 {
-    QCoreApplication::instance()->removeEventFilter(this);
+    gPaintClock = this;
 }
 
-bool PaintLog::eventFilter(QObject* watched, QEvent* event)
+PaintClock::~PaintClock()
 {
-    if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-        auto* widget = static_cast<QWidget*>(watched);
-        const QRegion region = static_cast<QPaintEvent*>(event)->region();
-        const auto kept = std::find_if(m_paints.begin(), m_paints.end(),
-                                       [widget](const auto& p) { return p.first == widget; });
-        if (kept != m_paints.end())
-            kept->second += region;
-        else
-            m_paints.emplace_back(widget, region);
+    gPaintClock = nullptr;
+}
+
+double PaintClock::ms(const QList<QWidget*>& windows) const
+{
+    qint64 ns = 0;
+    for (const auto& [receiver, passNs] : m_passes) {
+        for (QWidget* window : windows) {
+            if (window && (receiver == window || receiver == window->windowHandle())) {
+                ns += passNs;
+                break;
+            }
+        }
     }
-    return false;
-}
-
-std::vector<PaintedWidget> PaintLog::paints(const QWidget& window) const
-{
-    std::vector<PaintedWidget> paints;
-    for (const auto& [widget, region] : m_paints) {
-        if (!widget || widget->window() != &window)
-            continue;
-        PaintedWidget painted{{}, region};
-        for (const QWidget* w = widget; w != &window; w = w->parentWidget())
-            painted.path.prepend(static_cast<int>(w->parent()->children().indexOf(w)));
-        paints.push_back(painted);
-    }
-    return paints;
-}
-
-void PaintReplay(QWidget& window, const std::vector<PaintedWidget>& paints)
-{
-    for (const PaintedWidget& painted : paints) {
-        QObject* at = &window;
-        for (const int index : painted.path)
-            at = at && index < at->children().size() ? at->children().at(index) : nullptr;
-        if (auto* widget = qobject_cast<QWidget*>(at))
-            widget->update(painted.region);
-    }
-    Settle();
+    return static_cast<double>(ns) / 1e6;
 }
 
 QString WaitedFigures::alsoText() const
@@ -99,8 +103,7 @@ QString WaitedFigures::alsoText() const
 
 WaitedFigures MeasureWaited(SqliteReader& sqlite, const WaitedCase& c, int repeats)
 {
-    // Untimed, to find the statements: the before's, then the command's, and
-    // the command's paint.
+    // Untimed, to find the statements: the before's, then the command's.
     const auto logged = [](const std::function<void()>& work) {
         if (!work)
             return std::vector<StatementLog::Statement>();
@@ -117,36 +120,35 @@ WaitedFigures MeasureWaited(SqliteReader& sqlite, const WaitedCase& c, int repea
         // The last command's write aside is done, as it is seconds later.
         gDb.asideWait();
     };
-    // Once untimed first: a window's first showing paints more than its
-    // later ones, and a command's first run may differ so.
+    // Once untimed first: a command's first run may read and paint more.
     before();
     c.command();
     Settle();
     gDb.asideWait();
     const std::function<int()> readBefore = sqlite.replay(logged(before));
-    std::vector<PaintedWidget> paints;
-    std::vector<StatementLog::Statement> statements;
-    {
-        const PaintLog painted;
-        statements = logged(c.command);
-        paints = painted.paints(*c.shown());
-    }
+    const std::vector<StatementLog::Statement> statements = logged(c.command);
     const std::function<int()> read = sqlite.replay(statements);
+    const auto shown = [&c] { return c.shownAll ? c.shownAll() : QList<QWidget*>{c.shown()}; };
 
     WaitedFigures f;
     f.statements = static_cast<int>(statements.size());
-    f.painted = static_cast<int>(paints.size());
-    std::vector<TimedWork> works{{[&c] {
-                                      c.command();
-                                      Settle();
-                                  },
-                                  before},
-                                 {[&read, &f] { f.rows = read(); },
-                                  [&readBefore] {
+    f.paintMs = 1e300;
+    // SQLite reads as the program does: after the before's reads and any
+    // write the before made aside, which leaves the cache to be checked
+    // and read again.
+    std::vector<TimedWork> works{{[&read, &f] { f.rows = read(); },
+                                  [&readBefore, &before] {
                                       gDb.asideWait();
                                       readBefore();
+                                      before();
                                   }},
-                                 {[&c, &paints] { PaintReplay(*c.shown(), paints); }, {}}};
+                                 {[&c, &f, &shown] {
+                                      const PaintClock clock;
+                                      c.command();
+                                      Settle();
+                                      f.paintMs = std::min(f.paintMs, clock.ms(shown()));
+                                  },
+                                  before}};
     if (c.keeps)
         works.push_back({[&c] {
                              c.command();
@@ -155,11 +157,10 @@ WaitedFigures MeasureWaited(SqliteReader& sqlite, const WaitedCase& c, int repea
                          },
                          before});
     const std::vector<double> best = BestInTurnMs(works, repeats);
-    f.commandMs = best[0];
-    f.sqliteMs = best[1];
-    f.paintMs = best[2];
+    f.sqliteMs = best[0];
+    f.commandMs = best[1];
     if (c.keeps)
-        f.keptMs = best[3];
+        f.keptMs = best[2];
     return f;
 }
 

@@ -2,16 +2,15 @@
 
 // What the racer waits for: a command given in a window, from the command to
 // the window ready for input, against the floor of SQLite's own read of the
-// statements the command ran plus the paint the command made in the window
-// it shows, made again on the unchanged window, all timed in turn in the
-// same run.
+// statements the command ran, timed in turn in the same run, plus the paint
+// the command made in the windows it shows, timed within the command.
 
 #include "bench/BenchDatabase.h"
 
+#include <QApplication>
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QRegion>
 #include <QString>
 
 #include <functional>
@@ -33,53 +32,52 @@ void ProgramSettingsApply();
 // What is waiting to be done (paints, timers due at once, the window's own
 // follow-ups) done as the event loop does it: the window takes input after.
 void Settle();
-// A widget a command painted, by its place from its window down (the index
-// among its parent's children at each step, so that it is found again in a
-// window made afresh the same way), and the region it painted.
-struct PaintedWidget {
-    QList<int> path;
-    QRegion region;
+// The program's application object, which also times the paint passes the
+// event loop makes (a window's update or exposure painted and flushed), so
+// that a command's own paint is timed within the command.
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// The paints made in a window while the log lives, one for each widget,
-// each with every region the widget painted.
-class PaintLog : public QObject {
+// The paint passes of the windows made while the clock lives (one clock at
+// a time, with Application).
+class PaintClock {
 public:
-    PaintLog();
-    ~PaintLog() override;
-    // What was painted in `window`; paints of other windows are left out.
-    std::vector<PaintedWidget> paints(const QWidget& window) const;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    PaintClock();
+    ~PaintClock();
+    PaintClock(const PaintClock&) = delete;
+    PaintClock& operator=(const PaintClock&) = delete;
+    // Milliseconds spent painting the windows; other windows' are left out.
+    double ms(const QList<QWidget*>& windows) const;
 
 private:
-    std::vector<std::pair<QPointer<QWidget>, QRegion>> m_paints;
+    friend class Application;
+    std::vector<std::pair<QPointer<QObject>, qint64>> m_passes; // receiver, ns
 };
-
-// The same widgets of `window` and regions painted again, in one paint as
-// the event loop makes it.
-void PaintReplay(QWidget& window, const std::vector<PaintedWidget>& paints);
 
 struct WaitedCase {
     // As the user gives it: a tool clicked, an entry chosen.
     std::function<void()> command;
-    // Untimed, ahead of each: the state the command starts from.
+    // Untimed, ahead of each command and of SQLite's read: the state the
+    // command starts from, the same however often it runs.
     std::function<void()> before;
     // The window that shows the command's result, once it has run.
     std::function<QWidget*()> shown;
     // The command makes a write aside: also time until it is in the file.
     bool keeps = false;
+    // Instead of `shown`: every window that shows the command's result.
+    std::function<QList<QWidget*>()> shownAll = {};
 };
 
 struct WaitedFigures {
     double commandMs = 0; // to the window ready for input
     double sqliteMs = 0;  // SQLite's read of the statements the command ran
-    double paintMs = 0;   // the command's paint in its window, made again
+    double paintMs = 0;   // the command's paint in its windows
     double keptMs = 0;    // to the write aside in the file (keeps only)
     int statements = 0;
-    int rows = 0;    // the rows SQLite's read fetched
-    int painted = 0; // the widgets the command painted in its window
+    int rows = 0; // the rows SQLite's read fetched
     double floorMs() const { return sqliteMs + paintMs; }
     double ratio() const { return commandMs / floorMs(); }
     // The command over SQLite's read alone, and the paint's share of the
@@ -88,7 +86,8 @@ struct WaitedFigures {
 };
 
 // The best of `repeats` rounds of each. SQLite reads the statements the
-// command ran after those of `before`, as the program does.
+// command ran after those of `before` and after any write `before` made
+// aside, as the program does.
 WaitedFigures MeasureWaited(SqliteReader& sqlite, const WaitedCase& c, int repeats);
 
 } // namespace Bench

@@ -3,8 +3,8 @@
 // with an ET at the distance), as the window loads them on opening, on a
 // distance change and after every add and remove; from the window's opening
 // to the window ready for input, against SQLite's own read of the
-// statements it ran plus the paint it made, made again on the unchanged
-// window, timed in turn.
+// statements it ran, timed in turn, plus the paint it made, timed within
+// it.
 
 #include "bench/BenchDatabase.h"
 #include "bench/BenchWindow.h"
@@ -66,16 +66,15 @@ Figures Measure(SqliteReader& sqlite, const QString& category, bool eighth)
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     // No box may wait for an answer here, nor the platform's notes clutter the table.
     MsgScript quiet;
     QuietPlatform();
 
     std::printf("\nCar setups: both grids of one car (times: best of %d, ms; fill: from the "
                 "window's opening to the window ready for input; read: the data layer's share; "
-                "SQLite: its own read of the statements the fill ran; paint: the fill's paint made "
-                "again on the unchanged window; ratio: the fill over SQLite's read and the "
-                "paint)\n\n",
+                "SQLite: its own read of the statements the fill ran; paint: the fill's own "
+                "paint of the window; ratio: the fill over SQLite's read and the paint)\n\n",
                 kFillRepeats);
     std::printf("%-9s %-9s %7s %9s %9s %9s %9s %9s %6s\n", "runs", "list", "setup", "available",
                 "fill", "read", "SQLite", "paint", "ratio");

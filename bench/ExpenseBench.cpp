@@ -4,9 +4,9 @@
 // with every expense, shown), and one car's expenses chosen in its car
 // filter; each from the command to the window ready for input, against
 // SQLite's own read of every statement the command ran (prepared once,
-// every value fetched) plus the command's own paint in the window made again
-// on the unchanged window, timed in turn. The grid's total is checked against the database's own
-// sum.
+// every value fetched), timed in turn, plus the command's own paint of the
+// window, timed within it. The grid's total is checked against the
+// database's own sum.
 
 #include "bench/BenchDatabase.h"
 #include "bench/BenchWindow.h"
@@ -74,16 +74,16 @@ void Print(int expenses, const char* what, int rows, const WaitedFigures& f)
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     // No box may wait for an answer here, nor the platform's notes clutter the table.
     MsgScript quiet;
     QuietPlatform();
 
     std::printf(
         "\nExpenses (times: best of %d, ms, from the command to the window ready for "
-        "input; SQLite: its own read of the statements the command ran; paint: the paint the "
-        "command made in the window, made again on the unchanged window; ratio: the "
-        "command over SQLite's read and the paint; x SQL: over SQLite's read alone)\n\n",
+        "input; SQLite: its own read of the statements the command ran; paint: the command's "
+        "paint of the window, within it; ratio: the command over SQLite's read and the "
+        "paint; x SQL: over SQLite's read alone)\n\n",
         kLoadRepeats);
     std::printf("%-9s %-9s %8s %9s %9s %9s %6s %6s %6s\n", "expenses", "case", "rows", "command",
                 "SQLite", "paint", "ratio", "x SQL", "stmts");

@@ -6,8 +6,8 @@
 //   from the command to the window ready for input (its paint included, and
 //   the write that keeps the car for the next start, where it holds the
 //   window). The floor is SQLite's own read of every statement the command
-//   ran (prepared once, every value fetched) plus the command's own paint,
-//   made again on the unchanged window, timed in turn with it; the ratio is
+//   ran (prepared once, every value fetched), timed in turn with it, plus
+//   the command's own paint of the window, timed within it; the ratio is
 //   the one over the other.
 //   "kept": until the car's choice is in the file, which happens beside the
 //   window.
@@ -182,19 +182,19 @@ void ShownCases(SqliteReader& sqlite, const QString& file, qint64 shownCar, qint
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     // No box may wait for an answer here, nor the platform's notes clutter the table.
     MsgScript quiet;
     QuietPlatform();
 
-    std::printf("Run grid, main window shown, default view (times: best of %d, ms, from the "
-                "command to the window ready for input; SQLite: its own read of the statements "
-                "the command ran; paint: the command's paint in the window made again on the "
-                "unchanged window; ratio: the command "
-                "over SQLite's read and the paint; x SQLite: over SQLite's read alone; kept: "
-                "until the car's choice is in the file; peak: the process's resident set since "
-                "the window's first load)\n\n",
-                kLoadRepeats);
+    std::printf(
+        "Run grid, main window shown, default view (times: best of %d, ms, from the "
+        "command to the window ready for input; SQLite: its own read of the statements "
+        "the command ran; paint: the command's own paint of the window; ratio: the "
+        "command over SQLite's read and the paint; x SQLite: over SQLite's read alone; kept: "
+        "until the car's choice is in the file; peak: the process's resident set since "
+        "the window's first load)\n\n",
+        kLoadRepeats);
     std::printf("%-22s %7s %9s %9s %9s %6s %6s %6s %9s\n", "case", "rows", "command", "SQLite",
                 "paint", "ratio", "x SQL", "stmts", "kept");
     std::vector<LayerCase> layer;
