@@ -29,7 +29,8 @@ constexpr qint64 kCar = 2;
 
 // The fills are short and the machine may be busy: the best of more.
 constexpr int kFillRepeats = 7;
-constexpr double kGoal = 3;
+// Above SQLite's read and the paint, the time is the window's own.
+constexpr double kGoal = 1.5;
 
 struct Figures {
     int setupRows = 0, availableRows = 0;
@@ -92,7 +93,7 @@ int main(int argc, char* argv[])
         }
         delete frmCarSetup::Instance();
     }
-    std::printf("\nGoal: the fill within %.0f x SQLite's read and its paint.\n", kGoal);
+    std::printf("\nGoal: the fill within %.1f x SQLite's read and its paint.\n", kGoal);
     std::fflush(stdout);
     return GoalsResult();
 }
