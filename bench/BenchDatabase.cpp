@@ -546,6 +546,66 @@ std::function<int()> SqliteReader::prepared(const QString& sql, const QVariantLi
     };
 }
 
+SqliteWriter::SqliteWriter(const QString& path)
+{
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        Stop("open", m_db);
+    sqlite3_busy_timeout(m_db, 5000);
+    // As the program's connection has them.
+    const QByteArray settings[] = {
+        "PRAGMA cache_size = " +
+            QByteArray::number(gDb.scalar(u"PRAGMA cache_size"_s).toLongLong()),
+        "PRAGMA synchronous = " +
+            QByteArray::number(gDb.scalar(u"PRAGMA synchronous"_s).toLongLong()),
+        "PRAGMA journal_mode = " + gDb.scalar(u"PRAGMA journal_mode"_s).toString().toLatin1(),
+        "PRAGMA mmap_size = 0"};
+    for (const QByteArray& pragma : settings)
+        if (sqlite3_exec(m_db, pragma.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            Stop("pragma", m_db);
+}
+
+SqliteWriter::~SqliteWriter()
+{
+    for (sqlite3_stmt* st : m_prepared)
+        sqlite3_finalize(st);
+    sqlite3_close(m_db);
+}
+
+std::function<int()> SqliteWriter::replay(const std::vector<StatementLog::Statement>& statements)
+{
+    struct Step {
+        sqlite3_stmt* statement;
+        QVariantList params;
+    };
+    std::vector<Step> steps;
+    for (const StatementLog::Statement& s : statements) {
+        sqlite3_stmt* st = m_byText.value(s.sql);
+        if (!st) {
+            const QByteArray text = s.sql.toUtf8();
+            if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &st,
+                                   nullptr) != SQLITE_OK)
+                Stop("prepare", m_db);
+            m_prepared.push_back(st);
+            m_byText.insert(s.sql, st);
+        }
+        steps.push_back({st, s.params});
+    }
+    return [this, steps] {
+        int rows = 0;
+        for (const Step& step : steps) {
+            sqlite3_reset(step.statement);
+            sqlite3_clear_bindings(step.statement);
+            Bind(m_db, step.statement, step.params);
+            rows += StepAll(step.statement);
+            // A write that failed would time less than the program's.
+            if (sqlite3_reset(step.statement) != SQLITE_OK)
+                Stop("step", m_db);
+        }
+        return rows;
+    };
+}
+
 int SqliteReader::read(const QString& sql, const QVariantList& params)
 {
     sqlite3_stmt* st = statement(sql);

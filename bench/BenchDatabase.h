@@ -162,4 +162,25 @@ private:
     QHash<QString, sqlite3_stmt*> m_byText;
 };
 
+// SQLite's own run of the statements a command ran, its writes and their
+// transactions too, on a connection of its own, set as the program's is
+// (page cache, journal, syncing to the disk), every statement prepared once
+// and kept: the floor of a save. The program's connection and this one each
+// find the other's last write, and read again what it changed.
+class SqliteWriter {
+public:
+    explicit SqliteWriter(const QString& path);
+    ~SqliteWriter();
+    SqliteWriter(const SqliteWriter&) = delete;
+    SqliteWriter& operator=(const SqliteWriter&) = delete;
+
+    // Each call runs the statements again in order; returns the rows read.
+    std::function<int()> replay(const std::vector<StatementLog::Statement>& statements);
+
+private:
+    sqlite3* m_db = nullptr;
+    std::vector<sqlite3_stmt*> m_prepared;
+    QHash<QString, sqlite3_stmt*> m_byText;
+};
+
 } // namespace Bench
