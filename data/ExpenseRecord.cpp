@@ -383,7 +383,10 @@ qint64 ExpenseCount(Database& db)
 
 bool ExpenseDeleteAllowed(Database& db)
 {
-    return ExpenseCount(db) != 1;
+    // Two rows tell whether the ledger holds one alone: no count of a long
+    // ledger each time an expense is shown.
+    return db.scalar(u"SELECT COUNT(*) FROM (SELECT 1 FROM tblExpenses LIMIT 2)"_s).toLongLong() !=
+           1;
 }
 
 bool ExpenseDelete(Database& db, qint64 id)
