@@ -31,6 +31,8 @@ using namespace Bench;
 
 constexpr int kSaveRepeats = 20;
 constexpr double kNextGoal = 1.5;
+// A next number takes microseconds: each timing holds as many.
+constexpr int kNextCalls = 200;
 // The grid row text of a save reads each look-up table whole (every event,
 // opponent and result) and makes its names, for the one row: that stays
 // above SQLite's read of the same rows.
@@ -73,6 +75,10 @@ Figures Measure(const QString& path)
         gDb.scalar(u"SELECT MIN(lRun_id) FROM tblRuns WHERE lCar_id = ?"_s, {carId}).toLongLong();
     int number = 1000;
     const auto next = [carId] { RunNumberNext(gDb, 1, carId); };
+    const auto calls = [](const std::function<void()>& one) {
+        for (int i = 0; i < kNextCalls; ++i)
+            one();
+    };
     const auto save = [&](qint64 key) {
         const RunValues run = RunOf(carId, ++number);
         Transaction work(gDb);
@@ -98,8 +104,8 @@ Figures Measure(const QString& path)
     const std::function<int()> nextFloor = reader.replay(logged(next));
     const std::function<int()> newFloor = writer.replay(logged([&] { save(0); }));
     const std::function<int()> storedFloor = writer.replay(logged([&] { save(stored); }));
-    const std::vector<double> best = BestInTurnMs({{next, {}},
-                                                   {[&] { nextFloor(); }, {}},
+    const std::vector<double> best = BestInTurnMs({{[&] { calls(next); }, {}},
+                                                   {[&] { calls([&] { nextFloor(); }); }, {}},
                                                    {[&] { save(0); }, {}},
                                                    {[&] { newFloor(); }, {}},
                                                    {[&] { save(stored); }, {}},
@@ -121,9 +127,9 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     MsgScript quiet;
 
-    std::printf("Run save, data work (best of %d, ms; SQLite: its own run of the statements "
-                "each ran, timed in turn)\n\n",
-                kSaveRepeats);
+    std::printf("Run save, data work (best of %d, ms; next number: %d of them; SQLite: its own "
+                "run of the statements each ran, timed in turn)\n\n",
+                kSaveRepeats, kNextCalls);
     std::printf("%-9s %-12s %9s %9s %6s\n", "runs", "case", "program", "SQLite", "ratio");
     Figures small;
     Figures large;
