@@ -47,6 +47,8 @@ test-sanitize: build-sanitize
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
 
+# Every benchmark built, then run one after another; the summary at the end
+# names the lines past their goal, and any makes it fail.
 bench: build
 	cmake --build $(BUILD) $(BUILD_JOBS) --target bench
 

@@ -265,10 +265,53 @@ int StepAll(sqlite3_stmt* st)
 
 } // namespace
 
-void RatioLine(const QString& name, double value, double goal)
+namespace {
+
+int gPastLines = 0;
+
+void GoalLine(const char* kind, const QString& name, const QString& value, const QString& goal,
+              bool past, const QString& also)
 {
-    std::printf("ratio: %s %.2f (goal %.2f)%s\n", qPrintable(name), value, goal,
-                value > goal ? "  PAST THE GOAL" : "");
+    if (past)
+        ++gPastLines;
+    std::printf("%s: %s %s (goal %s%s)%s\n", kind, qPrintable(name), qPrintable(value),
+                qPrintable(goal), also.isEmpty() ? "" : qPrintable(u"; "_s + also),
+                past ? "  PAST THE GOAL" : "");
+    std::fflush(stdout);
+}
+
+} // namespace
+
+void RatioLine(const QString& name, double value, double goal, const QString& also)
+{
+    GoalLine("ratio", name, QString::number(value, 'f', 2), QString::number(goal, 'f', 2),
+             !(value <= goal), also);
+}
+
+void TimeLine(const QString& name, double ms, double goalMs, const QString& also)
+{
+    GoalLine("time", name, QString::number(ms, 'f', 1) + u" ms"_s,
+             QString::number(goalMs, 'f', 1) + u" ms"_s, !(ms <= goalMs), also);
+}
+
+void PeakLine(const QString& name, double mb, double goalMb)
+{
+    GoalLine("peak", name, QString::number(mb, 'f', 0) + u" MB"_s,
+             QString::number(goalMb, 'f', 0) + u" MB"_s, !(mb <= goalMb), {});
+}
+
+void CheckLine(const QString& name, bool right, const QString& why)
+{
+    if (!right)
+        ++gPastLines;
+    std::printf("check: %s %s%s\n", qPrintable(name),
+                right ? "right" : qPrintable(u"wrong: "_s + why), right ? "" : "  PAST THE GOAL");
+    std::fflush(stdout);
+}
+
+int GoalsResult()
+{
+    return gPastLines > 0 ? 1 : 0;
 }
 
 double BestMs(const std::function<void()>& work, const std::function<void()>& before, int repeats)
@@ -500,6 +543,66 @@ std::function<int()> SqliteReader::prepared(const QString& sql, const QVariantLi
         sqlite3_clear_bindings(st);
         Bind(m_db, st, params);
         return StepAll(st);
+    };
+}
+
+SqliteWriter::SqliteWriter(const QString& path)
+{
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        Stop("open", m_db);
+    sqlite3_busy_timeout(m_db, 5000);
+    // As the program's connection has them.
+    const QByteArray settings[] = {
+        "PRAGMA cache_size = " +
+            QByteArray::number(gDb.scalar(u"PRAGMA cache_size"_s).toLongLong()),
+        "PRAGMA synchronous = " +
+            QByteArray::number(gDb.scalar(u"PRAGMA synchronous"_s).toLongLong()),
+        "PRAGMA journal_mode = " + gDb.scalar(u"PRAGMA journal_mode"_s).toString().toLatin1(),
+        "PRAGMA mmap_size = 0"};
+    for (const QByteArray& pragma : settings)
+        if (sqlite3_exec(m_db, pragma.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            Stop("pragma", m_db);
+}
+
+SqliteWriter::~SqliteWriter()
+{
+    for (sqlite3_stmt* st : m_prepared)
+        sqlite3_finalize(st);
+    sqlite3_close(m_db);
+}
+
+std::function<int()> SqliteWriter::replay(const std::vector<StatementLog::Statement>& statements)
+{
+    struct Step {
+        sqlite3_stmt* statement;
+        QVariantList params;
+    };
+    std::vector<Step> steps;
+    for (const StatementLog::Statement& s : statements) {
+        sqlite3_stmt* st = m_byText.value(s.sql);
+        if (!st) {
+            const QByteArray text = s.sql.toUtf8();
+            if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &st,
+                                   nullptr) != SQLITE_OK)
+                Stop("prepare", m_db);
+            m_prepared.push_back(st);
+            m_byText.insert(s.sql, st);
+        }
+        steps.push_back({st, s.params});
+    }
+    return [this, steps] {
+        int rows = 0;
+        for (const Step& step : steps) {
+            sqlite3_reset(step.statement);
+            sqlite3_clear_bindings(step.statement);
+            Bind(m_db, step.statement, step.params);
+            rows += StepAll(step.statement);
+            // A write that failed would time less than the program's.
+            if (sqlite3_reset(step.statement) != SQLITE_OK)
+                Stop("step", m_db);
+        }
+        return rows;
     };
 }
 

@@ -26,9 +26,20 @@ constexpr int kRepeats = 3;
 constexpr int kDASetupRuns = 4;
 constexpr int kTSSetupRuns = 2;
 
-// One line a script can collect: "ratio: <case> <value> (goal <goal>)",
-// and "PAST THE GOAL" at its end when the value is past it.
-void RatioLine(const QString& name, double value, double goal);
+// The lines that hold a figure to its goal, one form for all: "<kind>:
+// <case> <value> (goal <goal>[; <also>])", and "  PAST THE GOAL" at the end
+// of one past it, which make bench sums up. `also` says more of the figure.
+// A ratio to a floor, or of one size to another:
+void RatioLine(const QString& name, double value, double goal, const QString& also = {});
+// A time, in milliseconds, where no floor measured in the run fits:
+void TimeLine(const QString& name, double ms, double goalMs, const QString& also = {});
+// The process's peak resident set, in MB:
+void PeakLine(const QString& name, double mb, double goalMb);
+// A result that must be right: "check: <case> right", or "check: <case>
+// wrong: <why>  PAST THE GOAL".
+void CheckLine(const QString& name, bool right, const QString& why = {});
+// What a benchmark returns: 1 when a line so far was past its goal.
+int GoalsResult();
 
 // The best of `repeats` timings of `work`, in milliseconds; `before` runs
 // untimed ahead of each.
@@ -146,6 +157,27 @@ public:
 private:
     sqlite3_stmt* statement(const QString& sql);
 
+    sqlite3* m_db = nullptr;
+    std::vector<sqlite3_stmt*> m_prepared;
+    QHash<QString, sqlite3_stmt*> m_byText;
+};
+
+// SQLite's own run of the statements a command ran, its writes and their
+// transactions too, on a connection of its own, set as the program's is
+// (page cache, journal, syncing to the disk), every statement prepared once
+// and kept: the floor of a save. The program's connection and this one each
+// find the other's last write, and read again what it changed.
+class SqliteWriter {
+public:
+    explicit SqliteWriter(const QString& path);
+    ~SqliteWriter();
+    SqliteWriter(const SqliteWriter&) = delete;
+    SqliteWriter& operator=(const SqliteWriter&) = delete;
+
+    // Each call runs the statements again in order; returns the rows read.
+    std::function<int()> replay(const std::vector<StatementLog::Statement>& statements);
+
+private:
     sqlite3* m_db = nullptr;
     std::vector<sqlite3_stmt*> m_prepared;
     QHash<QString, sqlite3_stmt*> m_byText;

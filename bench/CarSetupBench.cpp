@@ -3,7 +3,8 @@
 // with an ET at the distance), as the window loads them on opening, on a
 // distance change and after every add and remove; from the window's opening
 // to the window ready for input, against SQLite's own read of the
-// statements it ran plus one paint of the unchanged window, timed in turn.
+// statements it ran, timed in turn, plus the paint it made, timed within
+// it.
 
 #include "bench/BenchDatabase.h"
 #include "bench/BenchWindow.h"
@@ -28,7 +29,8 @@ constexpr qint64 kCar = 2;
 
 // The fills are short and the machine may be busy: the best of more.
 constexpr int kFillRepeats = 7;
-constexpr double kGoal = 3;
+// Above SQLite's read and the paint, the time is the window's own.
+constexpr double kGoal = 1.5;
 
 struct Figures {
     int setupRows = 0, availableRows = 0;
@@ -65,15 +67,15 @@ Figures Measure(SqliteReader& sqlite, const QString& category, bool eighth)
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     // No box may wait for an answer here, nor the platform's notes clutter the table.
     MsgScript quiet;
     QuietPlatform();
 
     std::printf("\nCar setups: both grids of one car (times: best of %d, ms; fill: from the "
                 "window's opening to the window ready for input; read: the data layer's share; "
-                "SQLite: its own read of the statements the fill ran; paint: one paint of the "
-                "unchanged window; ratio: the fill over SQLite's read and the paint)\n\n",
+                "SQLite: its own read of the statements the fill ran; paint: the fill's own "
+                "paint of the window; ratio: the fill over SQLite's read and the paint)\n\n",
                 kFillRepeats);
     std::printf("%-9s %-9s %7s %9s %9s %9s %9s %9s %6s\n", "runs", "list", "setup", "available",
                 "fill", "read", "SQLite", "paint", "ratio");
@@ -87,11 +89,11 @@ int main(int argc, char* argv[])
                         f.setupRows, f.availableRows, f.fill.commandMs, f.readMs, f.fill.sqliteMs,
                         f.fill.paintMs, f.fill.ratio());
             RatioLine(u"car setup %1 %2 runs"_s.arg(QLatin1StringView(name)).arg(runs),
-                      f.fill.ratio(), kGoal);
+                      f.fill.ratio(), kGoal, f.fill.alsoText());
         }
         delete frmCarSetup::Instance();
     }
-    std::printf("\nGoal: the fill within %.0f x SQLite's read and one paint.\n", kGoal);
+    std::printf("\nGoal: the fill within %.1f x SQLite's read and its paint.\n", kGoal);
     std::fflush(stdout);
-    return 0;
+    return GoalsResult();
 }

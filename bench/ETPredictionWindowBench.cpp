@@ -1,16 +1,16 @@
 // Times the ET prediction windows on generated databases of 10,000 and
-// 100,000 runs: what a window reads as it loads (the car, the selected run and
-// its DA and TS setup runs, by key), for one window per car, against SQLite's
-// own read of the same rows by the same statements; the whole load of the
-// ten windows; and one weather push to the ten open windows, some on each
-// panel, as every live weather update (each 15 s) makes it.
+// 100,000 runs, one window open per car, each on its car's latest run: each
+// window's reload (the car, the run and its DA and TS setup runs read, the
+// boxes filled), and one weather push to the ten open windows, some on each
+// panel, as every live weather update (each 15 s) makes it. Each from the
+// command to the windows ready for input, against SQLite's own read of every
+// statement the command ran (its read transactions too), timed in turn, plus
+// the command's own paint of the windows, timed within it.
 
 #include "bench/BenchDatabase.h"
-#include "data/CarSetup.h"
+#include "bench/BenchWindow.h"
 #include "data/Database.h"
 #include "data/Message.h"
-#include "data/RecordRead.h"
-#include "data/Schema.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/Edition.h"
 #include "ui/main/frmMain.h"
@@ -31,12 +31,12 @@ namespace {
 
 // The machine is shared: the best of more timings steadies the figures.
 constexpr int kTimings = 7;
-constexpr double kGoal = 3;
-// From 10,000 to 100,000 runs.
-constexpr double kGrowthGoal = 1.5;
-constexpr double kPushGoalMs = 50;
-// Loads of all cars per timing, so that one timing is long enough to measure.
-constexpr int kSweeps = 20;
+constexpr double kGoal = 1.5;
+// From 10,000 to 100,000 runs: SQLite's own read of the same rows grows
+// near 1.8 times, as the car chosen before each reload is written aside
+// and leaves the page cache to be read again; a read of every run would
+// grow ten times.
+constexpr double kGrowthGoal = 2;
 
 struct Window {
     qint64 carId = 0;
@@ -54,45 +54,6 @@ std::vector<Window> Windows()
                                     .toLongLong()});
     return windows;
 }
-
-// The reads of a load, through the data layer, as the window makes them.
-int LoadReads(const std::vector<Window>& windows)
-{
-    int rows = 0;
-    for (const Window& w : windows) {
-        const ReadSnapshot snapshot(gDb);
-        rows += CarRead(gDb, w.carId) ? 1 : 0;
-        rows += RunRead(gDb, w.runId) ? 1 : 0;
-        rows += static_cast<int>(DASetupRows(gDb, w.carId, false, SetupOrder::Stored).size());
-        rows += static_cast<int>(TSSetupRows(gDb, w.carId, false, SetupOrder::Stored).size());
-    }
-    return rows;
-}
-
-// The same statements, read by SQLite itself.
-int SqliteLoadReads(SqliteReader& sqlite, const std::vector<Window>& windows)
-{
-    const QString car =
-        u"SELECT %1 FROM tblCars WHERE lCar_id = ?"_s.arg(SqlColumnList(CarColumns()));
-    const QString run =
-        u"SELECT %1 FROM tblRuns WHERE lRun_id = ?"_s.arg(SqlColumnList(RunColumns()));
-    int rows = 0;
-    for (const Window& w : windows) {
-        rows += sqlite.read(car, {w.carId});
-        rows += sqlite.read(run, {w.runId});
-        const SetupQuery da = DASetupQuery(w.carId, false, SetupOrder::Stored);
-        const SetupQuery ts = TSSetupQuery(w.carId, false, SetupOrder::Stored);
-        rows += sqlite.read(da.sql, da.params);
-        rows += sqlite.read(ts.sql, ts.params);
-    }
-    return rows;
-}
-
-struct Figures {
-    int rows = 0;
-    double readMs = 0, sqliteMs = 0, windowLoadMs = 0, pushMs = 0;
-    int lines = 0;
-};
 
 // A third of the windows on each of the panels that follow the weather.
 void PanelsInTurn(const std::vector<frmETPrediction*>& open)
@@ -132,91 +93,107 @@ std::vector<frmETPrediction*> OpenWindows(frmMain& main, const std::vector<Windo
         if (window)
             open.push_back(window);
     }
+    Settle();
     return open;
 }
+
+struct Figures {
+    WaitedFigures reload; // the ten windows' reloads, summed
+    WaitedFigures push;
+    int lines = 0;
+};
 
 Figures Measure(const QString& path)
 {
     Figures f;
     SqliteReader sqlite(path);
     const std::vector<Window> windows = Windows();
-    int sqliteRows = 0;
-    LoadReads(windows);
-    SqliteLoadReads(sqlite, windows);
-    const auto sweeps = [](const std::function<void()>& one) {
-        return [one] {
-            for (int i = 0; i < kSweeps; ++i)
-                one();
-        };
-    };
-    f.readMs = BestMs(sweeps([&] { f.rows = LoadReads(windows); }), {}, kTimings) / kSweeps;
-    f.sqliteMs =
-        BestMs(sweeps([&] { sqliteRows = SqliteLoadReads(sqlite, windows); }), {}, kTimings) /
-        kSweeps;
-    if (sqliteRows != f.rows)
-        std::printf("  (SQLite read %d rows, the data layer %d)\n", sqliteRows, f.rows);
-
     frmMain main;
+    main.resize(1200, 800);
     main.Form_Load_Stuff();
     main.show();
+    Settle();
     const std::vector<frmETPrediction*> open = OpenWindows(main, windows);
     // A window reloads for its own car, chosen in the main window.
     for (size_t i = 0; i < open.size(); ++i) {
-        ChooseRun(main, windows[i]);
-        f.windowLoadMs += BestMs([&] { open[i]->Form_ReLoad(); });
+        frmETPrediction* window = open[i];
+        const WaitedFigures one =
+            MeasureWaited(sqlite,
+                          {[window] { window->Form_ReLoad(); },
+                           [&main, &windows, i] { ChooseRun(main, windows[i]); },
+                           [window]() -> QWidget* { return window; }},
+                          kTimings);
+        f.reload.commandMs += one.commandMs;
+        f.reload.sqliteMs += one.sqliteMs;
+        f.reload.paintMs += one.paintMs;
+        f.reload.statements += one.statements;
+        f.reload.rows += one.rows;
     }
     // A load shows the standard panel.
     PanelsInTurn(open);
     // Each update brings other air: every window's new-value boxes change.
     int update = 0;
-    f.pushMs = BestMs(
-        [&] {
-            main.CalcAllETPrediction(update % 2 ? u"1.0123"_s : u"0.9876"_s,
-                                     update % 2 ? u"3,300"_s : u"2,950"_s);
-        },
-        [&] {
-            ++update;
-            main.ClearPageLeadin();
-        },
-        kTimings);
+    const QList<QWidget*> all(open.begin(), open.end());
+    f.push = MeasureWaited(sqlite,
+                           {[&main, &update] {
+                                ++update;
+                                main.CalcAllETPrediction(update % 2 ? u"1.0123"_s : u"0.9876"_s,
+                                                         update % 2 ? u"3,300"_s : u"2,950"_s);
+                            },
+                            [&main] { main.ClearPageLeadin(); },
+                            {},
+                            false,
+                            [&all] { return all; }},
+                           kTimings);
     const QString leadin = main.GetPageLeadin();
     f.lines = leadin.isEmpty() ? 0 : static_cast<int>(leadin.count(u'\n')) + 1;
     main.close();
     return f;
 }
 
+void Print(int runs, const char* what, const WaitedFigures& f, int lines)
+{
+    std::printf("%-9d %-7s %9.2f %9.2f %9.2f %6.2f %6d %6d %6d\n", runs, what, f.commandMs,
+                f.sqliteMs, f.paintMs, f.ratio(), f.statements, f.rows, lines);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     SetProEdition(true);
-    // No box may wait for an answer here.
+    // No box may wait for an answer here, nor the platform's notes clutter the table.
     MsgScript quiet;
+    QuietPlatform();
 
-    std::printf("\nET prediction windows: one per car (%d cars). Reads: the car, its latest run "
-                "and its DA and TS setup runs by key, ms for all windows (best of %d); SQLite: "
-                "the same statements, each prepared once; load: the windows' whole "
-                "reload; push: one weather update to every open window\n\n",
+    std::printf("\nET prediction windows: one per car (%d cars), each on its car's latest run "
+                "(times: best of %d, ms; reload: every window's reload, summed; push: one "
+                "weather update to every open window; SQLite: its own read of the statements "
+                "the command ran; paint: the command's own paint of the windows; ratio: the "
+                "command over SQLite's read and the paint; lines: the "
+                "pushed update's lines for the page)\n\n",
                 kCars, kTimings);
-    std::printf("%-9s %6s %9s %9s %6s %9s %9s %6s\n", "runs", "rows", "reads", "SQLite", "ratio",
-                "load", "push", "lines");
-    std::vector<double> readMs;
+    std::printf("%-9s %-7s %9s %9s %9s %6s %6s %6s %6s\n", "runs", "case", "command", "SQLite",
+                "paint", "ratio", "stmts", "rows", "lines");
+    std::vector<double> reloadMs;
     for (const int runs : {10000, 100000}) {
         const GeneratedDatabase db(runs);
         const Figures f = Measure(db.path());
-        std::printf("%-9d %6d %9.3f %9.3f %6.2f %9.2f %9.2f %6d\n", runs, f.rows, f.readMs,
-                    f.sqliteMs, f.readMs / f.sqliteMs, f.windowLoadMs, f.pushMs, f.lines);
-        RatioLine(u"ET prediction reads %1 runs"_s.arg(runs), f.readMs / f.sqliteMs, kGoal);
-        if (f.pushMs > kPushGoalMs)
-            std::printf("push to ten windows, %d runs: %.2f ms  PAST THE GOAL\n", runs, f.pushMs);
-        readMs.push_back(f.readMs);
+        Print(runs, "reload", f.reload, 0);
+        Print(runs, "push", f.push, f.lines);
+        RatioLine(u"ET prediction window reload %1 runs"_s.arg(runs), f.reload.ratio(), kGoal,
+                  f.reload.alsoText());
+        RatioLine(u"weather push to ten ET prediction windows %1 runs"_s.arg(runs), f.push.ratio(),
+                  kGoal, f.push.alsoText());
+        reloadMs.push_back(f.reload.commandMs);
     }
-    RatioLine(u"ET prediction reads 100,000 against 10,000 runs"_s, readMs[1] / readMs[0],
-              kGrowthGoal);
-    std::printf("\nGoals: the reads within %.0f x SQLite's and flat between the sizes (within "
-                "%.1f x); a push to ten windows under %.0f ms.\n",
-                kGoal, kGrowthGoal, kPushGoalMs);
+    RatioLine(u"ET prediction window reload 100,000 against 10,000 runs"_s,
+              reloadMs[1] / reloadMs[0], kGrowthGoal);
+    std::printf("\nGoals: each command within %.1f x SQLite's read and its paint; the reload "
+                "flat between the sizes (within %.1f x).\n",
+                kGoal, kGrowthGoal);
     std::fflush(stdout);
-    return 0;
+    return GoalsResult();
 }

@@ -9,7 +9,8 @@
 // window's load before them. Last, every window of the main toolbar opened
 // over a car, event, track, opponent, result, event class, view or expense
 // category named with 1 MB on one line: the opening until painted, and the
-// slowest of the keys typed into its lists and name boxes.
+// slowest of the keys typed into its lists and name boxes. Each time has a
+// goal of its own: well within a second, a key at once.
 
 #include "bench/BenchDatabase.h"
 #include "data/Database.h"
@@ -40,8 +41,14 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using namespace Bench;
 
 namespace {
+
+// Well within a second; a naive layout of a megabyte takes seconds.
+constexpr double kOpenGoalMs = 250;
+// At once: within a few frames.
+constexpr double kKeyGoalMs = 50;
 
 QString Repeated(const QString& piece, qsizetype size)
 {
@@ -78,7 +85,8 @@ void RunWindowCase(const char* name, const QString& note)
     DataGrid* grid = main.ssdbgMain;
     const std::optional<int> row = grid->findRow(runId);
     if (!row) {
-        std::printf("run window: the run is not in the grid\n");
+        CheckLine(u"run window, 1 MB, %1: the run in the grid"_s.arg(QLatin1StringView(name)),
+                  false, u"it is not"_s);
         return;
     }
     grid->setCurrentIndex(grid->model()->index(*row, grid->firstShownColumn()));
@@ -88,13 +96,14 @@ void RunWindowCase(const char* name, const QString& note)
     main.findChild<QAction*>(u"ID_Open"_s)->trigger();
     auto* run = main.findChild<frmRun*>();
     if (!run) {
-        std::printf("run window: it did not open\n");
+        CheckLine(u"run window, 1 MB, %1: the window opened"_s.arg(QLatin1StringView(name)), false,
+                  u"it did not"_s);
         return;
     }
     QCoreApplication::processEvents();
     run->grab();
-    std::printf("run window opens, 1 MB, %-20s %8.1f ms\n", name,
-                static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    TimeLine(u"run window opens, 1 MB, %1"_s.arg(QLatin1StringView(name)),
+             static_cast<double>(timer.nsecsElapsed()) / 1e6, kOpenGoalMs);
 
     run->close();
 }
@@ -200,11 +209,14 @@ void LogWindowCase(const char* name, bool longName, const QString& text)
             return std::array<QWidget*, 3>{w.txtExpense_amt, w.rtbExpenseNotes_tx, w.cboCar};
         });
 
-    std::printf("main window, 1 MB %-16s loads %8.1f ms\n", name, mainLoad);
-    std::printf("maintenance, 1 MB %-16s opens %8.1f ms, slowest key %6.1f ms, save %8.1f ms\n",
-                name, maintenance.open, maintenance.key, maintenance.save);
-    std::printf("expenses,    1 MB %-16s opens %8.1f ms, slowest key %6.1f ms, save %8.1f ms\n",
-                name, expense.open, expense.key, expense.save);
+    const QString over = u"1 MB "_s + QLatin1StringView(name);
+    TimeLine(u"main window loads, "_s + over, mainLoad, kOpenGoalMs);
+    for (const auto& [window, times] :
+         {std::pair{u"maintenance"_s, maintenance}, std::pair{u"expenses"_s, expense}}) {
+        TimeLine(window + u" opens, "_s + over, times.open, kOpenGoalMs);
+        TimeLine(window + u" slowest key, "_s + over, times.key, kKeyGoalMs);
+        TimeLine(window + u" saves, "_s + over, times.save, kOpenGoalMs);
+    }
 }
 
 // A key for a field of a window: its objectName, the key and what it types.
@@ -303,8 +315,7 @@ WindowTimes ToolbarWindowTime(frmMain& main, const ToolbarWindow& window)
             record->SetDataChanged(false);
         opened->close();
         if (opened->isVisible())
-            std::printf("  %s: the window did not close\n",
-                        QString::fromUtf16(window.id).toLatin1().constData());
+            CheckLine(QString::fromUtf16(window.id) + u" closes"_s, false, u"it did not"_s);
     };
     QTimer::singleShot(0, &looks, measure);
     timer.start();
@@ -360,7 +371,7 @@ void ToolbarWindowsCase(const char* name, const QString& text)
     const auto named = std::find_if(std::begin(names), std::end(names),
                                     [&](const auto& n) { return std::strcmp(n.name, name) == 0; });
     if (named == std::end(names)) {
-        std::printf("no such name: %s\n", name);
+        CheckLine(u"a name to set: "_s + QLatin1StringView(name), false, u"there is none"_s);
         return;
     }
     QVariantList values{text};
@@ -371,7 +382,8 @@ void ToolbarWindowsCase(const char* name, const QString& text)
     double mainLoad = 0;
     const std::unique_ptr<frmMain> mainWindow = MainLoaded(mainLoad);
     frmMain& main = *mainWindow;
-    std::printf("main window, 1 MB %-16s loads %8.1f ms\n", name, mainLoad);
+    const QString over = u"1 MB "_s + QLatin1StringView(name);
+    TimeLine(u"main window loads, "_s + over, mainLoad, kOpenGoalMs);
     DataGrid* grid = main.ssdbgMain;
 
     const ToolbarWindow windows[] = {
@@ -414,9 +426,13 @@ void ToolbarWindowsCase(const char* name, const QString& text)
             grid->setCurrentIndex(grid->model()->index(*row, grid->firstShownColumn()));
         }
         const WindowTimes times = ToolbarWindowTime(main, window);
-        std::printf("  %-16s 1 MB %-16s opens %8.1f ms, slowest key %8.1f ms\n",
-                    QString::fromUtf16(window.id).toLatin1().constData(), name, times.openMs,
-                    times.keyMs);
+        const QString id = QString::fromUtf16(window.id);
+        if (times.openMs < 0) {
+            CheckLine(id + u" opens, "_s + over, false, u"it did not"_s);
+            continue;
+        }
+        TimeLine(id + u" opens, "_s + over, times.openMs, kOpenGoalMs);
+        TimeLine(id + u" slowest key, "_s + over, times.keyMs, kKeyGoalMs);
     }
 }
 
@@ -441,7 +457,7 @@ int main(int argc, char* argv[])
         const MsgScript quiet;
         for (int i = 1; i < argc; ++i)
             ToolbarWindowsCase(argv[i], u"A "_s + Repeated(u"launched at 4500 "_s, 1024 * 1024));
-        return 0;
+        return GoalsResult();
     }
     const struct {
         const char* name;
@@ -454,8 +470,8 @@ int main(int argc, char* argv[])
         pane.show();
         QCoreApplication::processEvents();
         const QString note = Repeated(kind.piece, 1024 * 1024);
-        std::printf("notes pane, 1 MB, %-24s %8.1f ms\n", kind.name,
-                    ShownMs(pane, [&] { pane.setNotes(note); }));
+        TimeLine(u"notes pane shows 1 MB, "_s + QLatin1StringView(kind.name),
+                 ShownMs(pane, [&] { pane.setNotes(note); }), kOpenGoalMs);
     }
     for (const auto& kind : kinds) {
         QPlainTextEdit plain;
@@ -464,8 +480,8 @@ int main(int argc, char* argv[])
         plain.show();
         QCoreApplication::processEvents();
         const QString note = Repeated(kind.piece, 100 * 1024);
-        std::printf("plain text box, 100 KB, %-20s %8.1f ms\n", kind.name,
-                    ShownMs(plain, [&] { plain.setPlainText(note); }));
+        std::printf("for comparison, no goal: a plain text box, 100 KB, %-20s %8.1f ms\n",
+                    kind.name, ShownMs(plain, [&] { plain.setPlainText(note); }));
     }
     for (const auto& kind : kinds)
         RunWindowCase(kind.name, Repeated(kind.piece, 1024 * 1024));
@@ -475,6 +491,8 @@ int main(int argc, char* argv[])
     LogWindowCase("car name", true, Repeated(u"launched at 4500 "_s, 1024 * 1024));
     for (const char* name : names)
         ToolbarWindowsCase(name, u"A "_s + Repeated(u"launched at 4500 "_s, 1024 * 1024));
-    std::printf("\nGoal: each window opens well within a second; a key shows at once.\n");
-    return 0;
+    std::printf("\nGoals: each window opens, loads, saves and shows its note well within a "
+                "second (%.0f ms); a key shows at once (%.0f ms).\n",
+                kOpenGoalMs, kKeyGoalMs);
+    return GoalsResult();
 }

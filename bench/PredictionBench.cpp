@@ -33,7 +33,9 @@ namespace {
 constexpr int kSweeps = 20;
 // The machine is shared: the best of more timings steadies the figures.
 constexpr int kTimings = 7;
-constexpr double kGoal = 3;
+// Above SQLite's read, the time is the data layer's own: the rows made into
+// records.
+constexpr double kGoal = 1.5;
 // From 10,000 to 100,000 runs.
 constexpr double kGrowthGoal = 1.5;
 
@@ -303,7 +305,7 @@ void LoadTablePrint(const char* title, const char* name, const std::array<int, 2
     }
     RatioLine(u"%1 100,000 against 10,000 runs"_s.arg(QLatin1StringView(name)),
               loads[1].loadMs / loads[0].loadMs, kGrowthGoal);
-    std::printf("\nGoals: within %.0f x SQLite's read; flat between the sizes (within %.1f x).\n",
+    std::printf("\nGoals: within %.1f x SQLite's read; flat between the sizes (within %.1f x).\n",
                 kGoal, kGrowthGoal);
 }
 
@@ -338,7 +340,7 @@ int main(int argc, char* argv[])
     }
     RatioLine(u"predictions 100,000 against 10,000 runs"_s, predictMs[1] / predictMs[0],
               kGrowthGoal);
-    std::printf("\nGoals: within %.0f x SQLite's read; the 100,000-run figure within %.1f x the "
+    std::printf("\nGoals: within %.1f x SQLite's read; the 100,000-run figure within %.1f x the "
                 "10,000-run one.\n",
                 kGoal, kGrowthGoal);
 
@@ -347,5 +349,5 @@ int main(int argc, char* argv[])
     LoadTablePrint("Tune-up from a run: the window's load, the run and then its car by key",
                    "tune-up load", sizes, tuneUpLoads);
     std::fflush(stdout);
-    return 0;
+    return GoalsResult();
 }

@@ -6,8 +6,9 @@
 //   from the command to the window ready for input (its paint included, and
 //   the write that keeps the car for the next start, where it holds the
 //   window). The floor is SQLite's own read of every statement the command
-//   ran (prepared once, every value fetched) plus one paint of the unchanged
-//   window, timed in turn with it; the ratio is the one over the other.
+//   ran (prepared once, every value fetched), timed in turn with it, plus
+//   the command's own paint of the window, timed within it; the ratio is
+//   the one over the other.
 //   "kept": until the car's choice is in the file, which happens beside the
 //   window.
 // - The data layer alone, for where the time goes: the load into a grid not
@@ -98,8 +99,14 @@ LayerFigures MeasureLayer(SqliteReader& sqlite, const RunContext& ctx)
     return f;
 }
 
-// The lines of the table of the data layer alone.
-QStringList LayerCases(SqliteReader& sqlite, const char* file, qint64 carId)
+struct LayerCase {
+    const char* file;
+    const char* what;
+    LayerFigures figures;
+};
+
+// The cases of the data layer alone on one car of a file.
+std::vector<LayerCase> LayerCases(SqliteReader& sqlite, const char* file, qint64 carId)
 {
     RunContext ctx;
     ctx.listKey = kRunListKey;
@@ -116,15 +123,7 @@ QStringList LayerCases(SqliteReader& sqlite, const char* file, qint64 carId)
     quick.decimals = 3;
     ctx.filter.conditions = {quick};
     const LayerFigures filtered = MeasureLayer(sqlite, ctx);
-    QStringList lines;
-    for (const auto& [what, f] : {std::pair{"one car", one}, std::pair{"filter", filtered}})
-        lines << QString::asprintf(
-            "%-8s %-8s %7d %9.1f %9.1f %6.2f %9.1f %9.1f %8.0f%s", file, what, f.rows, f.loadMs,
-            f.sqliteMs, f.loadMs / f.sqliteMs, f.sortNumberMs, f.sortDateMs, f.bytesPerRow,
-            f.loadMs / f.sqliteMs > kGoal || std::max(f.sortNumberMs, f.sortDateMs) > f.loadMs
-                ? "  PAST THE GOAL"
-                : "");
-    return lines;
+    return {{file, "one car", one}, {file, "filter", filtered}};
 }
 
 // ---- The main window shown -----------------------------------------------------
@@ -167,7 +166,7 @@ void ShownCases(SqliteReader& sqlite, const QString& file, qint64 shownCar, qint
     const WaitedFigures reload =
         MeasureWaited(sqlite, {[runs] { runs->trigger(); }, {}, shown, false}, kLoadRepeats);
     Print(qPrintable(file + u" reload"_s), rows, reload);
-    RatioLine(u"grid reload %1 runs"_s.arg(rows), reload.ratio(), kGoal);
+    RatioLine(u"grid reload %1 runs"_s.arg(rows), reload.ratio(), kGoal, reload.alsoText());
 
     const WaitedFigures choose =
         MeasureWaited(sqlite,
@@ -175,7 +174,7 @@ void ShownCases(SqliteReader& sqlite, const QString& file, qint64 shownCar, qint
                        [&main, otherCar] { CarChoose(main, otherCar); }, shown, true},
                       kLoadRepeats);
     Print(qPrintable(file + u" car switch"_s), rows, choose);
-    RatioLine(u"car switch %1 runs"_s.arg(rows), choose.ratio(), kGoal);
+    RatioLine(u"car switch %1 runs"_s.arg(rows), choose.ratio(), kGoal, choose.alsoText());
     main.close();
 }
 
@@ -183,21 +182,22 @@ void ShownCases(SqliteReader& sqlite, const QString& file, qint64 shownCar, qint
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     // No box may wait for an answer here, nor the platform's notes clutter the table.
     MsgScript quiet;
     QuietPlatform();
 
-    std::printf("Run grid, main window shown, default view (times: best of %d, ms, from the "
-                "command to the window ready for input; SQLite: its own read of the statements "
-                "the command ran; paint: one paint of the unchanged window; ratio: the command "
-                "over SQLite's read and the paint; x SQLite: over SQLite's read alone; kept: "
-                "until the car's choice is in the file; peak: the process's resident set since "
-                "the window's first load)\n\n",
-                kLoadRepeats);
+    std::printf(
+        "Run grid, main window shown, default view (times: best of %d, ms, from the "
+        "command to the window ready for input; SQLite: its own read of the statements "
+        "the command ran; paint: the command's own paint of the window; ratio: the "
+        "command over SQLite's read and the paint; x SQLite: over SQLite's read alone; kept: "
+        "until the car's choice is in the file; peak: the process's resident set since "
+        "the window's first load)\n\n",
+        kLoadRepeats);
     std::printf("%-22s %7s %9s %9s %9s %6s %6s %6s %9s\n", "case", "rows", "command", "SQLite",
                 "paint", "ratio", "x SQL", "stmts", "kept");
-    QStringList layer;
+    std::vector<LayerCase> layer;
     {
         std::vector<int> fleet{kRacerCarRuns};
         fleet.insert(fleet.end(), kFleetCars, kFleetCarRuns);
@@ -207,7 +207,9 @@ int main(int argc, char* argv[])
         SqliteReader sqlite(db.path());
         ShownCases(sqlite, u"racer"_s, kBigCar, kBigCar + 1);
         ShownCases(sqlite, u"racer"_s, kBigCar + 1, kBigCar + 2);
-        layer << LayerCases(sqlite, "racer", kBigCar) << LayerCases(sqlite, "racer", kBigCar + 1);
+        for (const qint64 car : {kBigCar, kBigCar + 1})
+            for (const LayerCase& c : LayerCases(sqlite, "racer", car))
+                layer.push_back(c);
     }
     {
         const GeneratedDatabase db(std::vector<int>(kMidCars, kMidCarRuns));
@@ -215,7 +217,8 @@ int main(int argc, char* argv[])
                     db.generatedSeconds());
         SqliteReader sqlite(db.path());
         ShownCases(sqlite, u"ten cars"_s, 1, 2);
-        layer << LayerCases(sqlite, "ten cars", 1);
+        for (const LayerCase& c : LayerCases(sqlite, "ten cars", 1))
+            layer.push_back(c);
     }
 
     std::printf("\nThe data layer alone (times: best of %d, ms; load: the grid of a window not "
@@ -224,11 +227,25 @@ int main(int argc, char* argv[])
                 kLoadRepeats);
     std::printf("%-8s %-8s %7s %9s %9s %6s %9s %9s %8s\n", "file", "load", "rows", "GridLoad",
                 "SQLite", "ratio", "sort num", "sort date", "B/row");
-    for (const QString& line : layer)
-        std::printf("%s\n", qPrintable(line));
+    for (const LayerCase& c : layer) {
+        const LayerFigures& f = c.figures;
+        std::printf("%-8s %-8s %7d %9.1f %9.1f %6.2f %9.1f %9.1f %8.0f\n", c.file, c.what, f.rows,
+                    f.loadMs, f.sqliteMs, f.loadMs / f.sqliteMs, f.sortNumberMs, f.sortDateMs,
+                    f.bytesPerRow);
+    }
+    std::printf("\n");
+    for (const LayerCase& c : layer) {
+        const LayerFigures& f = c.figures;
+        const QString name =
+            u"%1 %2 %3 runs"_s.arg(QLatin1StringView(c.file), QLatin1StringView(c.what))
+                .arg(f.rows);
+        RatioLine(u"grid load alone, "_s + name, f.loadMs / f.sqliteMs, kGoal);
+        RatioLine(u"sort by number over the load, "_s + name, f.sortNumberMs / f.loadMs, 1);
+        RatioLine(u"sort by date over the load, "_s + name, f.sortDateMs / f.loadMs, 1);
+    }
 
     std::printf("\nGoals: each ratio within 1.5 (the command within 1.5 x SQLite's read, plus "
-                "one paint); sorts faster than the load.\n");
+                "its paint); sorts faster than the load.\n");
     std::fflush(stdout);
-    return 0;
+    return GoalsResult();
 }

@@ -108,8 +108,9 @@ int main(int argc, char* argv[])
         else if (!line.isEmpty())
             std::printf("%s\n", line.constData());
     }
-    std::printf("\nGoal: the peak at most %ld MB: %ld MB%s\n", kGoalMB, peakKb / 1024,
-                peakKb / 1024 > kGoalMB ? "  PAST THE GOAL" : ", met");
+    std::printf("\n");
+    PeakLine(u"one run of the program"_s, static_cast<double>(peakKb) / 1024.0,
+             static_cast<double>(kGoalMB));
     std::fflush(stdout);
-    return 0;
+    return GoalsResult();
 }

@@ -107,10 +107,11 @@ int main(int argc, char* argv[])
     std::printf("%-9d %9.0f %9.0f %9.0f %9.1f %9.1f %6.2f %6d\n", rows, startMs, workMs, overMs,
                 loadMs, sqliteMs, loadMs / sqliteMs, statements);
     RatioLine(u"start-up load %1 runs"_s.arg(rows), loadMs / sqliteMs, kLoadGoal);
+    TimeLine(u"start-up past the splash's minimum or its work %1 runs"_s.arg(rows), overMs,
+             static_cast<double>(kGoalOverMs));
     std::printf("\nGoals: the load within %.1f x SQLite's read; the start within the splash's "
-                "minimum or its work, whichever is longer, plus %lld ms: %s.\n",
-                kLoadGoal, static_cast<long long>(kGoalOverMs),
-                overMs <= static_cast<double>(kGoalOverMs) ? "met" : "PAST THE GOAL");
+                "minimum or its work, whichever is longer, plus %lld ms.\n",
+                kLoadGoal, static_cast<long long>(kGoalOverMs));
     std::fflush(stdout);
-    return 0;
+    return GoalsResult();
 }

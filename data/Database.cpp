@@ -439,9 +439,11 @@ struct Database::State {
         sqlite3_stmt* handle = nullptr;
         bool busy = false;
         Effects effects;
-        // The result's column names as the last call found them.
+        // The result's column names as the last call found them, and how
+        // often SQLite had prepared the statement again by then.
         std::vector<QByteArray> names;
         std::shared_ptr<const Record::Columns> columns;
+        int reprepared = -1;
     };
     // Statements prepared once, by their text; a statement asked for while
     // it is being stepped through (a read inside a read's callback) is
@@ -611,9 +613,14 @@ bool Database::Lease::step()
 
 std::shared_ptr<const Record::Columns> Database::Lease::columns()
 {
-    // The names are compared at each use, so a statement whose columns follow
-    // the schema ("SELECT *") never answers with an older list.
+    // The names are compared whenever SQLite has prepared the statement again
+    // for a changed schema, so a statement whose columns follow the schema
+    // ("SELECT *") never answers with an older list.
     State::Statement& statement = *m_statement;
+    const int reprepared = sqlite3_stmt_status(statement.handle, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (statement.columns && statement.reprepared == reprepared)
+        return statement.columns;
+    statement.reprepared = reprepared;
     const int n = sqlite3_column_count(statement.handle);
     bool same = statement.columns && static_cast<int>(statement.names.size()) == n;
     for (int i = 0; same && i < n; ++i)
@@ -920,13 +927,27 @@ Record RecordOf(const std::shared_ptr<const Record::Columns>& columns, const Row
     values.reserve(n);
     QHash<int, QByteArray> textBytes;
     for (int i = 0; i < n; ++i) {
-        values << row.value(i);
-        // Bytes that are not UTF-8 read as U+FFFD; only those are kept aside.
-        if (row.kind(i) == RowView::Kind::Text &&
-            values.last().toString().contains(QChar::ReplacementCharacter)) {
-            const QByteArrayView bytes = row.utf8(i);
-            if (!bytes.isValidUtf8())
-                textBytes.insert(i, bytes.toByteArray());
+        // One look at each value, taken as RowView::value takes it.
+        const RowView::Field field = row.field(i);
+        switch (field.kind) {
+        case RowView::Kind::Null:
+            values << QVariant(QMetaType::fromType<QString>());
+            break;
+        case RowView::Kind::Integer:
+            values << QVariant(static_cast<qlonglong>(field.integer));
+            break;
+        case RowView::Kind::Real:
+            values << QVariant(field.real);
+            break;
+        case RowView::Kind::Text:
+            values << QString::fromUtf8(field.utf8);
+            // Bytes that are not UTF-8 read as U+FFFD; only those are kept aside.
+            if (!field.utf8.isValidUtf8())
+                textBytes.insert(i, field.utf8.toByteArray());
+            break;
+        case RowView::Kind::Blob:
+            values << row.value(i);
+            break;
         }
     }
     return Record(columns, std::move(values), std::move(textBytes));

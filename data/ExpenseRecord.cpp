@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -248,7 +250,8 @@ GridCell TextCell(GridTable& table, const RowView& r, int column)
 
 // The shown names of one joined table, found by the key the row names:
 // within one statement a key always shows the same name, and a key is
-// cheaper to look up than the name's bytes.
+// cheaper to look up than the name's bytes. The keys a racer's file gives
+// its cars, events and categories are small: those are found by place.
 class NameCells {
 public:
     NameCells(int keyColumn, int nameColumn)
@@ -260,6 +263,14 @@ public:
         const RowView::Field key = r.field(m_key);
         if (key.kind != RowView::Kind::Integer)
             return TextCell(table, r, m_name);
+        if (key.integer >= 0 && key.integer < kPlaced) {
+            const auto at = static_cast<size_t>(key.integer);
+            if (at >= m_placed.size())
+                m_placed.resize(at + 1);
+            if (!m_placed[at])
+                m_placed[at] = TextCell(table, r, m_name);
+            return *m_placed[at];
+        }
         const auto found = m_cells.constFind(key.integer);
         if (found != m_cells.constEnd())
             return *found;
@@ -269,8 +280,10 @@ public:
     }
 
 private:
+    static constexpr qint64 kPlaced = 1 << 16;
     int m_key;
     int m_name;
+    std::vector<std::optional<GridCell>> m_placed;
     QHash<qint64, GridCell> m_cells;
 };
 
@@ -370,7 +383,10 @@ qint64 ExpenseCount(Database& db)
 
 bool ExpenseDeleteAllowed(Database& db)
 {
-    return ExpenseCount(db) != 1;
+    // Two rows tell whether the ledger holds one alone: no count of a long
+    // ledger each time an expense is shown.
+    return db.scalar(u"SELECT COUNT(*) FROM (SELECT 1 FROM tblExpenses LIMIT 2)"_s).toLongLong() !=
+           1;
 }
 
 bool ExpenseDelete(Database& db, qint64 id)

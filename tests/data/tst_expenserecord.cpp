@@ -94,11 +94,16 @@ void TestExpenseRecord::rowsNamesAndTotal()
 void TestExpenseRecord::gridKeepsValuesAndShowsThem()
 {
     // A date typed elsewhere (it sorts as its text), an amount left as a
-    // real number, one too large for a double to hold exactly.
+    // real number, one too large for a double to hold exactly; names by keys
+    // far above the usual and below zero.
+    gDb.exec(u"INSERT INTO tblEvents (lEvent_id, sEvent_nm) VALUES (5000000000, 'Night Race'), "
+             "(-3, 'Test Day')"_s);
     gDb.exec(u"INSERT INTO tblExpenses (lExpense_id, dtExpense_dt, lExpenseCategory_id, "
              "cExpense_amt, lCar_id, lEvent_id, sExpenseNotes_tx) VALUES "
              "(6, '3/2/2026', 1, 1234.6, 0, 0, 'Two\tparts'), "
-             "(7, '2026-03-03', 1, 9007199254740993, 0, 0, NULL)"_s);
+             "(7, '2026-03-03', 1, 9007199254740993, 0, 0, NULL), "
+             "(8, '2026-03-04', 2, 0, 2, 5000000000, NULL), (9, '2026-03-05', 2, 0, 2, -3, NULL), "
+             "(10, '2026-03-06', 2, 0, 1, 5000000000, NULL)"_s);
     const QList<GridColumn> columns = ExpenseGridColumns();
     const ExpenseGrid grid = ExpenseGridRead(gDb, {});
     QStringList rows;
@@ -114,6 +119,9 @@ void TestExpenseRecord::gridKeepsValuesAndShowsThem()
                           u"3|01/10/2026|0.10|Fuel|My Car|(Event was deleted)|"_s,
                           u"4|02/01/2026|-2.50|3|||"_s, u"5|02/01/2026|1,250.00|42||Spring Meet|"_s,
                           u"7|03/03/2026|900,719,925,474.10|Fuel|||"_s,
+                          u"8|03/04/2026|0.00|Tyres|Altered|Night Race|"_s,
+                          u"9|03/05/2026|0.00|Tyres|Altered|Test Day|"_s,
+                          u"10|03/06/2026|0.00|Tyres|My Car|Night Race|"_s,
                           u"6|03/02/2026|0.12|Fuel|||Two\tparts"_s,
                           u"|TOTAL|900,719,926,722.02||||"_s}));
     QCOMPARE(grid.total, std::optional<qint64>(qint64(9007199254740993) + 12478000 + 1235));

@@ -626,6 +626,33 @@ QVariant GridModel::cellStyleData(const QModelIndex& index, int role) const
 
 namespace {
 
+// An item view paints all it shows again when its window gains or loses the
+// activation, for an inactive selection's colours. Where the palette gives
+// both states the same colours that paint changes nothing, and the rows of
+// a wide grid take as long to paint as a window takes to open: the main
+// window's grid would paint again each time another window opens over it.
+bool ActivationRepaintNeedless(const QWidget& view, const QEvent* event)
+{
+    return (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) &&
+           view.palette().isEqual(QPalette::Active, QPalette::Inactive);
+}
+
+// The view of a grid's leading columns.
+class GridLeadingView : public QTableView {
+public:
+    explicit GridLeadingView(QWidget* parent)
+        : QTableView(parent)
+    {}
+
+protected:
+    bool viewportEvent(QEvent* event) override
+    {
+        if (ActivationRepaintNeedless(*this, event))
+            return QAbstractScrollArea::viewportEvent(event);
+        return QTableView::viewportEvent(event);
+    }
+};
+
 // The column header. Its height comes from measuring every caption, which
 // a grid loaded again and again with the same captions need not repeat.
 class GridHeader : public QHeaderView {
@@ -656,6 +683,12 @@ protected:
         if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
             m_hint = QSize();
         QHeaderView::changeEvent(event);
+    }
+    bool viewportEvent(QEvent* event) override
+    {
+        if (ActivationRepaintNeedless(*this, event))
+            return QAbstractScrollArea::viewportEvent(event);
+        return QHeaderView::viewportEvent(event);
     }
 
 private:
@@ -710,7 +743,7 @@ private:
 DataGrid::DataGrid(QWidget* parent)
     : QTableView(parent)
     , m_model(new GridModel(this))
-    , m_fixed(new QTableView(this))
+    , m_fixed(new GridLeadingView(this))
     , m_delegate(new GridCellDelegate(this))
     , m_fixedDelegate(new GridCellDelegate(this))
 {
@@ -1166,6 +1199,13 @@ bool DataGrid::heldForPick(const QModelIndex& index, QItemSelectionModel::Select
     // Within the row shown the current cell moves; the row stays selected.
     return (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)) ||
            (!index.isValid() && (command & QItemSelectionModel::Clear));
+}
+
+bool DataGrid::viewportEvent(QEvent* event)
+{
+    if (ActivationRepaintNeedless(*this, event))
+        return QAbstractScrollArea::viewportEvent(event);
+    return QTableView::viewportEvent(event);
 }
 
 bool DataGrid::eventFilter(QObject* watched, QEvent* event)

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSet>
+#include <QStandardItemModel>
 
 #include <algorithm>
 #include <utility>
@@ -210,6 +211,52 @@ int ListControl::addName(const QString& name, qint64 key)
     return at;
 }
 
+void ListControl::addAll(const QList<ListEntry>& entries, bool names)
+{
+    auto* model = m_combo ? qobject_cast<QStandardItemModel*>(m_combo->model()) : nullptr;
+    if (!model || count() > 0 || m_combo->modelColumn() != 0 ||
+        m_combo->rootModelIndex().isValid() || m_combo->maxCount() < entries.size()) {
+        for (const ListEntry& entry : entries) {
+            if (names)
+                addName(entry.text, entry.key);
+            else
+                add(entry.text, entry.key);
+        }
+        return;
+    }
+    struct Shown {
+        QString text;
+        qsizetype entry;
+    };
+    std::vector<Shown> shown;
+    shown.reserve(static_cast<size_t>(entries.size()));
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        shown.push_back({names ? LongTextCut(entries[i].text) : entries[i].text, i});
+    // One by one, each entry of a sorted list goes after those that sort
+    // before it or equal it: a stable sort.
+    if (ListSorted(*this))
+        std::stable_sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
+            return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
+        });
+    QList<QStandardItem*> items;
+    items.reserve(entries.size());
+    for (const Shown& entry : shown) {
+        auto* item = new QStandardItem(entry.text);
+        const ListEntry& added = entries[entry.entry];
+        item->setData(QVariant::fromValue(added.key), kKeyRole);
+        if (names && entry.text != added.text)
+            item->setData(added.text, kNameRole);
+        items << item;
+    }
+    const Quiet quiet(widget());
+    model->invisibleRootItem()->appendRows(items);
+    // A box that was empty selects the entry added first, wherever it went.
+    if (m_combo->currentIndex() == 0)
+        for (size_t i = 0; i < shown.size(); ++i)
+            if (shown[i].entry == 0)
+                m_combo->setCurrentIndex(static_cast<int>(i));
+}
+
 QString ListControl::name(int index) const
 {
     const QListWidgetItem* item = m_list ? m_list->item(index) : nullptr;
@@ -282,11 +329,10 @@ void ListFill(ListControl list, Database& db, const QString& keyColumn, const QS
               const QString& table, const QString& firstEntry)
 {
     list.clear();
-    const QList<ListEntry> entries = ListEntriesRead(db, table, keyColumn, textColumn);
+    QList<ListEntry> entries = ListEntriesRead(db, table, keyColumn, textColumn);
     if (!firstEntry.isEmpty())
-        list.add(firstEntry, 0);
-    for (const ListEntry& entry : entries)
-        list.addName(entry.text, entry.key);
+        entries.prepend({firstEntry, 0});
+    list.addAll(entries, true);
 }
 
 int ListFindItemData(ListControl list, qint64 key)

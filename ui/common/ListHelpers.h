@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
 
 class Database;
+struct ListEntry;
 class QComboBox;
 class QListWidget;
 class QObject;
@@ -39,6 +41,10 @@ public:
     // Adds the entry of a stored name: a long one shows its beginning
     // (LongTextCut) and keeps the whole for name().
     int addName(const QString& name, qint64 key);
+    // Adds the entries as add() (or, with `names`, addName()) adds them one
+    // after another, the list's first entry and its order the same, in one
+    // step: a list of hundreds fills at once.
+    void addAll(const QList<ListEntry>& entries, bool names);
     // The whole name of an entry: its text, unless addName cut it.
     QString name(int index) const;
     void remove(int index);

@@ -289,10 +289,12 @@ void LogWindow::FilterFill(QComboBox* combo, const QString& all, const QList<Lis
 {
     ListControl list(combo);
     list.clear();
+    QList<ListEntry> shown;
     if (!all.isEmpty())
-        list.add(all, 0);
+        shown.push_back({all, 0});
     for (const ListEntry& entry : entries)
-        list.add(LongTextCut(entry.text), entry.key);
+        shown.push_back({LongTextCut(entry.text), entry.key});
+    list.addAll(shown, false);
     FilterSelect(combo, 0);
 }
 

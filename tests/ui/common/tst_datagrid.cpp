@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -91,6 +92,10 @@ private slots:
     void readOnlyCellsOpenNoEditor();
     void cellEditorsBeforeTheColumns();
     void rowMarksMoveWithTheirRows();
+
+    // Painting.
+    void activationPaintsTheRowsOnlyForOtherColours_data();
+    void activationPaintsTheRowsOnlyForOtherColours();
 };
 
 namespace {
@@ -839,6 +844,90 @@ void TestDataGrid::columnsFollowTheirDescription()
     grid.clearGrid();
     QCOMPARE(grid.columnCount(), 0);
     QCOMPARE(grid.rowCount(), 0);
+}
+
+namespace {
+
+// Counts the paints of a widget.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void TestDataGrid::activationPaintsTheRowsOnlyForOtherColours_data()
+{
+    QTest::addColumn<bool>("inactiveColours");
+    QTest::newRow("the same colours, active or not") << false;
+    QTest::newRow("a selection of its own when inactive") << true;
+}
+
+// Another window taking the activation, and giving it back, paints the
+// rows, the leading columns and the captions again only where an inactive
+// window shows them in other colours; the main window's wide grid would
+// otherwise paint again under every window opened over it.
+void TestDataGrid::activationPaintsTheRowsOnlyForOtherColours()
+{
+    QFETCH(bool, inactiveColours);
+    // As a desktop's colours come: for the whole program.
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+    if (inactiveColours) {
+        QPalette colours = before;
+        colours.setColor(QPalette::Inactive, QPalette::Highlight, Qt::darkGray);
+        QApplication::setPalette(colours);
+    }
+    QWidget window;
+    window.resize(520, 240);
+    // The focus stays in a box beside the grid: the grid shows no focus to
+    // paint as the activation comes and goes.
+    auto* box = new QLineEdit(&window);
+    auto* grid = new DataGrid(&window);
+    grid->setGeometry(0, 30, 500, 200);
+    grid->setColumns({Column(u"key"_s, GridType::Number), Column(u"Car"_s, GridType::Text),
+                      Column(u"ET"_s, GridType::Number)});
+    for (const QString& row : {u"1\tDragster\t9.8"_s, u"2\tCamaro\t11.2"_s})
+        grid->addRow(row);
+    grid->setSplitColumns(2);
+    grid->selectRow(1);
+    TestSupport::WindowDriver driver(&window);
+    QVERIFY(driver.show());
+    auto* leading = grid->findChild<QTableView*>();
+    QVERIFY(leading && leading->isVisible());
+    box->setFocus();
+    QWidget other;
+    other.resize(200, 100);
+    TestSupport::WindowDriver otherDriver(&other);
+    QCoreApplication::processEvents();
+
+    const PaintCount rows(grid->viewport());
+    const PaintCount leadingRows(leading->viewport());
+    const PaintCount captions(grid->horizontalHeader()->viewport());
+    QVERIFY(otherDriver.show());
+    QCoreApplication::processEvents();
+    const QList<int> away{rows.paints, leadingRows.paints, captions.paints};
+    QVERIFY(driver.show());
+    QCoreApplication::processEvents();
+    const QList<int> back{rows.paints - away[0], leadingRows.paints - away[1],
+                          captions.paints - away[2]};
+    for (const QList<int>& paints : {away, back}) {
+        if (inactiveColours) {
+            QCOMPARE_GT(paints[0], 0);
+            QCOMPARE_GT(paints[1], 0);
+        } else {
+            QCOMPARE(paints, (QList<int>{0, 0, 0}));
+        }
+    }
 }
 
 QTEST_MAIN(TestDataGrid)

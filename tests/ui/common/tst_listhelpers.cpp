@@ -1,6 +1,7 @@
 #include "ui/common/ListHelpers.h"
 
 #include "data/Database.h"
+#include "data/ToolbarLists.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -51,6 +52,8 @@ private slots:
     void fillRefusesNamesTheSchemaLacks();
     void sortedInsertion_data();
     void sortedInsertion();
+    void addAllAsOneByOne_data();
+    void addAllAsOneByOne();
     void clickOnEveryChoice_data();
     void clickOnEveryChoice();
     void selectAfterRemove_data();
@@ -182,6 +185,56 @@ void TestListHelpers::sortedInsertion()
 
     ListSortedSet(list, false);
     QCOMPARE(list.add(u"Aaa"_s, 9), int(order.size()));
+}
+
+void TestListHelpers::addAllAsOneByOne_data()
+{
+    QTest::addColumn<bool>("sorted");
+    QTest::addColumn<bool>("names");
+    QTest::addColumn<bool>("placeholder");
+    QTest::newRow("sorted names") << true << true << false;
+    QTest::newRow("sorted texts") << true << false << false;
+    QTest::newRow("in the order given") << false << true << false;
+    QTest::newRow("sorted, a box that selects none by itself") << true << true << true;
+}
+
+// A long list added in one step stands as after adding its entries one by
+// one: the same order (equal names in the order given), keys and whole
+// names, and the same entry selected.
+void TestListHelpers::addAllAsOneByOne()
+{
+    QFETCH(bool, sorted);
+    QFETCH(bool, names);
+    QFETCH(bool, placeholder);
+    const QString longName = u"Bracket Finals "_s + QString(100000, u'x');
+    const QList<ListEntry> entries{{u"<None>"_s, 0},     {u"super gas"_s, 11},
+                                   {u"Pro Stock"_s, 12}, {longName, 13},
+                                   {u"SUPER GAS"_s, 14}, {u"2019 Winternationals"_s, 15},
+                                   {u"Super Gas"_s, 16}, {u""_s, 17}};
+    QComboBox oneByOne;
+    QComboBox atOnce;
+    for (QComboBox* box : {&oneByOne, &atOnce}) {
+        if (placeholder)
+            box->setPlaceholderText(u"Pick one"_s);
+        ListSortedSet(box, sorted);
+    }
+    for (const ListEntry& entry : entries) {
+        if (names)
+            ListControl(&oneByOne).addName(entry.text, entry.key);
+        else
+            ListControl(&oneByOne).add(entry.text, entry.key);
+    }
+    ListControl(&atOnce).addAll(entries, names);
+
+    const ListControl expected(&oneByOne);
+    const ListControl list(&atOnce);
+    QCOMPARE(Texts(list), Texts(expected));
+    for (int i = 0; i < list.count(); ++i) {
+        QCOMPARE(list.key(i), expected.key(i));
+        QCOMPARE(list.name(i), expected.name(i));
+    }
+    QCOMPARE(atOnce.currentIndex(), oneByOne.currentIndex());
+    QCOMPARE(atOnce.currentText(), oneByOne.currentText());
 }
 
 void TestListHelpers::clickOnEveryChoice_data()
