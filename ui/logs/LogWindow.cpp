@@ -427,7 +427,8 @@ bool LogWindow::eventFilter(QObject* watched, QEvent* event)
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                // Completion first (on the key's release), then on to the next field.
+                // On to the next field once the key is done with, as a Tab
+                // would: a release that comes first still selects the text.
                 QTimer::singleShot(0, combo, [combo] {
                     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
                     QCoreApplication::sendEvent(combo, &tab);

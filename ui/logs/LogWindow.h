@@ -115,8 +115,8 @@ protected:
     // The field that takes the focus whenever the window becomes active.
     void ActivationFocusSet(QWidget* field);
     // An edit-area combo: choosing another entry counts as an edit, Enter
-    // moves on, typing completes from the list; leaving it with a typed text
-    // that chose no entry runs `left` (the maintenance window chooses the
+    // moves on, typing completes from the list; leaving it with a text that
+    // names no entry in full runs `left` (the maintenance window chooses the
     // first entry).
     void ComboWatch(QComboBox* combo, std::function<void(QComboBox*)> left);
 
